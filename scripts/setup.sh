@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs what MendoraEQ needs to build, test and run on Debian 12. Safe to run again.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ccache pkg-config git
+    juce-modules-source
+    libfftw3-dev
+    libasound2-dev libjack-jackd2-dev
+    libfreetype-dev libfontconfig1-dev
+    libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+    libcurl4-openssl-dev libgtk-3-dev libwebkit2gtk-4.0-dev libgl-dev
+    lv2-dev ladspa-sdk
+    fonts-noto-cjk fonts-dejavu-core
+    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libebur128-dev libzita-convolver-dev
+    xvfb xauth jackd2 jalv lilv-utils
+    python3-numpy python3-scipy
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2> /dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+
+if ((${#missing[@]})); then
+    if [[ $(id -u) -ne 0 ]] && ! command -v sudo > /dev/null; then
+        echo "MendoraEQ set-up: these packages are missing and this user cannot install them:" >&2
+        printf '  %s\n' "${missing[@]}" >&2
+        exit 1
+    fi
+    as_root=()
+    [[ $(id -u) -ne 0 ]] && as_root=(sudo)
+    echo "MendoraEQ set-up: installing ${missing[*]}"
+    "${as_root[@]}" apt-get update -qq
+    if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q "${missing[@]}"; then
+        echo "MendoraEQ set-up: apt-get could not install: ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+# Name the package behind each tool the build cannot do without, rather than letting CMake fail.
+check() {
+    local what="$1" package="$2"
+    if ! eval "$what" > /dev/null 2>&1; then
+        echo "MendoraEQ set-up: $package is missing or broken (apt-get install $package)" >&2
+        exit 1
+    fi
+}
+check "command -v cmake" cmake
+check "command -v g++" build-essential
+check "ls /usr/lib/*/cmake/JUCE-7.0.5/JUCEConfig.cmake" juce-modules-source
+check "pkg-config --exists fftw3" libfftw3-dev
+check "ls /usr/lib/*/cmake/GTest/GTestConfig.cmake" libgtest-dev
+check "ls /usr/lib/*/cmake/benchmark/benchmarkConfig.cmake" libbenchmark-dev
+check "command -v xvfb-run" xvfb

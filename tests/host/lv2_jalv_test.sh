@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Instantiates the built LV2 bundle in jalv on a JACK server with the dummy driver, as a real
+# host would, and checks that it runs. Exits 77 (skipped) when jackd or jalv is missing.
+set -u
+bundle_dir="$1"
+
+for tool in jackd jalv lv2ls; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "SKIPPED: $tool is not installed (apt-get install jackd2 jalv lilv-utils)"
+        exit 77
+    fi
+done
+
+uri="https://mendora.example/plugins/mendoraeq"
+work=$(mktemp -d)
+trap 'pkill -P $$ 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
+jalv_pid=""; jack_pid=""
+
+export LV2_PATH="$bundle_dir"
+if ! lv2ls | grep -qx "$uri"; then
+    echo "FAILED: lv2ls does not list $uri from $bundle_dir"
+    lv2ls
+    exit 1
+fi
+
+export JACK_DEFAULT_SERVER="mendora-test-$$"
+jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+jack_pid=$!
+for _ in $(seq 50); do
+    jack_lsp > /dev/null 2>&1 && break
+    sleep 0.1
+done
+
+# jalv reads commands from stdin; keep it open so it runs until we stop it.
+sleep 30 | jalv "$uri" > "$work/jalv.log" 2>&1 &
+jalv_pid=$!
+for _ in $(seq 100); do
+    jack_lsp 2> /dev/null | grep -q "MendoraEQ" && break
+    sleep 0.1
+done
+
+if ! jack_lsp 2> /dev/null | grep -q "MendoraEQ"; then
+    echo "FAILED: jalv did not register the plug-in's JACK ports"
+    cat "$work/jalv.log"
+    exit 1
+fi
+
+sleep 1
+if ! kill -0 "$jalv_pid" 2> /dev/null; then
+    echo "FAILED: jalv exited while processing"
+    cat "$work/jalv.log"
+    exit 1
+fi
+
+echo "PASSED: jalv instantiated $uri and processed audio"
+exit 0

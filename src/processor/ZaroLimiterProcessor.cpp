@@ -5,13 +5,29 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
+    createCorrectionStage();
 }
 
-ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor() = default;
+ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
+{
+    destroyCorrectionStage();
+}
 
-void ZAROLimiterAudioProcessor::prepareToPlay (double, int) {}
+void ZAROLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    // ---- correction stage
+    preparedCorrectionSampleRate = sampleRate;
+    postDSPEQProcessor->prepare (sampleRate, samplesPerBlock, juce::jmax (2, getTotalNumOutputChannels()));
+    correctionLatencyReporter->requestNowOrLater();
+    // ---- end of correction stage
+}
 
-void ZAROLimiterAudioProcessor::releaseResources() {}
+void ZAROLimiterAudioProcessor::releaseResources()
+{
+    // ---- correction stage
+    postDSPEQProcessor->resetProcessingState();
+    // ---- end of correction stage
+}
 
 bool ZAROLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout&) const
 {
@@ -25,6 +41,13 @@ void ZAROLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
     for (auto channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    // ---- correction stage
+    postDSPEQProcessor->process (buffer);
+
+    if (postDSPEQProcessor->getActiveLatencySamples() != correctionLatencyReporter->getReported())
+        correctionLatencyReporter->request();
+    // ---- end of correction stage
 }
 
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()

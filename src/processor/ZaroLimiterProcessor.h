@@ -2,6 +2,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "dsp/correction/PostDSPEQLatencyReporter.h"
+#include "dsp/correction/PostDSPEQParameterManager.h"
+#include "dsp/correction/PostDSPEQProcessor.h"
+
+#include <memory>
+
 /** The one audio processor of a MendoraEQ instance, shared by the plug-in and the standalone
     application. */
 class ZAROLimiterAudioProcessor : public juce::AudioProcessor
@@ -33,6 +39,24 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    // ---- correction stage
+    juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
+    PostDSPEQParameterManager& getPostDSPEQParameterManager() noexcept { return *postDSPEQParameterManager; }
+    PostDSPEQProcessor& getPostDSPEQProcessor() noexcept { return *postDSPEQProcessor; }
+
 private:
+    // ---- correction stage: tree, manager and engine, destroyed in the reverse order
+    void createCorrectionStage();
+    void destroyCorrectionStage();
+    void onLatencyChanged();
+    void reportCorrectionLatency();
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> postDSPEQTree;
+    std::unique_ptr<PostDSPEQParameterManager> postDSPEQParameterManager;
+    std::unique_ptr<PostDSPEQProcessor> postDSPEQProcessor;
+    std::unique_ptr<PostDSPEQLatencyReporter> correctionLatencyReporter;
+    std::atomic<double> preparedCorrectionSampleRate { 0.0 };
+    // ---- end of correction stage
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessor)
 };

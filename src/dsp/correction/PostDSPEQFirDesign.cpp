@@ -113,6 +113,16 @@ bool derive (const double* leftDb,
 
     designOne (leftDb, firSize, sampleRate, linearPhase, left);
     designOne (rightDb, firSize, sampleRate, linearPhase, right);
+
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        if (! std::isfinite (left[i]) || ! std::isfinite (right[i]))
+        {
+            error = "Generated PostDSPEQ IR contains non-finite values.";
+            return false;
+        }
+    }
+
     return true;
 }
 } // namespace PostDSPEQFirDesign

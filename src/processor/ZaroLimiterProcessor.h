@@ -5,12 +5,15 @@
 #include "dsp/correction/PostDSPEQLatencyReporter.h"
 #include "dsp/correction/PostDSPEQParameterManager.h"
 #include "dsp/correction/PostDSPEQProcessor.h"
+#include "processor/ParameterUpdateManager.h"
 
 #include <memory>
 
 /** The one audio processor of a MendoraEQ instance, shared by the plug-in and the standalone
     application. */
-class ZAROLimiterAudioProcessor : public juce::AudioProcessor
+class ZAROLimiterAudioProcessor : public juce::AudioProcessor,
+                                  public juce::AudioProcessorValueTreeState::Listener,
+                                  public juce::AudioProcessorParameter::Listener
 {
 public:
     ZAROLimiterAudioProcessor();
@@ -39,6 +42,31 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    //==============================================================================
+    // Parameters: the main tree "Parameters", the real-time snapshot and the listeners that feed it
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return apvts; }
+    ParameterUpdateManager& getParameterUpdateManager() noexcept { return parameterUpdateManager; }
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    juce::AudioProcessorValueTreeState apvts;
+    ParameterUpdateManager parameterUpdateManager;
+
+private:
+    void attachParameterListeners();
+    void detachParameterListeners();
+    bool parameterListenersRegistered = false;
+
+    // Product-state history hooks used by the gesture handler; placeholders until the history lands.
+    int productStateRestoreDepth = 0;
+    void commitProductStateHistoryRow (const juce::String& label);
+    //==============================================================================
+
+public:
     // ---- correction stage
     juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
     PostDSPEQParameterManager& getPostDSPEQParameterManager() noexcept { return *postDSPEQParameterManager; }

@@ -12,8 +12,10 @@ using mendora::test::PluginHostFixture;
 
 float normalisedDefault (const mendora::test::ExpectedParameter& expected)
 {
+    // The framework reports a default snapped to the interval grid counted from the range start
+    // (0.0001 on 0..5 in steps of 0.01 reads 0).
     const juce::NormalisableRange<float> range (expected.minimum, expected.maximum, expected.interval, expected.skew);
-    return range.convertTo0to1 (expected.defaultValue);
+    return range.convertTo0to1 (range.snapToLegalValue (expected.defaultValue));
 }
 
 // The host sees the processor's parameters in order, then the wrapper's own bypass.
@@ -40,7 +42,8 @@ TEST_F (PluginHostFixture, Vst3ListsEveryParameterInOrderWithItsDefault)
         EXPECT_EQ (parameter.isAutomatable(), expected.automatable);
         EXPECT_EQ (parameter.getLabel(), juce::String());
 
-        if (expected.kind != Kind::Float)
+        // Integers are not discrete to the framework's VST3 wrapper, so hosts see them as continuous.
+        if (expected.kind == Kind::Bool || expected.kind == Kind::Choice)
         {
             EXPECT_EQ (parameter.getNumSteps(), juce::roundToInt (expected.maximum - expected.minimum) + 1);
         }

@@ -2,9 +2,13 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/ParameterUpdateManager.h"
+
 /** The one audio processor of a MendoraEQ instance, shared by the plug-in and the standalone
     application. */
-class ZAROLimiterAudioProcessor : public juce::AudioProcessor
+class ZAROLimiterAudioProcessor : public juce::AudioProcessor,
+                                  public juce::AudioProcessorValueTreeState::Listener,
+                                  public juce::AudioProcessorParameter::Listener
 {
 public:
     ZAROLimiterAudioProcessor();
@@ -33,6 +37,29 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    //==============================================================================
+    // Parameters: the main tree "Parameters", the real-time snapshot and the listeners that feed it
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return apvts; }
+    ParameterUpdateManager& getParameterUpdateManager() noexcept { return parameterUpdateManager; }
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    juce::AudioProcessorValueTreeState apvts;
+    ParameterUpdateManager parameterUpdateManager;
+
 private:
+    void attachParameterListeners();
+    void detachParameterListeners();
+    bool parameterListenersRegistered = false;
+
+    // Product-state history hooks used by the gesture handler; placeholders until the history lands.
+    int productStateRestoreDepth = 0;
+    void commitProductStateHistoryRow (const juce::String& label);
+    //==============================================================================
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessor)
 };

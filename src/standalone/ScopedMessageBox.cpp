@@ -1,8 +1,11 @@
 #include "standalone/ScopedMessageBox.h"
 
-ScopedMessageBox::ScopedMessageBox (juce::AlertWindow* alertToOwn) : alert (alertToOwn) {}
+ScopedMessageBox::ScopedMessageBox (juce::AlertWindow* alertToOwn, const juce::MessageBoxOptions& shownWith)
+    : alert (alertToOwn), options (shownWith)
+{
+}
 
-ScopedMessageBox::ScopedMessageBox (ScopedMessageBox&& other) noexcept : alert (other.alert)
+ScopedMessageBox::ScopedMessageBox (ScopedMessageBox&& other) noexcept : alert (other.alert), options (other.options)
 {
     other.alert = nullptr;
 }
@@ -13,6 +16,7 @@ ScopedMessageBox& ScopedMessageBox::operator= (ScopedMessageBox&& other) noexcep
     {
         close();
         alert = other.alert;
+        options = other.options;
         other.alert = nullptr;
     }
 
@@ -64,6 +68,6 @@ ScopedMessageBox showScopedAsync (const juce::MessageBoxOptions& options, std::f
                               ? juce::ModalCallbackFunction::create ([callback] (int result) { callback (result); })
                               : nullptr;
     window->enterModalState (true, modalCallback, true);
-    return ScopedMessageBox (window);
+    return ScopedMessageBox (window, options);
 }
 } // namespace MessageBoxes

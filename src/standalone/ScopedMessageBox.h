@@ -11,7 +11,7 @@ class ScopedMessageBox
 {
 public:
     ScopedMessageBox() = default;
-    explicit ScopedMessageBox (juce::AlertWindow* alertToOwn);
+    ScopedMessageBox (juce::AlertWindow* alertToOwn, const juce::MessageBoxOptions& shownWith);
     ScopedMessageBox (ScopedMessageBox&& other) noexcept;
     ScopedMessageBox& operator= (ScopedMessageBox&& other) noexcept;
     ~ScopedMessageBox();
@@ -22,8 +22,12 @@ public:
     /** The alert while it is open, else nullptr. */
     juce::AlertWindow* getAlertWindow() const { return alert.getComponent(); }
 
+    /** The options the alert was shown with (title, message, icon, buttons). */
+    const juce::MessageBoxOptions& getOptions() const { return options; }
+
 private:
     juce::Component::SafePointer<juce::AlertWindow> alert;
+    juce::MessageBoxOptions options;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedMessageBox)
 };

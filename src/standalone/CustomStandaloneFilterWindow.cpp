@@ -20,7 +20,15 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
         setContentOwned (editor, true);
 
     placeWindow();
+
+    // Switching the frame must not resize the editor, which stores its own size: it would
+    // grow by the old border on every start.
+    const auto* content = getContentComponent();
+    const auto contentSize = content != nullptr ? content->getBounds() : juce::Rectangle<int>();
     setUsingNativeTitleBar (true);
+
+    if (content != nullptr)
+        setContentComponentSize (contentSize.getWidth(), contentSize.getHeight());
 
     if (auto* editor = pluginHolder->processor->getActiveEditor())
         setResizable (editor->isResizable(), false);

@@ -146,6 +146,9 @@ public:
         ++liveInstances;
     }
 
+    const int serial = ++instancesMade;
+    static inline int instancesMade = 0;
+
     ~RecordingProcessor() override { --liveInstances; }
 
     static inline int liveInstances = 0;

@@ -34,12 +34,26 @@ mkdir -p "$HOME/Music"
 state="$HOME/Music/velmoran/product/MENDORA_EQ/state"
 
 export JACK_DEFAULT_SERVER="mendora-standalone-$$"
-jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
-jack_pid=$!
-for _ in $(seq 50); do
-    jack_lsp > /dev/null 2>&1 && break
-    sleep 0.1
+
+# JACK allows only a few servers per machine; when other test runs hold them all, wait a
+# little for one to end, and skip rather than fail when none does.
+for _ in $(seq 5); do
+    jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+    jack_pid=$!
+    for _ in $(seq 50); do
+        jack_lsp > /dev/null 2>&1 && break 2
+        kill -0 "$jack_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill "$jack_pid" 2> /dev/null; wait "$jack_pid" 2> /dev/null; jack_pid=""
+    sleep 2
 done
+
+if [ -z "$jack_pid" ]; then
+    echo "SKIPPED: jackd could not start a dummy server here:"
+    cat "$work/jackd.log"
+    exit 77
+fi
 
 fail() {
     echo "FAILED: $*"

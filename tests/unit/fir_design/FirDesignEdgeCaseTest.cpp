@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P (
                        FlatCase { -30.0, -30.0, 3.0, 8 }, FlatCase { 0.0, 0.0, 3.0, 2 },
                        FlatCase { 0.0, 0.0, 0.0, 64 }, FlatCase { 0.0, 0.0, 4.0, 64 },
                        FlatCase { 0.0, 0.0, 1.5, 64 }, FlatCase { 0.0, 0.0, 2.0, 1000 },
-                       FlatCase { 0.0, 0.0, 1.0, 65536 }));
+                       FlatCase { 0.0, 0.0, 1.0, 65536 }, FlatCase { 6.0, 6.0, 3.0, 65536 },
+                       FlatCase { -6.0, -6.0, 3.0, 65534 }));
 
 TEST (FirDesignOutputStage, KeepsTheRatioBetweenChannelsAtCombinedEnergyTwo)
 {

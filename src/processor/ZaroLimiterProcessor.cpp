@@ -6,17 +6,31 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "Parameters", createParameterLayout())
 {
+    createCorrectionStage();
     attachParameterListeners();
 }
 
 ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
 {
     detachParameterListeners();
+    destroyCorrectionStage();
 }
 
-void ZAROLimiterAudioProcessor::prepareToPlay (double, int) {}
+void ZAROLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    // ---- correction stage
+    preparedCorrectionSampleRate = sampleRate;
+    postDSPEQProcessor->prepare (sampleRate, samplesPerBlock, juce::jmax (2, getTotalNumOutputChannels()));
+    correctionLatencyReporter->requestNowOrLater();
+    // ---- end of correction stage
+}
 
-void ZAROLimiterAudioProcessor::releaseResources() {}
+void ZAROLimiterAudioProcessor::releaseResources()
+{
+    // ---- correction stage
+    postDSPEQProcessor->resetProcessingState();
+    // ---- end of correction stage
+}
 
 bool ZAROLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout&) const
 {
@@ -35,6 +49,13 @@ void ZAROLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 
     for (auto channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
+
+    // ---- correction stage
+    postDSPEQProcessor->process (buffer);
+
+    if (postDSPEQProcessor->getActiveLatencySamples() != correctionLatencyReporter->getReported())
+        correctionLatencyReporter->request();
+    // ---- end of correction stage
 }
 
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()

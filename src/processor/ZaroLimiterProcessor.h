@@ -2,7 +2,12 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "dsp/correction/PostDSPEQLatencyReporter.h"
+#include "dsp/correction/PostDSPEQParameterManager.h"
+#include "dsp/correction/PostDSPEQProcessor.h"
 #include "processor/ParameterUpdateManager.h"
+
+#include <memory>
 
 /** The one audio processor of a MendoraEQ instance, shared by the plug-in and the standalone
     application. */
@@ -60,6 +65,26 @@ private:
     int productStateRestoreDepth = 0;
     void commitProductStateHistoryRow (const juce::String& label);
     //==============================================================================
+
+public:
+    // ---- correction stage
+    juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
+    PostDSPEQParameterManager& getPostDSPEQParameterManager() noexcept { return *postDSPEQParameterManager; }
+    PostDSPEQProcessor& getPostDSPEQProcessor() noexcept { return *postDSPEQProcessor; }
+
+private:
+    // ---- correction stage: tree, manager and engine, destroyed in the reverse order
+    void createCorrectionStage();
+    void destroyCorrectionStage();
+    void onLatencyChanged();
+    void reportCorrectionLatency();
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> postDSPEQTree;
+    std::unique_ptr<PostDSPEQParameterManager> postDSPEQParameterManager;
+    std::unique_ptr<PostDSPEQProcessor> postDSPEQProcessor;
+    std::unique_ptr<PostDSPEQLatencyReporter> correctionLatencyReporter;
+    std::atomic<double> preparedCorrectionSampleRate { 0.0 };
+    // ---- end of correction stage
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessor)
 };

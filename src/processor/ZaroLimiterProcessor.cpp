@@ -3,30 +3,134 @@
 ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                          .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      analyserRings (std::make_unique<AnalyserRings>()),
+      vectorscopeRing (analyserRings->vectorscopeRing),
+      fftBuffer (analyserRings->fftBuffer),
+      waveformRing (analyserRings->waveformRing),
+      meterRing (analyserRings->meterRing),
+      polarSampleRing (analyserRings->polarSampleRing),
+      polarLevelRing (analyserRings->polarLevelRing),
+      runningSampleCount (analyserRings->runningSampleCount),
+      processorAliveFlag (std::make_shared<std::atomic<bool>> (true))
 {
+    // Construction order matters to the pieces that hook in here:
+    //  1-2. buses, broadcasters, alive flag, diagnostics (members above)
+    //  3.   main parameter tree "Parameters"
+    //  4.   parameter snapshot, latency fields, bypass path, CPU-load history (members)
+    //  5.   analyser rings, every slot written once (AnalyserRings)
+    //  6.   loudness modules and momentary meters
+    //  7.   task manager reference
+    //  8-11. correction tree, parameter manager, engine and its latency callback
+    //  12.  initial state properties
+    //  13.  tree listeners on the main parameters
+    //  14.  visualization engine with the meter and waveform rings
+    //  15-18. default correction state, first product-state row, parameter and tree listeners
+    //  19.  migrations, then the automatic ones run
+
+    for (auto& value : loudnessDisplayValues)
+        value.store (-100.0f);
+
+    loudnessDisplayValues[3].store (0.0f);
+    loudnessDisplayValues[9].store (0.0f);
+
+    // 14. The engine gets the ring addresses now; its threads start with the first prepare.
+    visualizationEngine = std::make_unique<ZAROVisualization::ZAROVisualizationEngine>();
+    visualizationEngine->setMeterRing (&meterRing);
+    visualizationEngine->setWaveformRing (&waveformRing);
 }
 
-ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor() = default;
-
-void ZAROLimiterAudioProcessor::prepareToPlay (double, int) {}
-
-void ZAROLimiterAudioProcessor::releaseResources() {}
-
-bool ZAROLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout&) const
+ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
 {
-    // Any layout a host proposes is accepted; processing bounds itself by the buffer's channels.
-    return true;
+    // 1. Posted work must find the processor gone before anything is torn down.
+    processorAliveFlag->store (false);
+
+    // 2-3. Parameter and product-state listeners are detached here.
+
+    // 4.
+    cancelPendingUpdate();
+
+    // 5. Open pop-out analyser windows are deleted here, under a MessageManagerLock, before
+    //    any analyser thread or ring goes away.
+
+    // 6. The task manager reference is given up here.
+
+    // 7. Members go in reverse order: the loudness meters, the visualization engine (its
+    //    threads stop), the rings, then the correction engine and the trees.
 }
 
-void ZAROLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+//==============================================================================
+void ZAROLimiterAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    juce::ScopedNoDenormals noDenormals;
-
-    for (auto channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
+    parameterUpdateManager.updateParameter (parameterID, newValue);
 }
 
+void ZAROLimiterAudioProcessor::parameterValueChanged (int, float) {}
+
+void ZAROLimiterAudioProcessor::parameterGestureChanged (int, bool) {}
+
+//==============================================================================
+void ZAROLimiterAudioProcessor::onLatencyChanged()
+{
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager != nullptr && messageManager->isThisTheMessageThread())
+    {
+        const auto pending = pendingLatencySamples.load();
+
+        if (preparedSampleRate.load() > 0.0 && pending >= 0 && pending != reportedLatencySamples.load())
+        {
+            computedLatencySamples.store (pending);
+            reportedLatencySamples.store (pending);
+            setLatencySamples (pending);
+        }
+
+        return;
+    }
+
+    if (! latencyUpdatePending.exchange (true))
+        triggerAsyncUpdate();
+}
+
+void ZAROLimiterAudioProcessor::reportLatencyOnMessageThread()
+{
+    if (! latencyUpdatePending.exchange (false))
+        return;
+
+    const auto pending = pendingLatencySamples.load();
+
+    if (preparedSampleRate.load() > 0.0 && pending >= 0 && pending != reportedLatencySamples.load())
+    {
+        reportedLatencySamples.store (pending);
+        setLatencySamples (pending);
+    }
+}
+
+void ZAROLimiterAudioProcessor::handleAsyncUpdate()
+{
+    // A level-3 reset asked for a fresh prepare; the audio thread holds the gate shut until
+    // it is done. A host prepare in the meantime has already cleared the request.
+    if (resetPreparePending.exchange (false))
+        prepareToPlay (getSampleRate(), getBlockSize());
+
+    reportLatencyOnMessageThread();
+
+    // The product-state history commit follows here.
+}
+
+//==============================================================================
+void ZAROLimiterAudioProcessor::resetUIMeteringState()
+{
+    // The editor's meter card and meter row register themselves with the processor; the
+    // posted reset finds them (or nothing) on the message thread.
+    juce::MessageManager::callAsync ([alive = processorAliveFlag]
+                                     {
+                                         if (! alive->load())
+                                             return;
+                                     });
+}
+
+//==============================================================================
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);

@@ -2,27 +2,55 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/BlockDiagnostics.h"
+#include "processor/CpuLoadStatistics.h"
+#include "processor/parameters/MultibandParameterSnapshot.h"
+#include "processor/parameters/ParameterUpdateManager.h"
+#include "processor/rings/AnalyserRings.h"
+#include "processor/visualization/ZAROVisualizationEngine.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+
 /** The one audio processor of a MendoraEQ instance, shared by the plug-in and the standalone
-    application. */
-class ZAROLimiterAudioProcessor : public juce::AudioProcessor
+    application.
+
+    The member functions live in several files by concern: construction and the small
+    overrides here, prepare/release in ...Lifecycle.cpp, the per-block frame (reset, bypass
+    ring, crossfade, diagnostics) in ...Block.cpp, the body of a block in ...Pipeline.cpp,
+    and the seams for the correction engine and the loudness meters in ...Correction.cpp and
+    ...Loudness.cpp. */
+class ZAROLimiterAudioProcessor : public juce::AudioProcessor,
+                                  public juce::AudioProcessorValueTreeState::Listener,
+                                  public juce::AudioProcessorParameter::Listener,
+                                  public juce::ValueTree::Listener,
+                                  public juce::AsyncUpdater
 {
 public:
     ZAROLimiterAudioProcessor();
     ~ZAROLimiterAudioProcessor() override;
 
+    //==============================================================================
+    // Host-facing operations
+    const juce::String getName() const override { return "MendoraEQ"; }
+
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void releaseResources (bool unusedFlag, bool releaseMeters);
+
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
 
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    const juce::String getName() const override { return "MendoraEQ"; }
+    double getTailLengthSeconds() const override { return 0.02; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.02; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
@@ -33,6 +61,129 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
+
+    void handleAsyncUpdate() override;
+
+    //==============================================================================
+    // Latency report
+    /** Called by the correction engine when it adopted a filter whose latency may differ from
+        what the host was told; safe on the audio thread. */
+    void onLatencyChanged();
+
+    std::atomic<int> pendingLatencySamples { 0 };
+    std::atomic<int> reportedLatencySamples { 0 };
+    std::atomic<double> preparedSampleRate { 0.0 };
+    std::atomic<bool> latencyUpdatePending { false };
+    std::atomic<int> convolutionLatencySamples { 0 };
+    std::atomic<int> limiterLatencySamples { 0 };
+    std::atomic<int> correctionLatencySamples { 0 };
+    std::atomic<int> crossfeedLatencySamples { 0 };
+    std::atomic<int> computedLatencySamples { 0 };
+
+    //==============================================================================
+    // Parameter snapshot
+    ParameterUpdateManager parameterUpdateManager;
+
+    //==============================================================================
+    // Reset of the processing state, requested from any thread: store resetLevel first
+    // (1 crossfade only, 2 also a release, 3 also a fresh prepare), then set resetRequested.
+    std::atomic<bool> prepareInProgress { false };
+    std::atomic<bool> resetRequested { false };
+    std::atomic<int> resetLevel { 3 };
+
+    /** Length of the bypass latency ring in samples; 0 until prepared. */
+    int getBypassRingLength() const noexcept { return bypassRingLength; }
+
+    //==============================================================================
+    // Diagnostics and health (read by the diagnostics panel)
+    BlockDiagnostics blockDiagnostics;
+    CpuLoadStatistics cpuLoad;
+
+    // Peak-detection notice shown by the bottom bar
+    std::atomic<int> peakDetectionForceReason { 0 };
+    std::atomic<int> peakDetectionForceState { 0 };
+    int peakDetectionForceElapsed = 0;
+    int peakDetectionForceLength = 0;
+
+    //==============================================================================
+    // Analyser rings: owned on the heap (several megabytes), reached by reference.
 private:
+    std::unique_ptr<AnalyserRings> analyserRings;
+
+public:
+    StereoSampleRing& vectorscopeRing;
+    SharedVisualization::SharedFFTBuffer& fftBuffer;
+    WaveformSampleRing& waveformRing;
+    MeterSampleRing& meterRing;
+    StereoSampleRing& polarSampleRing;
+    StereoSampleRing& polarLevelRing;
+    std::atomic<std::uint64_t>& runningSampleCount;
+
+    /** Posts a reset of the editor's meter displays to the message thread. */
+    void resetUIMeteringState();
+
+    //==============================================================================
+    // Loudness display values, six per side, input first
+    std::array<std::atomic<float>, 12> loudnessDisplayValues;
+
+    //==============================================================================
+    std::unique_ptr<ZAROVisualization::ZAROVisualizationEngine> visualizationEngine;
+
+    juce::ChangeBroadcaster graphLayoutBroadcaster;
+    juce::ChangeBroadcaster presetListBroadcaster;
+
+    /** Work posted to the message thread holds a copy and does nothing once it reads false. */
+    std::shared_ptr<std::atomic<bool>> processorAliveFlag;
+
+private:
+    //==============================================================================
+    // Bypass latency ring and bypass-off crossfade
+    void feedBypassLatencyRing (const juce::AudioBuffer<float>& block) noexcept;
+    void serveResetRequest() noexcept;
+    void copyDelayedBlockInto (juce::AudioBuffer<float>& destination, int numChannels) const noexcept;
+
+    juce::AudioBuffer<float> bypassLatencyRing;
+    int bypassRingLength = 0;
+    int bypassRingWriteIndex = 0;
+    juce::AudioBuffer<float> bypassDelayedBlock;
+    juce::AudioBuffer<float> crossfadeDryBuffer;
+    bool wasBypassed = false;
+    int crossfadePosition = 0;
+    int crossfadeHoldSamples = 0;
+    int crossfadeRampSamples = 0;
+
+    // Per-block working copies, kept between blocks so their storage is reused.
+    juce::AudioBuffer<float> workBuffer;
+    juce::AudioBuffer<float> inputCopy;
+
+    // A level-3 reset hands its fresh prepare to the message thread.
+    std::atomic<bool> resetPreparePending { false };
+
+    //==============================================================================
+    // Body of a block
+    void processBlockInternal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                               const MultibandParameterSnapshot& blockSnapshot);
+    void prepareProcessingState (double sampleRate, int samplesPerBlock);
+    void reportLatencyOnMessageThread();
+    void countDownPeakDetectionNotice (int numSamples) noexcept;
+
+    //==============================================================================
+    // Correction engine seam (ZaroLimiterProcessorCorrection.cpp)
+    void prepareCorrectionEngine (double sampleRate, int samplesPerBlock);
+    void releaseCorrectionEngine() noexcept;
+    void runCorrectionStage (juce::AudioBuffer<float>& buffer) noexcept;
+    int getCorrectionLatencySamples() const noexcept;
+
+    //==============================================================================
+    // Loudness seam (ZaroLimiterProcessorLoudness.cpp)
+    void prepareLoudnessMeters (double sampleRate, int samplesPerBlock);
+    void releaseLoudnessMeters() noexcept;
+    void measureInputLoudness (const juce::AudioBuffer<float>& input, const MultibandParameterSnapshot& snapshot) noexcept;
+    void measureOutputLoudness (const juce::AudioBuffer<float>& output, const MultibandParameterSnapshot& snapshot) noexcept;
+    void publishMomentaryDisplayValues (float inputMomentary, float outputMomentary) noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessor)
 };

@@ -4,6 +4,8 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      processorAliveFlag (std::make_shared<std::atomic<bool>> (true)),
+      apvts (*this, nullptr, "Parameters", createParameterLayout()),
       analyserRings (std::make_unique<AnalyserRings>()),
       vectorscopeRing (analyserRings->vectorscopeRing),
       fftBuffer (analyserRings->fftBuffer),
@@ -11,8 +13,7 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
       meterRing (analyserRings->meterRing),
       polarSampleRing (analyserRings->polarSampleRing),
       polarLevelRing (analyserRings->polarLevelRing),
-      runningSampleCount (analyserRings->runningSampleCount),
-      processorAliveFlag (std::make_shared<std::atomic<bool>> (true))
+      runningSampleCount (analyserRings->runningSampleCount)
 {
     // Construction order matters to the pieces that hook in here:
     //  1-2. buses, broadcasters, alive flag, diagnostics (members above)
@@ -38,6 +39,9 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     visualizationEngine = std::make_unique<ZAROVisualization::ZAROVisualizationEngine>();
     visualizationEngine->setMeterRing (&meterRing);
     visualizationEngine->setWaveformRing (&waveformRing);
+
+    // 17.
+    attachParameterListeners();
 }
 
 ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
@@ -45,7 +49,8 @@ ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
     // 1. Posted work must find the processor gone before anything is torn down.
     processorAliveFlag->store (false);
 
-    // 2-3. Parameter and product-state listeners are detached here.
+    // 2. Parameter listeners; 3. product-state listeners are detached here.
+    detachParameterListeners();
 
     // 4.
     cancelPendingUpdate();
@@ -58,16 +63,6 @@ ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
     // 7. Members go in reverse order: the loudness meters, the visualization engine (its
     //    threads stop), the rings, then the correction engine and the trees.
 }
-
-//==============================================================================
-void ZAROLimiterAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
-{
-    parameterUpdateManager.updateParameter (parameterID, newValue);
-}
-
-void ZAROLimiterAudioProcessor::parameterValueChanged (int, float) {}
-
-void ZAROLimiterAudioProcessor::parameterGestureChanged (int, bool) {}
 
 //==============================================================================
 void ZAROLimiterAudioProcessor::onLatencyChanged()
@@ -136,6 +131,22 @@ juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
-void ZAROLimiterAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+// Simplest save and restore of the main tree until the full state blob exists.
+void ZAROLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    if (auto xml = apvts.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
 
-void ZAROLimiterAudioProcessor::setStateInformation (const void*, int) {}
+void ZAROLimiterAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
+        return;
+
+    apvts.replaceState (juce::ValueTree::fromXml (*xml));
+
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            parameterUpdateManager.updateParameter (ranged->paramID, ranged->convertFrom0to1 (ranged->getValue()));
+}

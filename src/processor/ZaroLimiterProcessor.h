@@ -4,8 +4,7 @@
 
 #include "processor/BlockDiagnostics.h"
 #include "processor/CpuLoadStatistics.h"
-#include "processor/parameters/MultibandParameterSnapshot.h"
-#include "processor/parameters/ParameterUpdateManager.h"
+#include "processor/ParameterUpdateManager.h"
 #include "processor/rings/AnalyserRings.h"
 #include "processor/visualization/ZAROVisualizationEngine.h"
 
@@ -17,10 +16,12 @@
     application.
 
     The member functions live in several files by concern: construction and the small
-    overrides here, prepare/release in ...Lifecycle.cpp, the per-block frame (reset, bypass
-    ring, crossfade, diagnostics) in ...Block.cpp, the body of a block in ...Pipeline.cpp,
-    and the seams for the correction engine and the loudness meters in ...Correction.cpp and
-    ...Loudness.cpp. */
+    overrides here, the parameter listeners in ProcessorParameterListeners.cpp, prepare and
+    release in ...Lifecycle.cpp, the per-block frame (reset, bypass ring, crossfade,
+    diagnostics) in ...Block.cpp, the body of a block in ...Pipeline.cpp, and the seams for the
+    correction engine and the loudness meters in ...Correction.cpp and ...Loudness.cpp.
+
+    Members are declared in construction order; keep it when adding one. */
 class ZAROLimiterAudioProcessor : public juce::AudioProcessor,
                                   public juce::AudioProcessorValueTreeState::Listener,
                                   public juce::AudioProcessorParameter::Listener,
@@ -61,11 +62,32 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
+    void handleAsyncUpdate() override;
+
+    //==============================================================================
+    // Alive flag and change broadcasters
+    /** Work posted to the message thread holds a copy and does nothing once it reads false. */
+    std::shared_ptr<std::atomic<bool>> processorAliveFlag;
+    juce::ChangeBroadcaster graphLayoutBroadcaster;
+    juce::ChangeBroadcaster presetListBroadcaster;
+
+    //==============================================================================
+    // Diagnostics and health (read by the diagnostics panel)
+    BlockDiagnostics blockDiagnostics;
+
+    //==============================================================================
+    // Parameters: the main tree "Parameters", the real-time snapshot and the listeners that feed it
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return apvts; }
+    ParameterUpdateManager& getParameterUpdateManager() noexcept { return parameterUpdateManager; }
+
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
-    void handleAsyncUpdate() override;
+    juce::AudioProcessorValueTreeState apvts;
+    ParameterUpdateManager parameterUpdateManager;
 
     //==============================================================================
     // Latency report
@@ -84,10 +106,6 @@ public:
     std::atomic<int> computedLatencySamples { 0 };
 
     //==============================================================================
-    // Parameter snapshot
-    ParameterUpdateManager parameterUpdateManager;
-
-    //==============================================================================
     // Reset of the processing state, requested from any thread: store resetLevel first
     // (1 crossfade only, 2 also a release, 3 also a fresh prepare), then set resetRequested.
     std::atomic<bool> prepareInProgress { false };
@@ -98,11 +116,9 @@ public:
     int getBypassRingLength() const noexcept { return bypassRingLength; }
 
     //==============================================================================
-    // Diagnostics and health (read by the diagnostics panel)
-    BlockDiagnostics blockDiagnostics;
+    // CPU load and the peak-detection notice shown by the bottom bar
     CpuLoadStatistics cpuLoad;
 
-    // Peak-detection notice shown by the bottom bar
     std::atomic<int> peakDetectionForceReason { 0 };
     std::atomic<int> peakDetectionForceState { 0 };
     int peakDetectionForceElapsed = 0;
@@ -132,13 +148,17 @@ public:
     //==============================================================================
     std::unique_ptr<ZAROVisualization::ZAROVisualizationEngine> visualizationEngine;
 
-    juce::ChangeBroadcaster graphLayoutBroadcaster;
-    juce::ChangeBroadcaster presetListBroadcaster;
-
-    /** Work posted to the message thread holds a copy and does nothing once it reads false. */
-    std::shared_ptr<std::atomic<bool>> processorAliveFlag;
-
 private:
+    //==============================================================================
+    // Parameter listeners
+    void attachParameterListeners();
+    void detachParameterListeners();
+    bool parameterListenersRegistered = false;
+
+    // Product-state history hooks used by the gesture handler; placeholders until the history lands.
+    int productStateRestoreDepth = 0;
+    void commitProductStateHistoryRow (const juce::String& label);
+
     //==============================================================================
     // Bypass latency ring and bypass-off crossfade
     void feedBypassLatencyRing (const juce::AudioBuffer<float>& block) noexcept;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace CorrectionImport
+{
+/** Strict number reader shared by every correction-file grammar: the whole trimmed token must
+    be a decimal number ("." as decimal point, optional sign and exponent), finite and inside
+    the range of a float. Units glued to the number, decimal commas and quoted numbers fail.
+    On success the value is written and true returned; otherwise the value is left alone. */
+bool parseFloatToken (const juce::String& token, float& value);
+
+/** Trims the line; returns false when it should be skipped (empty, or a comment starting with
+    '#' or '/'). */
+bool prepareCorrectionLine (const juce::String& rawLine, juce::String& trimmedLine);
+
+/** Cuts the line at every delimiter character; a double-quoted stretch is not cut and keeps its
+    quotes. Empty and white-space-only tokens are removed, so runs of delimiters cut once. */
+juce::StringArray splitCorrectionTokens (const juce::String& line, const char* delimiters);
+
+/** Delimiters of frequency / level rows. */
+inline constexpr const char* kRowDelimiters = ",\t ";
+} // namespace CorrectionImport

@@ -35,6 +35,12 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     loudnessDisplayValues[3].store (0.0f);
     loudnessDisplayValues[9].store (0.0f);
 
+    // 6. Loudness modules and momentary meters.
+    // 7. Task manager reference.
+
+    // 8-11.
+    createCorrectionStage();
+
     // 14. The engine gets the ring addresses now; its threads start with the first prepare.
     visualizationEngine = std::make_unique<ZAROVisualization::ZAROVisualizationEngine>();
     visualizationEngine->setMeterRing (&meterRing);

@@ -2,6 +2,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "dsp/correction/PostDSPEQParameterManager.h"
+#include "dsp/correction/PostDSPEQProcessor.h"
 #include "processor/BlockDiagnostics.h"
 #include "processor/CpuLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
@@ -146,6 +148,21 @@ public:
     std::array<std::atomic<float>, 12> loudnessDisplayValues;
 
     //==============================================================================
+    // Correction stage: tree "PostDSPEQ_VTS", its manager and the engine, set for the
+    // processor's whole life (destroyed in reverse order: engine, manager, tree).
+    juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
+    PostDSPEQParameterManager& getPostDSPEQParameterManager() noexcept { return *postDSPEQParameterManager; }
+    PostDSPEQProcessor& getPostDSPEQProcessor() noexcept { return *postDSPEQProcessor; }
+
+private:
+    void createCorrectionStage();
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> postDSPEQTree;
+    std::unique_ptr<PostDSPEQParameterManager> postDSPEQParameterManager;
+    std::unique_ptr<PostDSPEQProcessor> postDSPEQProcessor;
+
+public:
+    //==============================================================================
     std::unique_ptr<ZAROVisualization::ZAROVisualizationEngine> visualizationEngine;
 
 private:
@@ -162,7 +179,7 @@ private:
     //==============================================================================
     // Bypass latency ring and bypass-off crossfade
     void feedBypassLatencyRing (const juce::AudioBuffer<float>& block) noexcept;
-    void serveResetRequest() noexcept;
+    void serveResetRequest();
     void copyDelayedBlockInto (juce::AudioBuffer<float>& destination, int numChannels) const noexcept;
 
     juce::AudioBuffer<float> bypassLatencyRing;
@@ -193,8 +210,8 @@ private:
     //==============================================================================
     // Correction engine seam (ZaroLimiterProcessorCorrection.cpp)
     void prepareCorrectionEngine (double sampleRate, int samplesPerBlock);
-    void releaseCorrectionEngine() noexcept;
-    void runCorrectionStage (juce::AudioBuffer<float>& buffer) noexcept;
+    void releaseCorrectionEngine();
+    void runCorrectionStage (juce::AudioBuffer<float>& buffer);
     int getCorrectionLatencySamples() const noexcept;
 
     //==============================================================================

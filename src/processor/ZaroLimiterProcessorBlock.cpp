@@ -169,7 +169,7 @@ void ZAROLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, 
 }
 
 //==============================================================================
-void ZAROLimiterAudioProcessor::serveResetRequest() noexcept
+void ZAROLimiterAudioProcessor::serveResetRequest()
 {
     const auto level = resetLevel.load();
 

@@ -1,28 +1,41 @@
+// The processor's correction stage: its parameter tree, parameter manager and engine, and the
+// steps of prepare, release and the block that hand over to it.
 #include "processor/ZaroLimiterProcessor.h"
 
-// Where the correction engine (PostDSPEQProcessor) meets the processor. Until it is wired in,
-// the stage passes audio through and adds no latency.
+#include "dsp/correction/PostDSPEQValueTreeState.h"
 
-void ZAROLimiterAudioProcessor::prepareCorrectionEngine (double, int)
+#include <cmath>
+
+void ZAROLimiterAudioProcessor::createCorrectionStage()
 {
-    // Engine prepare: rate and block size, both channel convolvers, the cascade run state,
-    // its parameter snapshot and, with a curve loaded, a design request for the next block.
+    postDSPEQTree = std::make_unique<juce::AudioProcessorValueTreeState> (
+        *this, nullptr, PostDSPEQValueTreeState::treeType, PostDSPEQValueTreeState::createParameterLayout());
+    postDSPEQParameterManager = std::make_unique<PostDSPEQParameterManager>();
+    postDSPEQParameterManager->initializeFromVTS (*postDSPEQTree);
+    postDSPEQProcessor = std::make_unique<PostDSPEQProcessor> (*postDSPEQTree, *postDSPEQParameterManager);
+    postDSPEQProcessor->latencyChangedCallback = [this] { onLatencyChanged(); };
 }
 
-void ZAROLimiterAudioProcessor::releaseCorrectionEngine() noexcept
+void ZAROLimiterAudioProcessor::prepareCorrectionEngine (double sampleRate, int samplesPerBlock)
 {
-    // Both channel convolvers reset; the cascade run state released under the cascade mutex.
+    // The convolution engine never returns from a prepare at a rate of zero or NaN; a host
+    // that reports no usable rate gets the engine prepared at 48 kHz instead.
+    const auto usableRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 48000.0;
+    postDSPEQProcessor->prepare (usableRate, samplesPerBlock, juce::jmax (2, getTotalNumOutputChannels()));
+}
+
+void ZAROLimiterAudioProcessor::releaseCorrectionEngine()
+{
     // The designed filter, the curve and the latency stay.
+    postDSPEQProcessor->resetProcessingState();
 }
 
-void ZAROLimiterAudioProcessor::runCorrectionStage (juce::AudioBuffer<float>&) noexcept
+void ZAROLimiterAudioProcessor::runCorrectionStage (juce::AudioBuffer<float>& buffer)
 {
-    // The correction step on the audio thread: design requests, filter adoption, FIR or
-    // cascade, gain and wet/dry.
+    postDSPEQProcessor->process (buffer);
 }
 
 int ZAROLimiterAudioProcessor::getCorrectionLatencySamples() const noexcept
 {
-    // The engine's latency (at least 0) when it is enabled, has a curve and is ready.
-    return 0;
+    return postDSPEQProcessor != nullptr ? postDSPEQProcessor->getActiveLatencySamples() : 0;
 }

@@ -3,51 +3,22 @@
 //
 //     mendora_curve_tool <file> [--quiet]
 
+#include "dsp/correction/PostDSPEQProcessor.h"
 #include "ui/correction/import/CorrectionImport.h"
 
 #include <juce_core/juce_core.h>
 
-#include <algorithm>
-#include <cmath>
 #include <iostream>
-#include <numeric>
 
 namespace
 {
-/** Sorts, drops unusable points and merges points closer than the duplicate tolerance, the way
-    the correction engine does before storing a curve. */
+/** Prints the curve where the engine would store it; the points are normalised by the
+    engine's own routine first. */
 struct PrintingEngine
 {
-    bool normaliseCorrectionCurves (std::vector<float>& f, std::vector<float>& l, std::vector<float>& r)
+    static bool normaliseCorrectionCurves (std::vector<float>& f, std::vector<float>& l, std::vector<float>& r)
     {
-        if (f.size() < 2 || f.size() != l.size() || f.size() != r.size())
-            return false;
-
-        std::vector<size_t> order;
-        for (size_t i = 0; i < f.size(); ++i)
-            if (std::isfinite (f[i]) && std::isfinite (l[i]) && std::isfinite (r[i]) && f[i] > 0.0f)
-                order.push_back (i);
-
-        std::stable_sort (order.begin(), order.end(), [&] (size_t a, size_t b) { return f[a] < f[b]; });
-
-        std::vector<float> nf, nl, nr;
-        for (auto i : order)
-        {
-            if (! nf.empty() && std::abs ((double) f[i] - (double) nf.back()) < CorrectionImport::kDuplicateFrequencyToleranceHz)
-            {
-                nl.back() = l[i];
-                nr.back() = r[i];
-                continue;
-            }
-            nf.push_back (f[i]);
-            nl.push_back (l[i]);
-            nr.push_back (r[i]);
-        }
-
-        f.swap (nf);
-        l.swap (nl);
-        r.swap (nr);
-        return f.size() >= 2;
+        return PostDSPEQProcessor::normaliseCorrectionCurves (f, l, r);
     }
 
     void storeCorrectionBlobInVTS (const std::vector<float>& f,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/TestSupport.h"
 
 #include <chrono>
 #include <cmath>

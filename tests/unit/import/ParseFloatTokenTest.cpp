@@ -73,4 +73,28 @@ TEST (SplitCorrectionTokens, QuotesHoldDelimitersAndRunsCutOnce)
     EXPECT_EQ (tokens[1], "-3");
     EXPECT_EQ (tokens[2], "\"a, b\"");
 }
+// The byte-level splitter must cut exactly like the framework's tokeniser with the double
+// quote as quote character, empty and white-space tokens removed.
+TEST (SplitCorrectionTokens, CutsLikeTheFrameworkTokeniser)
+{
+    const juce::String alphabet = juce::String::fromUTF8 ("1a,; \t\"-.e\xc3\xa9\xe3\x80\x80:");
+    juce::Random random (7);
+
+    for (int round = 0; round < 5000; ++round)
+    {
+        juce::String line;
+        const int length = random.nextInt (24);
+        for (int i = 0; i < length; ++i)
+            line += alphabet.substring (random.nextInt (alphabet.length())).substring (0, 1);
+
+        for (const char* delimiters : { ",\t ", " :\t" })
+        {
+            juce::StringArray expected;
+            expected.addTokens (line, delimiters, "\"");
+            expected.removeEmptyStrings (true);
+
+            EXPECT_EQ (splitCorrectionTokens (line, delimiters), expected) << "line [" << line << "]";
+        }
+    }
+}
 } // namespace

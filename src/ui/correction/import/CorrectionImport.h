@@ -6,6 +6,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <type_traits>
+
 namespace CorrectionImport
 {
 /** What the panel shows after an import. */
@@ -49,7 +51,20 @@ CorrectionImportOutcome handOverCorrectionCurve (CorrectionFileReading& reading,
     if (reading.frequencies.size() > static_cast<size_t> (kMaxCorrectionPoints))
         return makeImportError (lookUpText (text, TextKeys::tooManyPoints), text);
 
-    engine.storeCorrectionBlobInVTS (reading.frequencies, reading.leftDb, reading.rightDb, reading.curveName, true);
+    using StoreResult = decltype (engine.storeCorrectionBlobInVTS (reading.frequencies, reading.leftDb, reading.rightDb,
+                                                                   reading.curveName, true));
+
+    if constexpr (std::is_same_v<StoreResult, bool>)
+    {
+        // An engine that reports a failed store must not be answered with a success dialog.
+        if (! engine.storeCorrectionBlobInVTS (reading.frequencies, reading.leftDb, reading.rightDb, reading.curveName, true))
+            return makeImportError (lookUpText (text, TextKeys::loadFailed), text);
+    }
+    else
+    {
+        engine.storeCorrectionBlobInVTS (reading.frequencies, reading.leftDb, reading.rightDb, reading.curveName, true);
+    }
+
     return makeImportSuccess (reading, text);
 }
 

@@ -16,6 +16,42 @@ namespace
         return frequency > 0.0f && frequency <= kMaxTableFrequencyHz;
     }
 
+    enum class RowKind
+    {
+        skipped,    ///< empty or a comment: counts nowhere
+        unreadable, ///< fewer than two tokens, or the first two are not both numbers
+        numeric,
+    };
+
+    struct Row
+    {
+        float frequency = 0.0f, left = 0.0f, right = 0.0f;
+        bool hasRight = false;
+    };
+
+    /** Reads one row; reuses the caller's buffers so that big tables allocate little. */
+    struct RowReader
+    {
+        RowKind read (const juce::String& rawLine, Row& row)
+        {
+            std::string_view line;
+
+            if (! prepareCorrectionLineView (rawLine, line, storage))
+                return RowKind::skipped;
+
+            splitCorrectionTokenViews (line, kRowDelimiters, tokens);
+
+            if (tokens.size() < 2 || ! parseFloatText (tokens[0], row.frequency) || ! parseFloatText (tokens[1], row.left))
+                return RowKind::unreadable;
+
+            row.hasRight = tokens.size() >= 3 && parseFloatText (tokens[2], row.right) && std::isfinite (row.right);
+            return RowKind::numeric;
+        }
+
+        std::vector<std::string_view> tokens;
+        juce::String storage;
+    };
+
     CsvValidationResult failure (const TextLookup& text, const char* key)
     {
         CsvValidationResult result;
@@ -46,18 +82,17 @@ CsvValidationResult validateCsvLines (const juce::StringArray& lines, const Text
     pairs.reserve (static_cast<size_t> (std::min (lines.size(), kMaxCorrectionPoints)));
 
     bool numericRowSeen = false;
+    RowReader reader;
+    Row row;
 
     for (const auto& rawLine : lines)
     {
-        juce::String line;
+        const auto kind = reader.read (rawLine, row);
 
-        if (! prepareCorrectionLine (rawLine, line))
+        if (kind == RowKind::skipped)
             continue;
 
-        const auto tokens = splitCorrectionTokens (line, kRowDelimiters);
-        float frequency = 0.0f, level = 0.0f;
-
-        if (tokens.size() < 2 || ! parseFloatToken (tokens[0], frequency) || ! parseFloatToken (tokens[1], level))
+        if (kind == RowKind::unreadable)
         {
             if (numericRowSeen)
                 ++result.invalidRows;
@@ -69,9 +104,9 @@ CsvValidationResult validateCsvLines (const juce::StringArray& lines, const Text
 
         numericRowSeen = true;
 
-        if (isTableFrequency (frequency) && std::isfinite (level))
+        if (isTableFrequency (row.frequency) && std::isfinite (row.left))
         {
-            pairs.emplace_back (frequency, level);
+            pairs.emplace_back (row.frequency, row.left);
             ++result.acceptedRows;
         }
         else
@@ -145,35 +180,20 @@ void appendFrequencyDbRows (const juce::StringArray& lines,
                             std::vector<float>& leftDb,
                             std::vector<float>& rightDb)
 {
+    RowReader reader;
+    Row row;
+
     for (const auto& rawLine : lines)
     {
-        juce::String line;
-
-        if (! prepareCorrectionLine (rawLine, line))
+        if (reader.read (rawLine, row) != RowKind::numeric)
             continue;
 
-        const auto tokens = splitCorrectionTokens (line, kRowDelimiters);
-        float frequency = 0.0f, left = 0.0f;
-
-        if (tokens.size() < 2 || ! parseFloatToken (tokens[0], frequency) || ! parseFloatToken (tokens[1], left))
+        if (! isTableFrequency (row.frequency) || ! std::isfinite (row.left))
             continue;
 
-        if (! isTableFrequency (frequency) || ! std::isfinite (left))
-            continue;
-
-        float right = left;
-
-        if (tokens.size() >= 3)
-        {
-            float third = 0.0f;
-
-            if (parseFloatToken (tokens[2], third) && std::isfinite (third))
-                right = third;
-        }
-
-        frequencies.push_back (frequency);
-        leftDb.push_back (left);
-        rightDb.push_back (right);
+        frequencies.push_back (row.frequency);
+        leftDb.push_back (row.left);
+        rightDb.push_back (row.hasRight ? row.right : row.left);
     }
 }
 } // namespace CorrectionImport

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <algorithm>
-#include <complex>
 #include <limits>
 
 namespace CorrectionImport
@@ -20,10 +19,58 @@ namespace
                && std::isfinite (c.a1) && std::isfinite (c.a2);
     }
 
-    double magnitudeDb (const BiquadCoefficients& c, std::complex<double> z1, std::complex<double> z2)
+    /** e^(-jw) and e^(-2jw) of one grid point, shared by every filter. */
+    struct UnitDelays
     {
-        const auto h = (c.b0 + c.b1 * z1 + c.b2 * z2) / (1.0 + c.a1 * z1 + c.a2 * z2);
-        return 20.0 * std::log10 (std::max (std::abs (h), 1.0e-12));
+        double c1, s1, c2, s2;
+
+        explicit UnitDelays (double w)
+            : c1 (std::cos (w)), s1 (-std::sin (w)), c2 (std::cos (2.0 * w)), s2 (-std::sin (2.0 * w))
+        {
+        }
+    };
+
+    /** max(|H|^2, 1e-24), from the squared magnitudes of numerator and denominator so that no
+        complex division or hypot is needed. NaN or infinity when the filter has no finite
+        response here. */
+    double powerGain (const BiquadCoefficients& c, const UnitDelays& z)
+    {
+        const double numRe = c.b0 + c.b1 * z.c1 + c.b2 * z.c2;
+        const double numIm = c.b1 * z.s1 + c.b2 * z.s2;
+        const double denRe = 1.0 + c.a1 * z.c1 + c.a2 * z.c2;
+        const double denIm = c.a1 * z.s1 + c.a2 * z.s2;
+        const double power = (numRe * numRe + numIm * numIm) / (denRe * denRe + denIm * denIm);
+        return power < 1.0e-24 ? 1.0e-24 : power;
+    }
+
+    /** Sum of the filters' levels in dB. The logarithm dominates the cost with thousands of
+        filters, so the power gains are multiplied and one logarithm is taken whenever the
+        product leaves a range where another factor could overflow it. */
+    double filtersLevelDb (const std::vector<BiquadCoefficients>& filters, const UnitDelays& z)
+    {
+        double levelDb = 0.0;
+        double product = 1.0;
+
+        for (const auto& filter : filters)
+        {
+            const double power = powerGain (filter, z);
+
+            if (! (power >= 1.0e-100 && power <= 1.0e100))
+            {
+                levelDb += 10.0 * std::log10 (power);
+                continue;
+            }
+
+            product *= power;
+
+            if (product > 1.0e200 || product < 1.0e-200)
+            {
+                levelDb += 10.0 * std::log10 (product);
+                product = 1.0;
+            }
+        }
+
+        return levelDb + 10.0 * std::log10 (product);
     }
 
     /** Value of the token after the first token (not the last) equal to the key. */
@@ -183,9 +230,7 @@ double parametricCurveFrequency (int index)
 
 double biquadMagnitudeDb (const BiquadCoefficients& c, double frequencyHz)
 {
-    const double w = 2.0 * kPi * frequencyHz / kParametricDesignRate;
-    const auto z1 = std::polar (1.0, -w);
-    return magnitudeDb (c, z1, z1 * z1);
+    return 10.0 * std::log10 (powerGain (c, UnitDelays (2.0 * kPi * frequencyHz / kParametricDesignRate)));
 }
 
 void appendParametricCurve (const ParametricEqText& eq,
@@ -198,12 +243,8 @@ void appendParametricCurve (const ParametricEqText& eq,
     for (int i = 0; i < kParametricCurvePoints; ++i)
     {
         const double frequency = parametricCurveFrequency (i);
-        const auto z1 = std::polar (1.0, -2.0 * kPi * frequency / kParametricDesignRate);
-        const auto z2 = z1 * z1;
-        double level = eq.preampDb;
-
-        for (const auto& filter : eq.filters)
-            level += magnitudeDb (filter, z1, z2);
+        const UnitDelays delays (2.0 * kPi * frequency / kParametricDesignRate);
+        const double level = eq.preampDb + filtersLevelDb (eq.filters, delays);
 
         if (! std::isfinite (level) || std::abs (level) > floatMax)
             continue;

@@ -5,6 +5,8 @@
 #include "ui/correction/import/ParametricEqReader.h"
 
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace CorrectionImport
 {
@@ -20,23 +22,30 @@ void appendGraphicEqLines (const juce::StringArray& lines,
         if (! line.startsWithIgnoreCase ("GraphicEQ:"))
             continue;
 
-        juce::StringArray entries;
-        entries.addTokens (line.fromFirstOccurrenceOf (":", false, false), ";", "");
+        // Entries are cut at ';' without quoting, then read like table rows.
+        const auto entries = line.fromFirstOccurrenceOf (":", false, false);
+        const auto* text = entries.toRawUTF8();
+        std::string_view rest (text, std::strlen (text));
+        std::vector<std::string_view> tokens;
 
-        for (const auto& entry : entries)
+        while (true)
         {
-            const auto tokens = splitCorrectionTokens (entry.trim(), kRowDelimiters);
+            const auto cut = rest.find (';');
+            splitCorrectionTokenViews (rest.substr (0, cut), kRowDelimiters, tokens);
             float frequency = 0.0f, level = 0.0f;
 
-            if (tokens.size() < 2 || ! parseFloatToken (tokens[0], frequency) || ! parseFloatToken (tokens[1], level))
-                continue;
+            if (tokens.size() >= 2 && parseFloatText (tokens[0], frequency) && parseFloatText (tokens[1], level)
+                && frequency > 0.0f && frequency <= kMaxTableFrequencyHz && std::isfinite (level))
+            {
+                frequencies.push_back (frequency);
+                leftDb.push_back (level);
+                rightDb.push_back (level);
+            }
 
-            if (! (frequency > 0.0f && frequency <= kMaxTableFrequencyHz) || ! std::isfinite (level))
-                continue;
+            if (cut == std::string_view::npos)
+                break;
 
-            frequencies.push_back (frequency);
-            leftDb.push_back (level);
-            rightDb.push_back (level);
+            rest.remove_prefix (cut + 1);
         }
     }
 }

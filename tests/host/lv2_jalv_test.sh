@@ -4,6 +4,13 @@
 set -u
 bundle_dir="$1"
 
+# JACK keeps a registry of servers in /dev/shm that dead runs leave entries in; once it is
+# full no new server starts. Run in a private /dev/shm where we can (root, mount namespaces).
+if [[ -z "${MENDORA_PRIVATE_SHM:-}" && $(id -u) -eq 0 ]] && unshare -m true 2> /dev/null; then
+    exec env MENDORA_PRIVATE_SHM=1 unshare -m --propagation private \
+        bash -c 'mount -t tmpfs -o size=256m tmpfs /dev/shm 2> /dev/null; exec "$0" "$@"' "$0" "$@"
+fi
+
 for tool in jackd jalv lv2ls; do
     if ! command -v "$tool" > /dev/null; then
         echo "SKIPPED: $tool is not installed (apt-get install jackd2 jalv lilv-utils)"

@@ -20,8 +20,18 @@ done
 
 uri="https://mendora.example/plugins/mendoraeq"
 work=$(mktemp -d)
-trap 'pkill -P $$ 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
 jalv_pid=""; jack_pid=""
+# Stop the client before the server, and let each finish: a JACK server killed while its
+# client is going away can die without leaving the machine-wide JACK registry, and after
+# eight such leftovers no server starts on the machine at all.
+cleanup() {
+    if [ -n "$jalv_pid" ]; then kill "$jalv_pid" 2> /dev/null; wait "$jalv_pid" 2> /dev/null; fi
+    if [ -n "$jack_pid" ]; then kill "$jack_pid" 2> /dev/null; wait "$jack_pid" 2> /dev/null; fi
+    pkill -P $$ 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 export LV2_PATH="$bundle_dir"
 if ! lv2ls | grep -qx "$uri"; then
@@ -31,6 +41,9 @@ if ! lv2ls | grep -qx "$uri"; then
 fi
 
 export JACK_DEFAULT_SERVER="mendora-test-$$"
+# Never let jack_lsp or jalv start a server of their own: a half-started one stays registered
+# in the machine-wide JACK registry, and after eight of those no server starts at all.
+export JACK_NO_START_SERVER=1
 jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
 jack_pid=$!
 for _ in $(seq 50); do

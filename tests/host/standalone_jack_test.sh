@@ -6,6 +6,13 @@
 set -u
 app="$1"
 
+# JACK keeps a registry of servers in /dev/shm that dead runs leave entries in; once it is
+# full no new server starts. Run in a private /dev/shm where we can (root, mount namespaces).
+if [[ -z "${MENDORA_PRIVATE_SHM:-}" && $(id -u) -eq 0 ]] && unshare -m true 2> /dev/null; then
+    exec env MENDORA_PRIVATE_SHM=1 unshare -m --propagation private \
+        bash -c 'mount -t tmpfs -o size=256m tmpfs /dev/shm 2> /dev/null; exec "$0" "$@"' "$0" "$@"
+fi
+
 for tool in jackd jack_lsp; do
     if ! command -v "$tool" > /dev/null; then
         echo "SKIPPED: $tool is not installed (apt-get install jackd2)"
@@ -50,6 +57,12 @@ for _ in $(seq 5); do
 done
 
 if [ -z "$jack_pid" ]; then
+    # With a private /dev/shm nothing else can hold the server slots: that is a real failure.
+    if [ -n "${MENDORA_PRIVATE_SHM:-}" ]; then
+        echo "FAILED: jackd could not start a dummy server:"
+        cat "$work/jackd.log"
+        exit 1
+    fi
     echo "SKIPPED: jackd could not start a dummy server here:"
     cat "$work/jackd.log"
     exit 77

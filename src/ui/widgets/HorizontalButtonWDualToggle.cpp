@@ -309,7 +309,8 @@ void HorizontalButtonWDualToggle::mouseExit (const juce::MouseEvent& e)
 
 void HorizontalButtonWDualToggle::mouseDown (const juce::MouseEvent& e)
 {
-    const auto part = partAt (e.position);
+    // The framework still delivers presses to disabled components.
+    const auto part = isEnabled() ? partAt (e.position) : partNone;
 
     auto flip = [this] (bool& state, const std::function<void (bool)>& callback)
     {

@@ -221,9 +221,9 @@ void HorizontalButtonWToggle::mouseExit (const juce::MouseEvent& e)
 
 void HorizontalButtonWToggle::mouseDown (const juce::MouseEvent& e)
 {
-    if (pointInNestedToggle (e.position))
+    // The framework still delivers presses to disabled components.
+    if (isEnabled() && pointInNestedToggle (e.position))
     {
-        // Disabled buttons receive no mouse events, so a press here is always live.
         nestedToggleOn = ! nestedToggleOn;
         const auto& callback = nestedToggleKind == NestedToggleKind::Chevron ? onNestedChevronToggled : onNestedPowerToggled;
         if (callback)

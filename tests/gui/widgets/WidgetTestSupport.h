@@ -1,0 +1,56 @@
+#pragma once
+
+#include "support/UiTestHarness.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace mendora::test::widgets
+{
+/** Paints one state of a button (its paintButton) into a cleared ARGB image. */
+template <typename ButtonType>
+juce::Image paintState (ButtonType& button, bool highlighted, bool down)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, button.getWidth()), juce::jmax (1, button.getHeight()), true);
+    juce::Graphics g (image);
+    button.paintButton (g, highlighted, down);
+    return image;
+}
+
+/** Colour of a linear gradient from c1 at p1 to c2 at p2, at the centre of pixel (x, y). */
+inline juce::Colour gradientAt (juce::Colour c1, juce::Point<float> p1, juce::Colour c2, juce::Point<float> p2, int x, int y)
+{
+    const auto d = p2 - p1;
+    const auto lengthSquared = d.x * d.x + d.y * d.y;
+    const auto p = juce::Point<float> ((float) x + 0.5f, (float) y + 0.5f) - p1;
+    const auto t = lengthSquared > 0.0f ? juce::jlimit (0.0f, 1.0f, (p.x * d.x + p.y * d.y) / lengthSquared) : 0.0f;
+    return c1.interpolatedWith (c2, t);
+}
+
+/** Moves the real pointer (widgets that ask where the mouse is read the X pointer) and sends
+    the move through the window. */
+inline void pointerTo (mendora::test::ui::TestWindow& window, juce::Point<int> positionInContent)
+{
+    juce::Desktop::setMousePosition (window.getContent().localPointToGlobal (positionInContent));
+    mendora::test::pumpMessages (10);
+    window.moveTo (positionInContent);
+}
+
+/** An opaque white 24 x 24 square icon: its centre shows the tint exactly. */
+inline juce::String squareIconSvg()
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"24\" height=\"24\" viewBox=\"0 0 24 24\">"
+           "<path fill=\"#FFFFFF\" d=\"M0 0H24V24H0Z\"/></svg>";
+}
+
+/** Restores the shared palette colours a test changes. */
+class ScopedColour
+{
+public:
+    ScopedColour (juce::Colour& target, juce::Colour value) : colour (target), saved (target) { colour = value; }
+    ~ScopedColour() { colour = saved; }
+
+private:
+    juce::Colour& colour;
+    juce::Colour saved;
+};
+} // namespace mendora::test::widgets

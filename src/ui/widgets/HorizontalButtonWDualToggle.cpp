@@ -5,6 +5,8 @@
 #include "ui/widgets/WidgetIcons.h"
 #include "ui/widgets/WidgetPainting.h"
 
+#include <utility>
+
 namespace TC = TemplateConstantsV2;
 
 namespace
@@ -312,6 +314,10 @@ void HorizontalButtonWDualToggle::mouseDown (const juce::MouseEvent& e)
     // The framework still delivers presses to disabled components.
     const auto part = isEnabled() ? partAt (e.position) : partNone;
 
+    partPressed = part != partNone;
+    if (partPressed)
+        releasePill();
+
     auto flip = [this] (bool& state, const std::function<void (bool)>& callback)
     {
         state = ! state;
@@ -335,15 +341,27 @@ void HorizontalButtonWDualToggle::mouseDown (const juce::MouseEvent& e)
 
 void HorizontalButtonWDualToggle::mouseUp (const juce::MouseEvent& e)
 {
-    if (partAt (e.position) != partNone)
+    // A press that began on a part, or a release over one, never clicks the pill.
+    if (std::exchange (partPressed, false) || partAt (e.position) != partNone)
     {
-        // No click, but a pill pressed elsewhere must not stay drawn pressed.
-        if (isDown())
-            setState (juce::Button::buttonOver);
+        releasePill();
         return;
     }
 
     juce::Button::mouseUp (e);
+}
+
+void HorizontalButtonWDualToggle::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! partPressed)
+        juce::Button::mouseDrag (e);
+}
+
+void HorizontalButtonWDualToggle::releasePill()
+{
+    // Keyboard focus taken by the press makes the framework draw the pill pressed.
+    if (isDown())
+        setState (juce::Button::buttonOver);
 }
 
 bool HorizontalButtonWDualToggle::hitTest (int x, int y)

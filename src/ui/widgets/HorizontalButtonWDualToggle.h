@@ -31,6 +31,7 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
     bool hitTest (int x, int y) override;
@@ -90,6 +91,8 @@ public:
     void marqueeTick() { timerCallback(); }
 
 private:
+    void releasePill();
+    bool partPressed = false;
     void timerCallback() override;
     void measureCaptionIfChanged();
     void layoutParts();

@@ -5,6 +5,8 @@
 #include "ui/widgets/WidgetIcons.h"
 #include "ui/widgets/WidgetPainting.h"
 
+#include <utility>
+
 namespace TC = TemplateConstantsV2;
 
 namespace
@@ -228,24 +230,39 @@ void HorizontalButtonWToggle::mouseDown (const juce::MouseEvent& e)
         const auto& callback = nestedToggleKind == NestedToggleKind::Chevron ? onNestedChevronToggled : onNestedPowerToggled;
         if (callback)
             callback (nestedToggleOn);
+        partPressed = true;
+        releasePill();
         repaint();
         return;
     }
 
+    partPressed = false;
     juce::Button::mouseDown (e);
 }
 
 void HorizontalButtonWToggle::mouseUp (const juce::MouseEvent& e)
 {
-    if (pointInNestedToggle (e.position))
+    // A press that began on a part, or a release over one, never clicks the pill.
+    if (std::exchange (partPressed, false) || pointInNestedToggle (e.position))
     {
-        // No click, but a pill pressed elsewhere must not stay drawn pressed.
-        if (isDown())
-            setState (juce::Button::buttonOver);
+        releasePill();
         return;
     }
 
     juce::Button::mouseUp (e);
+}
+
+void HorizontalButtonWToggle::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! partPressed)
+        juce::Button::mouseDrag (e);
+}
+
+void HorizontalButtonWToggle::releasePill()
+{
+    // Keyboard focus taken by the press makes the framework draw the pill pressed.
+    if (isDown())
+        setState (juce::Button::buttonOver);
 }
 
 bool HorizontalButtonWToggle::hitTest (int x, int y)

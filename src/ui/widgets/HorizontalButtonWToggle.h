@@ -22,6 +22,7 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
     bool hitTest (int x, int y) override;
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
     void refreshThemeColours() override;
@@ -57,6 +58,8 @@ public:
     float computeCaptionFontHeight() const;
 
 private:
+    void releasePill();
+    bool partPressed = false;
     void updateLayout();
     void drawNestedButton (juce::Graphics& g, bool highlighted);
     bool pointInNestedToggle (juce::Point<float> p) const;

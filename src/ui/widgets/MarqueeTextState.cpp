@@ -1,8 +1,10 @@
 #include "ui/widgets/MarqueeTextState.h"
 
+#include <cmath>
+
 int MarqueeTextState::pauseTickCount() const
 {
-    return juce::roundToInt ((float) updateHz * pauseSeconds);
+    return (int) std::lround ((double) updateHz * (double) pauseSeconds);
 }
 
 bool MarqueeTextState::setScrolling (bool shouldScroll)

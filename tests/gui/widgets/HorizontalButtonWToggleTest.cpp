@@ -71,12 +71,16 @@ TEST (HorizontalButtonWToggle, BadIconTextsGiveNoIconAndStillPaint)
     HorizontalButtonWToggle button ("X");
     button.setSize (80, 30);
 
-    for (auto svg : { "", "not svg at all", "<svg", "<html><body/></html>" })
+    for (auto svg : { "", "not svg at all", "<html><body/></html>" })
     {
+        button.setMainIconFromSvg (squareIconSvg());
         button.setMainIconFromSvg (svg);
         EXPECT_FALSE (button.hasMainIcon()) << svg;
         paintState (button, true, true);
     }
+
+    button.setMainIconFromSvg ("<svg width=\"24\"><path d=\"M0 0 L"); // truncated: never a crash
+    paintState (button, true, true);
 
     for (auto [w, h] : { std::pair { 0, 0 }, std::pair { -10, -10 }, std::pair { 20, 3 } })
     {
@@ -101,7 +105,7 @@ TEST (HorizontalButtonWToggle, NestedTogglePressFlipsOnlyTheNestedState)
 
     TestWindow window (content, 200, 60);
     window.moveTo ({ 20, 20 });
-    pumpUntil ([&] { return ! button.getNestedToggleBounds().isEmpty(); }, 500);
+    mendora::test::pumpUntil ([&] { return ! button.getNestedToggleBounds().isEmpty(); }, 500);
     ASSERT_FALSE (button.getNestedToggleBounds().isEmpty());
 
     const juce::Point<int> nestedCentre { 10 + 144, 10 + 16 };

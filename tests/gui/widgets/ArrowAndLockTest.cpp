@@ -133,13 +133,13 @@ TEST (LockButtonComponent, FollowsTheBoundParameterAndRebindsCleanly)
     lock.toggleButton.setToggleState (true, juce::dontSendNotification);
     const auto image = render (lock);
     bool pinkFound = false;
-    const auto pink = TC::CorePalette::GRADIENT_PINK_START;
+    const auto pink = TC::CorePalette::GRADIENT_PINK_START.withAlpha ((juce::uint8) 255);
     for (int y = 0; y < 30 && ! pinkFound; ++y)
         for (int x = 0; x < 30 && ! pinkFound; ++x)
         {
             const auto p = image.getPixelAt (x, y);
             pinkFound = p.getAlpha() >= 0xB0 && coloursClose (p.withAlpha ((juce::uint8) 255), pink, 6);
         }
-    EXPECT_TRUE (pinkFound);
+    EXPECT_TRUE (pinkFound) << pixelAt (image, 15, 20).toDisplayString (true) << " " << pixelAt (image, 15, 13).toDisplayString (true);
 }
 } // namespace

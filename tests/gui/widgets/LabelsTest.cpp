@@ -59,7 +59,10 @@ TEST (ScrollingNameLabel, ScrollsOnlyWhenWiderThanTheAvailableWidth)
     juce::Component content;
     ScrollingNameLabel label;
     content.addAndMakeVisible (label);
-    EXPECT_FALSE (label.getInterceptsMouseClicks() ? true : false);
+    bool self = true, children = true;
+    label.getInterceptsMouseClicks (self, children);
+    EXPECT_FALSE (self);
+    EXPECT_FALSE (children);
     EXPECT_FALSE (label.getWantsKeyboardFocus());
 
     const juce::String name ("Studio monitors, near field, left");

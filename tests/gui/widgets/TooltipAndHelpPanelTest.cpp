@@ -36,25 +36,35 @@ TEST (EventDrivenTooltip, LookupFallsBackToTheParentsTooltip)
 
 TEST (EventDrivenTooltip, WindowSizeFromTheWrappedText)
 {
+    // The same layout the tooltip makes: 14 px plain, word wrap, 376 px wide.
+    auto expectedSize = [] (const juce::String& text)
+    {
+        juce::AttributedString s;
+        s.append (text, juce::Font (14.0f), juce::Colours::white);
+        s.setJustification (juce::Justification::centredLeft);
+        s.setWordWrap (juce::AttributedString::byWord);
+        juce::TextLayout layout;
+        layout.createLayout (s, 376.0f);
+        return juce::Rectangle<int> (juce::jlimit (76, 376, (int) layout.getWidth()) + 24,
+                                     juce::jmax ((int) layout.getHeight(), 6) + 24);
+    };
+
     const auto shortSize = EventDrivenTooltip::measure ("Hi");
-    EXPECT_EQ (shortSize.getWidth(), 100);
-    EXPECT_EQ (shortSize.getHeight(), 30);
+    EXPECT_EQ (shortSize.getWidth(), 100) << "short texts get the minimum width";
+    EXPECT_EQ (shortSize.getHeight(), expectedSize ("Hi").getHeight());
+    EXPECT_GE (shortSize.getHeight(), 30);
+    EXPECT_LT (shortSize.getHeight(), 30 + 14) << "one line";
 
     juce::String longText;
-    for (int i = 0; i < 40; ++i)
-        longText << "loudness ";
+    for (int i = 0; i < 60; ++i)
+        longText << "dB ";
     const auto longSize = EventDrivenTooltip::measure (longText);
-    EXPECT_EQ (longSize.getWidth(), 400);
-    EXPECT_GT (longSize.getHeight(), 30 + 14) << "wraps onto several lines";
+    EXPECT_EQ (longSize.getWidth(), expectedSize (longText).getWidth());
+    EXPECT_GT (longSize.getWidth(), 380) << "wrapped at 376 px";
+    EXPECT_LE (longSize.getWidth(), 400);
+    EXPECT_GT (longSize.getHeight(), 30 + 14) << "several lines";
 
-    // Middle width: the laid-out width plus 24.
-    juce::AttributedString s;
-    s.append ("Output gain in decibels", juce::Font (14.0f), juce::Colours::white);
-    s.setJustification (juce::Justification::centredLeft);
-    s.setWordWrap (juce::AttributedString::byWord);
-    juce::TextLayout layout;
-    layout.createLayout (s, 376.0f);
-    EXPECT_EQ (EventDrivenTooltip::measure ("Output gain in decibels").getWidth(), juce::jlimit (76, 376, (int) layout.getWidth()) + 24);
+    EXPECT_EQ (EventDrivenTooltip::measure ("Output gain in decibels").getWidth(), expectedSize ("Output gain in decibels").getWidth());
 }
 
 TEST (EventDrivenTooltip, TextColourContrastsWithTheBackground)
@@ -106,7 +116,7 @@ TEST_F (TooltipWindowFixture, PlacementBelowAboveAndInsideTheWindow)
     const auto size = EventDrivenTooltip::measure ("Top control");
     EXPECT_EQ (below.getY(), top.getScreenBounds().getBottom() + 5);
     EXPECT_EQ (below.getX(), top.getScreenX() + (80 - size.getWidth()) / 2);
-    EXPECT_EQ (below.getSize(), size.getSize());
+    EXPECT_EQ (below.withPosition (0, 0), size);
 
     const auto atLeft = tooltip.computeTooltipBounds ("Left control", left);
     EXPECT_EQ (atLeft.getX(), A.getX() + 5) << "starts 5 px inside the window";

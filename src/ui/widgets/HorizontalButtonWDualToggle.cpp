@@ -371,8 +371,11 @@ bool HorizontalButtonWDualToggle::hitTest (int x, int y)
 
 juce::String HorizontalButtonWDualToggle::getTooltip()
 {
-    const auto p = WidgetPainting::mousePositionIn (*this);
+    return getTooltipAt (WidgetPainting::mousePositionIn (*this));
+}
 
+juce::String HorizontalButtonWDualToggle::getTooltipAt (juce::Point<float> p)
+{
     auto consider = [&] (bool visible, juce::Rectangle<float> r, int tooltipIndex, juce::String& result)
     {
         if (result.isEmpty() && visible && insideHalfOpen (r, p) && partTooltips[(size_t) tooltipIndex].isNotEmpty())

@@ -37,6 +37,10 @@ public:
     bool hitTest (int x, int y) override;
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
     juce::String getTooltip() override;
+
+    /** The tooltip for a point: the first visible part under it with a non-empty tooltip, in
+        the order drop-down, previous, next, product-state buttons; else the button's own. */
+    juce::String getTooltipAt (juce::Point<float> localPoint);
     void refreshThemeColours() override;
 
     std::function<void (bool)> onPreviousToggled;

@@ -23,6 +23,7 @@ TEST (HorizontalButton, CaptionFollowsTheStateOnlyWhenTheOwnerRefreshesIt)
     int clicks = 0;
     button.onClick = [&] { ++clicks; };
 
+
     TestWindow window (content, 140, 50);
     window.click (button);
     EXPECT_EQ (clicks, 1);
@@ -144,6 +145,7 @@ TEST (HorizontalButton, BadgeClicksReachListenersWithoutToggling)
     int clicks = 0;
     badge.onClick = [&] { ++clicks; };
 
+
     TestWindow window (content, 100, 40);
     window.click (badge);
     EXPECT_EQ (clicks, 1);
@@ -159,6 +161,7 @@ TEST (HorizontalButton, ClicksOnADisabledButtonDoNothing)
     button.setEnabled (false);
     int clicks = 0;
     button.onClick = [&] { ++clicks; };
+
 
     TestWindow window (content, 100, 40);
     window.click (button);

@@ -179,21 +179,21 @@ TEST_F (DualToggleWindow, PartsReportPressesWithoutPressingThePill)
     EXPECT_EQ (calls.size(), expectedCalls.size());
 }
 
-TEST_F (DualToggleWindow, TooltipOfThePartUnderThePointerElseTheButtons)
+TEST_F (DualToggleWindow, TooltipOfThePartUnderThePointElseTheButtons)
 {
     button.setTooltip ("Preset selector");
     button.setPartTooltip (9, "Open the preset list");
     button.setPartTooltip (Dual::SlotB, "Slot B");
     button.setPartTooltip (7, ""); // previous arrow: empty, falls back
 
-    pointerTo (*window, centreOf (button.getDropdownBounds()));
-    EXPECT_EQ (button.getTooltip(), "Open the preset list");
-    pointerTo (*window, centreOf (button.getSlotBounds (Dual::SlotB)));
-    EXPECT_EQ (button.getTooltip(), "Slot B");
-    pointerTo (*window, centreOf (button.getPreviousArrowBounds()));
-    EXPECT_EQ (button.getTooltip(), "Preset selector");
-    pointerTo (*window, { 150, 20 });
-    EXPECT_EQ (button.getTooltip(), "Preset selector");
+    // getTooltip asks the pointer's live position; the tests never move the shared X pointer.
+    EXPECT_EQ (button.getTooltipAt (button.getDropdownBounds().getCentre()), "Open the preset list");
+    EXPECT_EQ (button.getTooltipAt (button.getSlotBounds (Dual::SlotB).getCentre()), "Slot B");
+    EXPECT_EQ (button.getTooltipAt (button.getPreviousArrowBounds().getCentre()), "Preset selector");
+    EXPECT_EQ (button.getTooltipAt ({ 150, 20 }), "Preset selector");
+    button.setArrowsVisible (false, false);
+    button.setPartTooltip (8, "Next");
+    EXPECT_EQ (button.getTooltipAt (button.getNextArrowBounds().getCentre()), "Preset selector") << "hidden parts have no tooltip";
 }
 
 TEST (MarqueeTextState, PauseAdvanceAndLoop)

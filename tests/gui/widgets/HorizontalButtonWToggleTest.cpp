@@ -103,6 +103,7 @@ TEST (HorizontalButtonWToggle, NestedTogglePressFlipsOnlyTheNestedState)
     int pillClicks = 0;
     button.onClick = [&] { ++pillClicks; };
 
+
     TestWindow window (content, 200, 60);
     window.moveTo ({ 20, 20 });
     mendora::test::pumpUntil ([&] { return ! button.getNestedToggleBounds().isEmpty(); }, 500);

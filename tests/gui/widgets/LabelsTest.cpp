@@ -70,6 +70,7 @@ TEST (ScrollingNameLabel, ScrollsOnlyWhenWiderThanTheAvailableWidth)
     const auto w = widthOf (label.getFont(), name);
     EXPECT_EQ (label.getMarquee().textWidth, w);
 
+
     TestWindow window (content, w + 40, 30);
     label.setBounds (0, 0, w + 10, 20);
     label.setInsets (4, 6);

@@ -65,6 +65,7 @@ TEST (SegmentedPillControl, SelectionClampsAndOnlyRealChangesCallBack)
     std::vector<int> calls;
     pill.onSelectionChanged = [&] (int index) { calls.push_back (index); };
 
+
     TestWindow window (content, 300, 30);
     const auto rects = pill.segmentRects();
     window.click (rects[2].getCentre().toInt());

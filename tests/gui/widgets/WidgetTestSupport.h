@@ -26,15 +26,6 @@ inline juce::Colour gradientAt (juce::Colour c1, juce::Point<float> p1, juce::Co
     return c1.interpolatedWith (c2, t);
 }
 
-/** Moves the real pointer (widgets that ask where the mouse is read the X pointer) and sends
-    the move through the window. */
-inline void pointerTo (mendora::test::ui::TestWindow& window, juce::Point<int> positionInContent)
-{
-    juce::Desktop::setMousePosition (window.getContent().localPointToGlobal (positionInContent));
-    mendora::test::pumpMessages (10);
-    window.moveTo (positionInContent);
-}
-
 /** An opaque white 24 x 24 square icon: its centre shows the tint exactly. */
 inline juce::String squareIconSvg()
 {

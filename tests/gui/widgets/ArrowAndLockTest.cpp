@@ -72,13 +72,13 @@ TEST (ArrowButtonComponent, PointsUpWhenOnAndFollowsAForcedDirection)
     int clicks = 0;
     arrow.toggleButton.onClick = [&] { ++clicks; };
     TestWindow window (content, 40, 40);
+    mendora::test::widgets::moveAside (content);
+    const auto before = arrow.toggleButton.getToggleState();
     window.click ({ 20, 20 });
-    window.click ({ 20, 20 });
-    window.click ({ 20, 20 });
-    EXPECT_EQ (clicks, 3);
-    EXPECT_FALSE (arrow.toggleButton.getToggleState());
-    window.moveTo ({ 39, 39 });
-    arrow.toggleButton.setToggleState (true, juce::dontSendNotification);
+    EXPECT_EQ (clicks, 1);
+    EXPECT_NE (arrow.toggleButton.getToggleState(), before) << "the toggle still flips";
+    EXPECT_GT (widestRow (render (arrow)), 20) << "but the drawing stays down";
+    arrow.toggleButton.setToggleState (! arrow.toggleButton.getToggleState(), juce::dontSendNotification);
     EXPECT_GT (widestRow (render (arrow)), 20);
 }
 
@@ -116,6 +116,7 @@ TEST (LockButtonComponent, FollowsTheBoundParameterAndRebindsCleanly)
     content.addAndMakeVisible (lock);
     lock.setBounds (0, 0, 30, 30);
     TestWindow window (content, 30, 30);
+    mendora::test::widgets::moveAside (content);
     window.click ({ 15, 15 });
     EXPECT_EQ (processor.getValue ("output_lock"), 1.0f);
     EXPECT_EQ (processor.getValue ("input_lock"), 1.0f) << "the first binding is gone";

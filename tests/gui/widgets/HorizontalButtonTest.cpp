@@ -25,6 +25,9 @@ TEST (HorizontalButton, CaptionFollowsTheStateOnlyWhenTheOwnerRefreshesIt)
 
 
     TestWindow window (content, 140, 50);
+
+
+    mendora::test::widgets::moveAside (content);
     window.click (button);
     EXPECT_EQ (clicks, 1);
     EXPECT_TRUE (button.getToggleState());
@@ -147,6 +150,9 @@ TEST (HorizontalButton, BadgeClicksReachListenersWithoutToggling)
 
 
     TestWindow window (content, 100, 40);
+
+
+    mendora::test::widgets::moveAside (content);
     window.click (badge);
     EXPECT_EQ (clicks, 1);
     EXPECT_FALSE (badge.getToggleState());
@@ -164,6 +170,9 @@ TEST (HorizontalButton, ClicksOnADisabledButtonDoNothing)
 
 
     TestWindow window (content, 100, 40);
+
+
+    mendora::test::widgets::moveAside (content);
     window.click (button);
     EXPECT_EQ (clicks, 0);
     EXPECT_FALSE (button.getToggleState());

@@ -54,6 +54,7 @@ TEST (HorizontalButtonWDualToggle, MarqueeStartsOnlyPastTheAreaWidthAndLoopsWith
     // Area = w - 4 - 5 with no parts: exactly as wide as the text.
     button.setBounds (0, 0, width + 9, 30);
     TestWindow window (content, width + 40, 40);
+    mendora::test::widgets::moveAside (content);
     button.updateLayoutAndMarquee();
     EXPECT_EQ (button.getMarqueeArea().getWidth(), width);
     EXPECT_FALSE (button.getMarquee().scrolling);
@@ -127,6 +128,7 @@ struct DualToggleWindow : public ::testing::Test
         button.updateLayoutAndMarquee();
         button.onClick = [this] { ++pillClicks; };
         window = std::make_unique<TestWindow> (content, 420, 50);
+        mendora::test::widgets::moveAside (content);
     }
 
     static juce::Point<int> centreOf (juce::Rectangle<float> r) { return r.getCentre().toInt(); }

@@ -105,6 +105,9 @@ TEST (HorizontalButtonWToggle, NestedTogglePressFlipsOnlyTheNestedState)
 
 
     TestWindow window (content, 200, 60);
+
+
+    mendora::test::widgets::moveAside (content);
     window.moveTo ({ 20, 20 });
     mendora::test::pumpUntil ([&] { return ! button.getNestedToggleBounds().isEmpty(); }, 500);
     ASSERT_FALSE (button.getNestedToggleBounds().isEmpty());

@@ -72,6 +72,9 @@ TEST (ScrollingNameLabel, ScrollsOnlyWhenWiderThanTheAvailableWidth)
 
 
     TestWindow window (content, w + 40, 30);
+
+
+    mendora::test::widgets::moveAside (content);
     label.setBounds (0, 0, w + 10, 20);
     label.setInsets (4, 6);
     EXPECT_EQ (label.availableWidth(), w);

@@ -67,6 +67,9 @@ TEST (SegmentedPillControl, SelectionClampsAndOnlyRealChangesCallBack)
 
 
     TestWindow window (content, 300, 30);
+
+
+    mendora::test::widgets::moveAside (content);
     const auto rects = pill.segmentRects();
     window.click (rects[2].getCentre().toInt());
     window.click (rects[2].getCentre().toInt());

@@ -191,6 +191,7 @@ TEST (ToggleButtonContainer, LayoutTooltipThemeAndAttachment)
     content.addAndMakeVisible (container);
     container.setBounds (0, 0, 120, 40);
     TestWindow window (content, 120, 40);
+    mendora::test::widgets::moveAside (content);
     window.click (container.toggleButton);
     EXPECT_TRUE (container.toggleButton.getToggleState());
     EXPECT_EQ (processor.getValue ("power"), 1.0f);

@@ -93,6 +93,7 @@ struct TooltipWindowFixture : public ::testing::Test
         bottom.setTooltip ("Bottom control");
         sibling.setTooltip ("Sibling control");
         window = std::make_unique<TestWindow> (content, 500, 400);
+        mendora::test::widgets::moveAside (content);
         tooltip.setShowDelayMs (900);
         tooltip.attachToComponent (&content);
         tooltip.attachToComponent (&content); // never twice
@@ -201,6 +202,7 @@ TEST (EventDrivenTooltipBadInput, DeletedTargetAndAttachedComponentAreSafe)
 
     {
         TestWindow window (*content, 200, 100);
+        mendora::test::widgets::moveAside (*content);
         EventDrivenTooltip tooltip;
         tooltip.attachToComponent (content.get());
         window.moveTo ({ 20, 20 });

@@ -26,6 +26,28 @@ inline juce::Colour gradientAt (juce::Colour c1, juce::Point<float> p1, juce::Co
     return c1.interpolatedWith (c2, t);
 }
 
+/** Moves a test window away from where windows of other tests (sharing one X server) open and
+    from the screen centre where the X pointer starts, so no real pointer motion reaches it
+    while a test drives it with made-up events. */
+inline void moveAside (juce::Component& content)
+{
+    if (auto* top = content.getTopLevelComponent())
+        top->setTopLeftPosition (700, 560);
+
+    // A click that takes keyboard focus lets focus events from the shared X server (other test
+    // programs raise their windows) re-check the button against the real pointer mid-click,
+    // which then looks as if the pointer had left: the made-up click would be lost.
+    std::function<void (juce::Component&)> noFocusOnClick = [&] (juce::Component& c)
+    {
+        c.setMouseClickGrabsKeyboardFocus (false);
+        for (auto* child : c.getChildren())
+            noFocusOnClick (*child);
+    };
+    noFocusOnClick (content);
+
+    mendora::test::pumpMessages (20);
+}
+
 /** An opaque white 24 x 24 square icon: its centre shows the tint exactly. */
 inline juce::String squareIconSvg()
 {

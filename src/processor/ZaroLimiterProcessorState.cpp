@@ -9,6 +9,29 @@ const char* const graphLayoutRevisionMark = "graph_layout_defaults_revision";
 const char* const graphLayoutRevision = "2026-09-30-split-column-width-600-v1";
 const char* const forcedStateRevisionMark = "forced_state_defaults_revision";
 const char* const forcedStateRevision = "2026-07-03-factory-drive-mode-default-v1";
+
+// JUCE resets a parameter whose entry a replacing tree lacks to its default; a stored state
+// that predates a parameter must leave it at its current value instead.
+juce::ValueTree withCurrentValuesForMissingParameters (juce::ValueTree tree, juce::AudioProcessorValueTreeState& live)
+{
+    for (auto* parameter : live.processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+
+        if (ranged == nullptr || live.getParameter (ranged->paramID) != ranged)
+            continue;
+
+        if (! tree.getChildWithProperty ("id", ranged->paramID).isValid())
+        {
+            juce::ValueTree entry ("PARAM");
+            entry.setProperty ("id", ranged->paramID, nullptr);
+            entry.setProperty ("value", ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+            tree.appendChild (entry, nullptr);
+        }
+    }
+
+    return tree;
+}
 } // namespace
 
 void ZAROLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -34,10 +57,10 @@ void ZAROLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
     const auto stored = PluginStateBlob::read (data, sizeInBytes);
 
     if (stored.mainTree.isValid())
-        apvts.replaceState (stored.mainTree);
+        apvts.replaceState (withCurrentValuesForMissingParameters (stored.mainTree, apvts));
 
     if (stored.correctionTree.isValid() && postDSPEQTree != nullptr)
-        postDSPEQTree->replaceState (stored.correctionTree);
+        postDSPEQTree->replaceState (withCurrentValuesForMissingParameters (stored.correctionTree, *postDSPEQTree));
 
     applyDefaultRevisions();
     postMigrationRun();

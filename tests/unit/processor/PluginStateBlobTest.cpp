@@ -103,8 +103,9 @@ TEST (PluginStateBlob, AcceptedFormsAndLetterCase)
         { "plain main tree", "<Parameters a=\"1\"/>", Form::wrappedOtherRoot, true, false },
         { "children in other case", "<ZAROLimiterState><parameters a=\"1\"/><POSTDSPEQSTATE b=\"2\"/></ZAROLimiterState>",
           Form::wrappedStateRoot, true, true },
-        { "root in other case is taken whole", "<zarolimiterstate><Parameters/></zarolimiterstate>",
-          Form::wrappedOtherRoot, true, false },
+        { "root in other case is foreign", "<zarolimiterstate><Parameters/></zarolimiterstate>",
+          Form::unreadable, false, false },
+        { "foreign root", "<SomethingElse a=\"1\"/>", Form::unreadable, false, false },
         { "root without children keeps both", "<ZAROLimiterState/>", Form::wrappedStateRoot, false, false },
         { "only the correction tree", "<ZAROLimiterState><PostDSPEQState b=\"2\"/></ZAROLimiterState>",
           Form::wrappedStateRoot, false, true },
@@ -119,9 +120,6 @@ TEST (PluginStateBlob, AcceptedFormsAndLetterCase)
         EXPECT_EQ (result.correctionTree.isValid(), c.hasCorrection) << c.name;
     }
 
-    const auto otherRoot = wrap ("<zarolimiterstate><Parameters/></zarolimiterstate>");
-    EXPECT_EQ (PluginStateBlob::read (otherRoot.getData(), (int) otherRoot.getSize()).mainTree.getType().toString(),
-               "zarolimiterstate");
 }
 
 TEST (PluginStateBlob, LengthBeyondTheDataIsCutAtTheEnd)

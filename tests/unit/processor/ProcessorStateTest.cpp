@@ -320,3 +320,24 @@ TEST (ProductStateClipboard, ExportsTheSpecifiedXml)
     EXPECT_EQ (xml->getChildElement (3)->getNumChildElements(), 1);
 }
 } // namespace
+
+namespace
+{
+TEST (ProcessorState, ParametersAStoredStateLacksKeepTheirValues)
+{
+    ZAROLimiterAudioProcessor processor;
+    setPlain (processor, "current_language", 5.0f);
+    setPlain (processor, "postdsp_gain_db", -7.0f);
+
+    // An older single-tree state: one parameter, no correction tree.
+    juce::MemoryBlock blob;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML ("<Parameters currentPresetName=\"Old\"><PARAM id=\"bypass\" value=\"1\"/></Parameters>"), blob);
+    restore (processor, blob);
+
+    EXPECT_FLOAT_EQ (plainValue (processor, "bypass"), 1.0f);
+    EXPECT_FLOAT_EQ (plainValue (processor, "current_language"), 5.0f);
+    EXPECT_FLOAT_EQ (plainValue (processor, "postdsp_gain_db"), -7.0f);
+    EXPECT_EQ (processor.apvts.state.getType().toString(), "Parameters");
+    EXPECT_EQ (processor.apvts.state["currentPresetName"].toString(), "Old");
+}
+} // namespace

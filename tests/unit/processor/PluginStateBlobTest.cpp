@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/PluginStateBlob.h"
+#include "support/AllocationProbe.h"
 
 namespace
 {
@@ -223,11 +224,25 @@ TEST (PluginStateBlob, RandomMutationsNeverCrash)
                 bytes[random.nextInt ((int) mutated.getSize())] = (juce::uint8) random.nextInt (256);
 
             const auto cut = random.nextBool() ? random.nextInt ((int) mutated.getSize() + 1) : (int) mutated.getSize();
+            mendora::test::AllocationProbe probe;
             const auto result = PluginStateBlob::read (mutated.getData(), cut);
+
+            // No single block larger than a small multiple of the input plus fixed overhead.
+            ASSERT_LE (probe.largestAllocation(), (size_t) cut * 8 + 65536) << "round " << round;
 
             if (result.mainTree.isValid() && result.form == Form::treeStream)
                 EXPECT_TRUE (result.mainTree.hasType ("Parameters"));
         }
     }
+}
+} // namespace
+
+namespace
+{
+TEST (PluginStateBlob, AllocationProbeSeesLargeBlocks)
+{
+    mendora::test::AllocationProbe probe;
+    std::vector<char> block (1 << 20);
+    EXPECT_GE (probe.largestAllocation(), block.size());
 }
 } // namespace

@@ -8,7 +8,9 @@ juce::String preferredFamily()
     {
         const auto installed = juce::Font::findAllTypefaceNames();
 
-        for (auto* candidate : { "Noto Sans CJK JP", "Noto Sans JP", "Noto Sans CJK SC", "Source Han Sans JP",
+        // IPAex Gothic first: a TrueType file (JUCE 7 reads no .ttc collections, so the Noto CJK
+        // families are not seen) that also has the non-breaking hyphen of the English tooltips.
+        for (auto* candidate : { "IPAexGothic", "Noto Sans CJK JP", "Noto Sans JP", "Noto Sans CJK SC", "Source Han Sans JP",
                                  "IPAGothic", "TakaoGothic", "VL Gothic", "Droid Sans Fallback" })
             if (installed.contains (candidate))
                 return juce::String (candidate);

@@ -1,18 +1,12 @@
 #include "support/LocaleTestTables.h"
 #include "support/UiTestHarness.h"
+#include "ui/foundation/UiTypeface.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
 #include <set>
-
-#if __has_include("ui/foundation/UiTypeface.h")
- #include "ui/foundation/UiTypeface.h"
- #define MENDORA_TEST_HAS_UI_TYPEFACE 1
-#else
- #define MENDORA_TEST_HAS_UI_TYPEFACE 0
-#endif
 
 namespace
 {
@@ -23,20 +17,7 @@ namespace ui = mendora::test::ui;
 // typeface, so it has to cover Latin, Cyrillic and Japanese on its own.
 void useInterfaceTypeface (juce::LookAndFeel& lookAndFeel)
 {
-#if MENDORA_TEST_HAS_UI_TYPEFACE
     UiTypeface::applyTo (lookAndFeel);
-#else
-    // JUCE 7 on Linux loads only .ttf/.otf files, so the font collections (.ttc) of
-    // fonts-noto-cjk stay invisible to it; IPA P Gothic covers Latin, Cyrillic and Japanese.
-    const auto installed = juce::Font::findAllTypefaceNames();
-
-    for (auto* family : { "IPAPGothic", "IPAGothic", "Droid Sans Fallback" })
-        if (installed.contains (family))
-        {
-            lookAndFeel.setDefaultSansSerifTypefaceName (family);
-            return;
-        }
-#endif
 }
 
 // Every text the interface can show in a language: its locale table and its column of the

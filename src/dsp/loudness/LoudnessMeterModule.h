@@ -39,6 +39,9 @@ public:
 
     bool isWorkerRunning() const noexcept { return worker != nullptr; }
 
+    /** True from reset() until the worker has served it. */
+    bool isResetPending() const noexcept { return resetRequested.load (std::memory_order_acquire); }
+
     /** Makes the next worker start in prepare fail, as a system without threads would. */
     void failNextWorkerStartForTesting() noexcept { failNextWorkerStart = true; }
 

@@ -8,6 +8,10 @@
 #include <limits>
 #include <mutex>
 
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace TruePeak
 {
 constexpr double kaiserBeta = 7.856158;
@@ -81,37 +85,81 @@ const Polyphase& polyphase (int factor)
     return tables[(size_t) index];
 }
 
-// Interpolates one column: for each phase, out[i] = Σ taps · buffer[i ... i + 23], where the
-// buffer is the 23 history samples followed by the block. The loop runs along i so that it
-// vectorises without changing the order of the additions.
+// Interpolates one column: for each phase, out[i] = Σ taps[r] · buffer[i + r] over r = 0 ... 23,
+// where the buffer is the 23 history samples followed by the block. Eight outputs are summed
+// side by side in registers; each output still adds its terms in order.
 template <typename PhaseSink>
 void interpolateColumn (const Polyphase& table, const double* buffer, int n, double* out, PhaseSink&& sink)
 {
+    constexpr int lanes = 8;
+    const int blocked = n - n % lanes;
+
     for (int p = 0; p < table.factor; ++p)
     {
         const double* c = table.taps.data() + p * tapsPerPhase;
-        std::fill (out, out + n, 0.0);
-        for (int r = 0; r < tapsPerPhase; ++r)
+
+        for (int i = 0; i < blocked; i += lanes)
         {
-            const double k = c[r];
-            const double* b = buffer + r;
-            for (int i = 0; i < n; ++i)
-                out[i] += k * b[i];
+            const double* b = buffer + i;
+#if defined (__SSE2__)
+            __m128d a0 = _mm_setzero_pd(), a1 = _mm_setzero_pd(), a2 = _mm_setzero_pd(), a3 = _mm_setzero_pd();
+            for (int r = 0; r < tapsPerPhase; ++r)
+            {
+                const __m128d k = _mm_set1_pd (c[r]);
+                a0 = _mm_add_pd (a0, _mm_mul_pd (k, _mm_loadu_pd (b + r)));
+                a1 = _mm_add_pd (a1, _mm_mul_pd (k, _mm_loadu_pd (b + r + 2)));
+                a2 = _mm_add_pd (a2, _mm_mul_pd (k, _mm_loadu_pd (b + r + 4)));
+                a3 = _mm_add_pd (a3, _mm_mul_pd (k, _mm_loadu_pd (b + r + 6)));
+            }
+            _mm_storeu_pd (out + i, a0);
+            _mm_storeu_pd (out + i + 2, a1);
+            _mm_storeu_pd (out + i + 4, a2);
+            _mm_storeu_pd (out + i + 6, a3);
+#else
+            double acc[lanes] {};
+            for (int r = 0; r < tapsPerPhase; ++r)
+                for (int j = 0; j < lanes; ++j)
+                    acc[j] += c[r] * b[r + j];
+            for (int j = 0; j < lanes; ++j)
+                out[i + j] = acc[j];
+#endif
         }
+
+        for (int i = blocked; i < n; ++i)
+        {
+            double acc = 0.0;
+            for (int r = 0; r < tapsPerPhase; ++r)
+                acc += c[r] * buffer[i + r];
+            out[i] = acc;
+        }
+
         sink (p, out);
     }
 }
 
-// Largest magnitude of n values; NaN values are skipped, only NaN gives NaN.
+// Largest magnitude of n values, or the previous peak when larger; NaN values are skipped and
+// only NaN gives NaN.
 double peakMagnitude (const double* x, int n, double peakSoFar)
 {
-    double peak = peakSoFar;
-    for (int i = 0; i < n; ++i)
+    double peak = std::isnan (peakSoFar) ? -1.0 : peakSoFar;
+    int i = 0;
+#if defined (__SSE2__)
+    // max_pd returns its second operand when the first is NaN, which skips NaN samples.
+    const __m128d signMask = _mm_set1_pd (-0.0);
+    __m128d best = _mm_set1_pd (peak);
+    for (; i + 2 <= n; i += 2)
+        best = _mm_max_pd (_mm_andnot_pd (signMask, _mm_loadu_pd (x + i)), best);
+    double lanes[2];
+    _mm_storeu_pd (lanes, best);
+    peak = std::max (lanes[0], lanes[1]);
+#endif
+    for (; i < n; ++i)
     {
         const double a = std::fabs (x[i]);
-        peak = a > peak || std::isnan (peak) ? (std::isnan (a) ? peak : a) : peak;
+        if (a > peak)
+            peak = a;
     }
-    return peak;
+    return peak < 0.0 ? std::numeric_limits<double>::quiet_NaN() : peak;
 }
 
 int oversamplingFactor (double fs)

@@ -1,0 +1,236 @@
+#include "dsp/correction/PostDSPEQProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+/** Flush-to-zero and denormals-are-zero for a scope, restoring the previous mode afterwards. */
+struct ScopedFlushDenormals
+{
+    juce::ScopedNoDenormals noDenormals;
+};
+
+int firSizeForIndex (int index) noexcept
+{
+    switch (index)
+    {
+        case 0: return 4096;
+        case 1: return 8192;
+        case 2: return 16384;
+        case 3: return 32768;
+        case 4: return 65536;
+        default: return 16384;
+    }
+}
+} // namespace
+
+void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer)
+{
+    takeRebuildRequest();
+    adoptPendingPayload();
+
+    if (! enabled.load())
+        return;
+
+    const auto numChannels = buffer.getNumChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    // Grows only when a host sends a block larger than announced.
+    wetBuffer.setSize (juce::jmax (numChannels, wetBuffer.getNumChannels()),
+                       juce::jmax (numSamples, wetBuffer.getNumSamples()),
+                       false, false, true);
+
+    juce::AudioBuffer<float> wet (wetBuffer.getArrayOfWritePointers(), numChannels, numSamples);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        wet.copyFrom (channel, 0, buffer, channel, 0, numSamples);
+
+    syncParameterSnapshot();
+
+    if (snapshot.postdspEnabled.load() == 0)
+        return;
+
+    int filterLatency = 0;
+
+    if (numSamples > 0)
+    {
+        const ScopedFlushDenormals flush;
+
+        if (hasCurve.load() && ready.load())
+        {
+            if (cascadeActive.load())
+            {
+                if (cascade.isLoaded() && numChannels > 0)
+                    cascade.run (wet, sampleRate, snapshot.postdspSosOversample.load());
+            }
+            else
+            {
+                if (numChannels > 0)
+                    leftConvolver->process (wet.getWritePointer (0), numSamples);
+
+                if (numChannels > 1)
+                    rightConvolver->process (wet.getWritePointer (1), numSamples);
+            }
+
+            filterLatency = juce::jmax (0, (int) currentLatencySamples.load());
+        }
+
+        const auto gainDb = snapshot.postdspGainDb.load();
+
+        if (std::abs (gainDb) > 0.01f)
+        {
+            const auto gain = std::pow (10.0f, gainDb / 20.0f);
+
+            for (int channel = 0; channel < numChannels; ++channel)
+                juce::FloatVectorOperations::multiply (wet.getWritePointer (channel), gain, numSamples);
+        }
+    }
+
+    const auto m = juce::jlimit (0.0f, 1.0f, snapshot.postdspWetDry.load() * 0.01f);
+    dryDelay.mix (buffer, wet, filterLatency, m);
+}
+
+void PostDSPEQProcessor::takeRebuildRequest()
+{
+    if (! rebuildRequested.exchange (false))
+        return;
+
+    syncParameterSnapshot();
+
+    if (! hasCurve.load())
+        return;
+
+    ready = false;
+
+    if (shuttingDown.load())
+        return;
+
+    auto curve = getCorrectionCurve();
+
+    if (curve == nullptr || curve->frequencies.size() < 2 || curve->leftDb.size() != curve->frequencies.size()
+        || curve->rightDb.size() != curve->frequencies.size())
+        return;
+
+    const auto& values = manager.values;
+    auto task = std::make_shared<IRComputeTask>();
+    task->curve = std::move (curve);
+    task->sampleRate = sampleRate > 0.0 ? sampleRate : 48000.0;
+    task->blockSize = maxBlockSize;
+    task->firSize = firSizeForIndex (values.postdspFirSize.load());
+    task->useSosFilters = values.postdspUseSosFilters.load() != 0;
+    task->firLinearPhase = values.postdspFirLinearPhase.load() != 0;
+    task->oversample = juce::jlimit (0, 2, (int) values.postdspSosOversample.load());
+    task->freqSpacingType = values.postdspSosFreqSpacing.load() > 0 ? 1 : 0;
+    task->generation = designGeneration.fetch_add (1) + 1;
+    currentGeneration.store (task->generation);
+
+    std::deque<std::shared_ptr<IRComputeTask>> dropped;
+
+    {
+        const std::lock_guard<std::mutex> lock (taskMutex);
+        dropped.swap (taskQueue);
+        taskQueue.push_back (std::move (task));
+    }
+
+    taskCondition.notify_one();
+}
+
+void PostDSPEQProcessor::returnOrHandOver (std::shared_ptr<IRPayload>& payload)
+{
+    std::shared_ptr<IRPayload> empty;
+
+    if (std::atomic_compare_exchange_strong (&pendingPayload, &empty, payload))
+    {
+        payload.reset(); // pendingPayload keeps it
+        return;
+    }
+
+    // A newer payload is waiting: this one goes to the worker to be freed there.
+    handOverToWorker (payload);
+}
+
+void PostDSPEQProcessor::adoptPendingPayload()
+{
+    auto p = std::atomic_exchange (&pendingPayload, std::shared_ptr<IRPayload>());
+
+    if (p == nullptr)
+        return;
+
+    if (p->generation != currentGeneration.load())
+    {
+        if (! retireConvolutions (p->leftConvolution, p->rightConvolution, false))
+        {
+            returnOrHandOver (p);
+            return;
+        }
+
+        p.reset();
+        return;
+    }
+
+    const bool isFir = p->filterType == 0;
+
+    {
+        // Park the installed convolutions and install the new ones under the same lock, so the
+        // worker cannot free a parked convolution before the convolver has let go of it.
+        std::unique_lock<std::mutex> lock (retireMutex, std::try_to_lock);
+
+        auto installedLeft = leftConvolver->load();
+        auto installedRight = rightConvolver->load();
+        const auto needed = (uint64_t) (installedLeft != nullptr ? 1 : 0) + (uint64_t) (installedRight != nullptr ? 1 : 0);
+
+        if (! lock.owns_lock() || retiredCount + needed > (uint64_t) retiredCapacity)
+        {
+            if (lock.owns_lock())
+                lock.unlock();
+
+            installedLeft.reset();
+            installedRight.reset();
+            returnOrHandOver (p);
+            return;
+        }
+
+        if (installedLeft != nullptr)
+            retiredConvolutions[(size_t) retiredCount++] = std::move (installedLeft);
+
+        if (installedRight != nullptr)
+            retiredConvolutions[(size_t) retiredCount++] = std::move (installedRight);
+
+        if (isFir)
+        {
+            leftConvolver->install (std::move (p->leftConvolution));
+            rightConvolver->install (std::move (p->rightConvolution));
+        }
+    }
+
+    retirePending = true;
+    taskCondition.notify_one();
+
+    if (isFir)
+    {
+        cascadeActive = false;
+        cascade.unloadAndReset();
+    }
+    else
+    {
+        cascade.load (p->sosLeftB, p->sosLeftA, p->sosRightB, p->sosRightA);
+        cascadeActive = true;
+    }
+
+    const auto previousLatency = currentLatencySamples.exchange (p->latencySamples);
+    const auto wasReady = ready.exchange (true);
+
+    if (! wasReady)
+    {
+        notifyResponseUpdatedAsync();
+
+        if (latencyChangedCallback)
+            latencyChangedCallback();
+    }
+    else if (previousLatency != p->latencySamples && latencyChangedCallback)
+    {
+        latencyChangedCallback();
+    }
+
+    p.reset();
+}

@@ -1,0 +1,230 @@
+#pragma once
+
+#include "dsp/correction/PostDSPEQCascadeRunner.h"
+#include "dsp/correction/PostDSPEQDryDelay.h"
+#include "dsp/correction/PostDSPEQParameterManager.h"
+#include "dsp/correction/PostDSPEQParameterSnapshot.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <pthread.h>
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+/** The correction engine: keeps the stored correction curve, turns it into a filter on its own
+    design worker thread and applies that filter, with gain and wet/dry, on the audio thread. */
+class PostDSPEQProcessor : public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    /** A published correction curve; immutable once shared. */
+    struct CorrectionCurvePayload
+    {
+        std::vector<float> frequencies, leftDb, rightDb;
+        juce::String name;
+    };
+
+    /** A design request queued by the audio thread for the worker. */
+    struct IRComputeTask
+    {
+        std::shared_ptr<const CorrectionCurvePayload> curve;
+        double sampleRate = 48000.0;
+        int32_t blockSize = 512;
+        int32_t firSize = 16384;
+        bool useSosFilters = false;
+        bool firLinearPhase = false;
+        int32_t oversample = 1;
+        int32_t freqSpacingType = 0;
+        uint64_t generation = 0;
+    };
+
+    /** A finished design, published by the worker for the audio thread. */
+    struct IRPayload
+    {
+        int32_t filterType = 0; // 0 FIR convolution pair, 1 biquad cascade
+        std::shared_ptr<juce::dsp::Convolution> leftConvolution, rightConvolution;
+        std::array<double, 93> sosLeftB {}, sosLeftA {}, sosRightB {}, sosRightA {};
+        double sosSampleRate = 0.0;
+        uint64_t generation = 0;
+        int32_t latencySamples = 0;
+    };
+
+    /** One channel's convolution in use, run in place on the audio thread. */
+    class ChannelConvolver
+    {
+    public:
+        void initialize (double sampleRate, int blockSize);
+        void reset();
+        void process (float* samples, int count) noexcept;
+        void shutdown();
+
+        std::shared_ptr<juce::dsp::Convolution> load() const { return std::atomic_load (&convolution); }
+        void install (std::shared_ptr<juce::dsp::Convolution> c) { std::atomic_store (&convolution, std::move (c)); }
+
+    private:
+        std::shared_ptr<juce::dsp::Convolution> convolution;
+        juce::AudioBuffer<float> scratch;
+        int32_t maxBlockSize = 512;
+    };
+
+    static constexpr int gridSize = 8193;
+    static constexpr double gridStepHz = 2.44140625;
+    static constexpr int retiredCapacity = 64;
+    static constexpr size_t workerStackBytes = 33554432;
+
+    PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree, PostDSPEQParameterManager& manager);
+    ~PostDSPEQProcessor() override;
+
+    // ---- parameters
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void syncParameterSnapshot() noexcept;
+    const PostDSPEQParameterSnapshot& getParameterSnapshot() const noexcept { return snapshot; }
+
+    // ---- correction curve (message thread)
+    void reloadCorrectionFromVTS (bool rebuild);
+
+    /** Stores the curve as the blob and reloads it. Returns false, leaving the stored blob
+        untouched, when the curve has more points than a stored curve may hold. */
+    bool storeCorrectionBlobInVTS (const std::vector<float>& frequencies,
+                                   const std::vector<float>& leftDb,
+                                   const std::vector<float>& rightDb,
+                                   const juce::String& name,
+                                   bool unused = false);
+
+    static bool normaliseCorrectionCurves (std::vector<float>& frequencies,
+                                           std::vector<float>& leftDb,
+                                           std::vector<float>& rightDb);
+
+    juce::String getLoadedFileName() const;
+    std::shared_ptr<const CorrectionCurvePayload> getCorrectionCurve() const;
+    std::shared_ptr<const CorrectionCurvePayload> getCurvePayload() const { return getCorrectionCurve(); }
+
+    /** Drops the curve and the filter without touching the stored blob. */
+    void clearCorrectionCurve();
+    /** Drops the curve and the filter and removes the stored blob. */
+    void clearCorrection();
+
+    // ---- life cycle
+    void prepare (double newSampleRate, int newMaxBlockSize, int numChannels = 2);
+    /** Resets the convolvers' and the cascade's history; the filter and the curve stay. */
+    void resetProcessingState();
+
+    // ---- audio thread
+    /** The correction step of one block, in place. */
+    void process (juce::AudioBuffer<float>& buffer);
+
+    /** The latency the processor reports for this stage. */
+    int getActiveLatencySamples() const noexcept;
+
+    bool retireConvolutions (std::shared_ptr<juce::dsp::Convolution>& left,
+                             std::shared_ptr<juce::dsp::Convolution>& right,
+                             bool blocking);
+
+    // ---- display and panel support
+    void setResponseUpdatedCallback (std::function<void()> callback);
+    void notifyResponseUpdatedAsync();
+    bool copyDisplayResponse (std::vector<float>& frequencies, std::vector<float>& leftDb, std::vector<float>& rightDb) const;
+    void copyImpulseResponses (std::vector<float>& left, std::vector<float>& right, float& rate) const;
+    /** Message of the last failed design; empty after a successful one. */
+    juce::String getLastDesignError() const;
+
+    // ---- design services
+    static void applyResponseSmoothing (double* curve);
+    static void resampleToDesignGrid (const std::vector<float>& frequencies, const std::vector<float>& db, double* grid);
+    static int sosSrcLatencySamples (int oversample, double sampleRate) noexcept;
+    static std::shared_ptr<juce::dsp::Convolution> createPreparedConvolution (juce::AudioBuffer<float>&& impulse,
+                                                                              double sampleRate,
+                                                                              int blockSize);
+
+    /** Number of tasks the worker has started to design (for diagnostics and tests). */
+    uint64_t getDesignsStarted() const noexcept { return designsStarted.load(); }
+    bool isWorkerRunning() const noexcept { return workerStarted; }
+    uint64_t getCurrentGeneration() const noexcept { return currentGeneration.load(); }
+
+    std::atomic<bool> enabled { true }, hasCurve { false }, ready { false }, rebuildRequested { false };
+    std::atomic<int32_t> currentLatencySamples { 0 };
+    std::function<void()> latencyChangedCallback;
+
+private:
+    void runDesignWorker();
+    void designTask (const IRComputeTask& task);
+    void designCascade (const IRComputeTask& task, const double* leftGrid, const double* rightGrid);
+    void designFir (const IRComputeTask& task, const double* leftGrid, const double* rightGrid);
+    void publish (std::shared_ptr<IRPayload> payload);
+    void failDesign (const IRComputeTask& task, const juce::String& message);
+    void emptyRetiredList();
+    void drainDisplacedPayloads();
+    void handOverToWorker (std::shared_ptr<IRPayload>& payload);
+    void raiseGeneration() noexcept;
+    void emptyCaches();
+    void updateResponseCache (std::vector<float>&& frequencies, std::vector<float>&& left, std::vector<float>&& right);
+    void dropCurveAndFilter();
+
+    void takeRebuildRequest();
+    void adoptPendingPayload();
+    void returnOrHandOver (std::shared_ptr<IRPayload>& payload);
+
+    juce::AudioProcessorValueTreeState& tree;
+    PostDSPEQParameterManager& manager;
+    PostDSPEQParameterSnapshot snapshot;
+
+    double sampleRate = 48000.0;
+    int32_t maxBlockSize = 512;
+
+    mutable std::mutex curveMutex;
+    std::shared_ptr<const CorrectionCurvePayload> curvePayload;
+
+    mutable std::mutex irCopyMutex;
+    std::vector<float> leftIrCopy, rightIrCopy;
+    float irCopySampleRate = 0.0f;
+
+    std::unique_ptr<ChannelConvolver> leftConvolver, rightConvolver;
+
+    std::shared_ptr<IRPayload> pendingPayload;
+    std::atomic<uint64_t> designGeneration { 0 }, currentGeneration { 0 };
+    std::atomic<bool> shuttingDown { false };
+
+    pthread_t workerThread {};
+    bool workerStarted = false;
+    std::deque<std::shared_ptr<IRComputeTask>> taskQueue;
+    std::mutex taskMutex;
+    std::condition_variable taskCondition;
+    bool workerStop = false;
+    std::atomic<uint64_t> designsStarted { 0 };
+
+    std::array<std::shared_ptr<juce::dsp::Convolution>, retiredCapacity> retiredConvolutions;
+    uint64_t retiredCount = 0;
+    std::mutex retireMutex;
+    std::atomic<bool> retirePending { false };
+
+    // Payloads the audio thread could neither adopt nor park; the worker frees them, so the
+    // audio thread never destroys a convolution.
+    static constexpr int displacedCapacity = 8;
+    std::array<std::shared_ptr<IRPayload>, displacedCapacity> displacedPayloads;
+
+    PostDSPEQCascadeRunner cascade;
+    std::atomic<bool> cascadeActive { false };
+
+    PostDSPEQDryDelay dryDelay;
+    juce::AudioBuffer<float> wetBuffer;
+
+    mutable std::mutex responseCacheMutex;
+    std::vector<float> responseFrequencies, responseLeftDb, responseRightDb;
+    bool responseCacheValid = false;
+
+    mutable std::mutex responseCallbackMutex;
+    std::function<void()> responseUpdatedCallback;
+
+    mutable std::mutex designErrorMutex;
+    juce::String lastDesignError;
+
+    JUCE_DECLARE_NON_COPYABLE (PostDSPEQProcessor)
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/** Where the product keeps its files: a product folder (with its "state" folder for settings
+    files) and a folder shared with the maker's other products (presets, the deletion manifest,
+    migrations), both under the user's Music folder. Nothing here creates a folder except
+    ensureStateDirectoryExists(). Safe on any thread. */
+struct PathConstants
+{
+    /** The user's Music folder: XDG's music folder on Linux, ~/Music on macOS. */
+    static juce::File getMusicDirectory();
+
+    static juce::File getSharedDirectory();
+    static juce::File getProductDirectory();
+
+    /** The product folder in its login-name form. On a desktop without separate sandbox homes
+        (Linux) it is the same as getProductDirectory(). */
+    static juce::File getProductDirectoryRealPath();
+
+    static juce::File getLimiterPresetDirectoryRealPath();
+
+    static juce::File getStateDirectory();
+
+    /** Creates the product folder chain and its "state" folder where missing. */
+    static void ensureStateDirectoryExists();
+
+    /** True when the path is not empty and an entry (file or folder) exists there. */
+    static bool pathExists (const juce::File& path);
+};

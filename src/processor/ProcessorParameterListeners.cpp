@@ -1,0 +1,80 @@
+#include "processor/ZaroLimiterProcessor.h"
+
+namespace
+{
+// Main-tree parameters whose changes the processor does not need to hear about.
+const char* const unlistenedParameterIDs[] {
+    "current_language", "graph_inspector_active", "nav11_button", "polar_sample_3d", "polar_sample_perspective",
+    "polar_sample_pitch", "polar_sample_roll", "polar_sample_yaw", "reserveStereoMode", "reserveTestButton",
+};
+
+bool isUnlistened (const juce::String& parameterID)
+{
+    for (auto* id : unlistenedParameterIDs)
+        if (parameterID == id)
+            return true;
+    return false;
+}
+} // namespace
+
+void ZAROLimiterAudioProcessor::attachParameterListeners()
+{
+    if (parameterListenersRegistered)
+        return;
+
+    for (auto* parameter : getParameters())
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (apvts.getParameter (ranged->paramID) == ranged && ! isUnlistened (ranged->paramID))
+                apvts.addParameterListener (ranged->paramID, this);
+
+        parameter->addListener (this);
+    }
+
+    parameterListenersRegistered = true;
+}
+
+void ZAROLimiterAudioProcessor::detachParameterListeners()
+{
+    if (! parameterListenersRegistered)
+        return;
+
+    for (auto* parameter : getParameters())
+    {
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (apvts.getParameter (ranged->paramID) == ranged)
+                apvts.removeParameterListener (ranged->paramID, this);
+
+        parameter->removeListener (this);
+    }
+
+    parameterListenersRegistered = false;
+}
+
+void ZAROLimiterAudioProcessor::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    parameterUpdateManager.updateParameter (parameterID, newValue);
+}
+
+void ZAROLimiterAudioProcessor::parameterValueChanged (int, float) {}
+
+void ZAROLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    if (gestureIsStarting || productStateRestoreDepth > 0)
+        return;
+
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return;
+
+    juce::String label ("Parameter edit");
+    const auto& parameters = getParameters();
+
+    if (parameterIndex >= 0 && parameterIndex < parameters.size())
+        if (auto* parameter = parameters[parameterIndex])
+            label = parameter->getName (64);
+
+    apvts.state.setProperty ("currentPresetDirty", true, nullptr);
+    commitProductStateHistoryRow (label);
+}
+
+void ZAROLimiterAudioProcessor::commitProductStateHistoryRow (const juce::String&) {}

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "CorrectionTestSupport.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <complex>
+#include <random>
+
+using namespace correction_test;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int periodOrder = 17;
+constexpr int period = 1 << periodOrder; // longer than any filter plus its latency
+
+struct Measurement
+{
+    double worstErrorDb[2] {};
+    double worstFrequency[2] {};
+    double levelOffsetDb = 0.0;
+    int delaySamples = -1;
+};
+
+std::vector<std::complex<float>> spectrum (const float* samples)
+{
+    juce::dsp::FFT fft (periodOrder);
+    std::vector<std::complex<float>> in ((size_t) period), out ((size_t) period);
+
+    for (int i = 0; i < period; ++i)
+        in[(size_t) i] = samples[i];
+
+    fft.perform (in.data(), out.data(), false);
+    return out;
+}
+
+/** Renders periodic white noise through the processor and compares the steady-state transfer
+    function with the curve in twelfth-octave bands from 30 Hz to 18 kHz. */
+Measurement measure (ZAROLimiterAudioProcessor& processor, double lowestHz)
+{
+    std::mt19937 random (7);
+    std::normal_distribution<float> noise (0.0f, 0.1f);
+    std::vector<float> one ((size_t) period);
+
+    for (auto& v : one)
+        v = noise (random);
+
+    juce::AudioBuffer<float> input (2, 3 * period);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < 3 * period; ++i)
+            input.setSample (c, i, one[(size_t) (i % period)]);
+
+    const auto output = render (processor, input, blockSize);
+    const auto x = spectrum (one.data());
+    Measurement m;
+    std::vector<double> errors[2], centres;
+
+    for (double centre = lowestHz; centre <= 18000.0; centre *= std::pow (2.0, 1.0 / 12.0))
+        centres.push_back (centre);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        const auto y = spectrum (output.getReadPointer (c, 2 * period));
+
+        for (const auto centre : centres)
+        {
+            const auto lo = (int) std::ceil (centre * std::pow (2.0, -1.0 / 48.0) * period / rate);
+            const auto hi = (int) std::floor (centre * std::pow (2.0, 1.0 / 48.0) * period / rate);
+            double py = 0, px = 0;
+
+            for (int k = lo; k <= hi; ++k)
+            {
+                py += std::norm (y[(size_t) k]);
+                px += std::norm (x[(size_t) k]);
+            }
+
+            const auto measured = 10.0 * std::log10 (py / px);
+            const auto expected = c == 0 ? SmoothCurve::leftAt (centre) : SmoothCurve::rightAt (centre);
+            errors[c].push_back (measured - expected);
+        }
+
+        if (c == 0)
+        {
+            // Impulse response from the exact ratio of the two periodic spectra.
+            std::vector<std::complex<float>> h ((size_t) period), t ((size_t) period);
+
+            for (int k = 0; k < period; ++k)
+                h[(size_t) k] = y[(size_t) k] / x[(size_t) k];
+
+            juce::dsp::FFT (periodOrder).perform (h.data(), t.data(), true);
+            float peak = 0.0f;
+
+            for (int i = 0; i < period; ++i)
+            {
+                if (std::abs (t[(size_t) i].real()) > peak)
+                {
+                    peak = std::abs (t[(size_t) i].real());
+                    m.delaySamples = i;
+                }
+            }
+        }
+    }
+
+    // The FIR design normalises the pair's energy, so a level common to both channels is free;
+    // the shape of each curve and the difference between the channels are what must hold.
+    for (int c = 0; c < 2; ++c)
+        for (auto e : errors[c])
+            m.levelOffsetDb += e / (double) (errors[0].size() + errors[1].size());
+
+    for (int c = 0; c < 2; ++c)
+    {
+        for (size_t i = 0; i < centres.size(); ++i)
+        {
+            const auto error = std::abs (errors[c][i] - m.levelOffsetDb);
+
+            if (error > m.worstErrorDb[c])
+            {
+                m.worstErrorDb[c] = error;
+                m.worstFrequency[c] = centres[i];
+            }
+        }
+    }
+
+    return m;
+}
+
+struct FirCase
+{
+    int sizeIndex;
+    bool linear;
+    const char* name;
+    double lowestHz;
+};
+
+class EngineFirRender : public ::testing::TestWithParam<FirCase> {};
+} // namespace
+
+TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
+{
+    const auto& param = GetParam();
+    ZAROLimiterAudioProcessor processor;
+    auto& tree = processor.getPostDSPEQTree();
+    setPlain (tree, "postdsp_fir_size", (float) param.sizeIndex);
+    setPlain (tree, "postdsp_fir_linear_phase", param.linear ? 1.0f : 0.0f);
+    processor.prepareToPlay (rate, blockSize);
+
+    const SmoothCurve curve;
+    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "smooth"));
+    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == processor.getPostDSPEQProcessor().getActiveLatencySamples(); }, 2000));
+
+    const auto taps = 4096 << param.sizeIndex;
+    EXPECT_EQ (processor.getLatencySamples(), param.linear ? taps / 2 : 0);
+
+    const auto m = measure (processor, param.lowestHz);
+    EXPECT_LT (m.worstErrorDb[0], 0.5) << "left worst at " << m.worstFrequency[0] << " Hz";
+    EXPECT_LT (m.worstErrorDb[1], 0.5) << "right worst at " << m.worstFrequency[1] << " Hz";
+
+    if (param.linear)
+        EXPECT_EQ (m.delaySamples, processor.getLatencySamples());
+    else
+        EXPECT_LE (m.delaySamples, 2); // a minimum-phase response peaks at its start
+
+    RecordProperty ("worstLeftDb", juce::String (m.worstErrorDb[0], 3).toStdString());
+    RecordProperty ("worstRightDb", juce::String (m.worstErrorDb[1], 3).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P (Fir, EngineFirRender,
+                          // The minimum-phase design windows its first-pass response with a window centred on the
+                          // middle, which at 4,096 taps ripples the response below a few hundred hertz.
+                          ::testing::Values (FirCase { 0, false, "Minimum4096", 400.0 }, FirCase { 0, true, "Linear4096", 30.0 },
+                                             FirCase { 4, false, "Minimum65536", 30.0 }, FirCase { 4, true, "Linear65536", 30.0 }),
+                          [] (const auto& info) { return std::string (info.param.name); });

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "services/LargeStackThread.h"
+#include "services/TaskManager.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace
+{
+using namespace std::chrono_literals;
+
+bool waitFor (const std::function<bool()>& condition, int timeoutMs = 5000)
+{
+    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounter() > deadline)
+            return condition();
+        juce::Thread::sleep (1);
+    }
+    return true;
+}
+
+// Touches every page of a large frame, so an undersized stack faults instead of passing.
+__attribute__ ((noinline)) size_t useStack (size_t bytes)
+{
+    auto* frame = static_cast<volatile char*> (alloca (bytes));
+    for (size_t i = 0; i < bytes; i += 4096)
+        frame[i] = (char) i;
+    return bytes;
+}
+
+TEST (LargeStackThread, RunsABodyThatNeedsSixteenMebibytesOfStack)
+{
+    pthread_t thread;
+    std::atomic<size_t> used { 0 };
+    ASSERT_TRUE (LargeStackThread::create (thread, [&] { used = useStack (16u << 20); }, 32u << 20));
+    pthread_join (thread, nullptr);
+    EXPECT_EQ (used.load(), 16u << 20);
+}
+
+TEST (LargeStackThread, RefusedStackSizeReturnsFalseWithoutRunningTheBody)
+{
+    pthread_t thread;
+    auto capture = std::make_shared<int> (0);
+    std::atomic<bool> ran { false };
+
+    EXPECT_FALSE (LargeStackThread::create (thread, [&ran, capture] { ran = true; }, 1));
+    EXPECT_FALSE (ran.load());
+    EXPECT_EQ (capture.use_count(), 1) << "the body and its captures are freed on failure";
+}
+
+TEST (TaskDispatcher, RunsQueuedTasksAndSurvivesAThrowingOne)
+{
+    TaskDispatcher dispatcher ("Test", 1);
+    std::atomic<int> ran { 0 };
+
+    dispatcher.queueTask ([] { throw std::runtime_error ("boom"); });
+    dispatcher.queueTask ([&] { ++ran; });
+    EXPECT_TRUE (waitFor ([&] { return ran.load() == 1; }));
+}
+
+TEST (TaskDispatcher, ZeroOrNegativeThreadCountGetsOneThread)
+{
+    EXPECT_EQ (TaskDispatcher ("Zero", 0).getNumThreads(), 1);
+    EXPECT_EQ (TaskDispatcher ("Negative", -3).getNumThreads(), 1);
+    EXPECT_EQ (TaskDispatcher ("Four", 4).getNumThreads(), 4);
+}
+
+TEST (TaskDispatcher, CancelDropsWaitingTasksAndLetsTheRunningOneFinish)
+{
+    TaskDispatcher dispatcher ("Test", 1);
+    std::atomic<bool> started { false }, release { false }, finished { false }, waitingRan { false };
+    auto capture = std::make_shared<int> (0);
+
+    dispatcher.queueTask ([&] {
+        started = true;
+        while (! release)
+            juce::Thread::sleep (1);
+        finished = true;
+    });
+    ASSERT_TRUE (waitFor ([&] { return started.load(); }));
+
+    dispatcher.queueTask ([&waitingRan, capture] { waitingRan = true; });
+    EXPECT_EQ (capture.use_count(), 2);
+
+    std::thread releaser ([&] { juce::Thread::sleep (50); release = true; });
+    dispatcher.cancelAllTasks();
+    releaser.join();
+
+    EXPECT_TRUE (finished.load()) << "cancel waits for the running task";
+    juce::Thread::sleep (20);
+    EXPECT_FALSE (waitingRan.load());
+    EXPECT_EQ (capture.use_count(), 1) << "a cancelled task's captures are released";
+}
+
+TEST (TaskDispatcher, TaskQueuedBeforeACancelRunsNothingEvenIfStartedAfterIt)
+{
+    TaskDispatcher dispatcher ("Test", 1);
+    std::atomic<bool> release { false }, lateRan { false };
+
+    dispatcher.queueTask ([&] { while (! release) juce::Thread::sleep (1); });
+    dispatcher.queueTask ([&] { lateRan = true; });
+
+    // Cancel from another thread while the first task still blocks the only pool thread; the
+    // second is removed or, if it slipped through, finds the generation moved on.
+    std::thread canceller ([&] { dispatcher.cancelAllTasks(); });
+    juce::Thread::sleep (20);
+    release = true;
+    canceller.join();
+
+    std::atomic<bool> afterRan { false };
+    dispatcher.queueTask ([&] { afterRan = true; });
+    EXPECT_TRUE (waitFor ([&] { return afterRan.load(); }));
+    EXPECT_FALSE (lateRan.load());
+}
+
+TEST (TaskManager, DispatchersLiveFromTheFirstProcessorToTheLast)
+{
+    auto& manager = TaskManager::getInstance();
+    const auto baseline = manager.getActiveProcessorCountForTesting();
+    ASSERT_EQ (baseline, 0) << "no processor may be alive between tests";
+
+    manager.registerProcessor();
+    manager.registerProcessor();
+    EXPECT_FALSE (manager.isShutDownForTesting());
+
+    manager.unregisterProcessor();
+    EXPECT_FALSE (manager.isShutDownForTesting()) << "one processor still lives";
+
+    manager.unregisterProcessor();
+    EXPECT_TRUE (manager.isShutDownForTesting());
+    EXPECT_EQ (manager.getActiveProcessorCountForTesting(), 0);
+
+    // An unmatched unregistration leaves the count at zero and changes nothing.
+    manager.unregisterProcessor();
+    EXPECT_EQ (manager.getActiveProcessorCountForTesting(), 0);
+    EXPECT_TRUE (manager.isShutDownForTesting());
+
+    manager.registerProcessor();
+    EXPECT_FALSE (manager.isShutDownForTesting()) << "a new processor recreates the dispatchers";
+    manager.unregisterProcessor();
+}
+
+TEST (TaskManager, VersionCheckWhileShutDownRecreatesTheDispatchers)
+{
+    auto& manager = TaskManager::getInstance();
+    manager.registerProcessor();
+    manager.unregisterProcessor();
+    ASSERT_TRUE (manager.isShutDownForTesting());
+
+    auto* dispatcher = manager.getAuthDispatcher();
+    ASSERT_NE (dispatcher, nullptr);
+    EXPECT_FALSE (manager.isShutDownForTesting());
+    EXPECT_EQ (dispatcher->getName(), "AuthTaskDispatcher");
+    EXPECT_EQ (dispatcher->getNumThreads(), 2);
+
+    std::atomic<bool> ran { false };
+    dispatcher->queueTask ([&] { ran = true; });
+    EXPECT_TRUE (waitFor ([&] { return ran.load(); }));
+}
+} // namespace

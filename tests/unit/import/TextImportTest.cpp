@@ -171,6 +171,38 @@ TEST (TextImport, ParametricCurveMatchesCookbookReference)
     }
 }
 
+// Thousands of strong filters: the batched evaluation must still equal the plain sum of the
+// filters' levels, without overflow in between.
+TEST (TextImport, ManyStrongFiltersSumExactly)
+{
+    using namespace CorrectionImport;
+    ParametricEqText eq;
+    eq.preampDb = -1.5f;
+
+    for (int i = 0; i < 3000; ++i)
+    {
+        const auto type = static_cast<CookbookFilterType> (i % 3);
+        const double gain = (i % 4 == 0) ? -90.0 : 60.0 + (i % 7);
+        eq.filters.push_back (makeCookbookBiquad (type, 25.0 + (i * 37) % 20000, gain, 0.3 + (i % 5) * 0.4));
+    }
+
+    // One filter that is silent at every frequency of the grid: |H| stays at the 1e-12 floor.
+    eq.filters.push_back ({ 0.0, 0.0, 0.0, 0.0, 0.0 });
+
+    std::vector<float> f, l, r;
+    appendParametricCurve (eq, f, l, r);
+    ASSERT_EQ (f.size(), 512u);
+
+    for (size_t i = 0; i < f.size(); i += 37)
+    {
+        double expected = eq.preampDb;
+        for (const auto& filter : eq.filters)
+            expected += biquadMagnitudeDb (filter, parametricCurveFrequency ((int) i));
+
+        EXPECT_NEAR (l[i], expected, std::abs (expected) * 1.0e-6) << "point " << i;
+    }
+}
+
 TEST (TextImport, CookbookShapesAtTheirCorners)
 {
     using namespace CorrectionImport;

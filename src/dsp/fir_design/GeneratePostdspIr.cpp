@@ -182,7 +182,7 @@ void designLinearPhase (FirScratch work, const double* curveDb, int n, double fi
 
     for (int i = 0; i < n; ++i)
     {
-        const int source = ((i - shift) % n + n) % n;
+        const int source = i >= shift ? i - shift : i + n - shift;
         output[i] = result[2 * source] * window[i];
     }
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace
@@ -189,5 +192,46 @@ TEST (PostDspIrWrapper, DesignsBothPhasesAtTheLargestSize)
 
         EXPECT_NEAR (energy, 2.0, 1e-9);
     }
+}
+} // namespace
+
+namespace
+{
+// The design's long arrays live in the wrapper's heap scratch area, not on the stack, so even
+// the largest minimum-phase design fits a thread with a small stack.
+TEST (PostDspIrWrapper, LargestDesignRunsOnASmallStack)
+{
+    struct Job
+    {
+        std::unique_ptr<Request> request = std::make_unique<Request>();
+        DerivationResult result;
+        std::string message;
+        bool ok = false;
+    } job;
+
+    job.request->leftResponseDb.fill (3.0);
+    job.request->rightResponseDb.fill (-3.0);
+    job.request->firSize = 65536;
+    job.request->sampleRate = 96000.0;
+    job.request->minimumPhase = 1;
+
+    pthread_attr_t attributes;
+    pthread_attr_init (&attributes);
+    ASSERT_EQ (pthread_attr_setstacksize (&attributes, 256 * 1024), 0);
+
+    pthread_t thread;
+    auto body = [] (void* argument) -> void*
+    {
+        auto& j = *static_cast<Job*> (argument);
+        j.ok = derive (*j.request, j.result, j.message);
+        return nullptr;
+    };
+
+    ASSERT_EQ (pthread_create (&thread, &attributes, body, &job), 0);
+    pthread_join (thread, nullptr);
+    pthread_attr_destroy (&attributes);
+
+    EXPECT_TRUE (job.ok) << job.message;
+    EXPECT_EQ (job.result.left.size(), 65536u);
 }
 } // namespace

@@ -114,7 +114,8 @@ TEST (CsvImport, TextsComeFromTheLookup)
 
 TEST (CsvImport, CurveIsNamedAfterTheFileWithoutExtension)
 {
-    const auto file = scratchFolder().getChildFile ("my headphones.CSV");
+    const ScratchFolder scratch;
+    const auto file = scratch.get().getChildFile ("my headphones.CSV");
     file.replaceWithText ("20,1\n20000,2\n");
     const auto run = runImport (file);
     EXPECT_EQ (run.outcome.kind, Kind::success);
@@ -123,7 +124,9 @@ TEST (CsvImport, CurveIsNamedAfterTheFileWithoutExtension)
 
 TEST (CsvImport, ChosenNothingOrAFolderShowsNothing)
 {
-    for (const auto& file : { juce::File(), importFixture ("gone.csv"), scratchFolder() })
+    const ScratchFolder scratch;
+
+    for (const auto& file : { juce::File(), importFixture ("gone.csv"), scratch.get() })
     {
         const auto run = runImport (file);
         EXPECT_EQ (run.outcome.kind, Kind::none);
@@ -142,7 +145,8 @@ juce::String spreadRow (int i, int count)
 
 TEST (CsvImport, PointLimitCountsMergedPoints)
 {
-    const auto folder = scratchFolder();
+    const ScratchFolder scratch;
+    const auto& folder = scratch.get();
 
     {
         const auto file = writeLines (folder.getChildFile ("exact.csv"), 65536, [] (int i) { return spreadRow (i, 65536); });

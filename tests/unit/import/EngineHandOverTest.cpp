@@ -35,7 +35,8 @@ TEST (ImportHandOver, RealEngineKeepsThePreviousCurveOnFailure)
     const auto storedBlob = tree.state.getProperty (blobId).toString();
     ASSERT_TRUE (storedBlob.isNotEmpty());
 
-    const auto folder = scratchFolder();
+    const ScratchFolder scratch;
+    const auto& folder = scratch.get();
     const juce::File refused[] = {
         importFixture ("empty.apo"),
         importFixture ("single-row.csv"),

@@ -29,7 +29,8 @@ juce::File writeGraphicEq (const juce::File& file, int entries)
 // curve as it was.
 TEST (ImportLimits, TextFilesHaveThePointLimitToo)
 {
-    const auto folder = scratchFolder();
+    const ScratchFolder scratch;
+    const auto& folder = scratch.get();
 
     mendora::test::FakeCorrectionEngine engine;
     ASSERT_EQ (CorrectionImport::importCorrectionFile (importFixture ("plain.csv"), engine).kind, Kind::success);
@@ -79,7 +80,8 @@ juce::File writeFileOfSize (const juce::File& file, juce::int64 size, const juce
 
 TEST (ImportLimits, OversizedFilesAreRefusedUnread)
 {
-    const auto folder = scratchFolder();
+    const ScratchFolder scratch;
+    const auto& folder = scratch.get();
     const auto limit = CorrectionImport::kMaxCorrectionFileBytes;
 
     for (const char* name : { "big.csv", "big.txt" })
@@ -108,7 +110,8 @@ TEST (ImportLimits, OversizedFilesAreRefusedUnread)
 
 TEST (ImportLimits, BinaryGarbageIsRefusedCleanly)
 {
-    const auto folder = scratchFolder();
+    const ScratchFolder scratch;
+    const auto& folder = scratch.get();
     juce::Random random (20261216);
 
     juce::MemoryBlock garbage;
@@ -147,7 +150,8 @@ TEST (ImportLimits, BinaryGarbageIsRefusedCleanly)
 // Whatever a hostile file holds, only finite points reach the engine.
 TEST (ImportLimits, NonFiniteValuesNeverReachTheCurve)
 {
-    const auto folder = scratchFolder();
+    const ScratchFolder scratch;
+    const auto& folder = scratch.get();
     const std::pair<const char*, const char*> files[] = {
         { "a.csv", "20,1e38\n1e38,1\n100,-3.4e38,3.4e38\n200,3e38,1e39\n20000,2\n" },
         { "b.txt", "GraphicEQ: 20 nan; 30 1e39; 1e39 1; 40 inf; 50 3e38; 60 -3e38\n" },

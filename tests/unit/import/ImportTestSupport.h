@@ -37,16 +37,26 @@ inline juce::File importFixture (const juce::String& name)
     return testDataFolder().getChildFile ("import").getChildFile (name);
 }
 
-/** A fresh folder for files a test writes. */
-inline juce::File scratchFolder()
+/** A fresh folder for files a test writes, deleted with everything in it when it goes. */
+class ScratchFolder
 {
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile ("mendora-import-tests")
-                      .getChildFile (juce::String (juce::Time::currentTimeMillis()) + "-"
-                                     + juce::String (juce::Random::getSystemRandom().nextInt()));
-    folder.createDirectory();
-    return folder;
-}
+public:
+    ScratchFolder()
+        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+                      .getNonexistentChildFile ("mendora-import-test", "", false))
+    {
+        folder.createDirectory();
+    }
+
+    ~ScratchFolder() { folder.deleteRecursively(); }
+
+    const juce::File& get() const { return folder; }
+
+private:
+    juce::File folder;
+
+    JUCE_DECLARE_NON_COPYABLE (ScratchFolder)
+};
 
 /** Writes a file built from numbered lines, without holding a huge string twice. */
 inline juce::File writeLines (const juce::File& file, int count, const std::function<juce::String (int)>& line)

@@ -10,7 +10,7 @@ void PostDSPEQProcessor::ChannelConvolver::initialize (double sampleRate, int bl
     scratch.clear();
 
     // Holds no designed response, so it passes audio unchanged until a design is installed.
-    auto fresh = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { 128 });
+    auto fresh = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { convolutionHeadSize });
     fresh->prepare ({ sampleRate, (juce::uint32) b, 1 });
     fresh->reset();
     std::atomic_store (&convolution, std::move (fresh));

@@ -381,7 +381,7 @@ std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvol
     if (impulse.getNumSamples() < 1 || impulse.getNumChannels() < 1)
         return {};
 
-    auto convolution = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { 128 });
+    auto convolution = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { convolutionHeadSize });
     convolution->prepare ({ rate, (juce::uint32) juce::jmax (1, blockSize), 1 });
     convolution->loadImpulseResponse (std::move (impulse), rate,
                                       juce::dsp::Convolution::Stereo::no,

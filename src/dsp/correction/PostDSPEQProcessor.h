@@ -80,6 +80,11 @@ public:
     static constexpr int retiredCapacity = 64;
     static constexpr size_t workerStackBytes = 33554432;
 
+    /** Head of the convolutions' non-uniform partitioning (no added latency either way). A
+        4,096-sample head costs about an eighth of the CPU of a 128-sample one for a
+        65,536-tap response at block 512 (see ConvolutionBench). */
+    static constexpr int convolutionHeadSize = 4096;
+
     PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree, PostDSPEQParameterManager& manager);
     ~PostDSPEQProcessor() override;
 

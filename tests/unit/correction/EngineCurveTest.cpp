@@ -41,8 +41,9 @@ TEST (EngineCurve, StoreReloadAndClear)
     ZAROLimiterAudioProcessor processor;
     auto& engine = processor.getPostDSPEQProcessor();
     auto& tree = processor.getPostDSPEQTree();
-    int notifications = 0;
-    engine.setResponseUpdatedCallback ([&notifications] { ++notifications; });
+    // Posted notifications may outlive the test, so they count into shared storage.
+    auto notifications = std::make_shared<std::atomic<int>> (0);
+    engine.setResponseUpdatedCallback ([notifications] { ++*notifications; });
 
     EXPECT_FALSE (engine.hasCurve.load());
     const SmoothCurve curve;
@@ -54,7 +55,7 @@ TEST (EngineCurve, StoreReloadAndClear)
     EXPECT_TRUE (tree.state.hasProperty (blobId));
     ASSERT_NE (engine.getCurvePayload(), nullptr);
     EXPECT_EQ (engine.getCurvePayload()->rightDb, curve.right);
-    EXPECT_TRUE (mendora::test::pumpUntil ([&] { return notifications == 1; }, 2000));
+    EXPECT_TRUE (mendora::test::pumpUntil ([&] { return notifications->load() == 1; }, 2000));
 
     // A new tree state carrying the blob is picked up by a reload.
     const auto stored = tree.state.getProperty (blobId).toString();

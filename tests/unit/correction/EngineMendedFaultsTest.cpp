@@ -134,8 +134,10 @@ TEST (EngineMendedFaults, AFailedDesignKeepsItsMessageAndNotifiesThePanel)
 {
     ZAROLimiterAudioProcessor processor;
     auto& engine = processor.getPostDSPEQProcessor();
-    std::atomic<int> notifications { 0 };
-    engine.setResponseUpdatedCallback ([&notifications] { ++notifications; });
+    // Posted notifications may outlive the test, so they count into shared storage.
+    auto counter = std::make_shared<std::atomic<int>> (0);
+    auto& notifications = *counter;
+    engine.setResponseUpdatedCallback ([counter] { ++*counter; });
     processor.prepareToPlay (rate, blockSize);
 
     // Finite in the curve, but no filter can have that gain.

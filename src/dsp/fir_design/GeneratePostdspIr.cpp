@@ -240,7 +240,7 @@ void minimumPhaseFromLogMagnitude (FirScratch work, const TransformTables& table
 }
 
 void designMinimumPhase (FirScratch work, const double* curveDb, int n, double firSize,
-                         double sampleRate, const TransformTables& tables, const double* window,
+                         double sampleRate, const TransformTables& tables, const double* tailWindow,
                          double* output)
 {
     const int binCount = binCountFor (firSize);
@@ -266,10 +266,13 @@ void designMinimumPhase (FirScratch work, const double* curveDb, int n, double f
 
     minimumPhaseFromLogMagnitude (work, tables, logMagnitude, n, firstPass);
 
-    // The window tapers the first pass's tail (and its start, which the second pass restores
-    // to a minimum-phase onset); the second pass rebuilds from the windowed magnitude.
+    // The first pass is a circular response that starts at index 0: taper its tail with the
+    // falling half of the Kaiser window, then rebuild a minimum-phase response from the
+    // windowed magnitude. (The symmetric window, centred on N/2, would instead scale the
+    // response's start down by I0(6) and lift its tail, so that the result no longer follows
+    // the curve: errors of 15 to 25 dB at low frequencies.)
     for (int i = 0; i < n; ++i)
-        firstPass[i] *= window[i];
+        firstPass[i] *= tailWindow[i];
 
     forwardReal (tables, work, firstPass, spectrum);
 
@@ -359,11 +362,12 @@ void generate_postdsp_ir_v1 (void* scratch,
     FirScratch work { base, base + SCRATCH_BYTES / sizeof (double) };
 
     const TransformTables tables = buildTables (n, work);
-    double* window = work.take ((std::size_t) n);
-    genfirpv1_kaiserWindow (window, n);
 
     if (linear)
     {
+        double* window = work.take ((std::size_t) n);
+        genfirpv1_kaiserWindow (window, n);
+
         designLinearPhase (work, leftResponseDb, n, firSize, sampleRate, tables, window,
                            linearLeft);
         linearLeftLength = n;
@@ -374,10 +378,13 @@ void generate_postdsp_ir_v1 (void* scratch,
 
     if (minimum)
     {
-        designMinimumPhase (work, leftResponseDb, n, firSize, sampleRate, tables, window,
+        double* tailWindow = work.take ((std::size_t) n);
+        genfirpv1_kaiserTailWindow (tailWindow, n);
+
+        designMinimumPhase (work, leftResponseDb, n, firSize, sampleRate, tables, tailWindow,
                             minimumLeft);
         minimumLeftLength = n;
-        designMinimumPhase (work, rightResponseDb, n, firSize, sampleRate, tables, window,
+        designMinimumPhase (work, rightResponseDb, n, firSize, sampleRate, tables, tailWindow,
                             minimumRight);
         minimumRightLength = n;
     }

@@ -73,3 +73,18 @@ void genfirpv1_kaiserWindow (double* window, int n)
         window[n - 1 - i] = window[i];
     }
 }
+
+void genfirpv1_kaiserTailWindow (double* window, int n)
+{
+    if (n <= 0)
+        return;
+
+    window[0] = 1.0;
+
+    for (int i = 1; i < n; ++i)
+    {
+        const double t = (double) i / (double) n;
+        const double argument = kaiserBeta * std::sqrt (std::max (0.0, 1.0 - t * t));
+        window[i] = genfirpv1_besselI0 (argument) / kaiserNormaliser;
+    }
+}

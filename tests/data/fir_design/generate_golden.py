@@ -95,6 +95,13 @@ def homomorphic_pass(log_magnitude, n):
     return np.fft.ifft(np.exp(np.fft.fft(folded))).real
 
 
+def kaiser_tail(n):
+    """The falling half of the same Kaiser window over n points: 1 at index 0. The minimum-phase
+    response starts at index 0, so this is the window that tapers its tail."""
+    t = np.arange(n) / float(n)
+    return np.i0(6.0 * np.sqrt(np.maximum(0.0, 1.0 - t * t))) / np.i0(6.0)
+
+
 def minimum_phase(grid, n, rate):
     bins = n // 2 + 1
     mag = sample_curve(grid, bins, rate)
@@ -102,7 +109,7 @@ def minimum_phase(grid, n, rate):
     full[:bins] = mag
     full[n - np.arange(1, bins - 1)] = mag[1 : bins - 1]
     first = homomorphic_pass(np.log(np.maximum(full, 1e-12)), n)
-    windowed = first * kaiser(n)
+    windowed = first * kaiser_tail(n)
     return homomorphic_pass(np.log(np.maximum(np.abs(np.fft.fft(windowed)), 1e-12)), n)
 
 

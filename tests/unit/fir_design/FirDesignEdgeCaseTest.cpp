@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace
@@ -49,6 +50,11 @@ struct FlatCase
     double leftDb, rightDb, phaseMode;
     int n;
 };
+
+void PrintTo (const FlatCase& c, std::ostream* os)
+{
+    *os << "left " << c.leftDb << " dB, right " << c.rightDb << " dB, mode " << c.phaseMode << ", N " << c.n;
+}
 
 class FlatCurves : public ::testing::TestWithParam<FlatCase>
 {
@@ -104,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P (
                        FlatCase { -30.0, -30.0, 3.0, 8 }, FlatCase { 0.0, 0.0, 3.0, 2 },
                        FlatCase { 0.0, 0.0, 0.0, 64 }, FlatCase { 0.0, 0.0, 4.0, 64 },
                        FlatCase { 0.0, 0.0, 1.5, 64 }, FlatCase { 0.0, 0.0, 2.0, 1000 },
-                       FlatCase { 0.0, 0.0, 1.0, 65536 }));
+                       FlatCase { 0.0, 0.0, 1.0, 65536 }, FlatCase { 6.0, 6.0, 3.0, 65536 },
+                       FlatCase { -6.0, -6.0, 3.0, 65534 }));
 
 TEST (FirDesignOutputStage, KeepsTheRatioBetweenChannelsAtCombinedEnergyTwo)
 {
@@ -240,6 +247,21 @@ TEST (FirDesignWindow, IsKaiserSixNormalisedByItsPeak)
     genfirpv1_kaiserWindow (window.data(), 2);
     EXPECT_EQ (window[0], kaiserEnd);
     EXPECT_EQ (window[1], kaiserEnd);
+
+    // The tail window is the falling half: 1 at the start, the symmetric window's values
+    // from its centre outwards, towards 1/I0(6) at the end.
+    std::vector<double> tail (8), symmetric (17);
+    genfirpv1_kaiserTailWindow (tail.data(), 8);
+    genfirpv1_kaiserWindow (symmetric.data(), 17);
+    EXPECT_EQ (tail[0], 1.0);
+
+    for (int i = 1; i < 8; ++i)
+    {
+        EXPECT_NEAR (tail[(std::size_t) i], symmetric[(std::size_t) (8 + i)], 1e-15);
+        EXPECT_LT (tail[(std::size_t) i], tail[(std::size_t) (i - 1)]);
+    }
+
+    EXPECT_GT (tail[7], kaiserEnd);
 }
 
 TEST (FirDesignSizeTwo, FollowsTheClosedForms)
@@ -253,18 +275,20 @@ TEST (FirDesignSizeTwo, FollowsTheClosedForms)
     DesignOutputs out;
     runDesign (scratch, left, right, 3.0, 2, 48000.0, out);
 
-    // Before normalisation: linear [x1, x0]/I0(6) and minimum [x0, x1]/I0(6) with
-    // x = [(m0 + m1)/2, (m0 - m1)/2]: left (1.25, 0.75), right (1, 0).
-    const double leftEnergy = (1.25 * 1.25 + 0.75 * 0.75), rightEnergy = 1.0;
-    const double g = std::sqrt (2.0 / (leftEnergy + rightEnergy));
-
+    // With x = [(m0 + m1)/2, (m0 - m1)/2] (left (1.25, 0.75), right (1, 0)), before the pair
+    // is normalised: linear [x1, x0]/I0(6); minimum [x0, x1 * tail], the first pass being x
+    // and the tail window [1, tail] (a second pass over two positive values returns them).
+    const double g = std::sqrt (2.0 / (1.25 * 1.25 + 0.75 * 0.75 + 1.0));
     EXPECT_NEAR (out.linearLeft[0], 0.75 * g, 1e-14);
     EXPECT_NEAR (out.linearLeft[1], 1.25 * g, 1e-14);
     EXPECT_NEAR (out.linearRight[0], 0.0, 1e-14);
     EXPECT_NEAR (out.linearRight[1], g, 1e-14);
-    EXPECT_NEAR (out.minimumLeft[0], 1.25 * g, 1e-12);
-    EXPECT_NEAR (out.minimumLeft[1], 0.75 * g, 1e-12);
-    EXPECT_NEAR (out.minimumRight[0], g, 1e-12);
+
+    const double tail = genfirpv1_besselI0 (6.0 * std::sqrt (0.75)) / 67.23440697647798;
+    const double gm = std::sqrt (2.0 / (1.25 * 1.25 + 0.75 * tail * 0.75 * tail + 1.0));
+    EXPECT_NEAR (out.minimumLeft[0], 1.25 * gm, 1e-12);
+    EXPECT_NEAR (out.minimumLeft[1], 0.75 * tail * gm, 1e-12);
+    EXPECT_NEAR (out.minimumRight[0], gm, 1e-12);
     EXPECT_NEAR (out.minimumRight[1], 0.0, 1e-12);
     EXPECT_TRUE (untouchedFrom (out.minimumRight, 2));
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace
@@ -30,6 +31,11 @@ struct Rejection
     void (*spoil) (Request&);
     const char* message;
 };
+
+void PrintTo (const Rejection& r, std::ostream* os)
+{
+    *os << r.name;
+}
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();

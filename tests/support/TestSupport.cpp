@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace mendora::test
 {
@@ -23,7 +24,8 @@ void setEnv (const char* name, const juce::String& value)
 
 TemporaryHome::TemporaryHome()
     : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("mendora-test-home", "", false)),
+                  // CTest runs test processes side by side; the process id keeps their homes apart.
+                  .getNonexistentChildFile ("mendora-test-home-" + juce::String ((int) ::getpid()), "", false)),
       previousHome (getEnv ("HOME")),
       previousConfig (getEnv ("XDG_CONFIG_HOME")),
       previousData (getEnv ("XDG_DATA_HOME"))

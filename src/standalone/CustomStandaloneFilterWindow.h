@@ -1,0 +1,73 @@
+#pragma once
+
+#include "standalone/CustomStandalonePluginHolder.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The standalone program's one top-level window: owns the plug-in holder, shows the
+    processor's editor, carries the Options menu and the input-mute services, and keeps its
+    position in "window_state.xml". */
+class CustomStandaloneFilterWindow : public juce::DocumentWindow,
+                                     public juce::Button::Listener
+{
+public:
+    /** Told when the input mute changes through setMuteInput or the settings dialog. */
+    class MuteInputListener
+    {
+    public:
+        virtual ~MuteInputListener() = default;
+        virtual void muteInputStateChanged (bool isMuted) = 0;
+    };
+
+    CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour);
+    ~CustomStandaloneFilterWindow() override;
+
+    /** The one window of the process; null before it is built and after it is gone. */
+    static CustomStandaloneFilterWindow*& getInstanceRef();
+
+    void resized() override;
+    void closeButtonPressed() override;
+    void buttonClicked (juce::Button* button) override;
+
+    //==============================================================================
+    void setMuteInput (bool shouldMute);
+    void addMuteInputListener (MuteInputListener* listener);
+    void removeMuteInputListener (MuteInputListener* listener);
+    void notifyMuteInputListeners (bool isMuted);
+
+    //==============================================================================
+    // Options menu.
+    enum OptionsMenuItem
+    {
+        audioSettingsItem = 1,
+        saveStateItem = 2,
+        loadStateItem = 3,
+        resetStateItem = 4
+    };
+
+    static juce::PopupMenu createOptionsMenu();
+    void handleOptionsMenuResult (int itemId);
+    juce::DialogWindow* showAudioSettingsDialog();
+    void resetToDefaultState();
+
+    /** Height of the strip above the content that holds the Options button while the native
+        title bar leaves no room for it. */
+    static constexpr int optionsStripHeight = 28;
+
+    std::unique_ptr<CustomStandalonePluginHolder> pluginHolder;
+    juce::CriticalSection muteInputListenersLock;
+    juce::Array<MuteInputListener*> muteInputListeners;
+    juce::TextButton optionsButton { "Options" };
+
+protected:
+    juce::BorderSize<int> getContentComponentBorder() override;
+
+private:
+    void placeWindow();
+    void writeWindowState();
+
+    // Made on the message thread at construction, so other threads may copy it.
+    juce::Component::SafePointer<CustomStandaloneFilterWindow> safeThis { this };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterWindow)
+};

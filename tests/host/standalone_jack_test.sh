@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Runs the built MendoraEQ program twice against a JACK server with the dummy driver under a
+# temporary HOME: the first run must process and, on an orderly quit, write its state files;
+# the second must restore the stored window position, device settings and processor state.
+# Exits 77 (skipped) when jackd is missing. Needs a display (the test suite runs in xvfb-run).
+set -u
+app="$1"
+
+for tool in jackd jack_lsp; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "SKIPPED: $tool is not installed (apt-get install jackd2)"
+        exit 77
+    fi
+done
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "SKIPPED: no display (run the suite under xvfb-run)"
+    exit 77
+fi
+
+work=$(mktemp -d)
+jack_pid=""; app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
+    [ -n "$jack_pid" ] && kill "$jack_pid" 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
+mkdir -p "$HOME/Music"
+state="$HOME/Music/velmoran/product/MENDORA_EQ/state"
+
+export JACK_DEFAULT_SERVER="mendora-standalone-$$"
+
+# JACK allows only a few servers per machine; when other test runs hold them all, wait a
+# little for one to end, and skip rather than fail when none does.
+for _ in $(seq 5); do
+    jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+    jack_pid=$!
+    for _ in $(seq 50); do
+        jack_lsp > /dev/null 2>&1 && break 2
+        kill -0 "$jack_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill "$jack_pid" 2> /dev/null; wait "$jack_pid" 2> /dev/null; jack_pid=""
+    sleep 2
+done
+
+if [ -z "$jack_pid" ]; then
+    echo "SKIPPED: jackd could not start a dummy server here:"
+    cat "$work/jackd.log"
+    exit 77
+fi
+
+fail() {
+    echo "FAILED: $*"
+    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
+    exit 1
+}
+
+# Starts the program, waits until its JACK ports are connected, lets it process, and quits
+# it with SIGTERM, which the program handles as an orderly quit.
+run_once() {
+    local run="$1"
+    "$app" > "$work/app-$run.log" 2>&1 &
+    app_pid=$!
+
+    for _ in $(seq 150); do
+        jack_lsp -c 2> /dev/null | grep -q "^   MendoraEQ:in_1" && break
+        kill -0 "$app_pid" 2> /dev/null || fail "run $run: MendoraEQ exited during start-up"
+        sleep 0.1
+    done
+    jack_lsp -c 2> /dev/null | grep -q "^   MendoraEQ:in_1" || fail "run $run: MendoraEQ did not connect its JACK ports"
+
+    sleep 1
+    kill -0 "$app_pid" 2> /dev/null || fail "run $run: MendoraEQ exited while processing"
+
+    kill -TERM "$app_pid"
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2> /dev/null && fail "run $run: MendoraEQ did not quit on SIGTERM"
+    wait "$app_pid"
+    local status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "run $run: MendoraEQ exited with status $status"
+}
+
+attribute() { # file attribute
+    sed -n "s/.* $2=\"\([^\"]*\)\".*/\1/p" "$1" | head -n 1
+}
+
+# First start: no state at all. The default devices open; no explicit device settings exist,
+# so no device state file is written.
+run_once 1
+[ -d "$state" ] || fail "the state folder was not created"
+[ -f "$state/plugin_state.bin" ] || fail "plugin_state.bin was not written"
+[ -f "$state/window_state.xml" ] || fail "window_state.xml was not written"
+[ -e "$state/audio_device_state.xml" ] && fail "audio_device_state.xml was written without explicit device settings"
+grep -q "<WindowState windowX=\"-\?[0-9]*\" windowY=\"-\?[0-9]*\"/>" "$state/window_state.xml" \
+    || fail "window_state.xml does not hold the window position: $(cat "$state/window_state.xml")"
+head -c 40 "$state/window_state.xml" | grep -q $'^<?xml version="1.0" encoding="UTF-8"?>\r$' \
+    || fail "window_state.xml is not in the default XML text format"
+
+# Second start: a stored position, explicit JACK settings with the input un-muted, and the
+# processor state of the first run.
+cp "$state/plugin_state.bin" "$work/plugin_state.first"
+printf '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<WindowState windowX="40" windowY="30" lastStateFile="/tmp/x.state"/>\r\n' \
+    > "$state/window_state.xml"
+printf '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="system" shouldMuteInput="no"/>\r\n' \
+    > "$state/audio_device_state.xml"
+run_once 2
+
+[ "$(attribute "$state/window_state.xml" windowX)" = "40" ] && [ "$(attribute "$state/window_state.xml" windowY)" = "30" ] \
+    || fail "the stored window position was not restored: $(cat "$state/window_state.xml")"
+[ "$(attribute "$state/window_state.xml" lastStateFile)" = "/tmp/x.state" ] \
+    || fail "lastStateFile was lost: $(cat "$state/window_state.xml")"
+cmp -s "$state/plugin_state.bin" "$work/plugin_state.first" \
+    || fail "the processor state of the first run did not come back unchanged"
+[ -f "$state/audio_device_state.xml" ] || fail "audio_device_state.xml was not written"
+grep -q "<DEVICESETUP" "$state/audio_device_state.xml" || fail "audio_device_state.xml has no DEVICESETUP root"
+head -c 40 "$state/audio_device_state.xml" | grep -q $'^<?xml version="1.0" encoding="UTF-8"?>\r$' \
+    || fail "audio_device_state.xml is not in the default XML text format"
+[ "$(attribute "$state/audio_device_state.xml" deviceType)" = "JACK" ] \
+    || fail "the device type was not kept: $(cat "$state/audio_device_state.xml")"
+[ "$(attribute "$state/audio_device_state.xml" audioOutputDeviceName)" = "system" ] \
+    || fail "the output device was not kept: $(cat "$state/audio_device_state.xml")"
+[ "$(attribute "$state/audio_device_state.xml" shouldMuteInput)" = "0" ] \
+    || fail "the input mute was not restored and stored: $(cat "$state/audio_device_state.xml")"
+leftovers=$(ls -A "$state" | grep -v -x -e plugin_state.bin -e window_state.xml -e audio_device_state.xml)
+[ -z "$leftovers" ] || fail "files other than the state files were left in the state folder: $leftovers"
+
+echo "PASSED: MendoraEQ processed on JACK, stored its state on quit and restored it on the next start"
+exit 0

@@ -52,6 +52,9 @@ CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 
     // Panels deregister from this window and the device manager while both still exist.
     clearContentComponent();
+
+    for (auto& dialog : settingsDialogs)
+        delete dialog.getComponent();
     pluginHolder.reset();
 
     getInstanceRef() = nullptr;
@@ -289,7 +292,11 @@ juce::DialogWindow* CustomStandaloneFilterWindow::showAudioSettingsDialog()
     options.resizable = false;
     options.useBottomRightCornerResizer = false;
     options.componentToCentreAround = nullptr;
-    return options.launchAsync();
+
+    settingsDialogs.removeIf ([] (const auto& dialog) { return dialog == nullptr; });
+    auto* dialog = options.launchAsync();
+    settingsDialogs.add (dialog);
+    return dialog;
 }
 
 void CustomStandaloneFilterWindow::resetToDefaultState()

@@ -66,6 +66,10 @@ private:
     void placeWindow();
     void writeWindowState();
 
+    // Settings dialogs opened from here: their device selectors listen to the holder's device
+    // manager, so any still open must go before the holder does.
+    juce::Array<juce::Component::SafePointer<juce::DialogWindow>> settingsDialogs;
+
     // Made on the message thread at construction, so other threads may copy it.
     juce::Component::SafePointer<CustomStandaloneFilterWindow> safeThis { this };
 

@@ -60,7 +60,7 @@ CustomStandalonePluginHolder::~CustomStandalonePluginHolder()
 //==============================================================================
 juce::File CustomStandalonePluginHolder::getStateDirectory()
 {
-    return PathConstants::getProductDirectory().getChildFile ("state");
+    return PathConstants::getStateDirectory();
 }
 
 juce::File CustomStandalonePluginHolder::getPluginStateFile()

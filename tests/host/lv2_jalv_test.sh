@@ -4,6 +4,13 @@
 set -u
 bundle_dir="$1"
 
+# JACK keeps a registry of servers in /dev/shm that dead runs leave entries in; once it is
+# full no new server starts. Run in a private /dev/shm where we can (root, mount namespaces).
+if [[ -z "${MENDORA_PRIVATE_SHM:-}" && $(id -u) -eq 0 ]] && unshare -m true 2> /dev/null; then
+    exec env MENDORA_PRIVATE_SHM=1 unshare -m --propagation private \
+        bash -c 'mount -t tmpfs -o size=256m tmpfs /dev/shm 2> /dev/null; exec "$0" "$@"' "$0" "$@"
+fi
+
 for tool in jackd jalv lv2ls; do
     if ! command -v "$tool" > /dev/null; then
         echo "SKIPPED: $tool is not installed (apt-get install jackd2 jalv lilv-utils)"
@@ -13,8 +20,18 @@ done
 
 uri="https://mendora.example/plugins/mendoraeq"
 work=$(mktemp -d)
-trap 'pkill -P $$ 2> /dev/null; wait 2> /dev/null; rm -rf "$work"' EXIT
 jalv_pid=""; jack_pid=""
+# Stop the client before the server, and let each finish: a JACK server killed while its
+# client is going away can die without leaving the machine-wide JACK registry, and after
+# eight such leftovers no server starts on the machine at all.
+cleanup() {
+    if [ -n "$jalv_pid" ]; then kill "$jalv_pid" 2> /dev/null; wait "$jalv_pid" 2> /dev/null; fi
+    if [ -n "$jack_pid" ]; then kill "$jack_pid" 2> /dev/null; wait "$jack_pid" 2> /dev/null; fi
+    pkill -P $$ 2> /dev/null
+    wait 2> /dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
 export LV2_PATH="$bundle_dir"
 if ! lv2ls | grep -qx "$uri"; then
@@ -24,6 +41,9 @@ if ! lv2ls | grep -qx "$uri"; then
 fi
 
 export JACK_DEFAULT_SERVER="mendora-test-$$"
+# Never let jack_lsp or jalv start a server of their own: a half-started one stays registered
+# in the machine-wide JACK registry, and after eight of those no server starts at all.
+export JACK_NO_START_SERVER=1
 jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
 jack_pid=$!
 for _ in $(seq 50); do

@@ -6,6 +6,13 @@
 set -u
 app="$1"
 
+# JACK keeps a registry of servers in /dev/shm that dead runs leave entries in; once it is
+# full no new server starts. Run in a private /dev/shm where we can (root, mount namespaces).
+if [[ -z "${MENDORA_PRIVATE_SHM:-}" && $(id -u) -eq 0 ]] && unshare -m true 2> /dev/null; then
+    exec env MENDORA_PRIVATE_SHM=1 unshare -m --propagation private \
+        bash -c 'mount -t tmpfs -o size=256m tmpfs /dev/shm 2> /dev/null; exec "$0" "$@"' "$0" "$@"
+fi
+
 for tool in jackd jack_lsp; do
     if ! command -v "$tool" > /dev/null; then
         echo "SKIPPED: $tool is not installed (apt-get install jackd2)"
@@ -50,6 +57,12 @@ for _ in $(seq 5); do
 done
 
 if [ -z "$jack_pid" ]; then
+    # With a private /dev/shm nothing else can hold the server slots: that is a real failure.
+    if [ -n "${MENDORA_PRIVATE_SHM:-}" ]; then
+        echo "FAILED: jackd could not start a dummy server:"
+        cat "$work/jackd.log"
+        exit 1
+    fi
     echo "SKIPPED: jackd could not start a dummy server here:"
     cat "$work/jackd.log"
     exit 77
@@ -108,7 +121,16 @@ head -c 40 "$state/window_state.xml" | grep -q $'^<?xml version="1.0" encoding="
 
 # Second start: a stored position, explicit JACK settings with the input un-muted, and the
 # processor state of the first run.
+# Change one stored parameter in the processor state (same length, so the blob's size field
+# stays right); the second run must come back with it.
 cp "$state/plugin_state.bin" "$work/plugin_state.first"
+changed_param=$(LC_ALL=C grep -a -o 'id="[^"]*" value="0\.0"' "$state/plugin_state.bin" | head -n 1)
+if [ -n "$changed_param" ]; then
+    changed_to="${changed_param%value=\"0.0\"}value=\"1.0\""
+    LC_ALL=C sed -i "s/$changed_param/$changed_to/" "$state/plugin_state.bin"
+    cmp -s "$state/plugin_state.bin" "$work/plugin_state.first" && fail "could not change the stored processor state"
+    cp "$state/plugin_state.bin" "$work/plugin_state.first"
+fi
 printf '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<WindowState windowX="40" windowY="30" lastStateFile="/tmp/x.state"/>\r\n' \
     > "$state/window_state.xml"
 printf '<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n<DEVICESETUP deviceType="JACK" audioOutputDeviceName="system" audioInputDeviceName="system" shouldMuteInput="no"/>\r\n' \
@@ -120,7 +142,11 @@ run_once 2
 [ "$(attribute "$state/window_state.xml" lastStateFile)" = "/tmp/x.state" ] \
     || fail "lastStateFile was lost: $(cat "$state/window_state.xml")"
 cmp -s "$state/plugin_state.bin" "$work/plugin_state.first" \
-    || fail "the processor state of the first run did not come back unchanged"
+    || fail "the stored processor state did not come back unchanged"
+if [ -n "$changed_param" ]; then
+    LC_ALL=C grep -a -q "$changed_to" "$state/plugin_state.bin" \
+        || fail "the changed parameter ($changed_to) was not restored"
+fi
 [ -f "$state/audio_device_state.xml" ] || fail "audio_device_state.xml was not written"
 grep -q "<DEVICESETUP" "$state/audio_device_state.xml" || fail "audio_device_state.xml has no DEVICESETUP root"
 head -c 40 "$state/audio_device_state.xml" | grep -q $'^<?xml version="1.0" encoding="UTF-8"?>\r$' \

@@ -72,6 +72,47 @@ ConverterPair pairFor (hc_process_v2State& s, ZARO_PostDSPEQ::SosConverterFamily
     }
     return {};
 }
+// Both channels' cascades in one pass: the same arithmetic per channel as
+// sosprocv2_b_SystemCore_step, with the two independent recursions interleaved so that one
+// fills the other's arithmetic latency.
+void cascadeStereo (hc_process_v2State& state, const double* inLeft, const double* inRight, int n,
+                    const double* lb, const double* la, const double* rb, const double* ra,
+                    double* outLeft, double* outRight) noexcept
+{
+    if (inLeft != outLeft)
+        std::copy (inLeft, inLeft + n, outLeft);
+    if (inRight != outRight)
+        std::copy (inRight, inRight + n, outRight);
+
+    for (int s = 0; s < sections; ++s)
+    {
+        const double lb0 = lb[s], lb1 = lb[s + sections], lb2 = lb[s + 2 * sections];
+        const double la1 = la[s + sections], la2 = la[s + 2 * sections];
+        const double rb0 = rb[s], rb1 = rb[s + sections], rb2 = rb[s + 2 * sections];
+        const double ra1 = ra[s + sections], ra2 = ra[s + 2 * sections];
+        double l1 = state.leftState[(size_t) (2 * s)], l2 = state.leftState[(size_t) (2 * s + 1)];
+        double r1 = state.rightState[(size_t) (2 * s)], r2 = state.rightState[(size_t) (2 * s + 1)];
+
+        for (int i = 0; i < n; ++i)
+        {
+            const double xl = outLeft[i];
+            const double xr = outRight[i];
+            const double yl = lb0 * xl + l1;
+            const double yr = rb0 * xr + r1;
+            l1 = lb1 * xl + l2 - la1 * yl;
+            r1 = rb1 * xr + r2 - ra1 * yr;
+            l2 = lb2 * xl - la2 * yl;
+            r2 = rb2 * xr - ra2 * yr;
+            outLeft[i] = yl;
+            outRight[i] = yr;
+        }
+
+        state.leftState[(size_t) (2 * s)] = l1;
+        state.leftState[(size_t) (2 * s + 1)] = l2;
+        state.rightState[(size_t) (2 * s)] = r1;
+        state.rightState[(size_t) (2 * s + 1)] = r2;
+    }
+}
 } // namespace
 
 void hc_process_v2_initialize (hc_process_v2State& state) noexcept
@@ -180,8 +221,8 @@ void hc_process_v2 (hc_process_v2State& state,
         else
             sosprocv2_b_SampleRateConverter (*pair.up, x, n, u);
 
-        sosprocv2_b_SystemCore_step (state.leftState.data(), u, rows, leftNumerator, leftDenominator, u);
-        sosprocv2_b_SystemCore_step (state.rightState.data(), u + rows, rows, rightNumerator, rightDenominator, u + rows);
+        cascadeStereo (state, u, u + rows, rows, leftNumerator, leftDenominator,
+                       rightNumerator, rightDenominator, u, u + rows);
 
         if (plan.factor == 4)
             sosprocv2_c_SampleRateConverter (*pair.down, u, rows, y, n);
@@ -190,8 +231,8 @@ void hc_process_v2 (hc_process_v2State& state,
     }
     else
     {
-        sosprocv2_b_SystemCore_step (state.leftState.data(), x, n, leftNumerator, leftDenominator, y);
-        sosprocv2_b_SystemCore_step (state.rightState.data(), x + n, n, rightNumerator, rightDenominator, y + n);
+        cascadeStereo (state, x, x + n, n, leftNumerator, leftDenominator,
+                       rightNumerator, rightDenominator, y, y + n);
     }
 
     if (! allFinite (y, 2 * n))

@@ -72,14 +72,16 @@ void interpolate (sosprocv2_Interpolator& c, const double* in, int n, double* ou
         for (int k = 0; k < n; ++k)
         {
             const double* newest = ext + keep + k;
-            for (int p = 0; p < factor; ++p)
+            // One accumulator per phase: independent sums keep the multiply-adds flowing.
+            double sum[4] = { 0.0, 0.0, 0.0, 0.0 };
+            for (int t = 0; t < rows; ++t)
             {
-                const double* row = c.table.data() + p * rows;
-                double sum = 0.0;
-                for (int t = 0; t < rows; ++t)
-                    sum += row[t] * newest[-t];
-                column[factor * k + p] = sum;
+                const double x = newest[-t];
+                for (int p = 0; p < factor; ++p)
+                    sum[p] += c.table[(size_t) (p * rows + t)] * x;
             }
+            for (int p = 0; p < factor; ++p)
+                column[factor * k + p] = sum[p];
         }
 
         std::copy (ext + n, ext + n + keep, history.begin());
@@ -107,10 +109,15 @@ int decimate (sosprocv2_Decimator& c, const double* in, int n, double* out, int 
             if (phase == 0)
             {
                 const double* newest = ext + keep + j;
-                double sum = 0.0;
-                for (int t = 0; t < taps; ++t)
-                    sum += c.taps[(size_t) t] * newest[-t];
-                column[count++] = sum;
+                // Four partial sums rather than one long dependent chain.
+                double sum[4] = { 0.0, 0.0, 0.0, 0.0 };
+                int t = 0;
+                for (; t + 4 <= taps; t += 4)
+                    for (int q = 0; q < 4; ++q)
+                        sum[q] += c.taps[(size_t) (t + q)] * newest[-(t + q)];
+                for (; t < taps; ++t)
+                    sum[0] += c.taps[(size_t) t] * newest[-t];
+                column[count++] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
             }
             phase = (phase + 1) % c.factor;
         }

@@ -240,6 +240,23 @@ TEST_F (OptionsCommands, SettingsDialogContentAndMuteToggle)
     delete dialog.getComponent();
 }
 
+// The dialog's device selector listens to the holder's device manager: closing the program
+// with the dialog open must not leave it behind on a deleted manager.
+TEST_F (OptionsCommands, OpenSettingsDialogGoesWithTheWindow)
+{
+    juce::Component::SafePointer<juce::DialogWindow> first (window->showAudioSettingsDialog());
+    ASSERT_NE (first.getComponent(), nullptr);
+
+    juce::Component::SafePointer<juce::DialogWindow> second (window->showAudioSettingsDialog());
+    ASSERT_NE (second.getComponent(), nullptr);
+    EXPECT_NE (first.getComponent(), nullptr);
+
+    window.reset();
+    EXPECT_EQ (first.getComponent(), nullptr);
+    EXPECT_EQ (second.getComponent(), nullptr);
+    pumpMessages (20);
+}
+
 // The device selector fits its own height to its rows, so only its top, left and width are
 // the layout's.
 TEST (StandaloneSettingsComponent, Layout)

@@ -60,6 +60,13 @@ TEST (StandaloneWindow, ShowsTheEditorWithAReachableOptionsButton)
     EXPECT_EQ (window->getComponentAt (button.getBounds().getCentre()), &button);
     EXPECT_TRUE (button.getTriggeredOnMouseDown());
 
+    // Pressing it opens the menu.
+    const auto modalsBefore = juce::ModalComponentManager::getInstance()->getNumModalComponents();
+    window->optionsButton.triggerClick();
+    EXPECT_TRUE (pumpUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > modalsBefore; }, 2000));
+    juce::PopupMenu::dismissAllActiveMenus();
+    pumpUntil ([&] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == modalsBefore; }, 2000);
+
     window.reset();
     EXPECT_EQ (CustomStandaloneFilterWindow::getInstanceRef(), nullptr);
 }

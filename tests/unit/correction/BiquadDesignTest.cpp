@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -10,6 +11,8 @@
 #include "correction/BiquadTestHelpers.h"
 #include "dsp/correction/SosBandLayout.h"
 #include "dsp/correction/SosMagResponse.h"
+
+#include <juce_core/juce_core.h>
 
 using namespace biquadtest;
 namespace Sos = ZARO_PostDSPEQ::SosMagResponse;
@@ -344,4 +347,28 @@ TEST (BiquadDesign, DisplayResponseFollowsTheCascade)
     computeSosFrequencyResponse (identityB, broken, 48000.0, freqs, mags);
     for (float m : mags)
         EXPECT_EQ (m, 0.0f);
+}
+
+// The design keeps its large arrays in the scratch area, so it runs on a thread with a small
+// stack, not only on the worker's large one.
+TEST (BiquadDesign, RunsOnASmallStack)
+{
+    struct DesignThread : juce::Thread
+    {
+        DesignThread() : juce::Thread ("small stack design", 256 * 1024) {}
+        void run() override
+        {
+            auto request = shapedRequest();
+            request->firSize = 65534; // the longest Bluestein transform
+            request->oversample = 1;
+            Sos::Result result;
+            std::string message;
+            ok = Sos::design (*request, result, message);
+        }
+        bool ok = false;
+    } thread;
+
+    thread.startThread();
+    ASSERT_TRUE (thread.waitForThreadToExit (20000));
+    EXPECT_TRUE (thread.ok);
 }

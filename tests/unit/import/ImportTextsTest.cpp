@@ -13,20 +13,16 @@ TEST (ImportTexts, EnglishTableMatchesTheBuiltInTexts)
     auto* object = table.getDynamicObject();
     ASSERT_NE (object, nullptr);
 
-    int keys = 0;
+    using namespace CorrectionImport::TextKeys;
 
-    for (const auto& entry : object->getProperties())
+    for (auto* key : { fileMissing, noValidRows, notEnoughPoints, tooManyPoints, loadFailed, errorTitle, successTitle,
+                       successMessage, warningTitle, warningPrefix, headerRows, ignoredRows, duplicateRows, rangeWarning,
+                       dialogTitle })
     {
-        const auto key = entry.name.toString();
-
-        if (! key.startsWith ("postdspeqpanel_import_"))
-            continue;
-
-        EXPECT_EQ (CorrectionImport::englishText (key), entry.value.toString()) << key;
-        ++keys;
+        ASSERT_TRUE (object->hasProperty (key)) << key;
+        EXPECT_EQ (CorrectionImport::englishText (key), object->getProperty (key).toString()) << key;
     }
 
-    EXPECT_EQ (keys, 15);
     EXPECT_EQ (CorrectionImport::englishText ("postdspeqpanel_import_nonsense"), "[postdspeqpanel_import_nonsense]");
 }
 } // namespace

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace AppConstants
+{
+/** The backend's base address when nothing else is configured. A build can replace it by
+    defining MENDORA_API_BASE_URL; a run can replace it with the environment variable of the
+    same name. */
+extern const char* const DEFAULT_API_BASE_URL;
+
+/** Base address of the maker's backend: an absolute HTTPS address ending with "/". Fixed
+    after static initialisation; the version check appends its own path to a copy. */
+extern const juce::String API_BASE_URL;
+
+/** The base address a candidate setting gives: the candidate when it is an absolute HTTPS
+    address with a host (a missing trailing "/" is added), otherwise the default. Plain HTTP,
+    other schemes and text with blanks or control characters are refused so that a stray
+    setting can never send the version check somewhere unencrypted or malformed. */
+juce::String resolveApiBaseUrl (const juce::String& candidate);
+} // namespace AppConstants

@@ -1,0 +1,6 @@
+#include "ui/constants/LibraryPages.h"
+
+namespace LibraryPages
+{
+const juce::String presets { "presets" };
+} // namespace LibraryPages

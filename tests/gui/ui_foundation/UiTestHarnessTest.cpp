@@ -1,0 +1,53 @@
+#include "support/UiTestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace mendora::test::ui;
+
+struct Halves : public juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::red);
+        g.setColour (juce::Colours::blue);
+        g.fillRect (getLocalBounds().removeFromRight (getWidth() / 2));
+    }
+};
+
+TEST (UiTestHarness, RendersOpaqueComponentsAsArgbAndSavesThem)
+{
+    Halves halves;
+    halves.setOpaque (true);
+    halves.setSize (40, 20);
+
+    const auto image = snapshotToPng (halves, "harness_halves", 2.0f);
+    ASSERT_TRUE (image.isValid());
+    EXPECT_EQ (image.getFormat(), juce::Image::ARGB);
+    EXPECT_EQ (image.getWidth(), 80);
+    EXPECT_EQ (pixelAt (image, 10, 20), juce::Colours::red);
+    EXPECT_EQ (pixelAt (image, 70, 20), juce::Colours::blue);
+    EXPECT_TRUE (mendora::test::artefactsFolder().getChildFile ("harness_halves.png").existsAsFile());
+}
+
+TEST (UiTestHarness, MouseEventsReachButtonsThroughTheWindow)
+{
+    juce::Component content;
+    juce::TextButton button ("Press");
+    content.addAndMakeVisible (button);
+    button.setBounds (10, 10, 80, 30);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+
+    TestWindow window (content, 120, 60);
+    window.moveTo ({ 50, 25 });
+    EXPECT_TRUE (button.isOver());
+
+    window.click (button);
+    EXPECT_EQ (clicks, 1);
+
+    window.drag ({ 50, 25 }, { 110, 55 }); // released outside: no click
+    EXPECT_EQ (clicks, 1);
+}
+} // namespace

@@ -25,12 +25,10 @@ TEST_F (PluginHostFixture, Vst3ListsEveryParameterInOrderWithItsDefault)
     const auto& parameters = host.getParameters();
     const auto& table = expectedParameters();
 
-    // Until the correction parameters exist the processor publishes only the main tree.
-    const auto processorParameters = (size_t) parameters.size() - 1;
-    ASSERT_GE (processorParameters, (size_t) 261);
-    ASSERT_LE (processorParameters, table.size());
+    ASSERT_EQ (table.size(), (size_t) 269);
+    ASSERT_EQ ((size_t) parameters.size(), table.size() + 1);
 
-    for (size_t i = 0; i < processorParameters; ++i)
+    for (size_t i = 0; i < table.size(); ++i)
     {
         const auto& expected = table[i];
         auto& parameter = *parameters[(int) i];

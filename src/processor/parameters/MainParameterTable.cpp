@@ -68,6 +68,7 @@ const DriveCurve driveCurves[] {
 std::vector<MainParameterDefinition> buildDefinitions()
 {
     std::vector<MainParameterDefinition> rows {
+        // Core gains and modes, limiter types, safety limiter
         /*   0 */ floatRow ("input", "Input", -20, 20, 0),
         /*   1 */ floatRow ("output", "Output", -20, 20, 0),
         /*   2 */ floatRow ("drive", "Drive", 0, 20, 0),
@@ -84,6 +85,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  13 */ floatRow ("safety_attack", "Safety Attack", 0, 5, 0.0001f),
         /*  14 */ floatRow ("safety_release", "Safety Release", 1, 500, 20),
         /*  15 */ floatRow ("safety_knee", "Safety Knee", 0, 12, 0),
+
+        // Input leveling
         /*  16 */ boolRow ("inputLevelingEnabled", "Input Leveling Enabled", false, ParameterClass::meta),
         /*  17 */ intRow ("inputBlockSize", "Input Block Size", 16, 4096, 64),
         /*  18 */ intRow ("inputOverlap", "Input Overlap", 16, 2048, 16),
@@ -93,6 +96,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  22 */ floatRow ("inMaxGainDb", "Input Max Gain", -12, 12, 12),
         /*  23 */ floatRow ("inMinGainDb", "Input Min Gain", -12, 12, -12),
         /*  24 */ floatRow ("inCrestComp", "Input Crest Compensation", 0, 1, 0.35f),
+
+        // Adaptive drive
         /*  25 */ floatRow ("adaptTargetPercent", "Adaptive Target %", 0, 2, 1),
         /*  26 */ floatRow ("adaptEvalIntervalMs", "Adaptive Eval Interval", 5, 100, 50),
         /*  27 */ floatRow ("adaptRampRateDbSec", "Adaptive Ramp Rate", 0.1f, 5, 0.5f),
@@ -113,6 +118,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  42 */ floatRow ("adaptWeightCRms", "Adaptive Weight C RMS", 0, 2, 1.5f),
         /*  43 */ floatRow ("adaptWeightCMomentary", "Adaptive Weight C Momentary", 0, 2, 1),
         /*  44 */ choiceRow ("adaptShadowAnalysisMode", "Adaptive Shadow Analysis Mode", { "fast", "slow" }, 1, ParameterClass::meta),
+
+        // Output leveling
         /*  45 */ boolRow ("outputLevelingEnabled", "Output Leveling Enabled", false),
         /*  46 */ intRow ("outputBlockSize", "Output Block Size", 1, 4096, 32),
         /*  47 */ intRow ("outputOverlap", "Output Overlap", 0, 2048, 16),
@@ -122,6 +129,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  51 */ floatRow ("outMaxGainDb", "Output Max Gain", -12, 12, 12),
         /*  52 */ floatRow ("outMinGainDb", "Output Min Gain", -12, 12, -12),
         /*  53 */ floatRow ("outCrestComp", "Output Crest Compensation", 0, 1, 0.8f),
+
+        // Soft safety limiter (legacy and MVP2)
         /*  54 */ intRow ("softSafetyAlgorithm", "Soft Safety Algorithm", 0, 1, 0),
         /*  55 */ floatRow ("softSafetyPeakSmootherMVP2", "Soft Safety MVP2 Peak Smoother", 0, 1, 0.1f),
         /*  56 */ floatRow ("softSafetyRmsSmootherMVP2", "Soft Safety MVP2 RMS Smoother", 0, 1, 0.1f),
@@ -132,6 +141,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  61 */ floatRow ("softSafetyLookaheadMs", "Soft Safety Lookahead", 0, 5, 0),
         /*  62 */ floatRow ("softSafetyCrestBias", "Soft Safety Crest Bias", 0.5f, 2, 1),
         /*  63 */ floatRow ("softSafetyExploitAmount", "Soft Safety Exploit", 0, 1, 0),
+
+        // Frequency-dependent reconstruction and timing
         /*  64 */ floatRow ("frequency_response", "Frequency Response", 0, 1, 0.3f),
         /*  65 */ floatRow ("reconstruction_freq_power", "Recon K Pow", 0, 2, 1),
         /*  66 */ choiceRow ("reconstruction_method", "Recon Method", { "Minimum", "Weighted", "RMS", "Peak-Aware", "Pure Research" }, 1, ParameterClass::meta),
@@ -139,6 +150,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  68 */ floatRow ("freq_attack_scale", "Freq Atk Scale", 0, 1, 0.05f),
         /*  69 */ floatRow ("freq_release_scale", "Freq Rel Scale", 0, 1, 0.05f),
         /*  70 */ boolRow ("attackReleaseScaleNew", "Attack Release Scale New", false),
+
+        // Simple limiter, both stages
         /*  71 */ boolRow ("enabledSimpleLimiter1Slot1", "Enabled Simple L1S1", false),
         /*  72 */ floatRow ("kneeWidthSimpleLimiter1Slot1", "Knee Width Simple L1S1", 0, 20, 0),
         /*  73 */ floatRow ("attackSimpleLimiter1Slot1", "Attack Simple L1S1", 0.001f, 5, 0.02f),
@@ -150,6 +163,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  79 */ floatRow ("attackSimpleLimiter2Slot1", "Attack Simple L2S1", 0.001f, 5, 0.02f),
         /*  80 */ floatRow ("releaseSimpleLimiter2Slot1", "Release Simple L2S1", 1, 500, 20),
         /*  81 */ floatRow ("lookaheadSimpleLimiter2Slot1", "Lookahead Simple L2S1", 0.001f, 15, 0.68f),
+
+        // ZARO limiter, both stages
         /*  82 */ floatRow ("attackLimiter1Slot1", "Attack L1S1", 0.001f, 5, 0.02f),
         /*  83 */ floatRow ("releaseLimiter1Slot1", "Release L1S1", 1, 500, 20),
         /*  84 */ floatRow ("lookaheadLimiter1Slot1", "Lookahead L1S1", 0.001f, 15, 0.68f),
@@ -162,6 +177,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /*  91 */ boolRow ("maxFilterEnableLimiter2Slot1", "Max Filter L2S1", false),
         /*  92 */ floatRow ("maxFilterCutoffLimiter2Slot1", "Max Filter Cutoff L2S1", 50, 20000, 10000),
         /*  93 */ floatRow ("maxFilterSlopeLimiter2Slot1", "Max Filter Slope L2S1", 6, 48, 18),
+
+        // Standard limiter, both stages
         /*  94 */ floatRow ("standardLookaheadL1S1", "Standard Lookahead L1S1", 0.001f, 15, 1.2f),
         /*  95 */ floatRow ("standardAttackL1S1", "Standard Attack L1S1", 0.001f, 5, 0.16f),
         /*  96 */ floatRow ("standardReleaseL1S1", "Standard Release L1S1", 1, 100, 9),
@@ -178,6 +195,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /* 107 */ boolRow ("standardAutoEnvEnabledL2S1", "Standard Auto Attack L2S1", false),
         /* 108 */ boolRow ("standardAutoReleaseEnabledL2S1", "Standard Auto Release L2S1", false),
         /* 109 */ choiceRow ("standardAutoEnvModeL2S1", "Standard Auto Env Mode L2S1", { "PRE_IN", "POST_IN" }, 0),
+
+        // Enhanced limiter, both stages
         /* 110 */ floatRow ("enhancedLookaheadL1S1", "Enhanced Lookahead L1S1", 0.001f, 15, 0.62f),
         /* 111 */ floatRow ("enhancedAttackL1S1", "Enhanced Attack L1S1", 0.001f, 5, 0.3f),
         /* 112 */ floatRow ("enhancedReleaseL1S1", "Enhanced Release L1S1", 1, 100, 18),
@@ -192,9 +211,13 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /* 121 */ floatRow ("enhancedRunningAvgWeightL2S1", "Enhanced Running Avg Weight L2S1", 0, 1, 0.45f),
         /* 122 */ floatRow ("enhancedMaxFilterLengthL2S1", "Enhanced Max Filter Length L2S1", 1, 512, 40),
         /* 123 */ floatRow ("enhancedMaxFilterHoldL2S1", "Enhanced Max Filter Hold L2S1", 0, 10, 0.3f),
+
+        // ZARO max filter
         /* 124 */ boolRow ("isZaroMaxFilter", "ZARO Max Filter", false),
         /* 125 */ intRow ("zaroMaxFilterBufferLength", "ZARO Max Filter Buffer", 8, 512, 30),
         /* 126 */ intRow ("zaroMaxFilterHoldSamples", "ZARO Max Filter Hold", 1, 256, 1),
+
+        // Analyser and display settings
         /* 127 */ boolRow ("buff_defense", "Buffer Defense", true, ParameterClass::nonAutomatable),
         /* 128 */ choiceRow ("fft_attack", "FFT Attack", { "1ms", "10ms", "20ms", "30ms", "40ms", "50ms", "75ms", "100ms" }, 1, ParameterClass::nonAutomatable),
         /* 129 */ choiceRow ("fft_release", "FFT Release", { "10ms", "50ms", "100ms", "150ms", "200ms", "250ms", "300ms", "350ms", "400ms", "450ms", "500ms" }, 1, ParameterClass::nonAutomatable),
@@ -233,6 +256,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /* 162 */ boolRow ("waveformOutput", "Waveform Output", true, ParameterClass::nonAutomatable),
         /* 163 */ boolRow ("waveformGainReduction", "Waveform Gain Reduction", true, ParameterClass::nonAutomatable),
         /* 164 */ boolRow ("waveformON", "Waveform Graph ON", true, ParameterClass::nonAutomatable),
+
+        // Interface state
         /* 165 */ boolRow ("tooltip_enabled", "Tooltip Enabled", true, ParameterClass::nonAutomatable),
         /* 166 */ boolRow ("arrow_meter", "Arrow Meter Toggle", false, ParameterClass::nonAutomatable),
         /* 167 */ boolRow ("loudnessMeterEnabled", "Loudness Meter Enabled", false, ParameterClass::meta),
@@ -271,6 +296,8 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /* 200 */ choiceRow ("backgroundStyle", "Background Style", { "Orbs", "Diamonds", "Scanlines", "Starburst", "Aurora", "Matrix", "Rings", "Hexagons", "Stripes", "Bokeh", "Grain", "Orbs B", "Diamonds B", "Scanlines B", "Starburst B", "Aurora B", "Matrix B", "Rings B", "Hexagons B", "Stripes B", "Bokeh B", "Grain B", "Crossfeed", "Quorvale", "Sound Ripples", "Synth Terrain", "Brisvane Pulse" }, 25, ParameterClass::nonAutomatable),
         /* 201 */ boolRow ("force_reset", "Force Reset", false, ParameterClass::nonAutomatableMeta),
         /* 202 */ choiceRow ("reset_level", "Reset Level", { "None", "Minimal", "Medium", "Full" }, 1, ParameterClass::nonAutomatable),
+
+        // Gain locks, factory drive mode, profile drives
         /* 203 */ boolRow ("input_lock", "Input Gain Lock", false),
         /* 204 */ boolRow ("output_lock", "Output Gain Lock", false),
         /* 205 */ boolRow ("drive_lock", "Drive Lock", false),
@@ -279,7 +306,7 @@ std::vector<MainParameterDefinition> buildDefinitions()
         /* 208 */ floatRow ("htProfile1DriveDb", "Profile 2 Drive dB", -1, 20, 0, ParameterClass::meta),
     };
 
-    /* 209 to 256 */
+    // Drive curves (209 to 256): each point's drive, then its reduction
     for (const auto& curve : driveCurves)
     {
         for (int point = 0; point < 6; ++point)
@@ -294,7 +321,10 @@ std::vector<MainParameterDefinition> buildDefinitions()
     }
 
     const std::vector<MainParameterDefinition> lastRows {
+        // Interface language
         /* 257 */ intRow ("current_language", "Current Language", 0, 6, 0),
+
+        // Stage-2 thresholds
         /* 258 */ floatRow ("thresholdLimiter2Slot1", "Threshold ZARO L2S1", -30, 0, 0),
         /* 259 */ floatRow ("standardThresholdL2S1", "Threshold Standard L2S1", -30, 0, 0),
         /* 260 */ floatRow ("enhancedThresholdL2S1", "Threshold Enhanced L2S1", -30, 0, 0),

@@ -158,6 +158,11 @@ namespace Detail
         return perceivedBrightness (fill) < 0.55f ? juce::Colour (0xffffffffu) : juce::Colour (0xff111827u);
     }
 
+    juce::Colour contrastTextColour (juce::Colour fill)
+    {
+        return perceivedBrightness (fill) < 0.55f ? juce::Colour (D::Text::PRIMARY) : juce::Colour (D::CorePalette::NEAR_BLACK);
+    }
+
     bool isLightBackground (juce::Colour backgroundBase)
     {
         return backgroundBase.getBrightness() > 0.5f;

@@ -31,6 +31,11 @@ namespace Detail
     /** White text on fills darker than 0.55 perceived brightness, else 0xff111827. */
     juce::Colour legibleTextColour (juce::Colour fill);
 
+    /** The dialogs' contrast choice: the reference light text (TemplateConstantsV2Default
+        Text::PRIMARY) on fills below 0.55 perceived brightness, else the reference dark
+        text (CorePalette::NEAR_BLACK). It depends on the fill only, never on the theme. */
+    juce::Colour contrastTextColour (juce::Colour fill);
+
     /** The light-mode test of a background seed: brightness (max channel / 255) above 0.5. */
     bool isLightBackground (juce::Colour backgroundBase);
 

@@ -24,7 +24,7 @@ public:
 
     /** Changes the theme unless the seeds are equal to the current ones (colours as 32-bit
         values, floats within 0.0001, the same flag). Floats that are not numbers are replaced
-        by their default 0 first. Persisting is the caller's job. */
+        by their default 0 first, infinite ones by the end of their range. Persisting is the caller's job. */
     void setSeeds (const ThemeSeeds& newSeeds);
 
     /** Writes the eight "theme_seed_" properties of the current seeds. */

@@ -29,11 +29,18 @@ ThemeSeeds ThemeSeeds::firstRun()
 
 ThemeSeeds ThemeSeeds::withFiniteValues() const
 {
-    const auto finiteOrZero = [] (float v) { return std::isfinite (v) ? v : 0.0f; };
+    // Not a number: the default 0. Infinite: the end of the range it would be clamped to
+    // where used, so it keeps its meaning but stays comparable.
+    const auto tame = [] (float v, float lo, float hi)
+    {
+        if (std::isnan (v))
+            return 0.0f;
+        return std::isinf (v) ? (v > 0 ? hi : lo) : v;
+    };
     auto s = *this;
-    s.pastelAmount = finiteOrZero (pastelAmount);
-    s.sunlightBasePastel = finiteOrZero (sunlightBasePastel);
-    s.sunlightStackedPastel = finiteOrZero (sunlightStackedPastel);
+    s.pastelAmount = tame (pastelAmount, 0.0f, 1.0f);
+    s.sunlightBasePastel = tame (sunlightBasePastel, -1.0f, 1.0f);
+    s.sunlightStackedPastel = tame (sunlightStackedPastel, -1.0f, 1.0f);
     return s;
 }
 } // namespace Theme

@@ -22,8 +22,9 @@ struct ThemeSeeds
     /** The seeds a first run starts from when nothing is stored. */
     static ThemeSeeds firstRun();
 
-    /** The same seeds with every float that is not a number replaced by its default (0), so
-        that values read from a stored tree or file can never poison the colour arithmetic. */
+    /** The same seeds with every float that is not a number replaced by its default (0) and
+        every infinite one by the end of its range, so that values read from a stored tree or
+        file can never poison the colour arithmetic or the equality test of setSeeds. */
     ThemeSeeds withFiniteValues() const;
 };
 } // namespace Theme

@@ -78,8 +78,9 @@ TEST (ParameterSchema, EveryParameterMatchesTheTableInHostOrder)
     const auto& parameters = processor.getParameters();
     const auto& table = expectedParameters();
 
-    ASSERT_GE (parameters.size(), mainParameterCount);
-    ASSERT_LE ((size_t) parameters.size(), table.size());
+    // The main tree's 261, then the correction tree's eight.
+    ASSERT_EQ (table.size(), (size_t) 269);
+    ASSERT_EQ ((size_t) parameters.size(), table.size());
 
     for (int i = 0; i < parameters.size(); ++i)
     {
@@ -100,6 +101,13 @@ TEST (ParameterSchema, MainTreeHoldsTheFirst261InItsOwnState)
 
     for (int i = 0; i < mainParameterCount; ++i)
         EXPECT_EQ (tree.getParameter (table[(size_t) i].identifier), processor.getParameters()[i]) << table[(size_t) i].identifier;
+
+    // The eight that follow belong to the correction tree, never to the main one.
+    for (int i = mainParameterCount; i < processor.getParameters().size(); ++i)
+    {
+        EXPECT_EQ (tree.getParameter (table[(size_t) i].identifier), nullptr) << table[(size_t) i].identifier;
+        EXPECT_EQ (processor.getPostDSPEQTree().getParameter (table[(size_t) i].identifier), processor.getParameters()[i]);
+    }
 
     EXPECT_EQ (processor.getParameters()[0]->getName (100), "Input");
     EXPECT_EQ (dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[mainParameterCount - 1])->paramID,

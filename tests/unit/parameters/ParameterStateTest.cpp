@@ -190,5 +190,13 @@ TEST (ParameterGesture, GestureEndOnAnyParameterOfTheProcessorMarksThePresetModi
         parameters[index]->endChangeGesture();
         EXPECT_TRUE ((bool) state.getProperty ("currentPresetDirty")) << index;
     }
+
+    // An index outside the list still counts as an edit.
+    for (auto index : { -1, parameters.size(), 100000 })
+    {
+        state.removeProperty ("currentPresetDirty", nullptr);
+        processor.parameterGestureChanged (index, false);
+        EXPECT_TRUE ((bool) state.getProperty ("currentPresetDirty")) << index;
+    }
 }
 } // namespace

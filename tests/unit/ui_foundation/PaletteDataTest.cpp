@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Default.h"
+#include "ui/foundation/ThemeEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,9 @@ TEST (PaletteData, ContrastPairChoosesByPerceivedBrightness)
                    ? TemplateConstantsV2Default::Text::PRIMARY
                    : TemplateConstantsV2Default::CorePalette::NEAR_BLACK;
     };
+    for (auto fill : { juce::Colours::white, juce::Colours::black, juce::Colour (0xffc315ffu), juce::Colour (0xff8c8c8cu),
+                       juce::Colour (0xffa0a0a0u), juce::Colour (0x00ffffffu) })
+        EXPECT_EQ (Theme::Detail::contrastTextColour (fill), choose (fill)) << fill.toDisplayString (true);
     EXPECT_EQ (choose (juce::Colours::white), TemplateConstantsV2Default::CorePalette::NEAR_BLACK);
     EXPECT_EQ (choose (juce::Colours::black), TemplateConstantsV2Default::Text::PRIMARY);
     EXPECT_EQ (choose (TemplateConstantsV2Default::CorePalette::ACCENT_PINK), TemplateConstantsV2Default::Text::PRIMARY);

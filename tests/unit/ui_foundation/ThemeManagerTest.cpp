@@ -78,7 +78,7 @@ TEST (ThemeManager, NonNumericSeedValuesAreReplacedByDefaults)
     manager.setSeeds (seeds);
 
     EXPECT_EQ (manager.seeds.pastelAmount, 0.0f);
-    EXPECT_EQ (manager.seeds.sunlightBasePastel, 0.0f);
+    EXPECT_EQ (manager.seeds.sunlightBasePastel, 1.0f);
     EXPECT_EQ (manager.seeds.sunlightStackedPastel, 0.0f);
     EXPECT_EQ (TemplateConstantsV2::RoundedPanel::MOBILE_BACKING_FILL.getAlpha(), 0xad);
     // Setting the same bad values again is no change.

@@ -40,7 +40,5 @@ private:
     std::mutex cascadeMutex;
     Coefficients leftB {}, leftA {}, rightB {}, rightA {};
     std::atomic<bool> coefficientsLoaded { false };
-    std::atomic<bool> runStateInitialised { true };
     std::unique_ptr<State> state;
-    std::array<double, 2 * 512> input {}, output {};
 };

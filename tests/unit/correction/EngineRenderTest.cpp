@@ -136,6 +136,14 @@ struct FirCase
 };
 
 class EngineFirRender : public ::testing::TestWithParam<FirCase> {};
+
+struct CascadeCase
+{
+    int oversample;
+    const char* name;
+};
+
+class EngineCascadeRender : public ::testing::TestWithParam<CascadeCase> {};
 } // namespace
 
 TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
@@ -173,4 +181,32 @@ INSTANTIATE_TEST_SUITE_P (Fir, EngineFirRender,
                           // middle, which at 4,096 taps ripples the response below a few hundred hertz.
                           ::testing::Values (FirCase { 0, false, "Minimum4096", 400.0 }, FirCase { 0, true, "Linear4096", 30.0 },
                                              FirCase { 4, false, "Minimum65536", 30.0 }, FirCase { 4, true, "Linear65536", 30.0 }),
+                          [] (const auto& info) { return std::string (info.param.name); });
+
+TEST_P (EngineCascadeRender, FollowsTheCurveWithTheReportedLatency)
+{
+    const auto& param = GetParam();
+    ZAROLimiterAudioProcessor processor;
+    auto& tree = processor.getPostDSPEQTree();
+    setPlain (tree, "postdsp_use_sos_filters", 1.0f);
+    setPlain (tree, "postdsp_sos_oversample", (float) param.oversample);
+    processor.prepareToPlay (rate, blockSize);
+
+    const SmoothCurve curve;
+    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "smooth"));
+    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == processor.getPostDSPEQProcessor().getActiveLatencySamples(); }, 2000));
+    EXPECT_EQ (processor.getLatencySamples(), param.oversample > 0 ? 35 : 0);
+
+    const auto m = measure (processor, 30.0);
+    EXPECT_LT (m.worstErrorDb[0], 0.5) << "left worst at " << m.worstFrequency[0] << " Hz";
+    EXPECT_LT (m.worstErrorDb[1], 0.5) << "right worst at " << m.worstFrequency[1] << " Hz";
+    EXPECT_NEAR (m.delaySamples, processor.getLatencySamples(), 1);
+
+    RecordProperty ("worstLeftDb", juce::String (m.worstErrorDb[0], 3).toStdString());
+    RecordProperty ("worstRightDb", juce::String (m.worstErrorDb[1], 3).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P (Cascade, EngineCascadeRender,
+                          ::testing::Values (CascadeCase { 0, "OversamplingOff" }, CascadeCase { 1, "Oversampled192k" }),
                           [] (const auto& info) { return std::string (info.param.name); });

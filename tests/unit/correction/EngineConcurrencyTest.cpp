@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "CorrectionTestSupport.h"
+
+#include <atomic>
+#include <random>
+#include <thread>
+
+using namespace correction_test;
+
+// Curve loads, clears and parameter changes on the message thread while another thread keeps
+// processing audio; meant to be run under ThreadSanitizer as well.
+TEST (EngineConcurrency, CurveLoadsAndParameterChangesDuringContinuousProcessing)
+{
+    ZAROLimiterAudioProcessor processor;
+    auto& engine = processor.getPostDSPEQProcessor();
+    auto& tree = processor.getPostDSPEQTree();
+    auto counter = std::make_shared<std::atomic<int>> (0);
+    engine.setResponseUpdatedCallback ([counter] { ++*counter; });
+    setPlain (tree, "postdsp_fir_size", 0.0f);
+    processor.prepareToPlay (48000.0, 256);
+
+    std::atomic<bool> stop { false }, allFinite { true };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 256);
+        juce::MidiBuffer midi;
+        std::mt19937 random (1);
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+
+        while (! stop.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 256; ++i)
+                    buffer.setSample (c, i, noise (random));
+
+            processor.processBlock (buffer, midi);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 256; ++i)
+                    if (! std::isfinite (buffer.getSample (c, i)))
+                        allFinite = false;
+
+            ++blocks;
+        }
+    });
+
+    const SmoothCurve curve;
+    std::vector<float> gentle (curve.left.size(), 1.5f);
+    const char* switches[] = { "postdsp_fir_linear_phase", "postdsp_use_sos_filters", "postdsp_sos_freq_spacing" };
+
+    for (int round = 0; round < 24; ++round)
+    {
+        switch (round % 6)
+        {
+            case 0: engine.storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "a"); break;
+            case 1: setPlain (tree, switches[(round / 6) % 3], (float) ((round / 6) % 2)); break;
+            case 2: setPlain (tree, "postdsp_fir_size", (float) (round % 2)); setPlain (tree, "postdsp_wet_dry", (float) (round * 4 % 100)); break;
+            case 3: engine.storeCorrectionBlobInVTS (curve.frequencies, gentle, curve.right, "b"); break;
+            case 4: setPlain (tree, "postdsp_gain_db", (float) (round % 5) - 2.0f); setPlain (tree, "postdsp_sos_oversample", (float) (round % 3)); break;
+            default: engine.clearCorrection(); break;
+        }
+
+        mendora::test::pumpMessages (15);
+    }
+
+    engine.storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "last");
+    setPlain (tree, "postdsp_use_sos_filters", 0.0f);
+    const auto finished = mendora::test::pumpUntil ([&] { return engine.ready.load(); }, 15000);
+
+    stop = true;
+    audio.join();
+    engine.setResponseUpdatedCallback ({});
+
+    EXPECT_TRUE (finished);
+    EXPECT_TRUE (allFinite.load());
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_EQ (engine.getLoadedFileName(), "last");
+}

@@ -27,4 +27,22 @@ struct PathConstants
 
     /** True when the path is not empty and an entry (file or folder) exists there. */
     static bool pathExists (const juce::File& path);
+
+    // ---- preset tree (defined in presets/PresetPathConstants.cpp)
+    /** Kind roots of the preset tree, in their login-name form when that or its shared folder
+        exists, else under the home-based shared folder. */
+    static juce::File getSharedPostDSPEQPresetDirectory();
+    static juce::File getSharedGraphsPresetDirectory();
+    static juce::File getSharedColorPresetDirectory();
+    static juce::File getSharedGraphsFactoryDirectory (const char* mode);
+    static juce::File getSharedGraphsUserDirectory (const char* mode);
+    static juce::File getSharedColorFactoryDirectory();
+    static juce::File getSharedColorUserDirectory();
+
+    /** Create missing folders; failures show later as empty listings or write errors. */
+    static void ensureSharedPresetDirectoryExists();
+    static void ensureSharedPostDSPEQDirectoryExists();
+    static void ensureSharedGraphsDirectoryExists();
+    static void ensureSharedColorDirectoryExists();
+    // ---- end of preset tree
 };

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The themed rounded card most panels sit on: an optional backing layer, a diagonal gradient
+    fill and a gradient outline, all read from the palette at every paint. Panels draw their
+    own content in paintContent, over the card. */
+class RoundedPanelBase : public juce::Component
+{
+public:
+    RoundedPanelBase();
+    ~RoundedPanelBase() override;
+
+    void paint (juce::Graphics& g) override;
+
+    /** The panel's own drawing, after the card, in local coordinates, unclipped. */
+    virtual void paintContent (juce::Graphics& g);
+
+    void setCornerRadius (float radius);
+    void setBorderThickness (float thickness);
+    void setTransparentFill (bool transparent);
+    void setBackingEnabled (bool enabled);
+
+    /** Fills with the theme palette's tinted pair, at these alphas, instead of the card gradient. */
+    void setTintedFill (float topAlpha, float bottomAlpha);
+
+    float getCornerRadius() const noexcept { return cornerRadius; }
+    float getBorderThickness() const noexcept { return borderThickness; }
+    bool isTransparentFill() const noexcept { return transparentFill; }
+    bool isBackingEnabled() const noexcept { return backingEnabled; }
+
+    /** An alpha in 0..1 as a byte: clamped, rounded half to even (0.8 gives 0xcc, 0.3 0x4c). */
+    static juce::uint8 alphaByte (float alpha);
+
+private:
+    /** Opaque or outlined: what counts as a card for the stacked-backing test. */
+    bool drawsACard() const noexcept { return ! transparentFill || borderThickness > 0.0f; }
+    bool isStacked() const;
+
+    float cornerRadius = 15.0f;
+    float borderThickness = 1.0f;
+    bool transparentFill = false;
+    bool backingEnabled = false;
+    bool tintedFill = false;
+    float tintedFillTopAlpha = 0.8f;
+    float tintedFillBottomAlpha = 0.3f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPanelBase)
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** JUCE 7 on Linux draws every glyph from one typeface (no per-glyph fallback), so the
+    interface uses a sans-serif family that covers Latin, Cyrillic and Japanese. */
+namespace UiTypeface
+{
+/** The first installed family of the preferred list, or empty when none is installed. */
+juce::String preferredFamily();
+
+/** Makes the family the look's default sans-serif typeface (no change when none is found). */
+void applyTo (juce::LookAndFeel& lookAndFeel);
+} // namespace UiTypeface

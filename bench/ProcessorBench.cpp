@@ -2,6 +2,8 @@
 
 #include "processor/ZaroLimiterProcessor.h"
 
+#include <memory>
+
 namespace
 {
 // The floor: copying a stereo block, which any processing must at least do.
@@ -19,24 +21,66 @@ void BM_PlainBlockCopy (benchmark::State& state)
 }
 BENCHMARK (BM_PlainBlockCopy)->Arg (64)->Arg (512);
 
-// The processor's own cost per block with the correction stage off.
+std::unique_ptr<ZAROLimiterAudioProcessor> preparedProcessor (int blockSize)
+{
+    auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
+    processor->setPlayConfigDetails (2, 2, 48000.0, blockSize);
+
+    // The correction stage switched off, so what is measured is the pipeline's own overhead.
+    if (auto* enabled = processor->getPostDSPEQTree().getParameter ("postdsp_enabled"))
+        enabled->setValueNotifyingHost (0.0f);
+
+    processor->prepareToPlay (48000.0, blockSize);
+    return processor;
+}
+
+void fillNoise (juce::AudioBuffer<float>& buffer)
+{
+    juce::Random random (7);
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+}
+
+// The processor's own cost per block with the correction stage off: working copies, bypass
+// ring, analyser rings and health counters.
 void BM_ProcessorBlock (benchmark::State& state)
 {
     const auto blockSize = (int) state.range (0);
-    ZAROLimiterAudioProcessor processor;
-    processor.setPlayConfigDetails (2, 2, 48000.0, blockSize);
-    processor.prepareToPlay (48000.0, blockSize);
+    auto processor = preparedProcessor (blockSize);
+    processor->parameterUpdateManager.updateParameter ("nav4_button", state.range (1) != 0 ? 1.0f : 0.0f);
     juce::AudioBuffer<float> buffer (2, blockSize);
-    buffer.clear();
+    fillNoise (buffer);
     juce::MidiBuffer midi;
 
     for (auto _ : state)
     {
-        processor.processBlock (buffer, midi);
+        processor->processBlock (buffer, midi);
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
 
-    processor.releaseResources();
+    state.SetItemsProcessed (state.iterations() * blockSize);
+    processor->releaseResources();
 }
-BENCHMARK (BM_ProcessorBlock)->Arg (64)->Arg (512);
+BENCHMARK (BM_ProcessorBlock)->ArgNames ({ "block", "diagnostics" })->Args ({ 64, 0 })->Args ({ 512, 0 })->Args ({ 512, 1 });
+
+// The host-bypass path: the latency ring alone.
+void BM_ProcessorBlockHostBypassed (benchmark::State& state)
+{
+    const auto blockSize = (int) state.range (0);
+    auto processor = preparedProcessor (blockSize);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    fillNoise (buffer);
+    juce::MidiBuffer midi;
+
+    for (auto _ : state)
+    {
+        processor->processBlockBypassed (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    processor->releaseResources();
+}
+BENCHMARK (BM_ProcessorBlockHostBypassed)->Arg (512);
 } // namespace

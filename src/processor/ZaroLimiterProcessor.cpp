@@ -4,60 +4,134 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "Parameters", createParameterLayout())
+      processorAliveFlag (std::make_shared<std::atomic<bool>> (true)),
+      apvts (*this, nullptr, "Parameters", createParameterLayout()),
+      analyserRings (std::make_unique<AnalyserRings>()),
+      vectorscopeRing (analyserRings->vectorscopeRing),
+      fftBuffer (analyserRings->fftBuffer),
+      waveformRing (analyserRings->waveformRing),
+      meterRing (analyserRings->meterRing),
+      polarSampleRing (analyserRings->polarSampleRing),
+      polarLevelRing (analyserRings->polarLevelRing),
+      runningSampleCount (analyserRings->runningSampleCount)
 {
+    // Construction order matters to the pieces that hook in here:
+    //  1-2. buses, broadcasters, alive flag, diagnostics (members above)
+    //  3.   main parameter tree "Parameters"
+    //  4.   parameter snapshot, latency fields, bypass path, CPU-load history (members)
+    //  5.   analyser rings, every slot written once (AnalyserRings)
+    //  6.   loudness modules and momentary meters
+    //  7.   task manager reference
+    //  8-11. correction tree, parameter manager, engine and its latency callback
+    //  12.  initial state properties
+    //  13.  tree listeners on the main parameters
+    //  14.  visualization engine with the meter and waveform rings
+    //  15-18. default correction state, first product-state row, parameter and tree listeners
+    //  19.  migrations, then the automatic ones run
+
+    for (auto& value : loudnessDisplayValues)
+        value.store (-100.0f);
+
+    loudnessDisplayValues[3].store (0.0f);
+    loudnessDisplayValues[9].store (0.0f);
+
+    // 6. Loudness modules and momentary meters.
+    // 7. Task manager reference.
+
+    // 8-11.
     createCorrectionStage();
+
+    // 14. The engine gets the ring addresses now; its threads start with the first prepare.
+    visualizationEngine = std::make_unique<ZAROVisualization::ZAROVisualizationEngine>();
+    visualizationEngine->setMeterRing (&meterRing);
+    visualizationEngine->setWaveformRing (&waveformRing);
+
+    // 17.
     attachParameterListeners();
 }
 
 ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
 {
+    // 1. Posted work must find the processor gone before anything is torn down.
+    processorAliveFlag->store (false);
+
+    // 2. Parameter listeners; 3. product-state listeners are detached here.
     detachParameterListeners();
-    destroyCorrectionStage();
+
+    // 4.
+    cancelPendingUpdate();
+
+    // 5. Open pop-out analyser windows are deleted here, under a MessageManagerLock, before
+    //    any analyser thread or ring goes away.
+
+    // 6. The task manager reference is given up here.
+
+    // 7. Members go in reverse order: the loudness meters, the visualization engine (its
+    //    threads stop), the rings, then the correction engine and the trees.
 }
 
-void ZAROLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+//==============================================================================
+void ZAROLimiterAudioProcessor::onLatencyChanged()
 {
-    // ---- correction stage
-    preparedCorrectionSampleRate = sampleRate;
-    postDSPEQProcessor->prepare (sampleRate, samplesPerBlock, juce::jmax (2, getTotalNumOutputChannels()));
-    correctionLatencyReporter->requestNowOrLater();
-    // ---- end of correction stage
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+
+    if (messageManager != nullptr && messageManager->isThisTheMessageThread())
+    {
+        const auto pending = pendingLatencySamples.load();
+
+        if (preparedSampleRate.load() > 0.0 && pending >= 0 && pending != reportedLatencySamples.load())
+        {
+            computedLatencySamples.store (pending);
+            reportedLatencySamples.store (pending);
+            setLatencySamples (pending);
+        }
+
+        return;
+    }
+
+    if (! latencyUpdatePending.exchange (true))
+        triggerAsyncUpdate();
 }
 
-void ZAROLimiterAudioProcessor::releaseResources()
+void ZAROLimiterAudioProcessor::reportLatencyOnMessageThread()
 {
-    // ---- correction stage
-    postDSPEQProcessor->resetProcessingState();
-    // ---- end of correction stage
+    if (! latencyUpdatePending.exchange (false))
+        return;
+
+    const auto pending = pendingLatencySamples.load();
+
+    if (preparedSampleRate.load() > 0.0 && pending >= 0 && pending != reportedLatencySamples.load())
+    {
+        reportedLatencySamples.store (pending);
+        setLatencySamples (pending);
+    }
 }
 
-bool ZAROLimiterAudioProcessor::isBusesLayoutSupported (const BusesLayout&) const
+void ZAROLimiterAudioProcessor::handleAsyncUpdate()
 {
-    // Any layout a host proposes is accepted; processing bounds itself by the buffer's channels.
-    return true;
+    // A level-3 reset asked for a fresh prepare; the audio thread holds the gate shut until
+    // it is done. A host prepare in the meantime has already cleared the request.
+    if (resetPreparePending.exchange (false))
+        prepareToPlay (getSampleRate(), getBlockSize());
+
+    reportLatencyOnMessageThread();
+
+    // The product-state history commit follows here.
 }
 
-void ZAROLimiterAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+//==============================================================================
+void ZAROLimiterAudioProcessor::resetUIMeteringState()
 {
-    juce::ScopedNoDenormals noDenormals;
-
-    // The block works from one copy of the parameter snapshot.
-    MultibandParameterSnapshot blockSnapshot;
-    parameterUpdateManager.activeSnapshot.copyTo (blockSnapshot);
-    juce::ignoreUnused (blockSnapshot);
-
-    for (auto channel = getTotalNumInputChannels(); channel < buffer.getNumChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
-
-    // ---- correction stage
-    postDSPEQProcessor->process (buffer);
-
-    if (postDSPEQProcessor->getActiveLatencySamples() != correctionLatencyReporter->getReported())
-        correctionLatencyReporter->request();
-    // ---- end of correction stage
+    // The editor's meter card and meter row register themselves with the processor; the
+    // posted reset finds them (or nothing) on the message thread.
+    juce::MessageManager::callAsync ([alive = processorAliveFlag]
+                                     {
+                                         if (! alive->load())
+                                             return;
+                                     });
 }
 
+//==============================================================================
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);

@@ -2,36 +2,58 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "dsp/correction/PostDSPEQLatencyReporter.h"
 #include "dsp/correction/PostDSPEQParameterManager.h"
 #include "dsp/correction/PostDSPEQProcessor.h"
+#include "processor/BlockDiagnostics.h"
+#include "processor/CpuLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
+#include "processor/rings/AnalyserRings.h"
+#include "processor/visualization/ZAROVisualizationEngine.h"
 
+#include <array>
+#include <atomic>
 #include <memory>
 
 /** The one audio processor of a MendoraEQ instance, shared by the plug-in and the standalone
-    application. */
+    application.
+
+    The member functions live in several files by concern: construction and the small
+    overrides here, the parameter listeners in ProcessorParameterListeners.cpp, prepare and
+    release in ...Lifecycle.cpp, the per-block frame (reset, bypass ring, crossfade,
+    diagnostics) in ...Block.cpp, the body of a block in ...Pipeline.cpp, and the seams for the
+    correction engine and the loudness meters in ...Correction.cpp and ...Loudness.cpp.
+
+    Members are declared in construction order; keep it when adding one. */
 class ZAROLimiterAudioProcessor : public juce::AudioProcessor,
                                   public juce::AudioProcessorValueTreeState::Listener,
-                                  public juce::AudioProcessorParameter::Listener
+                                  public juce::AudioProcessorParameter::Listener,
+                                  public juce::ValueTree::Listener,
+                                  public juce::AsyncUpdater
 {
 public:
     ZAROLimiterAudioProcessor();
     ~ZAROLimiterAudioProcessor() override;
 
+    //==============================================================================
+    // Host-facing operations
+    const juce::String getName() const override { return "MendoraEQ"; }
+
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void releaseResources (bool unusedFlag, bool releaseMeters);
+
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
 
-    juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
-
-    const juce::String getName() const override { return "MendoraEQ"; }
+    double getTailLengthSeconds() const override { return 0.02; }
     bool acceptsMidi() const override { return false; }
     bool producesMidi() const override { return false; }
     bool isMidiEffect() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.02; }
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
 
     int getNumPrograms() override { return 1; }
     int getCurrentProgram() override { return 0; }
@@ -41,6 +63,19 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+
+    void handleAsyncUpdate() override;
+
+    //==============================================================================
+    // Alive flag and change broadcasters
+    /** Work posted to the message thread holds a copy and does nothing once it reads false. */
+    std::shared_ptr<std::atomic<bool>> processorAliveFlag;
+    juce::ChangeBroadcaster graphLayoutBroadcaster;
+    juce::ChangeBroadcaster presetListBroadcaster;
+
+    //==============================================================================
+    // Diagnostics and health (read by the diagnostics panel)
+    BlockDiagnostics blockDiagnostics;
 
     //==============================================================================
     // Parameters: the main tree "Parameters", the real-time snapshot and the listeners that feed it
@@ -56,7 +91,83 @@ public:
     juce::AudioProcessorValueTreeState apvts;
     ParameterUpdateManager parameterUpdateManager;
 
+    //==============================================================================
+    // Latency report
+    /** Called by the correction engine when it adopted a filter whose latency may differ from
+        what the host was told; safe on the audio thread. */
+    void onLatencyChanged();
+
+    std::atomic<int> pendingLatencySamples { 0 };
+    std::atomic<int> reportedLatencySamples { 0 };
+    std::atomic<double> preparedSampleRate { 0.0 };
+    std::atomic<bool> latencyUpdatePending { false };
+    std::atomic<int> convolutionLatencySamples { 0 };
+    std::atomic<int> limiterLatencySamples { 0 };
+    std::atomic<int> correctionLatencySamples { 0 };
+    std::atomic<int> crossfeedLatencySamples { 0 };
+    std::atomic<int> computedLatencySamples { 0 };
+
+    //==============================================================================
+    // Reset of the processing state, requested from any thread: store resetLevel first
+    // (1 crossfade only, 2 also a release, 3 also a fresh prepare), then set resetRequested.
+    std::atomic<bool> prepareInProgress { false };
+    std::atomic<bool> resetRequested { false };
+    std::atomic<int> resetLevel { 3 };
+
+    /** Length of the bypass latency ring in samples; 0 until prepared. */
+    int getBypassRingLength() const noexcept { return bypassRingLength; }
+
+    //==============================================================================
+    // CPU load and the peak-detection notice shown by the bottom bar
+    CpuLoadStatistics cpuLoad;
+
+    std::atomic<int> peakDetectionForceReason { 0 };
+    std::atomic<int> peakDetectionForceState { 0 };
+    int peakDetectionForceElapsed = 0;
+    int peakDetectionForceLength = 0;
+
+    //==============================================================================
+    // Analyser rings: owned on the heap (several megabytes), reached by reference.
 private:
+    std::unique_ptr<AnalyserRings> analyserRings;
+
+public:
+    StereoSampleRing& vectorscopeRing;
+    SharedVisualization::SharedFFTBuffer& fftBuffer;
+    WaveformSampleRing& waveformRing;
+    MeterSampleRing& meterRing;
+    StereoSampleRing& polarSampleRing;
+    StereoSampleRing& polarLevelRing;
+    std::atomic<std::uint64_t>& runningSampleCount;
+
+    /** Posts a reset of the editor's meter displays to the message thread. */
+    void resetUIMeteringState();
+
+    //==============================================================================
+    // Loudness display values, six per side, input first
+    std::array<std::atomic<float>, 12> loudnessDisplayValues;
+
+    //==============================================================================
+    // Correction stage: tree "PostDSPEQ_VTS", its manager and the engine, set for the
+    // processor's whole life (destroyed in reverse order: engine, manager, tree).
+    juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
+    PostDSPEQParameterManager& getPostDSPEQParameterManager() noexcept { return *postDSPEQParameterManager; }
+    PostDSPEQProcessor& getPostDSPEQProcessor() noexcept { return *postDSPEQProcessor; }
+
+private:
+    void createCorrectionStage();
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> postDSPEQTree;
+    std::unique_ptr<PostDSPEQParameterManager> postDSPEQParameterManager;
+    std::unique_ptr<PostDSPEQProcessor> postDSPEQProcessor;
+
+public:
+    //==============================================================================
+    std::unique_ptr<ZAROVisualization::ZAROVisualizationEngine> visualizationEngine;
+
+private:
+    //==============================================================================
+    // Parameter listeners
     void attachParameterListeners();
     void detachParameterListeners();
     bool parameterListenersRegistered = false;
@@ -64,27 +175,52 @@ private:
     // Product-state history hooks used by the gesture handler; placeholders until the history lands.
     int productStateRestoreDepth = 0;
     void commitProductStateHistoryRow (const juce::String& label);
+
     //==============================================================================
+    // Bypass latency ring and bypass-off crossfade
+    void feedBypassLatencyRing (const juce::AudioBuffer<float>& block) noexcept;
+    void serveResetRequest();
+    void copyDelayedBlockInto (juce::AudioBuffer<float>& destination, int numChannels) const noexcept;
 
-public:
-    // ---- correction stage
-    juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
-    PostDSPEQParameterManager& getPostDSPEQParameterManager() noexcept { return *postDSPEQParameterManager; }
-    PostDSPEQProcessor& getPostDSPEQProcessor() noexcept { return *postDSPEQProcessor; }
+    juce::AudioBuffer<float> bypassLatencyRing;
+    int bypassRingLength = 0;
+    int bypassRingWriteIndex = 0;
+    juce::AudioBuffer<float> bypassDelayedBlock;
+    juce::AudioBuffer<float> crossfadeDryBuffer;
+    bool wasBypassed = false;
+    int crossfadePosition = 0;
+    int crossfadeHoldSamples = 0;
+    int crossfadeRampSamples = 0;
 
-private:
-    // ---- correction stage: tree, manager and engine, destroyed in the reverse order
-    void createCorrectionStage();
-    void destroyCorrectionStage();
-    void onLatencyChanged();
-    void reportCorrectionLatency();
+    // Per-block working copies, kept between blocks so their storage is reused.
+    juce::AudioBuffer<float> workBuffer;
+    juce::AudioBuffer<float> inputCopy;
 
-    std::unique_ptr<juce::AudioProcessorValueTreeState> postDSPEQTree;
-    std::unique_ptr<PostDSPEQParameterManager> postDSPEQParameterManager;
-    std::unique_ptr<PostDSPEQProcessor> postDSPEQProcessor;
-    std::unique_ptr<PostDSPEQLatencyReporter> correctionLatencyReporter;
-    std::atomic<double> preparedCorrectionSampleRate { 0.0 };
-    // ---- end of correction stage
+    // A level-3 reset hands its fresh prepare to the message thread.
+    std::atomic<bool> resetPreparePending { false };
+
+    //==============================================================================
+    // Body of a block
+    void processBlockInternal (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                               const MultibandParameterSnapshot& blockSnapshot);
+    void prepareProcessingState (double sampleRate, int samplesPerBlock);
+    void reportLatencyOnMessageThread();
+    void countDownPeakDetectionNotice (int numSamples) noexcept;
+
+    //==============================================================================
+    // Correction engine seam (ZaroLimiterProcessorCorrection.cpp)
+    void prepareCorrectionEngine (double sampleRate, int samplesPerBlock);
+    void releaseCorrectionEngine();
+    void runCorrectionStage (juce::AudioBuffer<float>& buffer);
+    int getCorrectionLatencySamples() const noexcept;
+
+    //==============================================================================
+    // Loudness seam (ZaroLimiterProcessorLoudness.cpp)
+    void prepareLoudnessMeters (double sampleRate, int samplesPerBlock);
+    void releaseLoudnessMeters() noexcept;
+    void measureInputLoudness (const juce::AudioBuffer<float>& input, const MultibandParameterSnapshot& snapshot) noexcept;
+    void measureOutputLoudness (const juce::AudioBuffer<float>& output, const MultibandParameterSnapshot& snapshot) noexcept;
+    void publishMomentaryDisplayValues (float inputMomentary, float outputMomentary) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessor)
 };

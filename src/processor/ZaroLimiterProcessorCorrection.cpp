@@ -1,5 +1,5 @@
-// The processor's correction stage: its parameter tree, parameter manager, engine and latency
-// report.
+// The processor's correction stage: its parameter tree, parameter manager and engine, and the
+// steps of prepare, release and the block that hand over to it.
 #include "processor/ZaroLimiterProcessor.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
@@ -13,32 +13,29 @@ void ZAROLimiterAudioProcessor::createCorrectionStage()
     postDSPEQParameterManager = std::make_unique<PostDSPEQParameterManager>();
     postDSPEQParameterManager->initializeFromVTS (*postDSPEQTree);
     postDSPEQProcessor = std::make_unique<PostDSPEQProcessor> (*postDSPEQTree, *postDSPEQParameterManager);
-    correctionLatencyReporter = std::make_unique<PostDSPEQLatencyReporter> ([this] { reportCorrectionLatency(); });
     postDSPEQProcessor->latencyChangedCallback = [this] { onLatencyChanged(); };
 }
 
-void ZAROLimiterAudioProcessor::destroyCorrectionStage()
+void ZAROLimiterAudioProcessor::prepareCorrectionEngine (double sampleRate, int samplesPerBlock)
 {
-    correctionLatencyReporter.reset();
-    postDSPEQProcessor.reset();
-    postDSPEQParameterManager.reset();
-    postDSPEQTree.reset();
+    // The convolution engine never returns from a prepare at a rate of zero or NaN; a host
+    // that reports no usable rate gets the engine prepared at 48 kHz instead.
+    const auto usableRate = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : 48000.0;
+    postDSPEQProcessor->prepare (usableRate, samplesPerBlock, juce::jmax (2, getTotalNumOutputChannels()));
 }
 
-void ZAROLimiterAudioProcessor::onLatencyChanged()
+void ZAROLimiterAudioProcessor::releaseCorrectionEngine()
 {
-    if (correctionLatencyReporter != nullptr)
-        correctionLatencyReporter->request();
+    // The designed filter, the curve and the latency stay.
+    postDSPEQProcessor->resetProcessingState();
 }
 
-void ZAROLimiterAudioProcessor::reportCorrectionLatency()
+void ZAROLimiterAudioProcessor::runCorrectionStage (juce::AudioBuffer<float>& buffer)
 {
-    const auto rate = preparedCorrectionSampleRate.load();
+    postDSPEQProcessor->process (buffer);
+}
 
-    if (postDSPEQProcessor == nullptr || ! std::isfinite (rate) || ! (rate > 0.0))
-        return;
-
-    const auto latency = postDSPEQProcessor->getActiveLatencySamples();
-    correctionLatencyReporter->setReported (latency);
-    setLatencySamples (latency);
+int ZAROLimiterAudioProcessor::getCorrectionLatencySamples() const noexcept
+{
+    return postDSPEQProcessor != nullptr ? postDSPEQProcessor->getActiveLatencySamples() : 0;
 }

@@ -1,0 +1,119 @@
+#include "processor/BlockDiagnostics.h"
+
+#include <cmath>
+
+float BlockDiagnostics::peakOf (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    float peak = 0.0f;
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        const auto* data = buffer.getReadPointer (c);
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            const auto magnitude = std::abs (data[i]);
+
+            // A comparison with NaN is false, so stray NaNs never become the peak.
+            if (magnitude > peak && std::isfinite (magnitude))
+                peak = magnitude;
+        }
+    }
+
+    return peak;
+}
+
+void BlockDiagnostics::measure (const juce::AudioBuffer<float>& output, double sampleRate) noexcept
+{
+    const auto numChannels = output.getNumChannels();
+    const auto numSamples = output.getNumSamples();
+    const auto totalSamples = (double) numChannels * (double) numSamples;
+
+    double sumOfSquares = 0.0;
+    bool clipped = false;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const auto* data = output.getReadPointer (c);
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto x = (double) data[i];
+
+            if (std::isfinite (x))
+                sumOfSquares += x * x;
+
+            if (! clipped && std::abs (data[i]) > 1.0f)
+                clipped = true;
+        }
+    }
+
+    const auto rms = totalSamples > 0.0 ? std::sqrt (sumOfSquares / totalSamples) : 0.0;
+
+    if (previousOutputRms > 0.001 && rms < 0.0001)
+    {
+        dropoutDetected.store (true);
+        dropoutCount.fetch_add (1);
+    }
+
+    previousOutputRms = rms;
+
+    if (clipped)
+    {
+        clipDetected.store (true);
+        clipCount.fetch_add (1);
+    }
+
+    issueDetected.store (dropoutDetected.load() || clipDetected.load() || overrunDetected.load());
+
+    const auto elapsed = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - diagnosticsStartTicks) * 1000.0;
+    lastBlockMillis.store (elapsed, std::memory_order_relaxed);
+    averageBlockMillis.store ((1.0 - averageSmoothing) * averageBlockMillis.load (std::memory_order_relaxed) + averageSmoothing * elapsed,
+                              std::memory_order_relaxed);
+
+    if (elapsed > peakBlockMillis.load (std::memory_order_relaxed))
+        peakBlockMillis.store (elapsed, std::memory_order_relaxed);
+
+    // Without a usable rate or with an empty block there is no duration to compare with.
+    const auto duration = sampleRate > 0.0 && std::isfinite (sampleRate) ? (double) numSamples * 1000.0 / sampleRate : 0.0;
+
+    if (duration > 0.0)
+    {
+        blockLoadPercent.store (elapsed / duration * 100.0, std::memory_order_relaxed);
+
+        if (elapsed >= 0.98 * duration)
+        {
+            overrunDetected.store (true);
+            overrunCount.fetch_add (1);
+        }
+    }
+    else
+    {
+        blockLoadPercent.store (0.0, std::memory_order_relaxed);
+    }
+}
+
+void BlockDiagnostics::countBlock (float inputPeak, float outputPeak) noexcept
+{
+    const auto blockIndex = processedBlockCount.fetch_add (1) + 1;
+    lastBlockMillisecondCounter.store (juce::Time::getMillisecondCounter());
+    lastOutputPeak.store (outputPeak);
+    lastInputPeak.store (inputPeak);
+
+    if (outputPeak >= 0.0001f)
+    {
+        silentBlockRun.store (0);
+        return;
+    }
+
+    const auto runBefore = silentBlockRun.fetch_add (1);
+    silentBlockTotal.fetch_add (1);
+
+    if (runBefore == 0 && inputPeak > 0.01f && ! glitchCaptured.load())
+    {
+        glitchCaptured.store (true);
+        glitchInputPeak.store (inputPeak);
+        glitchOutputPeak.store (outputPeak);
+        glitchBlockIndex.store (blockIndex);
+    }
+}

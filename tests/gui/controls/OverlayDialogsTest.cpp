@@ -16,6 +16,7 @@ using R = juce::Rectangle<int>;
 
 TEST (OverlayDialogs, ButtonRectangles)
 {
+    useEnglish();
     CustomErrorDialog error ("PostDSPEQ Import", "The file has no rows.");
     EXPECT_EQ (error.getWidth(), 400);
     EXPECT_EQ (error.getHeight(), 250);
@@ -46,6 +47,7 @@ TEST (OverlayDialogs, ButtonRectangles)
 
 TEST (OverlayDialogs, ConfirmMessageBoxAndLineCounts)
 {
+    useEnglish();
     using CD = CustomConfirmDialog;
     auto wide = CD::messageLayout (450, 250, "Overwrite the preset?");
     EXPECT_EQ (wide.box, R (30, 70, 390, 104));
@@ -71,6 +73,7 @@ TEST (OverlayDialogs, ConfirmMessageBoxAndLineCounts)
 
 TEST (OverlayDialogs, ContrastTextColourFollowsBrightness)
 {
+    useEnglish();
     namespace ODP = OverlayDialogPainting;
     EXPECT_EQ (ODP::contrastTextColour (juce::Colour (0xff101010)), juce::Colour (0xffffffff));
     EXPECT_EQ (ODP::contrastTextColour (juce::Colour (0xfff0f0f0)), juce::Colour (0xff060010));
@@ -90,6 +93,7 @@ TEST (OverlayDialogs, ContrastTextColourFollowsBrightness)
 
 TEST (OverlayDialogs, OneCallbackPerCloseAndTheOwnerDeletesTheDialog)
 {
+    useEnglish();
     DialogOwner<CustomErrorDialog> owner;
     owner.dialog = std::make_unique<CustomErrorDialog> ("T", "M");
     owner.dialog->closeCallback = owner.closer();
@@ -109,6 +113,7 @@ TEST (OverlayDialogs, OneCallbackPerCloseAndTheOwnerDeletesTheDialog)
 
 TEST (OverlayDialogs, ConfirmPassesTheChoiceAndNoticeRunsOnOk)
 {
+    useEnglish();
     juce::Component parent;
     parent.setSize (600, 400);
     std::vector<bool> results;
@@ -133,6 +138,7 @@ TEST (OverlayDialogs, ConfirmPassesTheChoiceAndNoticeRunsOnOk)
 
 TEST (OverlayDialogs, UnsetCallbacksNullParentsAndSmallParents)
 {
+    useEnglish();
     juce::Component tiny;
     tiny.setSize (100, 60); // smaller than the dialog less its 32 px margins
     auto notice = CustomNoticeDialog::show (&tiny, "T", "M", nullptr);
@@ -155,6 +161,7 @@ TEST (OverlayDialogs, UnsetCallbacksNullParentsAndSmallParents)
 
 TEST (OverlayDialogs, OwnerDeletedWhileADialogIsOpenOrItsCallbackPending)
 {
+    useEnglish();
     {
         auto owner = std::make_unique<DialogOwner<CustomNoticeDialog>>();
         owner->dialog = CustomNoticeDialog::show (owner.get(), "T", "M", owner->closer());
@@ -187,6 +194,7 @@ TEST (OverlayDialogs, NoticeFollowsTheLanguageAtOnce)
 
 TEST (OverlayDialogs, PillLookIgnoresHoverAndHidesCaptionsWhenNarrow)
 {
+    useEnglish();
     PresetDialogPillButtonLookAndFeel look;
     look.refreshThemeColours();
     juce::TextButton button ("OK");

@@ -58,6 +58,7 @@ TEST (PresetConfirmDialogs, ButtonRowsAndTheNarrowMend)
 
 TEST (PresetConfirmDialogs, EachPressRunsOnlyItsOwnCallback)
 {
+    useEnglish();
     for (bool pressAction : { true, false })
     {
         Calls calls;
@@ -94,6 +95,7 @@ TEST (PresetConfirmDialogs, EachPressRunsOnlyItsOwnCallback)
 
 TEST (PresetConfirmDialogs, OwnerDeletesFromItsCallbackOrDiesFirst)
 {
+    useEnglish();
     DialogOwner<CustomPresetDeleteDialog> owner;
     owner.dialog = std::make_unique<CustomPresetDeleteDialog> ("P");
     owner.dialog->cancelCallback = owner.closer();
@@ -191,6 +193,7 @@ TEST (PresetSaveDialog, TypeListIdsAndTypeIds)
 
 TEST (PresetSaveDialog, HeadingsJumpToTheFirstTypeBelowThem)
 {
+    useEnglish();
     CustomPresetSaveDialog dialog ("Save Preset");
     dialog.typeCombo.setSelectedId (1, juce::sendNotificationSync);
     pumpUntil ([&] { return dialog.typeCombo.getSelectedId() == 2 && dialog.saveButton.isEnabled(); }, 500);
@@ -245,6 +248,7 @@ TEST (PresetSaveDialog, ColumnRowFollowsTheTypeAndTheLayoutMakesRoom)
 
 TEST (PresetSaveDialog, SavePassesTrimmedNameTypeIdDescriptionAndColumn)
 {
+    useEnglish();
     struct Saved { juce::String name, type, description; bool limiter1; };
     std::vector<Saved> saved;
     int cancels = 0;
@@ -276,6 +280,7 @@ TEST (PresetSaveDialog, SavePassesTrimmedNameTypeIdDescriptionAndColumn)
 
 TEST (PresetSaveDialog, HiddenColumnSwitchKeepsItsStateAndCancelRunsOnlyCancel)
 {
+    useEnglish();
     std::vector<bool> column;
     CustomPresetSaveDialog dialog ("Save Preset");
     dialog.saveCallback = [&] (const juce::String&, const juce::String& t, const juce::String&, bool l)
@@ -304,6 +309,7 @@ TEST (PresetSaveDialog, HiddenColumnSwitchKeepsItsStateAndCancelRunsOnlyCancel)
 
 TEST (PresetSaveDialog, BlankNameKeepsTheDialogOpenWithTheFocusOnTheName)
 {
+    useEnglish();
     juce::Component content;
     TestWindow window (content, 600, 500);
     int saves = 0;
@@ -362,6 +368,7 @@ TEST (PresetSaveDialog, LanguageChangeKeepsTypedText)
 
 TEST (PresetTypeDropdownLook, HeadersSeparatorsAndItemSizes)
 {
+    useEnglish();
     using L = PresetTypeDropdownLookAndFeel;
     EXPECT_TRUE (L::isHeader ("--- LIMITER ---"));
     EXPECT_TRUE (L::isHeader ("---"));

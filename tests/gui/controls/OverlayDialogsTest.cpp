@@ -248,3 +248,72 @@ TEST (OverlayDialogs, RendersEachDialogWideAndNarrow)
     CustomConfirmDialog confirm ("Factory reset", "This will remove:\n- all user presets\n- all settings", "RESET", "Cancel");
     shoot (confirm, "confirm");
 }
+
+//==============================================================================
+#include "ui/widgets/CustomNotificationDialog.h"
+
+TEST (NotificationDialog, OkPillAndMessageBox)
+{
+    useEnglish();
+    CustomNotificationDialog dialog ("Imported", "12 bands were read.");
+    EXPECT_EQ (dialog.getWidth(), 400);
+    EXPECT_EQ (dialog.getHeight(), 200);
+    EXPECT_EQ (dialog.getOkButton().getButtonText(), "OK");
+    // m = 20, card 360 x 160, OK 120 wide at (20 + 180 - 60, 20 + 160 - 50).
+    EXPECT_EQ (dialog.getOkButton().getBounds(), R (140, 130, 120, 40));
+    EXPECT_EQ (dialog.getMessageBox(), R (30, 68, 340, 50));
+
+    dialog.setSize (312 - 32, 192 - 32); // the panel's smallest showing size: narrow
+    EXPECT_EQ (dialog.getOkButton().getBounds(), R (14 + 128 - 36, 14 + 132 - 50, 72, 40));
+    EXPECT_EQ (dialog.getMessageBox(), R (18, 54, 244, 42));
+
+    dialog.setSize (40, 40); // bw would be negative: zero width
+    EXPECT_EQ (dialog.getOkButton().getWidth(), 0);
+    EXPECT_EQ (dialog.getMessageBox().getWidth(), 60);
+    EXPECT_EQ (dialog.getMessageBox().getHeight(), 40);
+}
+
+TEST (NotificationDialog, LongMessagesKeepFlowingDownwards)
+{
+    useEnglish();
+    juce::String longText;
+    for (int i = 0; i < 30; ++i)
+        longText << "word" << i << " ";
+    CustomNotificationDialog dialog ("Imported", longText);
+    const auto layout = dialog.layoutMessage();
+    EXPECT_GT (layout.getNumLines(), 2);
+    EXPECT_GT (layout.getHeight(), (float) dialog.getMessageBox().getHeight()); // drawn past the box, not cut
+    CustomNotificationDialog shortOne ("Imported", "One line.");
+    EXPECT_EQ (shortOne.layoutMessage().getNumLines(), 1);
+    snapshotToPng (dialog, "dialog_notification_wide");
+    dialog.setSize (300, 180);
+    snapshotToPng (dialog, "dialog_notification_narrow");
+}
+
+TEST (NotificationDialog, CloseProtocolAndLanguage)
+{
+    GermanTexts german (R"({ "customnotificationdialog_ok": "GUT" })");
+    DialogOwner<CustomNotificationDialog> owner;
+    owner.dialog = std::make_unique<CustomNotificationDialog> ("T", "M");
+    owner.dialog->closeCallback = owner.closer();
+    owner.dialog->setVisible (true);
+    owner.addChildComponent (*owner.dialog);
+
+    german.switchToGerman();
+    pumpUntil ([&] { return owner.dialog->getOkButton().getButtonText() == "GUT"; }, 500);
+    EXPECT_EQ (owner.dialog->getOkButton().getButtonText(), "GUT");
+
+    owner.dialog->onClose();
+    EXPECT_EQ (owner.dialog->getParentComponent(), nullptr);
+    owner.dialog->onClose(); // nothing left to post
+    pumpUntil ([&] { return owner.dialog == nullptr; }, 500);
+    pumpMessages (20);
+    EXPECT_EQ (owner.callbacks, 1);
+
+    // Detached: language changes are ignored; unset callbacks post nothing.
+    CustomNotificationDialog loose ("T", "M");
+    german.switchToGerman();
+    pumpMessages (30);
+    loose.onClose();
+    pumpMessages (20);
+}

@@ -312,6 +312,9 @@ TEST (PresetSaveDialog, BlankNameKeepsTheDialogOpenWithTheFocusOnTheName)
     useEnglish();
     juce::Component content;
     TestWindow window (content, 600, 500);
+    // Keyboard focus only moves inside a window that has it; under load X can take a moment.
+    content.getTopLevelComponent()->toFront (true);
+    pumpUntil ([&] { auto* peer = content.getPeer(); return peer != nullptr && peer->isFocused(); }, 3000);
     int saves = 0;
     CustomPresetSaveDialog dialog ("Save Preset");
     dialog.saveCallback = [&] (const juce::String&, const juce::String&, const juce::String&, bool) { ++saves; };
@@ -325,7 +328,7 @@ TEST (PresetSaveDialog, BlankNameKeepsTheDialogOpenWithTheFocusOnTheName)
     {
         dialog.nameEditor.setText (blank, false);
         dialog.saveButton.triggerClick();
-        pumpMessages (20);
+        pumpUntil ([&] { return dialog.nameEditor.hasKeyboardFocus (true); }, 1000);
         EXPECT_EQ (saves, 0);
         EXPECT_EQ (dialog.getParentComponent(), &content);
         EXPECT_TRUE (dialog.nameEditor.hasKeyboardFocus (true)) << "'" << blank << "'";

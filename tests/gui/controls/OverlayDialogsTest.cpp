@@ -264,8 +264,8 @@ TEST (NotificationDialog, OkPillAndMessageBox)
     EXPECT_EQ (dialog.getMessageBox(), R (30, 68, 340, 50));
 
     dialog.setSize (312 - 32, 192 - 32); // the panel's smallest showing size: narrow
-    EXPECT_EQ (dialog.getOkButton().getBounds(), R (14 + 128 - 36, 14 + 132 - 50, 72, 40));
-    EXPECT_EQ (dialog.getMessageBox(), R (18, 54, 244, 42));
+    EXPECT_EQ (dialog.getOkButton().getBounds(), R (14 + 126 - 60, 14 + 132 - 50, 120, 40));
+    EXPECT_EQ (dialog.getMessageBox(), R (18, 54, 244, 40)); // at least 40 high
 
     dialog.setSize (40, 40); // bw would be negative: zero width
     EXPECT_EQ (dialog.getOkButton().getWidth(), 0);

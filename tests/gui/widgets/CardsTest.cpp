@@ -2,6 +2,7 @@
 
 #include "ui/widgets/InnerColumnComponent.h"
 #include "ui/widgets/InnerRowComponent.h"
+#include "ui/widgets/RotaryKnobContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -67,5 +68,36 @@ TEST (InnerRowComponent, PlacesLeftToRightCentredAndShrinksTheLastSlots)
     EXPECT_EQ (import.getX(), 25);
     EXPECT_EQ (dropdowns.getWidth(), 0) << "nothing left: width 0";
     EXPECT_EQ (dropdowns.getX(), 5 + 6 + 14 + 100 + 10);
+}
+
+TEST (InnerRowComponent, KnobsAreOwnedSeventyWideAndComeBeforeOtherItems)
+{
+    InnerRowComponent row;
+    row.padding = 5;
+    row.spacing = 14;
+    row.setSize (400, 120);
+
+    juce::Component spacer;
+    row.addCustomComponent (spacer, "spacer", 6, 1);
+    row.addKnob (std::make_unique<RotaryKnobContainer> ("Wet"), "wet");
+    row.addKnob (std::make_unique<RotaryKnobContainer> ("Gain"), "gain", 100, 60);
+    row.addKnob (nullptr, "ignored");
+    ASSERT_NE (row.getKnob ("wet"), nullptr);
+    EXPECT_EQ (row.getKnob ("ignored"), nullptr);
+
+    // No order: knobs first, then the others.
+    auto& wet = *row.getKnob ("wet");
+    auto& gain = *row.getKnob ("gain");
+    EXPECT_EQ (wet.getBounds(), juce::Rectangle<int> (5, 5 + (120 - 110) / 2, 70, 100));
+    EXPECT_EQ (wet.maxKnobHeight, 70);
+    EXPECT_EQ (wet.maxLabelHeight, 25);
+    EXPECT_EQ (gain.getBounds(), juce::Rectangle<int> (119, 5 + (120 - 70) / 2, 70, 100)) << "below 100 high: still 70 x 100, placed by its own height";
+    EXPECT_EQ (spacer.getX(), 233);
+
+    row.order = { "spacer", "wet", "gain" };
+    row.resized();
+    EXPECT_EQ (spacer.getX(), 5);
+    EXPECT_EQ (wet.getX(), 25);
+    EXPECT_EQ (gain.getX(), 139);
 }
 } // namespace

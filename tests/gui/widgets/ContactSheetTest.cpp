@@ -179,10 +179,14 @@ TEST (WidgetContactSheet, EveryWidgetInItsStatesWithPixelChecks)
     });
 
     EventDrivenTooltip tooltip;
+    juce::Component tooltipTarget;
+    tooltipTarget.setBounds (0, 0, 60, 20);
     sheet.addRow ("tooltip", [&] (State)
     {
-        tooltip.setSize (EventDrivenTooltip::measure ("Output gain").getWidth(), 30);
-        return paintInto (tooltip);
+        tooltip.showTooltip ("Output gain in decibels", &tooltipTarget);
+        auto image = paintInto (tooltip);
+        tooltip.detachFromComponent (nullptr);
+        return image;
     });
 
     HelpPanel help (processor.state, processor);

@@ -50,9 +50,9 @@ juce::String preferredFamily()
         const auto installed = juce::Font::findAllTypefaceNames();
 
         // TrueType families first: JUCE 7 reads no .ttc collections and cannot read every CFF
-        // outline of the Noto CJK fonts. IPAex Gothic and VL PGothic also have the non-breaking
-        // hyphen (U+2011) of the English tooltips, which the IPA P Gothic family lacks.
-        for (auto* candidate : { "IPAexGothic", "VL PGothic", "IPAPGothic", "IPAGothic", "TakaoPGothic", "Noto Sans CJK JP",
+        // outline of the Noto CJK fonts. VL PGothic (proportional Cyrillic) and IPAex Gothic also
+        // have the non-breaking hyphen (U+2011) of the English tooltips; IPA P Gothic lacks it.
+        for (auto* candidate : { "VL PGothic", "IPAexGothic", "IPAPGothic", "IPAGothic", "TakaoPGothic", "Noto Sans CJK JP",
                                  "Noto Sans JP", "Source Han Sans JP" })
             if (installed.contains (candidate) && drawsInterfaceScripts (candidate))
                 return juce::String (candidate);

@@ -37,12 +37,13 @@ inline juce::File importFixture (const juce::String& name)
     return testDataFolder().getChildFile ("import").getChildFile (name);
 }
 
-/** A fresh folder for files a test writes, deleted with everything in it when it goes. */
+/** A fresh folder for files a test writes, deleted with everything in it when it goes. It
+    lives in the test process's own temporary HOME, so parallel test processes never share it. */
 class ScratchFolder
 {
 public:
     ScratchFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+        : folder (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
                       .getNonexistentChildFile ("mendora-import-test", "", false))
     {
         folder.createDirectory();

@@ -4,6 +4,7 @@
 
 #include "dsp/correction/PostDSPEQParameterManager.h"
 #include "dsp/correction/PostDSPEQProcessor.h"
+#include "dsp/loudness/LoudnessPipeline.h"
 #include "processor/BlockDiagnostics.h"
 #include "processor/CpuLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
@@ -185,6 +186,15 @@ public:
     std::array<std::atomic<float>, 12> loudnessDisplayValues;
 
     //==============================================================================
+    // Loudness metering (ZaroLimiterProcessorLoudness.cpp): input and output modules, then
+    // the input and output momentary meters; the loudness panel's reset (message thread).
+    LoudnessMeterModule inputLoudnessModule;
+    LoudnessMeterModule outputLoudnessModule;
+    ZARO_LoudnessMomentary::MomentaryLoudnessMeter inputMomentaryMeter;
+    ZARO_LoudnessMomentary::MomentaryLoudnessMeter outputMomentaryMeter;
+    void resetLoudnessMeters();
+
+    //==============================================================================
     // Correction stage: tree "PostDSPEQ_VTS", its manager and the engine, set for the
     // processor's whole life (destroyed in reverse order: engine, manager, tree).
     juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
@@ -270,6 +280,7 @@ private:
     void measureInputLoudness (const juce::AudioBuffer<float>& input, const MultibandParameterSnapshot& snapshot) noexcept;
     void measureOutputLoudness (const juce::AudioBuffer<float>& output, const MultibandParameterSnapshot& snapshot) noexcept;
     void publishMomentaryDisplayValues (float inputMomentary, float outputMomentary) noexcept;
+    LoudnessPipeline::Meters loudnessMeters() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessor)
 };

@@ -63,21 +63,21 @@ void fillFromModules (LoudnessDisplayValues& d, const LoudnessMeterModule& in, c
     for (int side = 0; side < 2; ++side)
     {
         const auto& mod = *sides[side];
-        const int base = side * LoudnessDisplayValues::perSide;
-        d.set (base + LoudnessDisplayValues::momentary, larger (mod.momentaryLufs));
-        d.set (base + LoudnessDisplayValues::shortTerm, larger (mod.shortTermLufs));
-        d.set (base + LoudnessDisplayValues::integrated, larger (mod.integratedLufs));
-        d.set (base + LoudnessDisplayValues::range, larger (mod.loudnessRangeLu));
-        d.set (base + LoudnessDisplayValues::truePeak0, mod.truePeakDb[0].load (std::memory_order_relaxed));
-        d.set (base + LoudnessDisplayValues::truePeak1, mod.truePeakDb[1].load (std::memory_order_relaxed));
+        const int base = side * LoudnessDisplay::perSide;
+        LoudnessDisplay::set (d, base + LoudnessDisplay::momentary, larger (mod.momentaryLufs));
+        LoudnessDisplay::set (d, base + LoudnessDisplay::shortTerm, larger (mod.shortTermLufs));
+        LoudnessDisplay::set (d, base + LoudnessDisplay::integrated, larger (mod.integratedLufs));
+        LoudnessDisplay::set (d, base + LoudnessDisplay::range, larger (mod.loudnessRangeLu));
+        LoudnessDisplay::set (d, base + LoudnessDisplay::truePeak0, mod.truePeakDb[0].load (std::memory_order_relaxed));
+        LoudnessDisplay::set (d, base + LoudnessDisplay::truePeak1, mod.truePeakDb[1].load (std::memory_order_relaxed));
     }
 }
 
 void fillFromMomentary (LoudnessDisplayValues& d, float inputMomentary, float outputMomentary)
 {
-    d.setResetValues();
-    d.set (LoudnessDisplayValues::momentary, inputMomentary);
-    d.set (LoudnessDisplayValues::perSide + LoudnessDisplayValues::momentary, outputMomentary);
+    LoudnessDisplay::setResetValues (d);
+    LoudnessDisplay::set (d, LoudnessDisplay::momentary, inputMomentary);
+    LoudnessDisplay::set (d, LoudnessDisplay::perSide + LoudnessDisplay::momentary, outputMomentary);
 }
 
 void prepare (Meters m, double sampleRate, int blockSize)
@@ -108,6 +108,6 @@ void panelReset (Meters m)
     m.outputModule.reset();
     m.inputMeter.reset();
     m.outputMeter.reset();
-    m.display.setResetValues();
+    LoudnessDisplay::setResetValues (m.display);
 }
 } // namespace LoudnessPipeline

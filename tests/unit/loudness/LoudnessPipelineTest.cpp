@@ -18,6 +18,7 @@ struct Fixture
 
     Fixture()
     {
+        LoudnessDisplay::setResetValues (display);
         inputModule.failNextWorkerStartForTesting();
         outputModule.failNextWorkerStartForTesting();
         LoudnessPipeline::prepare (meters, 48000.0, 512);
@@ -55,9 +56,10 @@ struct Fixture
 TEST (LoudnessPipeline, ResetValuesAtConstruction)
 {
     LoudnessDisplayValues d;
+    LoudnessDisplay::setResetValues (d);
     const float expected[12] = { -100, -100, -100, 0, -100, -100, -100, -100, -100, 0, -100, -100 };
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (d.get (i), expected[i]) << i;
+        EXPECT_EQ (LoudnessDisplay::get (d, i), expected[i]) << i;
 }
 
 TEST (LoudnessPipeline, FullMeteringFillsAllTwelveValues)
@@ -67,15 +69,15 @@ TEST (LoudnessPipeline, FullMeteringFillsAllTwelveValues)
     Fixture f;
     f.run (p, 2, true, true);
 
-    EXPECT_NEAR (f.display.get (0), -20.0f, 0.05f);
-    EXPECT_NEAR (f.display.get (1), -20.0f, 0.05f);
-    EXPECT_NEAR (f.display.get (2), -20.0f, 0.05f);
-    EXPECT_NEAR (f.display.get (3), 0.0f, 0.05f);
-    EXPECT_NEAR (f.display.get (4), -20.0f, 0.1f);
-    EXPECT_EQ (f.display.get (4), f.display.get (5));
-    EXPECT_NEAR (f.display.get (6), -26.02f, 0.05f);
-    EXPECT_NEAR (f.display.get (8), -26.02f, 0.05f);
-    EXPECT_NEAR (f.display.get (10), -26.02f, 0.1f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 0), -20.0f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 1), -20.0f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 2), -20.0f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 3), 0.0f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 4), -20.0f, 0.1f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 4), LoudnessDisplay::get (f.display, 5));
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 6), -26.02f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 8), -26.02f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 10), -26.02f, 0.1f);
     // The momentary meters were not used.
     EXPECT_EQ (f.inputMeter.getLastMomentary(), -100.0f);
 }
@@ -87,12 +89,12 @@ TEST (LoudnessPipeline, MomentaryOnlyMeteringFillsMomentaryValuesAndFloors)
     Fixture f;
     f.run (p, 1, false, true);   // one channel: measured as left = right
 
-    EXPECT_NEAR (f.display.get (0), -20.0f, 0.05f);
-    EXPECT_NEAR (f.display.get (6), -26.02f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 0), -20.0f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 6), -26.02f, 0.05f);
     for (int i : { 1, 2, 4, 5, 7, 8, 10, 11 })
-        EXPECT_EQ (f.display.get (i), -100.0f) << i;
-    EXPECT_EQ (f.display.get (3), 0.0f);
-    EXPECT_EQ (f.display.get (9), 0.0f);
+        EXPECT_EQ (LoudnessDisplay::get (f.display, i), -100.0f) << i;
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 3), 0.0f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 9), 0.0f);
     EXPECT_EQ (f.inputModule.drainAvailableBlocks(), 0);   // nothing pushed to the modules
 }
 
@@ -102,20 +104,20 @@ TEST (LoudnessPipeline, BothSwitchesOffLeaveTheValues)
     p.appendSine (1.0, 997.0, -20.0, -20.0);
     Fixture f;
     for (int i = 0; i < 12; ++i)
-        f.display.set (i, (float) i);
+        LoudnessDisplay::set (f.display, i, (float) i);
     f.run (p, 2, false, false);
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (f.display.get (i), (float) i);
+        EXPECT_EQ (LoudnessDisplay::get (f.display, i), (float) i);
 }
 
 TEST (LoudnessPipeline, NoChannelsMeasuresNothingButStillPublishes)
 {
     Fixture f;
-    f.display.set (0, 5.0f);
+    LoudnessDisplay::set (f.display, 0, 5.0f);
     LoudnessPipeline::measureInput (f.meters, nullptr, 0, 512, false, true);
     LoudnessPipeline::measureOutputAndPublish (f.meters, nullptr, 0, 512, false, true);
-    EXPECT_EQ (f.display.get (0), -100.0f);
-    EXPECT_EQ (f.display.get (6), -100.0f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 0), -100.0f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 6), -100.0f);
 }
 
 TEST (LoudnessPipeline, PanelResetHandsRestartsOverAndShowsResetValues)
@@ -125,23 +127,23 @@ TEST (LoudnessPipeline, PanelResetHandsRestartsOverAndShowsResetValues)
     Fixture f;
     f.run (p, 2, true, true);
     f.run (p, 2, false, true);
-    EXPECT_NEAR (f.display.get (0), -20.0f, 0.05f);
+    EXPECT_NEAR (LoudnessDisplay::get (f.display, 0), -20.0f, 0.05f);
 
     LoudnessPipeline::panelReset (f.meters);
     const float expected[12] = { -100, -100, -100, 0, -100, -100, -100, -100, -100, 0, -100, -100 };
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ (f.display.get (i), expected[i]) << i;
+        EXPECT_EQ (LoudnessDisplay::get (f.display, i), expected[i]) << i;
     EXPECT_EQ (f.inputModule.integratedLufs[0].load(), -60.0f);
 
     // The next blocks start from nothing: no momentary value before 400 ms.
     f.block (p.left.data(), p.right.data(), 512, 2, false, true);
-    EXPECT_EQ (f.display.get (0), -100.0f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 0), -100.0f);
     // The module's worker drops what waited in its ring when it serves the reset and shows its
     // defaults until its first new block.
     f.block (p.left.data(), p.right.data(), 512, 2, true, false);
-    EXPECT_EQ (f.display.get (0), -60.0f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 0), -60.0f);
     f.block (p.left.data(), p.right.data(), 512, 2, true, false);
-    EXPECT_EQ (f.display.get (0), -100.0f);
-    EXPECT_EQ (f.display.get (2), -100.0f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 0), -100.0f);
+    EXPECT_EQ (LoudnessDisplay::get (f.display, 2), -100.0f);
 }
 } // namespace

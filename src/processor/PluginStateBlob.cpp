@@ -317,8 +317,10 @@ ReadResult read (const void* data, int sizeInBytes)
                         break;
                     }
             }
-            else
+            else if (xml->getTagName() == mainTreeType)
             {
+                // The earlier single-tree form. Any other root is foreign: taking it as the
+                // main tree would reset every parameter and change the tree's type.
                 result.form = ReadResult::Form::wrappedOtherRoot;
                 result.mainTree = treeFromElement (*xml);
             }

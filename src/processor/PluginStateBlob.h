@@ -28,7 +28,7 @@ struct ReadResult
     enum class Form
     {
         wrappedStateRoot,   // wrapped XML with the "ZAROLimiterState" root
-        wrappedOtherRoot,   // wrapped XML with any other root, taken whole as the main tree
+        wrappedOtherRoot,   // wrapped XML whose root is the main tree itself (the single-tree form)
         treeStream,         // JUCE's binary tree stream of a "Parameters" tree
         unreadable          // nothing to restore
     };

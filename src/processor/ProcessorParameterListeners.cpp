@@ -76,5 +76,3 @@ void ZAROLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, boo
     apvts.state.setProperty ("currentPresetDirty", true, nullptr);
     commitProductStateHistoryRow (label);
 }
-
-void ZAROLimiterAudioProcessor::commitProductStateHistoryRow (const juce::String&) {}

@@ -53,8 +53,10 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     visualizationEngine->setMeterRing (&meterRing);
     visualizationEngine->setWaveformRing (&waveformRing);
 
-    // 17.
+    // 16. First product-state row; 17. parameter listeners; 18. tree listeners.
+    initialiseProductState();
     attachParameterListeners();
+    registerProductStatePropertyListeners();
 
     // 19.
     setUpMigrations();
@@ -65,8 +67,9 @@ ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
     // 1. Posted work must find the processor gone before anything is torn down.
     processorAliveFlag->store (false);
 
-    // 2. Parameter listeners; 3. product-state listeners are detached here.
+    // 2. Parameter listeners; 3. product-state listeners.
     detachParameterListeners();
+    unregisterProductStatePropertyListeners();
 
     // 4.
     cancelPendingUpdate();
@@ -127,7 +130,7 @@ void ZAROLimiterAudioProcessor::handleAsyncUpdate()
 
     reportLatencyOnMessageThread();
 
-    // The product-state history commit follows here.
+    commitPendingProductStateHistory();
 }
 
 //==============================================================================
@@ -146,24 +149,4 @@ void ZAROLimiterAudioProcessor::resetUIMeteringState()
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
     return new juce::GenericAudioProcessorEditor (*this);
-}
-
-// Simplest save and restore of the main tree until the full state blob exists.
-void ZAROLimiterAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    if (auto xml = apvts.copyState().createXml())
-        copyXmlToBinary (*xml, destData);
-}
-
-void ZAROLimiterAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    auto xml = getXmlFromBinary (data, sizeInBytes);
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType()))
-        return;
-
-    apvts.replaceState (juce::ValueTree::fromXml (*xml));
-
-    for (auto* parameter : getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-            parameterUpdateManager.updateParameter (ranged->paramID, ranged->convertFrom0to1 (ranged->getValue()));
 }

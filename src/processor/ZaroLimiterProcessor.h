@@ -7,12 +7,14 @@
 #include "processor/BlockDiagnostics.h"
 #include "processor/CpuLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
+#include "processor/ProductState.h"
 #include "processor/rings/AnalyserRings.h"
 #include "processor/visualization/ZAROVisualizationEngine.h"
 #include "services/migration/MigrationRegistry.h"
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <memory>
 
 /** The one audio processor of a MendoraEQ instance, shared by the plug-in and the standalone
@@ -92,6 +94,41 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;
     ParameterUpdateManager parameterUpdateManager;
+
+    //==============================================================================
+    // Product state: undo history, four slots, internal clipboard and the clipboard export
+    // (ZaroLimiterProcessorProductState.cpp). All of it belongs to the message thread.
+    std::deque<ProductState::Row> productStateHistory;
+    int productStateHistoryLimit = 40;
+    int productStateHistoryIndex = -1;
+    int productStateRestoreDepth = 0;
+    std::array<ProductState::Row, 4> productStateSlots;
+    ProductState::Row productStateClipboard;
+    int activeProductStateSlot = -1;
+    bool productStateListenersRegistered = false;
+    juce::String pendingProductStateHistoryLabel;
+
+    ProductState::Row captureProductStateRow (const juce::String& label);
+    void commitProductStateHistoryRow (const juce::String& label);
+    void ensureActiveProductStateSlot (const juce::String& label);
+    void applyProductStateRow (const ProductState::Row& row);
+    bool copyLiveProductStateToInternalClipboard (const juce::String& label);
+    void copyLiveProductStateToSystemClipboard (const juce::String& label);
+    void notifyProductStateActionStateChanged();
+    void unregisterProductStatePropertyListeners();
+
+    void addProductStateActionListener (ProductState::ActionStateListener* listener);
+    void removeProductStateActionListener (ProductState::ActionStateListener* listener);
+
+    // What the top bar's slot, undo and redo buttons do.
+    void selectProductStateSlot (int slot);
+    void pasteProductStateClipboardIntoSlot (int slot);
+    bool canUndoProductState() const noexcept;
+    bool canRedoProductState() const noexcept;
+    void undoProductState();
+    void redoProductState();
+
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
 
     //==============================================================================
     // Latency report
@@ -176,9 +213,21 @@ private:
     void detachParameterListeners();
     bool parameterListenersRegistered = false;
 
-    // Product-state history hooks used by the gesture handler; placeholders until the history lands.
-    int productStateRestoreDepth = 0;
-    void commitProductStateHistoryRow (const juce::String& label);
+
+
+    //==============================================================================
+    // Product state and state restore (ZaroLimiterProcessorProductState.cpp, ...State.cpp)
+    void initialiseProductState();
+    void registerProductStatePropertyListeners();
+    void resynchroniseAfterTreeReplacement();
+    void commitPendingProductStateHistory();
+    void moveProductStateHistoryCursor (int step);
+    void applyDefaultRevisions();
+    void postMigrationRun();
+    void resetProductStateAfterRestore();
+
+    juce::ValueTree productStateListenedMainTree, productStateListenedCorrectionTree;
+    juce::ListenerList<ProductState::ActionStateListener> productStateActionListeners;
 
     //==============================================================================
     // Bypass latency ring and bypass-off crossfade

@@ -77,6 +77,11 @@ TEST_F (PluginHostFixture, Vst3StateKeepsAChangedValueOfEachKind)
         { "loudnessMeterEnabled", 1.0f },
     };
 
+    // A first round trip gives the fresh state its one-shot revision marks.
+    juce::MemoryBlock fresh;
+    host.getStateInformation (fresh);
+    host.setStateInformation (fresh.getData(), (int) fresh.getSize());
+
     for (const auto& change : changes)
         parameters[indexOf (change.id)]->setValueNotifyingHost (change.normalised);
 

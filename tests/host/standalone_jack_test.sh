@@ -141,8 +141,13 @@ run_once 2
     || fail "the stored window position was not restored: $(cat "$state/window_state.xml")"
 [ "$(attribute "$state/window_state.xml" lastStateFile)" = "/tmp/x.state" ] \
     || fail "lastStateFile was lost: $(cat "$state/window_state.xml")"
-cmp -s "$state/plugin_state.bin" "$work/plugin_state.first" \
-    || fail "the stored processor state did not come back unchanged"
+# The first restore of a state adds its one-shot revision marks, so compare what was stored.
+if [ -n "$changed_param" ]; then
+    LC_ALL=C grep -a -q "$changed_to" "$state/plugin_state.bin" \
+        || fail "the changed stored parameter did not come back: $changed_to"
+fi
+LC_ALL=C grep -a -q "forced_state_defaults_revision" "$state/plugin_state.bin" \
+    || fail "the restored processor state was not saved again"
 if [ -n "$changed_param" ]; then
     LC_ALL=C grep -a -q "$changed_to" "$state/plugin_state.bin" \
         || fail "the changed parameter ($changed_to) was not restored"

@@ -10,6 +10,7 @@
 DialogPillButtonLookAndFeel::DialogPillButtonLookAndFeel()
 {
     UiTypeface::applyTo (*this);
+    UiTypeface::installAsDefault();
     refreshThemeColours();
 }
 

@@ -81,27 +81,38 @@ void blurLine (juce::uint8* first, int count, int step, int radius, juce::uint8*
     }
 
     int stackPointer = radius;
+    int stackStart = 0; // the oldest entry, (stackPointer + size - radius) % size
+    const auto* last = first + (size_t) (count - 1) * (size_t) step;
+    const auto* ahead = pixel (radius + 1);
+    auto* out = first;
 
-    for (int x = 0; x < count; ++x)
+    for (int x = 0; x < count; ++x, out += step)
     {
-        auto* out = first + (size_t) x * (size_t) step;
-
         for (int c = 0; c < 4; ++c)
             out[c] = (juce::uint8) ((sum[c] * mul) >> shr);
 
-        auto* slot = stack + 4 * ((stackPointer + size - radius) % size);
-        const auto* incoming = pixel (x + radius + 1);
+        auto* slot = stack + 4 * stackStart;
 
         for (int c = 0; c < 4; ++c)
         {
             sum[c] -= sumOut[c];
             sumOut[c] -= slot[c];
-            slot[c] = incoming[c];
-            sumIn[c] += incoming[c];
+            slot[c] = ahead[c];
+            sumIn[c] += ahead[c];
             sum[c] += sumIn[c];
         }
 
-        stackPointer = (stackPointer + 1) % size;
+        if (x + radius + 1 < count - 1)
+            ahead += step;
+        else
+            ahead = last;
+
+        if (++stackPointer == size)
+            stackPointer = 0;
+
+        if (++stackStart == size)
+            stackStart = 0;
+
         const auto* centre = stack + 4 * stackPointer;
 
         for (int c = 0; c < 4; ++c)

@@ -11,4 +11,9 @@ juce::String preferredFamily();
 
 /** Makes the family the look's default sans-serif typeface (no change when none is found). */
 void applyTo (juce::LookAndFeel& lookAndFeel);
+
+/** Text is drawn with the typeface that the default look-and-feel picks, whatever look a
+    component has; this makes the family that default, once per process. The application's
+    looks call it when built. Message thread. */
+void installAsDefault();
 } // namespace UiTypeface

@@ -21,6 +21,7 @@ ZezUdeLookAndFeel::ZezUdeLookAndFeel()
     : buttonFont (18.0f, juce::Font::plain)
 {
     UiTypeface::applyTo (*this);
+    UiTypeface::installAsDefault();
     applyPaletteColours();
 }
 

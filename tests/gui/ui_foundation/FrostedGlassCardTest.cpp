@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <tuple>
+#include <vector>
+
 namespace
 {
 using namespace mendora::test::ui;
@@ -293,6 +297,67 @@ TEST (FrostedGlassCard, NoiseTextureIsTheSameEveryTime)
             ASSERT_EQ (pixel->getRed(), (v * 40 + 127) / 256) << x << "," << y;
             ASSERT_EQ (a.getPixelAt (x, y), b.getPixelAt (x, y));
         }
+    }
+}
+
+// Stack Blur is, per pass, the triangle-weighted sum over 2r + 1 pixels (edges repeated),
+// scaled by the table's multiplier and shift: rows first, then columns of the rounded rows.
+juce::Image referenceBlur (const juce::Image& source, int radius)
+{
+    auto image = source.createCopy();
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+    const juce::uint64 mul = StackBlur::stackBlurMul[radius];
+    const int shr = StackBlur::stackBlurShr[radius];
+
+    const auto pass = [&] (bool rows)
+    {
+        const int lines = rows ? data.height : data.width;
+        const int length = rows ? data.width : data.height;
+        std::vector<juce::uint8> line ((size_t) length * 4);
+
+        for (int l = 0; l < lines; ++l)
+        {
+            const auto at = [&] (int i) { return rows ? data.getPixelPointer (i, l) : data.getPixelPointer (l, i); };
+
+            for (int i = 0; i < length; ++i)
+                std::memcpy (&line[(size_t) i * 4], at (i), 4);
+
+            for (int i = 0; i < length; ++i)
+                for (int c = 0; c < 4; ++c)
+                {
+                    juce::uint64 sum = 0;
+                    for (int k = -radius; k <= radius; ++k)
+                        sum += (juce::uint64) line[(size_t) juce::jlimit (0, length - 1, i + k) * 4 + (size_t) c] * (juce::uint64) (radius + 1 - std::abs (k));
+                    at (i)[c] = (juce::uint8) ((sum * mul) >> shr);
+                }
+        }
+    };
+
+    pass (true);
+    pass (false);
+    return image;
+}
+
+TEST (StackBlur, MatchesTheTriangleWeightedSumExactly)
+{
+    juce::Random random (3);
+
+    for (const auto& [width, height, radius] : { std::tuple { 17, 9, 1 }, std::tuple { 40, 31, 5 }, std::tuple { 6, 50, 20 }, std::tuple { 3, 2, 254 } })
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt()));
+
+        const auto expected = referenceBlur (image, radius);
+        StackBlur::apply (image, radius);
+
+        const juce::Image::BitmapData a (image, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (const_cast<juce::Image&> (expected), juce::Image::BitmapData::readOnly);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                ASSERT_EQ (std::memcmp (a.getPixelPointer (x, y), b.getPixelPointer (x, y), 4), 0) << width << "x" << height << " r" << radius << " at " << x << "," << y;
     }
 }
 

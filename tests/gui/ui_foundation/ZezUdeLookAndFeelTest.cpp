@@ -172,7 +172,7 @@ TEST (ZezUdeLook, ToggleButtonsScaleTheirTickBoxWithTheHeight)
     juce::ToggleButton toggle ("Toggle");
     toggle.setColour (juce::ToggleButton::textColourId, juce::Colours::white);
 
-    for (const auto [height, size] : { std::pair { 40, 15.0f }, std::pair { 16, 12.0f } })
+    for (const auto& [height, size] : { std::pair { 40, 15.0f }, std::pair { 16, 12.0f } })
     {
         toggle.setSize (120, height);
         juce::Image image (juce::Image::ARGB, 120, height, true);
@@ -208,25 +208,38 @@ TEST (UiTypeface, DefaultTypefaceDrawsLatinCyrillicAndJapanese)
     ASSERT_TRUE (family.isNotEmpty()) << "no CJK font installed (scripts/setup.sh installs fonts-noto-cjk)";
 
     ZezUdeLookAndFeel look;
-    const auto typeface = look.getTypefaceForFont (juce::Font (20.0f));
+    EXPECT_EQ (look.getTypefaceForFont (juce::Font (20.0f))->getName(), family);
+
+    // What text drawing uses: the default look's choice, for a plain font of any component.
+    const juce::Font font (24.0f);
+    const auto typeface = font.getTypefacePtr();
     ASSERT_NE (typeface, nullptr);
     EXPECT_EQ (typeface->getName(), family);
 
-    const juce::Font font (typeface);
-
-    for (const auto* text : { "Preset", "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x97\xe3\x83\xaa\xe3\x82\xbb\xe3\x83\x83\xe3\x83\x88" })
+    // A missing glyph is drawn as the font's box, the shape an unassigned code point gets.
+    const auto outlineOf = [&] (juce::juce_wchar c)
     {
-        const auto string = juce::String (juce::CharPointer_UTF8 (text));
         juce::Array<int> glyphs;
         juce::Array<float> offsets;
-        font.withHeight (24.0f).getGlyphPositions (string, glyphs, offsets);
-        ASSERT_EQ (glyphs.size(), string.length()) << text;
+        font.getGlyphPositions (juce::String::charToString (c), glyphs, offsets);
+        juce::Path outline;
+        typeface->getOutlineForGlyph (glyphs.getFirst(), outline);
+        return outline.toString();
+    };
+    const auto missing = outlineOf ((juce::juce_wchar) 0x10fffd);
 
-        for (int i = 0; i < glyphs.size(); ++i)
+    for (const auto* text : { "Preset Wg", "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9 \xd0\xaf\xd0\xb6", "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e\xe3\x83\x97\xe3\x83\xaa\xe3\x82\xbb\xe3\x83\x83\xe3\x83\x88" })
+    {
+        const auto string = juce::String (juce::CharPointer_UTF8 (text));
+
+        for (auto c : string)
         {
-            juce::Path outline;
-            typeface->getOutlineForGlyph (glyphs[i], outline);
-            EXPECT_FALSE (outline.isEmpty()) << text << " glyph " << i;
+            if (c == ' ')
+                continue;
+
+            const auto outline = outlineOf (c);
+            EXPECT_FALSE (outline.isEmpty()) << text << " U+" << juce::String::toHexString ((int) c);
+            EXPECT_NE (outline, missing) << text << " U+" << juce::String::toHexString ((int) c);
         }
     }
 

@@ -74,6 +74,7 @@ TEST (ParameterState, UnreadableStateChangesNothing)
 {
     ZAROLimiterAudioProcessor processor;
     setValue (processor, "input", 3.0f);
+    restore (processor, [&] { juce::MemoryBlock b; processor.getStateInformation (b); return b; }());
     const auto before = stateOf (processor);
 
     const juce::String notXml ("definitely not a state");

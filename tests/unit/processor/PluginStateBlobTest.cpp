@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "processor/PluginStateBlob.h"
+#include "support/AllocationProbe.h"
 
 namespace
 {
@@ -103,8 +104,9 @@ TEST (PluginStateBlob, AcceptedFormsAndLetterCase)
         { "plain main tree", "<Parameters a=\"1\"/>", Form::wrappedOtherRoot, true, false },
         { "children in other case", "<ZAROLimiterState><parameters a=\"1\"/><POSTDSPEQSTATE b=\"2\"/></ZAROLimiterState>",
           Form::wrappedStateRoot, true, true },
-        { "root in other case is taken whole", "<zarolimiterstate><Parameters/></zarolimiterstate>",
-          Form::wrappedOtherRoot, true, false },
+        { "root in other case is foreign", "<zarolimiterstate><Parameters/></zarolimiterstate>",
+          Form::unreadable, false, false },
+        { "foreign root", "<SomethingElse a=\"1\"/>", Form::unreadable, false, false },
         { "root without children keeps both", "<ZAROLimiterState/>", Form::wrappedStateRoot, false, false },
         { "only the correction tree", "<ZAROLimiterState><PostDSPEQState b=\"2\"/></ZAROLimiterState>",
           Form::wrappedStateRoot, false, true },
@@ -119,9 +121,6 @@ TEST (PluginStateBlob, AcceptedFormsAndLetterCase)
         EXPECT_EQ (result.correctionTree.isValid(), c.hasCorrection) << c.name;
     }
 
-    const auto otherRoot = wrap ("<zarolimiterstate><Parameters/></zarolimiterstate>");
-    EXPECT_EQ (PluginStateBlob::read (otherRoot.getData(), (int) otherRoot.getSize()).mainTree.getType().toString(),
-               "zarolimiterstate");
 }
 
 TEST (PluginStateBlob, LengthBeyondTheDataIsCutAtTheEnd)
@@ -225,11 +224,25 @@ TEST (PluginStateBlob, RandomMutationsNeverCrash)
                 bytes[random.nextInt ((int) mutated.getSize())] = (juce::uint8) random.nextInt (256);
 
             const auto cut = random.nextBool() ? random.nextInt ((int) mutated.getSize() + 1) : (int) mutated.getSize();
+            mendora::test::AllocationProbe probe;
             const auto result = PluginStateBlob::read (mutated.getData(), cut);
+
+            // No single block larger than a small multiple of the input plus fixed overhead.
+            ASSERT_LE (probe.largestAllocation(), (size_t) cut * 8 + 65536) << "round " << round;
 
             if (result.mainTree.isValid() && result.form == Form::treeStream)
                 EXPECT_TRUE (result.mainTree.hasType ("Parameters"));
         }
     }
+}
+} // namespace
+
+namespace
+{
+TEST (PluginStateBlob, AllocationProbeSeesLargeBlocks)
+{
+    mendora::test::AllocationProbe probe;
+    std::vector<char> block (1 << 20);
+    EXPECT_GE (probe.largestAllocation(), block.size());
 }
 } // namespace

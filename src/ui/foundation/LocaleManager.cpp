@@ -10,10 +10,8 @@ namespace
 {
 // The application file is the executable, or the shared library inside a plug-in bundle; the
 // fallback folder sits beside the bundle.
-juce::File folderBesideBundle()
+juce::File folderBesideBundle (const juce::File& file)
 {
-    auto file = juce::File::getSpecialLocation (juce::File::currentApplicationFile);
-
     for (auto parent = file.getParentDirectory(); parent != parent.getParentDirectory(); parent = parent.getParentDirectory())
     {
         for (auto* extension : { ".vst3", ".lv2", ".component", ".app" })
@@ -35,6 +33,11 @@ juce::String embeddedTable (const juce::String& code)
     return {};
 }
 } // namespace
+
+juce::File LocaleManager::fallbackFolderFor (const juce::File& applicationFile)
+{
+    return folderBesideBundle (applicationFile).getChildFile ("locales");
+}
 
 LocaleManager& LocaleManager::getInstance()
 {
@@ -65,7 +68,7 @@ void LocaleManager::initialize (const juce::String& languageCode)
 
     if (languageCode != fallbackCode)
     {
-        const auto file = folderBesideBundle().getChildFile ("locales").getChildFile (fallbackCode + ".json");
+        const auto file = fallbackFolderFor (juce::File::getSpecialLocation (juce::File::currentApplicationFile)).getChildFile (fallbackCode + ".json");
 
         if (file.existsAsFile())
             parseLocaleString (file.loadFileAsString(), fallbackTable);

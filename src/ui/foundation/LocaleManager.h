@@ -44,6 +44,10 @@ public:
     /** Posts one call of every listener's localeChanged to the message thread. */
     void notifyLocaleChanged();
 
+    /** The folder "locales" beside the bundle that holds the application file (the program
+        itself, or the library inside a plug-in bundle). */
+    static juce::File fallbackFolderFor (const juce::File& applicationFile);
+
     /** The seven language codes in the order they are matched. */
     static const juce::StringArray& getSupportedCodes();
 

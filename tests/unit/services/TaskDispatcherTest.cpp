@@ -98,17 +98,16 @@ TEST (TaskDispatcher, CancelDropsWaitingTasksAndLetsTheRunningOneFinish)
 TEST (TaskDispatcher, TaskQueuedBeforeACancelRunsNothingEvenIfStartedAfterIt)
 {
     TaskDispatcher dispatcher ("Test", 1);
-    std::atomic<bool> release { false }, lateRan { false };
+    std::atomic<bool> started { false }, release { false }, lateRan { false };
 
-    dispatcher.queueTask ([&] { while (! release) juce::Thread::sleep (1); });
+    dispatcher.queueTask ([&] { started = true; while (! release) juce::Thread::sleep (1); });
+    ASSERT_TRUE (waitFor ([&] { return started.load(); }));
     dispatcher.queueTask ([&] { lateRan = true; });
 
-    // Cancel from another thread while the first task still blocks the only pool thread; the
-    // second is removed or, if it slipped through, finds the generation moved on.
-    std::thread canceller ([&] { dispatcher.cancelAllTasks(); });
-    juce::Thread::sleep (20);
+    // The first task holds the only pool thread past the cancel's two-second wait, so the
+    // cancel returns while it still runs; only then is it let go.
+    dispatcher.cancelAllTasks();
     release = true;
-    canceller.join();
 
     std::atomic<bool> afterRan { false };
     dispatcher.queueTask ([&] { afterRan = true; });

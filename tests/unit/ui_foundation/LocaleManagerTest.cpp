@@ -319,3 +319,18 @@ TEST (EmbeddedEnglishTable, FileIsAFlatObjectOfStrings)
         EXPECT_TRUE (entry.value.isString()) << entry.name.toString();
 }
 } // namespace
+
+namespace
+{
+TEST (LocaleFallbackFolder, SitsBesideTheProgramOrThePluginBundle)
+{
+    const juce::File root ("/opt/audio");
+    const auto expected = root.getChildFile ("locales");
+
+    for (auto* path : { "/opt/audio/MendoraEQ",
+                        "/opt/audio/MendoraEQ.vst3/Contents/x86_64-linux/MendoraEQ.so",
+                        "/opt/audio/MendoraEQ.lv2/MendoraEQ.so",
+                        "/opt/audio/MendoraEQ.app" })
+        EXPECT_EQ (LocaleManager::fallbackFolderFor (juce::File (path)), expected) << path;
+}
+} // namespace

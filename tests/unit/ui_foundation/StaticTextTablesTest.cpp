@@ -1,3 +1,4 @@
+#include "processor/ZaroLimiterProcessor.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
 
@@ -126,5 +127,23 @@ TEST (StaticTextTables, ProgramTablesCarryTheirEnglishTexts)
     // Until the translated tables arrive every language reads the English text.
     setLanguage (*host, 6);
     EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::metercontainer_drive, host->tree), "DRIVE");
+}
+} // namespace
+
+namespace
+{
+// The processor's own trees: the main tree carries the language, the correction tree does not.
+TEST (StaticTextTables, ReadTheLanguageOfTheProcessorsMainTree)
+{
+    ZAROLimiterAudioProcessor processor;
+    auto& main = processor.getValueTreeState();
+    auto* language = dynamic_cast<juce::AudioParameterInt*> (main.getParameter ("current_language"));
+    ASSERT_NE (language, nullptr);
+
+    *language = 4;
+    EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (main), 4);
+    EXPECT_EQ (LocaleStrings::getLocalizedText (sevenTexts, main), "de");
+    EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (processor.getPostDSPEQTree()), 0);
+    EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, processor.getPostDSPEQTree()), "en");
 }
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/foundation/ThemeRefreshable.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The themed pill button of the editor: plain pill, tab look (accent bar while on) or badge.
+    Keeps an off and an on caption and shows the one matching its toggle state once the owner
+    refreshes it (setToggleState, setSelected or updateButtonText). */
+class HorizontalButton : public juce::Button,
+                         public Theme::ThemeRefreshable
+{
+public:
+    explicit HorizontalButton (const juce::String& name);
+
+    void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+    void refreshThemeColours() override;
+
+    void setStateTexts (const juce::String& offCaption, const juce::String& onCaption);
+    void updateButtonText();
+
+    /** Hides the framework's method: also refreshes the caption and repaints. */
+    void setToggleState (bool shouldBeOn, juce::NotificationType notification);
+
+    /** Selects without notifying anyone, for selectors that must not echo a click. */
+    void setSelected (bool shouldBeOn);
+
+    /** Badge look; only the first flag (emphasis) has an effect. Badges do not toggle. */
+    void setBadgeStyle (bool emphasis, bool unused1 = false, bool unused2 = false);
+
+    void setFontHeight (float height) { fontHeight = height; repaint(); }
+    void setTabUnderline (bool shouldUnderline)
+    {
+        if (tabUnderline != shouldUnderline)
+        {
+            tabUnderline = shouldUnderline;
+            repaint();
+        }
+    }
+    void setAccentTextWhenOn (bool shouldAccent) { accentTextWhenOn = shouldAccent; repaint(); }
+
+    float getFontHeight() const { return fontHeight; }
+    bool isBadgeStyle() const { return badgeStyle; }
+
+    void paintPill (juce::Graphics& g, juce::Rectangle<float> bounds, bool highlighted, bool down);
+
+private:
+    void paintBadge (juce::Graphics& g, juce::Rectangle<float> bounds);
+    bool isEnabledWithParents() const;
+
+    bool tabUnderline = false;
+    juce::String onText, offText;
+    float fontHeight = 14.0f;
+    bool accentTextWhenOn = false;
+    bool badgeStyle = false;
+    bool badgeEmphasis = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HorizontalButton)
+};

@@ -1,0 +1,113 @@
+#include "ui/widgets/LabelComponent.h"
+
+#include "ui/constants/TemplateConstantsV2.h"
+
+#include <cmath>
+
+LabelComponent::LabelComponent()
+    : textColour (getThemeTextColour())
+{
+    label.setText ("Label", juce::dontSendNotification);
+    setBufferedToImage (true);
+    label.setBufferedToImage (true);
+    addAndMakeVisible (label);
+    font.setUnderline (underline);
+    applyFontToLabel();
+    label.setColour (juce::Label::textColourId, textColour);
+    if (label.getJustificationType() != justification)
+        label.setJustificationType (justification);
+}
+
+juce::Colour LabelComponent::getThemeTextColour() const
+{
+    return TemplateConstantsV2::Text::PRIMARY.withAlpha ((juce::uint8) 0xFF);
+}
+
+void LabelComponent::applyFontToLabel()
+{
+    if (! (label.getFont() == font))
+        label.setFont (font);
+}
+
+void LabelComponent::setText (const juce::String& text)
+{
+    if (text == label.getText())
+        return;
+
+    label.setText (text, juce::dontSendNotification);
+    layoutDirty = true;
+    repaint();
+}
+
+void LabelComponent::setJustification (juce::Justification newJustification)
+{
+    if (newJustification == justification)
+        return;
+
+    justification = newJustification;
+    label.setJustificationType (justification);
+    layoutDirty = true;
+    repaint();
+}
+
+void LabelComponent::setFont (const juce::Font& newFont)
+{
+    auto wanted = newFont;
+    wanted.setUnderline (underline);
+
+    if (wanted == font)
+        return;
+
+    font = wanted;
+    applyFontToLabel();
+    layoutDirty = true;
+    repaint();
+}
+
+void LabelComponent::setUnderline (bool shouldUnderline)
+{
+    if (shouldUnderline == underline)
+        return;
+
+    underline = shouldUnderline;
+    font.setUnderline (underline);
+    applyFontToLabel();
+    layoutDirty = true;
+    repaint();
+}
+
+void LabelComponent::resized()
+{
+    label.setBounds (getLocalBounds());
+}
+
+void LabelComponent::refreshThemeColours()
+{
+    const auto colour = getThemeTextColour();
+    if (colour == textColour)
+        return;
+
+    textColour = colour;
+    label.setColour (juce::Label::textColourId, textColour);
+    layoutDirty = true;
+    repaint();
+}
+
+int LabelComponent::getPreferredHeightForWidth (int width) const
+{
+    if (width <= 0)
+        return 0;
+
+    if (layoutDirty || cachedLayoutWidth != width)
+    {
+        juce::AttributedString text;
+        text.append (label.getText(), font, textColour);
+        text.setJustification (justification);
+        text.setWordWrap (juce::AttributedString::byWord);
+        cachedLayout.createLayout (text, (float) width);
+        cachedLayoutWidth = width;
+        layoutDirty = false;
+    }
+
+    return (int) std::ceil (cachedLayout.getHeight());
+}

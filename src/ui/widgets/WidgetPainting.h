@@ -1,0 +1,48 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+/** Small drawing helpers shared by the pill and icon widgets. */
+namespace WidgetPainting
+{
+/** Linear gradient from colour 1 at (x1, y1) to colour 2 at (x2, y2). */
+juce::ColourGradient diagonal (juce::Colour c1, juce::Colour c2, juce::Rectangle<float> r);
+juce::ColourGradient linear (juce::Colour c1, juce::Point<float> p1, juce::Colour c2, juce::Point<float> p2);
+
+/** The component and all its parents are enabled. */
+bool enabledWithParents (const juce::Component& c);
+
+/** The current mouse position in the component's coordinates, rounded to whole pixels. */
+juce::Point<float> mousePositionIn (const juce::Component& c);
+
+/** Colour with its alpha scaled by the factor (rounded to nearest, at most 255). */
+juce::Colour scaledAlpha (juce::Colour colour, float factor);
+
+/** Alpha byte for an opacity in [0, 1] (0 at or below 0, 255 at or above 1). */
+juce::uint8 alphaByte (float opacity);
+
+/** Draws a copy of the icon recoloured to the colour, centred and fitted into the area;
+    nothing for a null icon or an empty area. */
+void drawTintedIcon (juce::Graphics& g, const juce::Drawable* icon, juce::Colour colour, juce::Rectangle<float> area);
+
+/** Draws everything painted during its life at the opacity, as one layer (nothing extra at 1). */
+class ScopedOpacity
+{
+public:
+    ScopedOpacity (juce::Graphics& g, float opacity);
+    ~ScopedOpacity();
+
+private:
+    juce::Graphics& graphics;
+    bool layered;
+    JUCE_DECLARE_NON_COPYABLE (ScopedOpacity)
+};
+
+/** Bold font of the height. */
+juce::Font boldFont (float height);
+
+/** Width of the text in the font, rounded up to a whole pixel. */
+int textWidth (const juce::Font& font, const juce::String& text);
+} // namespace WidgetPainting

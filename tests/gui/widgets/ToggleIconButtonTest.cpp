@@ -1,0 +1,199 @@
+#include "WidgetTestSupport.h"
+#include "support/ProcessorDouble.h"
+
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/widgets/ToggleButtonContainer.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace mendora::test::ui;
+using namespace mendora::test::widgets;
+namespace TC = TemplateConstantsV2;
+using Style = ToggleIconButtonComponent::DesignStyle;
+
+TEST (ToggleIconButtonComponent, IconTextsAreParsedOnceAndEmptyTextKeepsTheOldIcon)
+{
+    ToggleIconButtonComponent button;
+    EXPECT_EQ (button.getName(), "PowerToggle");
+    EXPECT_TRUE (button.getClickingTogglesState());
+    ASSERT_NE (button.getIcon(), nullptr) << "built-in power symbol";
+
+    const auto* power = button.getIcon();
+    button.setIconFromSvg (button.getIconSvg());
+    EXPECT_EQ (button.getIcon(), power) << "same text: nothing rebuilt";
+
+    button.setIconFromSvg ("");
+    EXPECT_EQ (button.getIcon(), power) << "empty text: old icon stays";
+    EXPECT_TRUE (button.getIconSvg().isEmpty());
+
+    button.setIconFromSvg ("definitely not svg");
+    EXPECT_EQ (button.getIcon(), nullptr);
+    button.setSize (30, 30);
+    paintState (button, true, true); // chrome without an icon
+
+    button.setIconFromSvg (squareIconSvg());
+    EXPECT_NE (button.getIcon(), nullptr);
+}
+
+TEST (ToggleIconButtonComponent, IconIsTintedAndFollowsATheme)
+{
+    ToggleIconButtonComponent button;
+    button.setIconFromSvg (squareIconSvg());
+    button.setSize (40, 40);
+    button.designStyle = Style::DarkDisc;
+
+    EXPECT_TRUE (coloursClose (pixelAt (paintState (button, false, false), 20, 20), TC::Button::ICON_COLOR, 2));
+
+    const auto newIcon = juce::Colour (0xff20c080);
+    ScopedColour themed (TC::Button::ICON_COLOR, newIcon);
+    button.refreshThemeColours();
+    EXPECT_TRUE (coloursClose (pixelAt (paintState (button, false, false), 20, 20), newIcon, 2));
+
+    // Scope disc off: dimmed icon.
+    button.designStyle = Style::ScopeDisc;
+    EXPECT_EQ (button.contentColour (false).getAlpha(), 148);
+    EXPECT_EQ (button.contentColour (true).getAlpha(), 209);
+    button.setToggleState (true, juce::dontSendNotification);
+    EXPECT_EQ (button.contentColour (false), newIcon);
+
+    // A button smaller than twice the padding draws no icon.
+    button.designStyle = Style::Flat;
+    button.setToggleState (false, juce::dontSendNotification);
+    button.setSize (10, 10);
+    EXPECT_EQ (pixelAt (paintState (button, false, false), 5, 5).getAlpha(), 0);
+}
+
+TEST (ToggleIconButtonComponent, OverlaysPressedWinsAndKeepStartUpColours)
+{
+    ToggleIconButtonComponent button;
+    button.setIconFromSvg ("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\"/>");
+    button.setSize (40, 40);
+    button.designStyle = Style::DarkDisc;
+
+    const auto base = pixelAt (paintState (button, false, false), 20, 20);
+    const auto pressed = pixelAt (paintState (button, true, true), 20, 20);
+    EXPECT_TRUE (coloursClose (pressed, base.overlaidWith (TC::Button::PRESSED_OVERLAY), 2));
+    EXPECT_TRUE (coloursClose (pixelAt (paintState (button, true, false), 20, 20), base.overlaidWith (TC::Button::HOVER_OVERLAY), 2));
+
+    ScopedColour themed (TC::Text::PRIMARY, juce::Colours::red);
+    EXPECT_TRUE (coloursClose (pixelAt (paintState (button, true, false), 20, 20), base.overlaidWith (TC::Button::HOVER_OVERLAY), 2))
+        << "the hover overlay keeps its start-up colour";
+}
+
+TEST (ToggleIconButtonComponent, StyleSpecificRings)
+{
+    ToggleIconButtonComponent button;
+    button.setIconFromSvg ("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\"/>");
+    button.setSize (40, 40);
+
+    // Pink disc: 2.5 px light ring only while on.
+    button.designStyle = Style::PinkDisc;
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto ringOn = pixelAt (paintState (button, false, false), 20, 1);
+    button.setToggleState (false, juce::dontSendNotification);
+    const auto ringOff = pixelAt (paintState (button, false, false), 20, 1);
+    EXPECT_GT (ringOn.getBrightness(), ringOff.getBrightness());
+
+    // Scope disc: inner ring only while off.
+    button.designStyle = Style::ScopeDisc;
+    const auto innerOff = pixelAt (paintState (button, false, false), 20, 3);
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto innerOn = pixelAt (paintState (button, false, false), 20, 3);
+    EXPECT_NE (innerOff, innerOn);
+}
+
+TEST (ToggleIconButtonComponent, RippleTimingAndLook)
+{
+    EXPECT_FLOAT_EQ (ToggleIconButtonComponent::rippleOpacity (0.0f), 0.85f);
+    EXPECT_FLOAT_EQ (ToggleIconButtonComponent::rippleOpacity (0.25f), 0.85f);
+    EXPECT_NEAR (ToggleIconButtonComponent::rippleOpacity (1.0f), 0.0f, 1e-6);
+
+    ToggleIconButtonComponent button;
+    button.setRippleEnabled (true);
+    EXPECT_TRUE (button.isTimerRunning());
+    button.setRippleEnabled (true); // no restart, no reset
+    button.timerCallback();
+    EXPECT_NEAR (button.getRipplePhase(), 0.0167f, 1e-6);
+
+    int ticks = 1;
+    while (button.getRipplePauseTicks() == 0 && ticks < 200)
+    {
+        button.timerCallback();
+        ++ticks;
+    }
+    EXPECT_EQ (ticks, 60) << "one expansion takes 60 ticks";
+    EXPECT_EQ (button.getRipplePhase(), 0.0f);
+    EXPECT_EQ (button.getRipplePauseTicks(), 30);
+
+    for (int i = 0; i < 10; ++i)
+        button.timerCallback();
+    EXPECT_EQ (button.getRipplePauseTicks(), 20);
+    EXPECT_EQ (button.getRipplePhase(), 0.0f);
+
+    button.setRippleEnabled (false);
+    EXPECT_FALSE (button.isTimerRunning());
+    button.setRippleEnabled (true);
+    EXPECT_EQ (button.getRipplePauseTicks(), 20) << "a later enable resumes the pause";
+
+    // Drawn only while off, in GradientDisc and ScopeDisc.
+    button.setIconFromSvg ("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\"/>");
+    button.setSize (40, 40);
+    for (int i = 0; i < 20 + 30; ++i)
+        button.timerCallback(); // phase 0.5
+    const auto withRipple = pixelAt (paintState (button, false, false), 20, 20);
+    button.setRippleEnabled (false);
+    const auto without = pixelAt (paintState (button, false, false), 20, 20);
+    EXPECT_FALSE (coloursClose (withRipple, without, 4));
+
+    button.setRippleEnabled (true);
+    for (int i = 0; i < 30; ++i)
+        button.timerCallback();
+    button.setToggleState (true, juce::dontSendNotification);
+    const auto onWithRipple = pixelAt (paintState (button, false, false), 20, 20);
+    button.setRippleEnabled (false);
+    EXPECT_EQ (onWithRipple, pixelAt (paintState (button, false, false), 20, 20)) << "no ripple while on";
+}
+
+TEST (ToggleButtonContainer, LayoutTooltipThemeAndAttachment)
+{
+    mendora::test::ui::ProcessorDouble processor;
+    ToggleButtonContainer container ("power");
+    EXPECT_EQ (container.label.getText(), "POWER");
+    EXPECT_EQ (container.label.getName(), "ButtonLabel");
+    EXPECT_FALSE (container.label.isEditableOnSingleClick());
+
+    container.setSize (120, 40);
+    EXPECT_EQ (container.toggleButton.getBounds(), juce::Rectangle<int> (2, 7, 25, 25));
+    EXPECT_EQ (container.label.getBounds(), juce::Rectangle<int> (30, 0, 90, 40));
+    container.setSize (120, 20);
+    EXPECT_EQ (container.toggleButton.getBounds(), juce::Rectangle<int> (2, -2, 25, 25)) << "stays centred";
+    container.setSize (120, 0);
+    EXPECT_EQ (container.toggleButton.getBounds().getY(), -12);
+
+    container.setTooltip ("Switches the meter");
+    EXPECT_EQ (container.getTooltip(), "Switches the meter");
+    EXPECT_EQ (container.toggleButton.getTooltip(), "Switches the meter");
+    EXPECT_EQ (container.label.getTooltip(), "Switches the meter");
+
+    {
+        ScopedColour secondary (TC::Text::SECONDARY, juce::Colour (0xff123456));
+        container.refreshThemeColours();
+        EXPECT_EQ (container.label.findColour (juce::Label::textColourId), juce::Colour (0xff123456));
+        EXPECT_EQ (container.label.findColour (juce::Label::backgroundColourId), TC::Button::TRANSPARENT_BG);
+    }
+
+    juce::AudioProcessorValueTreeState::ButtonAttachment attachment (processor.state, "power", container.toggleButton);
+    juce::Component content;
+    content.addAndMakeVisible (container);
+    container.setBounds (0, 0, 120, 40);
+    TestWindow window (content, 120, 40);
+    mendora::test::widgets::moveAside (content);
+    window.click (container.toggleButton);
+    EXPECT_TRUE (container.toggleButton.getToggleState());
+    EXPECT_EQ (processor.getValue ("power"), 1.0f);
+}
+} // namespace

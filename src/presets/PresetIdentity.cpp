@@ -3,6 +3,7 @@
 #include "presets/PresetFilenameUtils.h"
 
 #include <climits>
+#include <cstdlib>
 
 namespace
 {
@@ -12,6 +13,17 @@ std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
         return nullptr;
 
     return juce::parseXML (file);
+}
+
+// The fully resolved path (every link followed), or empty when it cannot be resolved.
+juce::String resolvedPathOf (const juce::File& file)
+{
+    char buffer[PATH_MAX];
+
+    if (::realpath (file.getFullPathName().toRawUTF8(), buffer) == nullptr)
+        return {};
+
+    return juce::String::fromUTF8 (buffer);
 }
 
 bool isHexDigit (juce::juce_wchar c)
@@ -123,7 +135,7 @@ juce::Array<juce::File> findPresetXmlFiles (const juce::File& folder, bool recur
     if (! folder.isDirectory())
         return files;
 
-    const auto root = folder.getLinkedTarget();
+    const auto root = resolvedPathOf (folder);
 
     for (const auto& entry : juce::RangedDirectoryIterator (folder, recursive, "*.xml", juce::File::findFiles,
                                                             juce::File::FollowSymlinks::no))
@@ -134,8 +146,13 @@ juce::Array<juce::File> findPresetXmlFiles (const juce::File& folder, bool recur
         if (! file.getFileName().endsWith (".xml"))
             continue;
 
-        if (file.isSymbolicLink() && ! file.getLinkedTarget().isAChildOf (root))
-            continue;
+        if (file.isSymbolicLink())
+        {
+            const auto target = resolvedPathOf (file);
+
+            if (root.isEmpty() || target.isEmpty() || ! juce::File (target).isAChildOf (juce::File (root)))
+                continue;
+        }
 
         files.add (file);
     }

@@ -26,8 +26,6 @@ juce::String resolveApiBaseUrl (const juce::String& candidate)
     return text.endsWithChar ('/') ? text : text + "/";
 }
 
-const juce::String API_BASE_URL = [] {
-    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("MENDORA_API_BASE_URL", {});
-    return resolveApiBaseUrl (fromEnvironment.isNotEmpty() ? fromEnvironment : juce::String (DEFAULT_API_BASE_URL));
-}();
+// A build setting: the product reads no environment variables.
+const juce::String API_BASE_URL = resolveApiBaseUrl (DEFAULT_API_BASE_URL);
 } // namespace AppConstants

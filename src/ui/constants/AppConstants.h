@@ -4,9 +4,8 @@
 
 namespace AppConstants
 {
-/** The backend's base address when nothing else is configured. A build can replace it by
-    defining MENDORA_API_BASE_URL; a run can replace it with the environment variable of the
-    same name. */
+/** The backend's base address, a setting of the build: define MENDORA_API_BASE_URL to
+    replace the placeholder. */
 extern const char* const DEFAULT_API_BASE_URL;
 
 /** Base address of the maker's backend: an absolute HTTPS address ending with "/". Fixed

@@ -197,6 +197,9 @@ TEST (PresetFiles, ScansDoNotFollowLinksOutOfTheTree)
     ASSERT_TRUE (outside.get().createSymbolicLink (tree.child ("linkdir"), true));
     ASSERT_TRUE (outside.child ("foreign.xml").createSymbolicLink (tree.child ("linkfile.xml"), true));
     ASSERT_TRUE (tree.child ("sub/inner.xml").createSymbolicLink (tree.child ("inside-link.xml"), true));
+    // A link inside the tree that leads to a link out of it is still out.
+    ASSERT_TRUE (tree.child ("linkfile.xml").createSymbolicLink (tree.child ("sub/chain.xml"), true));
+    ASSERT_TRUE (tree.child ("missing-target").createSymbolicLink (tree.child ("dangling.xml"), true));
 
     const auto files = findPresetXmlFiles (tree.get(), true);
     juce::StringArray names;

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "dsp/loudness/CoderArray.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+struct LoudnessMeterPluginStackData;
+struct LoudnessMeterPluginPersistentData;
+
+/** Loudness of one stereo signal measured off the audio thread: the audio thread copies blocks
+    into a lock-free ring, a worker thread measures them in blocks of 512 frames and publishes
+    momentary, short-term and integrated loudness, loudness range and true peak. */
+class LoudnessMeterModule
+{
+public:
+    static constexpr int ringCapacityFloats = 96000;
+    static constexpr int blockFrames = 512;
+
+    LoudnessMeterModule();
+    ~LoudnessMeterModule();
+
+    /** Host side (or the audio thread serving a full reset), never concurrently with
+        pushSamples: restarts the measurement for the rate and starts the worker. A worker that
+        cannot be started leaves the module idle; audio goes on. */
+    void prepare (double rate, int blockSize);
+
+    /** Audio thread: stores all n frames or, when they do not fit, none. */
+    void pushSamples (const float* left, const float* right, int numFrames);
+
+    /** Host side: stops the worker and releases the measurement state. */
+    void release();
+
+    /** Message thread, while audio and worker run: the worker restarts the measurement and
+        discards what waits in the ring before its next block. */
+    void reset();
+
+    bool isWorkerRunning() const noexcept { return worker != nullptr; }
+
+    /** True from reset() until the worker has served it. */
+    bool isResetPending() const noexcept { return resetRequested.load (std::memory_order_acquire); }
+
+    /** Makes the next worker start in prepare fail, as a system without threads would. */
+    void failNextWorkerStartForTesting() noexcept { failNextWorkerStart = true; }
+
+    /** Measures every complete block that waits in the ring now; returns the number measured.
+        The worker's turn; tests call it directly while no worker runs. */
+    int drainAvailableBlocks();
+
+    // Published values; each figure has two slots holding the same value.
+    std::atomic<float> momentaryLufs[2];
+    std::atomic<float> shortTermLufs[2];
+    std::atomic<float> integratedLufs[2];
+    std::atomic<float> loudnessRangeLu[2];
+    std::atomic<float> truePeakDb[2];
+
+    double getSampleRate() const noexcept { return sampleRate; }
+    const LoudnessMeterPluginPersistentData& getCoreState() const noexcept { return *persistentData; }
+
+private:
+    void processingThreadMain();
+    void stopWorker();
+    void publishDefaults();
+    void resetCore();
+    void serveResetRequest();
+    void measureBlock();
+
+    std::unique_ptr<LoudnessMeterPluginStackData> stackData;
+    std::unique_ptr<LoudnessMeterPluginPersistentData> persistentData;
+    bool coreSetUp = false;
+    std::unique_ptr<std::thread> worker;
+    std::atomic<bool> stopRequested { false };
+    std::atomic<bool> resetRequested { false };
+    const int ringCapacity = ringCapacityFloats;
+    std::atomic<int> readIndex { 0 };
+    std::atomic<int> writeIndex { 0 };
+    std::vector<float> ring;
+    std::vector<double> leftBlock, rightBlock;
+    std::vector<double> outputScratchLeft, outputScratchRight;
+    coder::array<double, 2> peakInput, peakResult;
+    double sampleRate = 48000.0;
+    bool failNextWorkerStart = false;
+
+    LoudnessMeterModule (const LoudnessMeterModule&) = delete;
+    LoudnessMeterModule& operator= (const LoudnessMeterModule&) = delete;
+};

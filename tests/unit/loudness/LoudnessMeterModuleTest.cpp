@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "dsp/loudness/LoudnessCore.h"
+#include "dsp/loudness/LoudnessMeterModule.h"
+#include "LoudnessTestSignals.h"
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+using loudness_test::Programme;
+
+namespace
+{
+float larger (const std::atomic<float> (&slots)[2]) { return std::max (slots[0].load(), slots[1].load()); }
+
+/** A module prepared without its worker: the test drains the ring itself, so every step is
+    deterministic. */
+struct ManualModule
+{
+    LoudnessMeterModule module;
+
+    explicit ManualModule (double rate)
+    {
+        module.failNextWorkerStartForTesting();
+        module.prepare (rate, 512);
+    }
+
+    void push (const Programme& p, int blockSize, int from = 0, int to = -1)
+    {
+        if (to < 0)
+            to = p.frames();
+        for (int start = from; start < to; start += blockSize)
+            module.pushSamples (p.left.data() + start, p.right.data() + start, std::min (blockSize, to - start));
+    }
+
+    /** Pushes and measures block by block, as a worker that keeps up would. */
+    void feed (const Programme& p, int from = 0, int to = -1)
+    {
+        if (to < 0)
+            to = p.frames();
+        for (int start = from; start < to; start += 512)
+        {
+            module.pushSamples (p.left.data() + start, p.right.data() + start, std::min (512, to - start));
+            module.drainAvailableBlocks();
+        }
+    }
+};
+
+TEST (LoudnessMeterModule, WorkerStartFailureLeavesAudioRunning)
+{
+    LoudnessMeterModule module;
+    module.failNextWorkerStartForTesting();
+    EXPECT_NO_THROW (module.prepare (48000.0, 512));
+    EXPECT_FALSE (module.isWorkerRunning());
+
+    // The audio thread's pushes go on; once the ring is full they are dropped.
+    std::vector<float> x (4096, 0.1f);
+    for (int i = 0; i < 30; ++i)
+        module.pushSamples (x.data(), x.data(), 4096);
+
+    module.prepare (48000.0, 512);
+    EXPECT_TRUE (module.isWorkerRunning());
+    module.release();
+    EXPECT_FALSE (module.isWorkerRunning());
+}
+
+TEST (LoudnessMeterModule, RingStoresWholeBlocksOrNone)
+{
+    Programme p;
+    p.appendSine (1.0, 997.0, -20.0, -20.0);
+
+    {
+        ManualModule m (48000.0);
+        m.module.pushSamples (p.left.data(), p.right.data(), 48000);   // one float must stay free
+        EXPECT_EQ (m.module.drainAvailableBlocks(), 0);
+        m.module.pushSamples (p.left.data(), p.right.data(), 47999);
+        EXPECT_EQ (m.module.drainAvailableBlocks(), 47999 / 512);
+    }
+    {
+        ManualModule m (48000.0);
+        m.module.pushSamples (p.left.data(), p.right.data(), 511);
+        EXPECT_EQ (m.module.drainAvailableBlocks(), 0);
+        m.module.pushSamples (p.left.data() + 511, p.right.data() + 511, 1);
+        EXPECT_EQ (m.module.drainAvailableBlocks(), 1);
+        EXPECT_EQ (m.module.drainAvailableBlocks(), 0);
+    }
+}
+
+TEST (LoudnessMeterModule, EveryCompleteBlockIsMeasuredAtTheHighestRates)
+{
+    // At 384 kHz a device block of 512 frames arrives every 1.33 ms; one 2 ms turn must measure
+    // every block that waits, or the ring overflows and blocks are lost.
+    for (double rate : { 352800.0, 384000.0 })
+    {
+        Programme p;
+        p.sampleRate = rate;
+        p.appendSine (6.0, 997.0, -23.0, -23.0);
+        ManualModule m (rate);
+
+        int measured = 0;
+        for (int start = 0; start + 512 <= p.frames(); start += 512 * 3)
+        {
+            m.push (p, 512, start, std::min (p.frames(), start + 512 * 3));
+            measured += m.module.drainAvailableBlocks();
+        }
+        EXPECT_EQ (measured, p.frames() / 512) << rate;
+        const auto& meter = m.module.getCoreState().plugin.meter;
+        EXPECT_EQ (meter.integrated.blockPowers.numel(), (int) (p.frames() / 512 * 512 / (rate / 10)) - 3) << rate;
+        EXPECT_NEAR (larger (m.module.integratedLufs), -23.0f, 0.05f);
+    }
+}
+
+TEST (LoudnessMeterModule, PublishesDefaultsThenMeasurements)
+{
+    Programme p;
+    p.appendSine (4.0, 997.0, 0.0, -300.0);
+    ManualModule m (48000.0);
+    EXPECT_EQ (m.module.momentaryLufs[0].load(), -60.0f);
+    EXPECT_EQ (m.module.integratedLufs[1].load(), -60.0f);
+    EXPECT_EQ (m.module.loudnessRangeLu[0].load(), 0.0f);
+    EXPECT_EQ (m.module.truePeakDb[0].load(), -100.0f);
+
+    m.push (p, 512, 0, 512);
+    m.module.drainAvailableBlocks();
+    EXPECT_EQ (m.module.momentaryLufs[0].load(), -100.0f);   // no full window yet
+    EXPECT_EQ (m.module.shortTermLufs[1].load(), -100.0f);
+    EXPECT_NEAR (m.module.truePeakDb[0].load(), 0.0f, 0.05f);
+    EXPECT_EQ (m.module.truePeakDb[0].load(), m.module.truePeakDb[1].load());
+
+    m.feed (p, 512);
+    EXPECT_NEAR (m.module.momentaryLufs[0].load(), -3.01f, 0.02f);
+    EXPECT_NEAR (m.module.shortTermLufs[0].load(), -3.01f, 0.02f);
+    EXPECT_NEAR (m.module.integratedLufs[1].load(), -3.01f, 0.02f);
+}
+
+TEST (LoudnessMeterModule, SilencePublishesMinusInfinityTruePeak)
+{
+    ManualModule m (48000.0);
+    std::vector<float> zeros (512, 0.0f);
+    m.module.pushSamples (zeros.data(), zeros.data(), 512);
+    m.module.drainAvailableBlocks();
+    EXPECT_EQ (m.module.truePeakDb[0].load(), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ (m.module.momentaryLufs[0].load(), -100.0f);
+}
+
+TEST (LoudnessMeterModule, ResetIsServedByTheWorkerAndDropsWaitingSamples)
+{
+    Programme loud, quiet;
+    loud.appendSine (5.0, 997.0, -10.0, -10.0);
+    quiet.appendSine (5.0, 997.0, -30.0, -30.0);
+    ManualModule m (48000.0);
+
+    m.feed (loud);
+    EXPECT_NEAR (larger (m.module.integratedLufs), -10.0f, 0.1f);
+
+    // Loud samples that wait in the ring when the panel resets are not measured afterwards.
+    m.push (loud, 512, 0, 512 * 20);
+    m.module.reset();
+    EXPECT_EQ (m.module.integratedLufs[0].load(), -60.0f);
+    EXPECT_EQ (m.module.loudnessRangeLu[0].load(), 0.0f);
+    EXPECT_EQ (m.module.drainAvailableBlocks(), 0);
+    EXPECT_EQ (m.module.integratedLufs[0].load(), -60.0f);
+
+    m.feed (quiet);
+    EXPECT_NEAR (larger (m.module.integratedLufs), -30.0f, 0.05f);
+    EXPECT_NEAR (larger (m.module.momentaryLufs), -30.0f, 0.05f);
+}
+
+TEST (LoudnessMeterModule, ReleaseClearsTheTruePeakHistoryASecondPrepareKeepsIt)
+{
+    std::vector<float> x (512, 0.5f);
+    auto historyValue = [] (const LoudnessMeterModule& module)
+    {
+        return module.getCoreState().plugin.meter.truePeakHistory[6 * 46 + 22];
+    };
+
+    ManualModule m (48000.0);
+    m.module.pushSamples (x.data(), x.data(), 512);
+    m.module.drainAvailableBlocks();
+    EXPECT_EQ (historyValue (m.module), 0.5);
+
+    m.module.failNextWorkerStartForTesting();
+    m.module.prepare (48000.0, 512);
+    EXPECT_EQ (historyValue (m.module), 0.5);
+
+    m.module.release();
+    m.module.failNextWorkerStartForTesting();
+    m.module.prepare (48000.0, 512);
+    std::vector<float> zeros (512, 0.0f);
+    m.module.pushSamples (zeros.data(), zeros.data(), 512);
+    m.module.drainAvailableBlocks();
+    EXPECT_EQ (historyValue (m.module), 0.0);
+}
+
+TEST (LoudnessMeterModule, NonFiniteSamplesDoNotSilenceTheFigures)
+{
+    Programme p;
+    p.appendSine (5.0, 997.0, -20.0, -20.0);
+    p.left[3000] = std::numeric_limits<float>::quiet_NaN();
+    p.right[70000] = std::numeric_limits<float>::infinity();
+    ManualModule m (48000.0);
+    m.feed (p);
+    EXPECT_NEAR (larger (m.module.momentaryLufs), -20.0f, 0.05f);
+    EXPECT_NEAR (larger (m.module.integratedLufs), -20.0f, 0.1f);
+    EXPECT_NEAR (m.module.truePeakDb[0].load(), -20.0f, 0.1f);
+}
+
+TEST (LoudnessMeterModule, BeforePrepareAndAfterReleaseNothingIsMeasured)
+{
+    LoudnessMeterModule module;
+    std::vector<float> x (512, 0.5f);
+    module.pushSamples (x.data(), x.data(), 512);
+    EXPECT_EQ (module.drainAvailableBlocks(), 0);
+    module.pushSamples (x.data(), nullptr, 0);
+    module.pushSamples (nullptr, nullptr, 512);
+    EXPECT_EQ (module.truePeakDb[0].load(), -100.0f);
+}
+
+// Audio thread pushing, the worker measuring, the panel resetting and a reader polling, all at
+// once (run under ThreadSanitizer as well).
+TEST (LoudnessMeterModule, PushDrainPublishAndResetRunTogether)
+{
+    Programme p;
+    p.appendPinkNoise (2.0, -20.0, 11);
+    LoudnessMeterModule module;
+    module.prepare (48000.0, 256);
+    ASSERT_TRUE (module.isWorkerRunning());
+
+    std::atomic<bool> done { false };
+    std::thread audio ([&]
+    {
+        for (int round = 0; round < 20; ++round)
+            for (int start = 0; start + 256 <= p.frames(); start += 256)
+                module.pushSamples (p.left.data() + start, p.right.data() + start, 256);
+        done = true;
+    });
+
+    float sink = 0.0f;
+    int resets = 0;
+    while (! done.load())
+    {
+        sink += larger (module.momentaryLufs) + module.truePeakDb[1].load();
+        if (++resets % 1000 == 0)
+            module.reset();
+        std::this_thread::yield();
+    }
+    audio.join();
+
+    // Whatever happened meanwhile, the worker keeps measuring after the last reset.
+    module.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (module.isResetPending() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    for (int start = 0; start + 256 <= 48000; start += 256)
+        module.pushSamples (p.left.data() + start, p.right.data() + start, 256);
+    while (module.momentaryLufs[0].load() <= -60.0f && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_GT (module.momentaryLufs[0].load(), -60.0f);
+    EXPECT_TRUE (std::isfinite (sink));
+    module.release();
+}
+} // namespace

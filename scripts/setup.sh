@@ -11,7 +11,7 @@ packages=(
     libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
     libcurl4-openssl-dev libgtk-3-dev libwebkit2gtk-4.0-dev libgl-dev
     lv2-dev ladspa-sdk
-    fonts-noto-cjk fonts-ipafont-gothic fonts-dejavu-core
+    fonts-noto-cjk fonts-ipafont-gothic fonts-ipaexfont-gothic fonts-vlgothic fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libebur128-dev libzita-convolver-dev
     xvfb xauth jackd2 jalv lilv-utils

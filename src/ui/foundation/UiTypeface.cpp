@@ -49,8 +49,10 @@ juce::String preferredFamily()
     {
         const auto installed = juce::Font::findAllTypefaceNames();
 
-        // TrueType families first: JUCE 7 cannot read every CFF outline of the Noto CJK fonts.
-        for (auto* candidate : { "IPAPGothic", "IPAGothic", "VL PGothic", "TakaoPGothic", "Noto Sans CJK JP",
+        // TrueType families first: JUCE 7 reads no .ttc collections and cannot read every CFF
+        // outline of the Noto CJK fonts. VL PGothic (proportional Cyrillic) and IPAex Gothic also
+        // have the non-breaking hyphen (U+2011) of the English tooltips; IPA P Gothic lacks it.
+        for (auto* candidate : { "VL PGothic", "IPAexGothic", "IPAPGothic", "IPAGothic", "TakaoPGothic", "Noto Sans CJK JP",
                                  "Noto Sans JP", "Source Han Sans JP" })
             if (installed.contains (candidate) && drawsInterfaceScripts (candidate))
                 return juce::String (candidate);

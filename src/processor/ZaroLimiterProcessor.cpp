@@ -1,6 +1,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 
 #include "services/TaskManager.h"
+#include "ui/editor/MasterEditor.h"
 
 ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -148,5 +149,5 @@ void ZAROLimiterAudioProcessor::resetUIMeteringState()
 //==============================================================================
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MasterEditor (*this);
 }

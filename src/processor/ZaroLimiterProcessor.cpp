@@ -1,5 +1,6 @@
 #include "processor/ZaroLimiterProcessor.h"
 
+#include "services/TaskManager.h"
 #include "ui/editor/MasterEditor.h"
 
 ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
@@ -38,10 +39,15 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     loudnessDisplayValues[9].store (0.0f);
 
     // 6. Loudness modules and momentary meters.
-    // 7. Task manager reference.
+
+    // 7. One count on the process-wide task manager for this processor's life.
+    TaskManager::getInstance().registerProcessor();
 
     // 8-11.
     createCorrectionStage();
+
+    // 12.
+    writeInitialStateProperties();
 
     // 14. The engine gets the ring addresses now; its threads start with the first prepare.
     visualizationEngine = std::make_unique<ZAROVisualization::ZAROVisualizationEngine>();
@@ -52,6 +58,9 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     initialiseProductState();
     attachParameterListeners();
     registerProductStatePropertyListeners();
+
+    // 19.
+    setUpMigrations();
 }
 
 ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
@@ -69,7 +78,8 @@ ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
     // 5. Open pop-out analyser windows are deleted here, under a MessageManagerLock, before
     //    any analyser thread or ring goes away.
 
-    // 6. The task manager reference is given up here.
+    // 6. The last processor of the process shuts the task dispatchers down.
+    TaskManager::getInstance().unregisterProcessor();
 
     // 7. Members go in reverse order: the loudness meters, the visualization engine (its
     //    threads stop), the rings, then the correction engine and the trees.

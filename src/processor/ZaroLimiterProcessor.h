@@ -11,6 +11,7 @@
 #include "processor/ProductState.h"
 #include "processor/rings/AnalyserRings.h"
 #include "processor/visualization/ZAROVisualizationEngine.h"
+#include "services/migration/MigrationRegistry.h"
 
 #include <array>
 #include <atomic>
@@ -74,6 +75,7 @@ public:
     /** Work posted to the message thread holds a copy and does nothing once it reads false. */
     std::shared_ptr<std::atomic<bool>> processorAliveFlag;
     juce::ChangeBroadcaster graphLayoutBroadcaster;
+    Migration::Registry migrationRegistry;
     juce::ChangeBroadcaster presetListBroadcaster;
 
     //==============================================================================
@@ -203,6 +205,8 @@ public:
 
 private:
     void createCorrectionStage();
+    void writeInitialStateProperties();
+    void setUpMigrations();
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> postDSPEQTree;
     std::unique_ptr<PostDSPEQParameterManager> postDSPEQParameterManager;

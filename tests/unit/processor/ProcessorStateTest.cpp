@@ -72,6 +72,8 @@ TEST (ProcessorState, EveryKindOfValueAndTheCurveSurviveSaveAndRestore)
         setPlain (source, "current_language", 4.0f);       // int
         source.apvts.state.setProperty ("currentPresetName", "Studio", nullptr);
         source.apvts.state.setProperty ("ui_editor_right_column_width", 480, nullptr);
+        // A state saved before the graph-layout revision existed (fresh instances carry it).
+        source.apvts.state.removeProperty ("graph_layout_defaults_revision", nullptr);
         ASSERT_TRUE (loadCurve (source));
         curveBlob = source.getPostDSPEQTree().state["postdsp_curve_blob"].toString();
         ASSERT_TRUE (curveBlob.isNotEmpty());

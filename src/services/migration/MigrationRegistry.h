@@ -1,0 +1,50 @@
+#pragma once
+
+#include "services/migration/MigrationTypes.h"
+
+#include <memory>
+
+namespace Migration
+{
+/** Where migration runs are recorded for one product. The log and completion files attach
+    here; for now it only carries the product name. */
+class FileStore
+{
+public:
+    explicit FileStore (juce::String productNameToUse) : productName (std::move (productNameToUse)) {}
+
+    const juce::String& getProductName() const noexcept { return productName; }
+
+private:
+    juce::String productName;
+};
+
+/** The migrations of one processor instance. */
+class Registry
+{
+public:
+    void setStore (std::shared_ptr<FileStore> newStore) { store = std::move (newStore); }
+    std::shared_ptr<FileStore> getStore() const { return store; }
+
+    void add (Definition definition) { definitions.push_back (std::move (definition)); }
+    const std::vector<Definition>& getDefinitions() const noexcept { return definitions; }
+
+    /** The number of items a definition still has to change (0 when its preconditions fail
+        or it has no detection). */
+    static int countPending (const Definition& definition);
+
+    /** Runs one definition when it is pending; returns its result. */
+    static Result runIfPending (const Definition& definition);
+
+private:
+    std::vector<Definition> definitions;
+    std::shared_ptr<FileStore> store;
+};
+
+/** Re-evaluates which migrations are pending and runs the silent ones, then the automatic
+    ones. Message thread only. */
+void refreshAndRunAutomatic (Registry& registry);
+
+/** Gives the registry its store and appends the product's migrations. */
+void registerAllMigrations (Registry& registry, const Context& context);
+} // namespace Migration

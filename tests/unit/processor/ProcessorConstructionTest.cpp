@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "ProcessorTestSupport.h"
+#include "services/TaskManager.h"
+
+namespace
+{
+TEST (ProcessorConstruction, FreshInstanceCarriesTheInitialStateProperties)
+{
+    auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
+    const auto& state = processor->apvts.state;
+
+    EXPECT_EQ (state.getType().toString(), "Parameters");
+    EXPECT_EQ ((juce::int64) state["profile_sync_last_attempt_ms"], 0);
+    EXPECT_EQ (state["profile_sync_last_error"].toString(), "");
+    EXPECT_TRUE ((bool) state["cloud_sync_mode"]);
+    EXPECT_EQ ((int) state["mood_macro_override"], 1);
+    EXPECT_EQ (state["graph_layout_defaults_revision"].toString(), "2026-09-30-split-column-width-600-v1");
+    EXPECT_EQ (state["background_default_revision"].toString(), "2026-10-default-background-v1");
+    EXPECT_EQ ((int) state["player_playlist_index"], -1);
+    EXPECT_DOUBLE_EQ ((double) state["player_position_seconds"], 0.0);
+    EXPECT_TRUE ((bool) state["player_panel_collapsed"]);
+    EXPECT_FALSE ((bool) state["player_expanded"]);
+    EXPECT_EQ (processor->getLatencySamples(), 0);
+    EXPECT_DOUBLE_EQ (processor->preparedSampleRate.load(), 0.0);
+    EXPECT_TRUE (processor->processorAliveFlag->load());
+}
+
+TEST (ProcessorConstruction, EachProcessorHoldsOneTaskManagerCount)
+{
+    auto& manager = TaskManager::getInstance();
+    const auto before = manager.getActiveProcessorCountForTesting();
+
+    {
+        auto first = std::make_unique<ZAROLimiterAudioProcessor>();
+        auto second = std::make_unique<ZAROLimiterAudioProcessor>();
+        EXPECT_EQ (manager.getActiveProcessorCountForTesting(), before + 2);
+    }
+
+    EXPECT_EQ (manager.getActiveProcessorCountForTesting(), before);
+}
+
+// The alive flag outlives the processor for work that was posted before it went.
+TEST (ProcessorConstruction, AliveFlagReadsFalseOnceTheProcessorIsGone)
+{
+    auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
+    const auto flag = processor->processorAliveFlag;
+    processor.reset();
+    EXPECT_FALSE (flag->load());
+}
+
+// A state from before the background revision, still on the old default, moves to the new
+// default once; the user's later choice of the old default stays.
+TEST (ProcessorMigrations, OldDefaultBackgroundMovesToTheNewDefaultOnce)
+{
+    auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
+    auto* background = dynamic_cast<juce::AudioParameterChoice*> (processor->apvts.getParameter ("backgroundStyle"));
+    ASSERT_NE (background, nullptr);
+    EXPECT_EQ (background->getIndex(), 25);
+
+    // Restored state: no revision, old default.
+    processor->apvts.state.removeProperty ("background_default_revision", nullptr);
+    *background = 0;
+    Migration::refreshAndRunAutomatic (processor->migrationRegistry);
+    EXPECT_EQ (background->getIndex(), 25);
+    EXPECT_EQ (processor->apvts.state["background_default_revision"].toString(), "2026-10-default-background-v1");
+
+    *background = 0;
+    Migration::refreshAndRunAutomatic (processor->migrationRegistry);
+    EXPECT_EQ (background->getIndex(), 0);
+
+    // Another background without the revision: nothing pending.
+    processor->apvts.state.removeProperty ("background_default_revision", nullptr);
+    *background = 3;
+    Migration::refreshAndRunAutomatic (processor->migrationRegistry);
+    EXPECT_EQ (background->getIndex(), 3);
+}
+
+TEST (ProcessorMigrations, ContextWithoutStateAccessSkipsAndStaysPending)
+{
+    Migration::Registry registry;
+    Migration::Context context;
+    context.getStateProperty = [] (const juce::String&) { return juce::var(); };
+    context.getChoiceIndex = [] (const juce::String&) { return 0; };
+    Migration::registerAllMigrations (registry, context);
+
+    ASSERT_EQ (registry.getDefinitions().size(), 1u);
+    const auto& definition = registry.getDefinitions().front();
+    const auto result = Migration::Registry::runIfPending (definition);
+    EXPECT_EQ (result.skipped, 1);
+    ASSERT_EQ (result.messages.size(), 1u);
+    EXPECT_EQ (result.messages[0], "instance state access unavailable");
+    EXPECT_EQ (Migration::Registry::countPending (definition), 1);
+    EXPECT_EQ (registry.getStore()->getProductName(), "");
+}
+} // namespace

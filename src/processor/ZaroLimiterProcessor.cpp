@@ -1,5 +1,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 
+#include "ui/editor/MasterEditor.h"
+
 ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -137,5 +139,5 @@ void ZAROLimiterAudioProcessor::resetUIMeteringState()
 //==============================================================================
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new MasterEditor (*this);
 }

@@ -1,0 +1,448 @@
+#include "ui/correction/PostDSPEQPanel.h"
+
+#include "dsp/correction/PostDSPEQValueTreeState.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/correction/CorrectionPanelView.h"
+#include "ui/correction/import/CorrectionImport.h"
+#include "ui/foundation/LocaleManager.h"
+
+namespace TC = TemplateConstantsV2;
+
+namespace
+{
+juce::String tr (const char* key) { return LocaleManager::getInstance().getString (key); }
+} // namespace
+
+PostDSPEQPanel::LabeledControlSlot::LabeledControlSlot()
+{
+    caption.setJustification (juce::Justification::centred);
+    caption.setFont (juce::Font (12.0f, juce::Font::bold));
+    addAndMakeVisible (caption);
+}
+
+void PostDSPEQPanel::LabeledControlSlot::setControl (juce::Component* newControl, const juce::String& captionText)
+{
+    if (control != nullptr && control != newControl)
+        control->setVisible (false);
+
+    control = newControl;
+    if (control != nullptr)
+        addAndMakeVisible (*control);
+
+    caption.setText (captionText);
+    resized();
+}
+
+void PostDSPEQPanel::LabeledControlSlot::resized()
+{
+    auto area = getLocalBounds();
+    caption.setBounds (area.removeFromTop (std::min (area.getHeight(), 22)));
+    if (control != nullptr)
+        control->setBounds (area.removeFromTop (std::min (area.getHeight(), 30)));
+}
+
+PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTree, PostDSPEQProcessor& engine, ZAROLimiterAudioProcessor*)
+    : correctionState (correctionTree), eqProcessor (engine)
+{
+    LocaleManager::getInstance().addLocaleListener (this);
+    setBorderThickness (1.4f);
+    setTransparentFill (true);
+    setLookAndFeel (&panelLookAndFeel);
+
+    statusCard.setCornerRadius (15.0f);
+    statusCard.setBorderThickness (1.4f);
+    addAndMakeVisible (statusCard);
+
+    configureLabel (titleLabel, 20.0f, true);
+    titleLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (titleLabel);
+    powerButton = std::make_unique<ToggleIconButtonComponent>();
+    addAndMakeVisible (*powerButton);
+    configureLabel (subtitleLabel, 13.0f, false);
+    subtitleLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (subtitleLabel);
+
+    for (auto* b : { &topologyButton, &phaseButton, &spacingButton })
+    {
+        b->setFontHeight (12.0f);
+        b->setClickingTogglesState (true);
+    }
+    topologyButton.setStateTexts (tr ("postdspeqpanel_filter_fir"), tr ("postdspeqpanel_filter_sos"));
+    juce::WeakReference<PostDSPEQPanel> weak (this);
+    topologyButton.onClick = [weak]
+    {
+        if (weak == nullptr || weak->getParentComponent() == nullptr)
+            return;
+        weak->updateFilterTopologyUi (weak->topologyButton.getToggleState());
+        weak->resized();
+    };
+    phaseButton.setStateTexts (tr ("postdspeqpanel_fir_phase_mp"), tr ("postdspeqpanel_fir_phase_lin"));
+    firSizeDropDown.setItems ({ "4096", "8192", "16384", "32768", "65536" });
+    firSizeDropDown.scheduleAsyncComboThemeSync();
+    sosRateDropDown.setItems ({ tr ("postdspeqpanel_sos_rate_off"), "176/192", "352/384" });
+    sosRateDropDown.scheduleAsyncComboThemeSync();
+    spacingButton.setStateTexts (tr ("postdspeqpanel_sos_spacing_lin"), tr ("postdspeqpanel_sos_spacing_adapt"));
+
+    auto mix = std::make_unique<RotaryKnobContainer> (tr ("postdspeqpanel_wet_dry"));
+    mix->setRange (0.0, 100.0, 1.0);
+    mix->setDecimalPlaces (0);
+    mix->setTextSuffix ("%");
+    auto gain = std::make_unique<RotaryKnobContainer> (tr ("postdspeqpanel_gain"));
+    gain->setRange (-12.0, 12.0, 0.1);
+    gain->setDecimalPlaces (1);
+    gain->setTextSuffix (" dB");
+    gain->setBipolar (true);
+    mixKnob = mix.get();
+    gainKnob = gain.get();
+
+    importButton.setFontHeight (12.0f);
+    importButton.onClick = [weak] { if (weak != nullptr && weak->getParentComponent() != nullptr) weak->openCsvChooser(); };
+    clearButton.setFontHeight (12.0f);
+    clearButton.onClick = [weak] { if (weak != nullptr && weak->getParentComponent() != nullptr) weak->clearCorrectionCurve(); };
+
+    auto makeRow = []
+    {
+        auto row = std::make_unique<InnerRowComponent>();
+        row->padding = 5;
+        row->spacing = 14;
+        row->setTransparentFill (true);
+        row->setBorderThickness (0.0f);
+        return row;
+    };
+
+    actionRow = makeRow();
+    actionRow->addCustomComponent (importButton, "postdsp_import", 100, 34);
+    actionRow->addCustomComponent (clearButton, "postdsp_clear", 100, 34);
+    knobRow = makeRow();
+    knobRow->addCustomComponent (knobRowSpacer, "postdsp_knob_left_spacer", 6, 1);
+    knobRow->addKnob (std::move (mix), "postdsp_wet_dry");
+    knobRow->addKnob (std::move (gain), "postdsp_gain_db");
+    knobRow->order = { "postdsp_knob_left_spacer", "postdsp_wet_dry", "postdsp_gain_db" };
+
+    filterTypeSlot = std::make_unique<LabeledControlSlot>();
+    sizeSlot = std::make_unique<LabeledControlSlot>();
+    phaseSlot = std::make_unique<LabeledControlSlot>();
+    filterTypeSlot->setControl (&topologyButton, tr ("postdspeqpanel_filter_type"));
+    sizeSlot->setControl (&firSizeDropDown, tr ("postdspeqpanel_fir_size"));
+    phaseSlot->setControl (&phaseButton, tr ("postdspeqpanel_phase_type"));
+    topologyRow = makeRow();
+    topologyRow->addCustomComponent (*filterTypeSlot, "postdsp_filter_type", 100, 52);
+    topologyRow->addCustomComponent (*sizeSlot, "postdsp_filter_size", 100, 52);
+    topologyRow->addCustomComponent (*phaseSlot, "postdsp_phase_type", 100, 52);
+    for (auto* row : { actionRow.get(), knobRow.get(), topologyRow.get() })
+        addAndMakeVisible (*row);
+
+    configureLabel (statusCaptionLabel, 12.0f, true);
+    statusCaptionLabel.setJustificationType (juce::Justification::centredLeft);
+    addAndMakeVisible (statusCaptionLabel);
+    configureLabel (statusLabel, 13.0f, false);
+    statusLabel.setJustificationType (juce::Justification::centredLeft);
+    statusLabel.setMinimumHorizontalScale (0.7f);
+    addAndMakeVisible (statusLabel);
+    refreshThemeColours();
+
+    filterGraph = std::make_unique<FilterGraphPanel>();
+    filterGraph->setHeaderControlsVisible (true);
+    addAndMakeVisible (*filterGraph);
+
+    // The analyser strip's place (right of the rows, under the status card) stays empty.
+
+    using namespace PostDSPEQValueTreeState;
+    using Apvts = juce::AudioProcessorValueTreeState;
+    sosAttachment = std::make_unique<Apvts::ButtonAttachment> (correctionState, "postdsp_use_sos_filters", topologyButton);
+    linearPhaseAttachment = std::make_unique<Apvts::ButtonAttachment> (correctionState, "postdsp_fir_linear_phase", phaseButton);
+    spacingAttachment = std::make_unique<Apvts::ButtonAttachment> (correctionState, "postdsp_sos_freq_spacing", spacingButton);
+    firSizeAttachment = std::make_unique<Apvts::ComboBoxAttachment> (correctionState, "postdsp_fir_size", firSizeDropDown.getComboBox());
+    sosRateAttachment = std::make_unique<Apvts::ComboBoxAttachment> (correctionState, "postdsp_sos_oversample", sosRateDropDown.getComboBox());
+    mixAttachment = std::make_unique<Apvts::SliderAttachment> (correctionState, "postdsp_wet_dry", mixKnob->slider);
+    gainAttachment = std::make_unique<Apvts::SliderAttachment> (correctionState, "postdsp_gain_db", gainKnob->slider);
+    enabledAttachment = std::make_unique<Apvts::ButtonAttachment> (correctionState, "postdsp_enabled", *powerButton);
+
+    if (auto* enabled = correctionState.getRawParameterValue ("postdsp_enabled"))
+        powerButton->setToggleState (enabled->load() > 0.5f, juce::dontSendNotification);
+    correctionState.addParameterListener ("postdsp_enabled", this);
+    enabledListenerAdded = true;
+
+    localeChanged();
+    updateFilterTopologyUi (readSosMode());
+    refreshStatus();
+    updateCurvePreview();
+
+    eqProcessor.setResponseUpdatedCallback ([weak]
+    {
+        if (weak == nullptr || weak->getParentComponent() == nullptr)
+            return;
+        weak->refreshStatus();
+        weak->updateCurvePreview();
+    });
+}
+
+PostDSPEQPanel::~PostDSPEQPanel()
+{
+    LocaleManager::getInstance().removeLocaleListener (this);
+    if (enabledListenerAdded)
+    {
+        correctionState.removeParameterListener ("postdsp_enabled", this);
+        enabledListenerAdded = false;
+    }
+    eqProcessor.setResponseUpdatedCallback ({});
+    topologyButton.onClick = nullptr;
+    importButton.onClick = nullptr;
+    clearButton.onClick = nullptr;
+    csvChooser.reset();
+    setLookAndFeel (nullptr);
+}
+
+void PostDSPEQPanel::configureLabel (juce::Label& label, float height, bool bold)
+{
+    const juce::Font font (height, bold ? juce::Font::bold : juce::Font::plain);
+    if (label.getFont() != font)
+        label.setFont (font);
+    label.setColour (juce::Label::backgroundColourId, TC::Button::TRANSPARENT_BG);
+}
+
+bool PostDSPEQPanel::readSosMode() const
+{
+    if (dynamic_cast<juce::AudioParameterBool*> (correctionState.getParameter ("postdsp_use_sos_filters")) != nullptr)
+        return correctionState.getRawParameterValue ("postdsp_use_sos_filters")->load() >= 0.5f;
+    return topologyButton.getToggleState();
+}
+
+void PostDSPEQPanel::updateFilterTopologyUi (bool sosMode)
+{
+    const bool previous = topologyButton.getToggleState();
+    topologyButton.setToggleState (sosMode, juce::dontSendNotification);
+    topologyButton.updateButtonText();
+    phaseButton.updateButtonText();
+    spacingButton.updateButtonText();
+
+    filterTypeSlot->setControl (&topologyButton, tr ("postdspeqpanel_filter_type"));
+    filterTypeSlot->caption.getLabel().setTooltip (tr ("tooltip_postdspeqpanel_filter_topology"));
+
+    if (sosMode)
+    {
+        sizeSlot->setControl (&sosRateDropDown, tr ("postdspeqpanel_sos_rate"));
+        sizeSlot->caption.getLabel().setTooltip (tr ("tooltip_postdspeqpanel_sos_rate"));
+        phaseSlot->setControl (&spacingButton, tr ("postdspeqpanel_filter_spacing"));
+        phaseSlot->caption.getLabel().setTooltip (tr ("tooltip_postdspeqpanel_sos_spacing"));
+    }
+    else
+    {
+        sizeSlot->setControl (&firSizeDropDown, tr ("postdspeqpanel_fir_size"));
+        sizeSlot->caption.getLabel().setTooltip (tr ("tooltip_postdspeqpanel_fir_size"));
+        phaseSlot->setControl (&phaseButton, tr ("postdspeqpanel_phase_type"));
+        phaseSlot->caption.getLabel().setTooltip (tr ("tooltip_postdspeqpanel_fir_phase"));
+    }
+
+    firSizeDropDown.getComboBox().setEnabled (! sosMode);
+    phaseButton.setEnabled (! sosMode);
+    sosRateDropDown.getComboBox().setEnabled (sosMode);
+    spacingButton.setEnabled (sosMode);
+
+    if (sosMode != previous)
+        resized();
+}
+
+void PostDSPEQPanel::refreshStatus()
+{
+    updateFilterTopologyUi (readSosMode());
+    const bool hasCurve = eqProcessor.hasCurve.load();
+    statusLabel.setText (CorrectionPanelView::buildStatusText (hasCurve, eqProcessor.ready.load(), eqProcessor.getLoadedFileName(),
+                                                               CorrectionPanelView::localeTextLookup()),
+                         juce::dontSendNotification);
+    clearButton.setEnabled (hasCurve);
+}
+
+void PostDSPEQPanel::updateCurvePreview()
+{
+    if (filterGraph == nullptr)
+        return;
+
+    auto sets = CorrectionPanelView::collectPreview (eqProcessor, tr ("postdspeqpanel_curve_preview"));
+    filterGraph->setGraphData (target, sets.target.frequenciesHz, sets.target.leftDb, sets.target.rightDb, sets.target.label);
+    if (sets.filterChanged)
+        filterGraph->setGraphData (filterResponse, sets.filter.frequenciesHz, sets.filter.leftDb, sets.filter.rightDb, sets.filter.label);
+}
+
+void PostDSPEQPanel::clearCorrectionCurve()
+{
+    // Drops the curve and the filter and removes the stored curve from the saved state.
+    eqProcessor.clearCorrection();
+    refreshStatus();
+    updateCurvePreview();
+}
+
+void PostDSPEQPanel::openCsvChooser()
+{
+    if (csvChooser != nullptr)
+        return;
+
+    csvChooser = std::make_shared<juce::FileChooser> (tr ("postdspeqpanel_import_dialog_title"), juce::File(), "*.csv;*.txt;*.eq;*.apo", true);
+    juce::Component::SafePointer<PostDSPEQPanel> safe (this);
+    auto chooser = csvChooser;
+    csvChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                             [safe, chooser] (const juce::FileChooser& fc)
+                             {
+                                 if (safe == nullptr)
+                                     return;
+                                 if (safe->getParentComponent() != nullptr)
+                                     safe->importChosenFile (fc.getResult());
+                                 if (safe->csvChooser == chooser)
+                                     safe->csvChooser.reset();
+                             });
+}
+
+void PostDSPEQPanel::importChosenFile (const juce::File& file)
+{
+    const auto outcome = CorrectionImport::importCorrectionFile (file, eqProcessor, CorrectionPanelView::localeTextLookup());
+
+    using Kind = CorrectionImport::CorrectionImportOutcome::Kind;
+    if (outcome.kind != Kind::none)
+        reportImport (outcome.kind == Kind::error, outcome.title, outcome.message);
+
+    refreshStatus();
+    updateCurvePreview();
+}
+
+void PostDSPEQPanel::reportImport (bool isError, const juce::String& title, const juce::String& message)
+{
+    // The overlay dialogs take these once they are available to the panel.
+    lastImportWasError = isError;
+    lastImportTitle = title;
+    lastImportMessage = message;
+}
+
+void PostDSPEQPanel::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID != "postdsp_enabled")
+        return;
+
+    juce::WeakReference<PostDSPEQPanel> weak (this);
+    const bool on = newValue > 0.5f;
+    juce::MessageManager::callAsync ([weak, on]
+    {
+        if (weak != nullptr)
+            weak->powerButton->setToggleState (on, juce::dontSendNotification);
+    });
+}
+
+void PostDSPEQPanel::localeChanged()
+{
+    if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        juce::WeakReference<PostDSPEQPanel> weak (this);
+        juce::MessageManager::callAsync ([weak] { if (weak != nullptr && weak->getParentComponent() != nullptr) weak->localeChanged(); });
+        return;
+    }
+
+    static bool isUpdating = false;
+    if (isUpdating)
+        return;
+    isUpdating = true;
+
+    titleLabel.setText (tr ("postdspeqpanel_title"), juce::dontSendNotification);
+    subtitleLabel.setText (tr ("postdspeqpanel_subtitle"), juce::dontSendNotification);
+    topologyButton.setStateTexts (tr ("postdspeqpanel_filter_fir"), tr ("postdspeqpanel_filter_sos"));
+    topologyButton.updateButtonText();
+    phaseButton.setStateTexts (tr ("postdspeqpanel_fir_phase_mp"), tr ("postdspeqpanel_fir_phase_lin"));
+    phaseButton.updateButtonText();
+    spacingButton.setStateTexts (tr ("postdspeqpanel_sos_spacing_lin"), tr ("postdspeqpanel_sos_spacing_adapt"));
+    spacingButton.updateButtonText();
+
+    const int rate = sosRateDropDown.getSelectedItemIndex();
+    sosRateDropDown.setItems ({ tr ("postdspeqpanel_sos_rate_off"), "176/192", "352/384" });
+    sosRateDropDown.setSelectedItemIndex (juce::jmax (0, rate));
+
+    updateFilterTopologyUi (topologyButton.getToggleState());
+
+    mixKnob->setLabelText (tr ("postdspeqpanel_wet_dry"));
+    gainKnob->setLabelText (tr ("postdspeqpanel_gain"));
+    importButton.setStateTexts (tr ("postdspeqpanel_import_csv"), tr ("postdspeqpanel_import_csv"));
+    importButton.updateButtonText();
+    clearButton.setStateTexts (tr ("postdspeqpanel_clear"), tr ("postdspeqpanel_clear"));
+    clearButton.updateButtonText();
+    statusCaptionLabel.setText (tr ("postdspeqpanel_correction_state"), juce::dontSendNotification);
+
+    powerButton->setTooltip (tr ("tooltip_postdspeqpanel_power"));
+    topologyButton.setTooltip (tr ("tooltip_postdspeqpanel_filter_topology"));
+    phaseButton.setTooltip (tr ("tooltip_postdspeqpanel_fir_phase"));
+    firSizeDropDown.setTooltip (tr ("tooltip_postdspeqpanel_fir_size"));
+    firSizeDropDown.getComboBox().setTooltip (tr ("tooltip_postdspeqpanel_fir_size"));
+    sosRateDropDown.setTooltip (tr ("tooltip_postdspeqpanel_sos_rate"));
+    sosRateDropDown.getComboBox().setTooltip (tr ("tooltip_postdspeqpanel_sos_rate"));
+    spacingButton.setTooltip (tr ("tooltip_postdspeqpanel_sos_spacing"));
+    mixKnob->setTooltip (tr ("tooltip_postdspeqpanel_mix"));
+    gainKnob->setTooltip (tr ("tooltip_postdspeqpanel_gain"));
+    importButton.setTooltip (tr ("tooltip_postdspeqpanel_import"));
+    clearButton.setTooltip (tr ("tooltip_postdspeqpanel_clear"));
+
+    refreshStatus();
+    if (filterGraph != nullptr)
+        filterGraph->repaint();
+
+    isUpdating = false;
+}
+
+void PostDSPEQPanel::refreshThemeColours()
+{
+    for (auto* label : { &titleLabel, &subtitleLabel, &statusCaptionLabel, &statusLabel })
+    {
+        label->setColour (juce::Label::textColourId, TC::Text::PRIMARY);
+        label->setColour (juce::Label::backgroundColourId, TC::Button::TRANSPARENT_BG);
+    }
+    repaint();
+}
+
+void PostDSPEQPanel::paint (juce::Graphics& g)
+{
+    RoundedPanelBase::paint (g);
+}
+
+void PostDSPEQPanel::resized()
+{
+    if (filterGraph == nullptr)
+        return;
+
+    const int w = std::max (getWidth() - 20, 0), h = std::max (getHeight() - 20, 0);
+    juce::Rectangle<int> content (10, 10, w, h);
+
+    auto header = content.removeFromTop (58);
+    content.removeFromTop (5);
+    const int hh = header.getHeight();
+    const int y0 = content.getY(), B = content.getHeight();
+
+    const int lw = std::min (header.getWidth(), 360);
+    auto left = header.removeFromLeft (lw);
+    const int g = std::min (header.getWidth(), 5);
+    header.removeFromLeft (g);
+    statusCard.setBounds (header);
+    const int cw = header.getWidth();
+
+    auto titleRow = left.removeFromTop (28);
+    subtitleLabel.setBounds (left);
+    const int th = titleRow.getHeight();
+    const int bw = std::min (lw, 24);
+    powerButton->setBounds (10 + (bw - 24) / 2, 10 + (th - 24) / 2, 24, 24);
+    titleRow.removeFromLeft (bw + std::min (lw - bw, 8));
+    titleLabel.setBounds (titleRow);
+
+    juce::Rectangle<int> inner (header.getX() + 14, 18, std::max (cw - 28, 0), std::max (hh - 16, 0));
+    statusCaptionLabel.setBounds (inner.removeFromTop (18));
+    statusLabel.setBounds (inner);
+
+    const int U = std::min (B, 255);
+    int used = 0;
+    auto take = [&] (int wanted) { const int t = std::min (wanted, U - used); used += t; return t; };
+    const int actionH = take (60);
+    actionRow->setBounds (10, y0, 360, actionH);
+    used += std::min (5, U - used);
+    const int knobY = y0 + used;
+    knobRow->setBounds (5, knobY, 360, take (105));
+    used += std::min (5, U - used);
+    const int topoY = y0 + used;
+    topologyRow->setBounds (10, topoY, 360, take (80));
+
+    const int gap = std::min (B - U, 5);
+    filterGraph->setBounds (10, y0 + U + gap, w, std::max (B - U - gap, 0));
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "dsp/correction/PostDSPEQProcessor.h"
+#include "ui/correction/FilterGraphPanel.h"
+#include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/RoundedPanelBase.h"
+#include "ui/foundation/ThemeRefreshable.h"
+#include "ui/foundation/ZezUdeLookAndFeel.h"
+#include "ui/widgets/HorizontalButton.h"
+#include "ui/widgets/InnerRowComponent.h"
+#include "ui/widgets/LabelComponent.h"
+#include "ui/widgets/RotaryKnobContainer.h"
+#include "ui/widgets/RoundedDropDownContainer.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+
+class ZAROLimiterAudioProcessor;
+
+/** Control panel of the correction stage: on / off, FIR or biquad cascade with their settings,
+    mix and gain, import and clear of the correction curve, its state and its graph. */
+class PostDSPEQPanel : public RoundedPanelBase,
+                       public Theme::ThemeRefreshable,
+                       public juce::AudioProcessorValueTreeState::Listener,
+                       public LocaleListener
+{
+public:
+    /** A captioned place for one of the mode controls. */
+    class LabeledControlSlot : public juce::Component
+    {
+    public:
+        LabeledControlSlot();
+        void setControl (juce::Component* newControl, const juce::String& captionText);
+        void resized() override;
+
+        LabelComponent caption;
+        juce::Component* control = nullptr;
+    };
+
+    PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTree, PostDSPEQProcessor& engine, ZAROLimiterAudioProcessor* processor);
+    ~PostDSPEQPanel() override;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void refreshThemeColours() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void localeChanged() override;
+
+    void updateFilterTopologyUi (bool sosMode);
+    void refreshStatus();
+    void updateCurvePreview();
+
+    /** What the file chooser's completion runs with the chosen file; the tests call it too. */
+    void importChosenFile (const juce::File& file);
+    void openCsvChooser();
+    void clearCorrectionCurve();
+
+    static void configureLabel (juce::Label& label, float height, bool bold);
+
+    // Read by the owner's tests.
+    FilterGraphPanel& getFilterGraph() { return *filterGraph; }
+    juce::String getStatusText() const { return statusLabel.getText(); }
+    juce::String getLastImportTitle() const { return lastImportTitle; }
+    juce::String getLastImportMessage() const { return lastImportMessage; }
+    bool wasLastImportAnError() const { return lastImportWasError; }
+
+    juce::AudioProcessorValueTreeState& correctionState;
+    PostDSPEQProcessor& eqProcessor;
+    ZezUdeLookAndFeel panelLookAndFeel;
+    juce::Label titleLabel, subtitleLabel, statusCaptionLabel, statusLabel;
+    RoundedPanelBase statusCard;
+    RoundedDropDownContainer firSizeDropDown { {} }, sosRateDropDown { {} };
+    juce::Component knobRowSpacer;
+    std::unique_ptr<ToggleIconButtonComponent> powerButton;
+    RotaryKnobContainer* mixKnob = nullptr;
+    RotaryKnobContainer* gainKnob = nullptr;
+    HorizontalButton topologyButton { "FIR" }, phaseButton { "MP" }, spacingButton { "LIN" },
+        importButton { "IMPORT CSV" }, clearButton { "CLEAR" };
+    std::unique_ptr<InnerRowComponent> actionRow, knobRow;
+    std::unique_ptr<LabeledControlSlot> filterTypeSlot, sizeSlot, phaseSlot;
+    std::unique_ptr<InnerRowComponent> topologyRow;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> sosAttachment, linearPhaseAttachment, spacingAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> firSizeAttachment, sosRateAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> mixAttachment, gainAttachment;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enabledAttachment;
+    std::shared_ptr<juce::FileChooser> csvChooser;
+    std::unique_ptr<FilterGraphPanel> filterGraph;
+    bool enabledListenerAdded = false;
+
+private:
+    bool readSosMode() const;
+    void reportImport (bool isError, const juce::String& title, const juce::String& message);
+
+    juce::String lastImportTitle, lastImportMessage;
+    bool lastImportWasError = false;
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PostDSPEQPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQPanel)
+};

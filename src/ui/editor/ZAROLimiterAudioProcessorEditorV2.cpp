@@ -1,0 +1,264 @@
+#include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+
+#include "processor/ZaroLimiterProcessor.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/LocaleManager.h"
+#include "ui/widgets/EventDrivenTooltip.h"
+#include "ui/widgets/HelpPanel.h"
+
+namespace
+{
+const juce::Identifier mainWidthProperty { "ui_editor_main_w" };
+const juce::Identifier mainHeightProperty { "ui_editor_main_h" };
+const juce::Identifier columnWidthProperty { "ui_editor_right_column_width" };
+const juce::Identifier lastRouteProperty { "ui_editor_last_main_route" };
+
+constexpr const char* routeNames[] = { "input", "hearing_correction", "limiter", "crossfeed",
+                                       "mendora_eq", "macro", "graphs", "essentials" };
+
+bool validMainSize (int w, int h)
+{
+    if (w < 900 || w > 2550 || h < 560 || h > 2040)
+        return false;
+    const auto ratio = (double) w / (double) h;
+    return ratio >= 1.0 && ratio <= 2.4;
+}
+} // namespace
+
+juce::String ZAROLimiterAudioProcessorEditorV2::routeName (MainRoute route)
+{
+    return routeNames[juce::jlimit (0, 7, (int) route)];
+}
+
+std::optional<ZAROLimiterAudioProcessorEditorV2::MainRoute> ZAROLimiterAudioProcessorEditorV2::routeFromName (const juce::String& name)
+{
+    for (int i = 0; i < 8; ++i)
+        if (name == routeNames[i])
+            return static_cast<MainRoute> (i);
+    return std::nullopt;
+}
+
+juce::ValueTree ZAROLimiterAudioProcessorEditorV2::stateTree() const { return valueTreeState.state; }
+
+ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimiterAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
+    : juce::AudioProcessorEditor (p), processor (p), valueTreeState (state)
+{
+    LocaleManager::getInstance().initialize ("en");
+    LocaleManager::getInstance().addLocaleListener (this);
+
+    {
+        const int w = stateTree().getProperty (mainWidthProperty, 0);
+        const int h = stateTree().getProperty (mainHeightProperty, 0);
+        if (validMainSize (w, h))
+            setSize (w, h);
+        else
+            setSize (960, 780);
+    }
+
+    rightColumnWidth = juce::jlimit (240, 700, (int) stateTree().getProperty (columnWidthProperty, 600));
+    savedMainRoute = routeFromName (stateTree().getProperty (lastRouteProperty).toString());
+
+    startTimer (16);
+
+    background = std::make_unique<EditorPlaceholderPanel> ("background");
+    addAndMakeVisible (*background);
+    background->setInterceptsMouseClicks (false, false);
+
+    topBar = std::make_unique<EditorPlaceholderPanel> ("top bar");
+    bottomBar = std::make_unique<EditorPlaceholderPanel> ("bottom bar");
+    meterContainer = std::make_unique<EditorPlaceholderPanel> ("meters");
+    meterRow = std::make_unique<EditorPlaceholderPanel> ("meter row");
+    navigationPanel = std::make_unique<EditorPlaceholderPanel> ("navigation");
+    windowButtonPanel = std::make_unique<EditorPlaceholderPanel> ("window buttons");
+    navigationMasterPanel = std::make_unique<EditorPlaceholderPanel> ("navigation column");
+    navigationMasterPanel->addAndMakeVisible (*navigationPanel);
+    helpPanel = std::make_unique<HelpPanel> (valueTreeState, processor);
+    graphPanel = std::make_unique<EditorPlaceholderPanel> ("graphs");
+    graphInspectorPanel = std::make_unique<EditorPlaceholderPanel> ("graph inspector");
+    columnDivider = std::make_unique<EditorPlaceholderPanel> ("divider");
+
+    tooltip = std::make_unique<EventDrivenTooltip>();
+    tooltip->setShowDelayMs (900);
+    tooltipRelay = std::make_unique<TooltipRelay> (*this);
+    tooltipRelay->startTimer (50);
+    tooltipRelay->helpPanel = helpPanel.get();
+
+    postDSPEQPanel = std::make_unique<EditorPlaceholderPanel> ("correction eq");
+    postDSPEQPanelVisible = true;
+
+    libraryPanel = std::make_unique<EditorPlaceholderPanel> ("library");
+
+    addAndMakeVisible (*topBar);
+    addAndMakeVisible (*bottomBar);
+    addAndMakeVisible (*meterContainer);
+    addAndMakeVisible (*navigationMasterPanel);
+    addAndMakeVisible (*helpPanel);
+    addChildComponent (*graphPanel);
+    addAndMakeVisible (*graphInspectorPanel);
+    addChildComponent (*columnDivider);
+    addAndMakeVisible (*meterRow);
+    addAndMakeVisible (*postDSPEQPanel);
+    addChildComponent (*libraryPanel);
+
+    windowButtonPanel->setVisible (false);
+    setGraphInspectorPanelVisible (false);
+    switchOffOptimisationDrawerParameter();
+    setHelpPanelVisible (false);
+    setMeterContainerVisible (true);
+    setPostDSPEQPanelVisible (true);
+    if (auto* open = valueTreeState.getRawParameterValue ("right_column_open"))
+        setRightColumnOpen (open->load() > 0.5f);
+
+    setLookAndFeel (&lookAndFeel);
+
+    valueTreeState.addParameterListener ("tooltip_enabled", this);
+    if (auto* enabled = valueTreeState.getRawParameterValue ("tooltip_enabled"))
+        applyTooltipEnabled (enabled->load() > 0.5f);
+
+    {
+        const int minWidth = 580 + (metersVisible && ! meterRowLayout ? 315 : 0);
+        const int minHeight = 300 + 40 + 40 + (helpPanelVisible ? 60 : 0) + (metersVisible && meterRowLayout ? 80 : 0);
+        setResizeLimits (minWidth, minHeight, 2550, 2040);
+    }
+
+    if (savedMainRoute == MainRoute::CorrectionEq)
+    {
+        setPostDSPEQPanelVisible (true);
+    }
+    else if (savedMainRoute == MainRoute::Graphs)
+    {
+        setPostDSPEQPanelVisible (false);
+        setGraphPanelVisible (true);
+    }
+
+    constructionFinished = true;
+}
+
+ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
+{
+    cancelPendingUpdate();
+    switchOffOptimisationDrawerParameter();
+    valueTreeState.removeParameterListener ("tooltip_enabled", this);
+    LocaleManager::getInstance().removeLocaleListener (this);
+    if (tooltip != nullptr)
+        tooltip->detachFromComponent (this);
+    stopTimer();
+    setLookAndFeel (nullptr);
+
+    tooltipRelay.reset();
+    tooltip.reset();
+    postDSPEQPanel.reset();
+    meterRow.reset();
+    libraryPanel.reset();
+    columnDivider.reset();
+    graphInspectorPanel.reset();
+    graphPanel.reset();
+    helpPanel.reset();
+    windowButtonPanel.reset();
+    navigationPanel.reset();
+    meterContainer.reset();
+    navigationMasterPanel.reset();
+    bottomBar.reset();
+    topBar.reset();
+    background.reset();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setParameter (const juce::String& id, float value)
+{
+    if (auto* parameter = valueTreeState.getParameter (id))
+        parameter->setValueNotifyingHost (value);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::switchOffOptimisationDrawerParameter()
+{
+    if (auto* parameter = valueTreeState.getParameter ("nav4_button"))
+    {
+        const auto value = parameter->getValue();
+        if (! (value <= 0.5f))
+            parameter->setValueNotifyingHost (0.0f);
+    }
+}
+
+void ZAROLimiterAudioProcessorEditorV2::paint (juce::Graphics& g)
+{
+    g.setColour (TemplateConstantsV2::Text::HINT);
+    g.drawRect (getLocalBounds(), 1);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::handleAsyncUpdate()
+{
+    if (getWidth() > 0 && getHeight() > 0)
+        resized();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID != "tooltip_enabled")
+        return;
+
+    const bool enabled = newValue > 0.5f;
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+    {
+        applyTooltipEnabled (enabled);
+        return;
+    }
+
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this), enabled]
+                                     {
+                                         if (safe != nullptr)
+                                             safe->applyTooltipEnabled (enabled);
+                                     });
+}
+
+void ZAROLimiterAudioProcessorEditorV2::applyTooltipEnabled (bool enabled)
+{
+    if (tooltip == nullptr)
+        return;
+    if (enabled)
+        tooltip->attachToComponent (this);
+    else
+        tooltip->detachFromComponent (this);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::localeChanged()
+{
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
+                                     {
+                                         if (safe != nullptr && (safe->getParentComponent() != nullptr || safe->isOnDesktop()))
+                                             safe->repaint();
+                                     });
+}
+
+juce::String ZAROLimiterAudioProcessorEditorV2::findTooltipFor (juce::Component* component)
+{
+    for (auto* c = component; c != nullptr; c = c->getParentComponent())
+        if (auto* client = dynamic_cast<juce::TooltipClient*> (c))
+        {
+            const auto text = client->getTooltip();
+            if (text.isNotEmpty())
+                return text;
+        }
+    return {};
+}
+
+void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
+{
+    if (helpPanel == nullptr || editor == nullptr || ! editor->isVisible())
+        return;
+
+    auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
+    const auto text = findTooltipFor (under);
+    if (text == lastRelayedText)
+        return;
+
+    lastRelayedText = text;
+    if (text.isNotEmpty())
+        helpPanel->showTooltipText (text);
+    else
+        helpPanel->clearTooltip();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::timerCallback()
+{
+    // The meters' only clock; the placeholder meters have nothing to refresh yet.
+}

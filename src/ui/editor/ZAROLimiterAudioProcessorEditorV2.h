@@ -1,0 +1,156 @@
+#pragma once
+
+#include "ui/editor/EditorPlaceholderPanel.h"
+#include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ZezUdeLookAndFeel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class ZAROLimiterAudioProcessor;
+class HelpPanel;
+class EventDrivenTooltip;
+
+/** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
+    meters from one 16 ms timer and relays hover tooltips to the help panel. Panels of later
+    subsystems are EditorPlaceholderPanel boxes until they join the build. */
+class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
+                                          private juce::Timer,
+                                          private juce::AudioProcessorValueTreeState::Listener,
+                                          private juce::ValueTree::Listener,
+                                          private LocaleListener,
+                                          private juce::AsyncUpdater
+{
+public:
+    enum class MainRoute
+    {
+        Input = 0,
+        HearingCorrection,
+        Limiter,
+        Crossfeed,
+        CorrectionEq,
+        Macro,
+        Graphs,
+        Essentials
+    };
+
+    static juce::String routeName (MainRoute route);
+    static std::optional<MainRoute> routeFromName (const juce::String& name);
+
+    ZAROLimiterAudioProcessorEditorV2 (ZAROLimiterAudioProcessor& processor, juce::AudioProcessorValueTreeState& state);
+    ~ZAROLimiterAudioProcessorEditorV2() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void setActiveMainRoute (MainRoute route);
+    void setGraphPanelVisible (bool visible);
+    void setPostDSPEQPanelVisible (bool visible);
+    void setMeterContainerVisible (bool visible);
+    void setRightColumnOpen (bool open);
+    void setGraphInspectorPanelVisible (bool visible);
+    void toggleMeterLayout();
+    void enforceOverlayZOrder (bool reposition);
+    void schedulePersistEditorSize();
+
+    // Right-column handle.
+    void rightColumnDragStarted();
+    void rightColumnDragged (int distance);
+    void rightColumnDragEnded();
+
+    MainRoute getActiveMainRoute() const noexcept { return activeMainRoute; }
+    bool isGraphPanelRequested() const noexcept { return graphPanelVisible; }
+    bool isPostDSPEQPanelShown() const noexcept { return postDSPEQPanelVisible; }
+    bool areMetersVisible() const noexcept { return metersVisible; }
+    bool isMeterRowLayout() const noexcept { return meterRowLayout; }
+    bool isRightColumnOpen() const noexcept { return rightColumnOpen; }
+    int getRightColumnWidth() const noexcept { return rightColumnWidth; }
+    bool isHelpPanelVisible() const noexcept { return helpPanelVisible; }
+    void setHelpPanelVisible (bool visible);
+
+    // Panels, for the navigation column, bars and tests; null when absent.
+    juce::Component* getTopBar() const noexcept { return topBar.get(); }
+    juce::Component* getBottomBar() const noexcept { return bottomBar.get(); }
+    juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
+    juce::Component* getMeterContainer() const noexcept { return meterContainer.get(); }
+    juce::Component* getMeterRow() const noexcept { return meterRow.get(); }
+    juce::Component* getGraphPanel() const noexcept { return graphPanel.get(); }
+    juce::Component* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
+    juce::Component* getColumnDivider() const noexcept { return columnDivider.get(); }
+    juce::Component* getPostDSPEQPanel() const noexcept { return postDSPEQPanel.get(); }
+    juce::Component* getLibraryPanel() const noexcept { return libraryPanel.get(); }
+    HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
+
+    /** Feeds the help panel with the tooltip under the mouse. */
+    class TooltipRelay : public juce::Timer
+    {
+    public:
+        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner) : editor (&owner) {}
+        ~TooltipRelay() override { stopTimer(); }
+        void timerCallback() override;
+
+        ZAROLimiterAudioProcessorEditorV2* editor = nullptr;
+        HelpPanel* helpPanel = nullptr;
+        juce::String lastRelayedText;
+    };
+
+    /** The tooltip text of the component or its nearest ancestor that has one. */
+    static juce::String findTooltipFor (juce::Component* component);
+
+private:
+    void timerCallback() override;
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+    void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
+    void localeChanged() override;
+    void handleAsyncUpdate() override;
+
+    void applyTooltipEnabled (bool enabled);
+    void applyMeterHidingRule();
+    void updateMeterVisibility();
+    void setParameter (const juce::String& id, float value);
+    void switchOffOptimisationDrawerParameter();
+    juce::ValueTree stateTree() const;
+
+    ZAROLimiterAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& valueTreeState;
+    std::atomic<bool> sizePersistPending { false };
+    int lastPersistedWidth = 0, lastPersistedHeight = 0;
+    ZezUdeLookAndFeel lookAndFeel;
+
+    std::unique_ptr<EditorPlaceholderPanel> background;
+    std::unique_ptr<EditorPlaceholderPanel> topBar;
+    std::unique_ptr<EditorPlaceholderPanel> bottomBar;
+    std::unique_ptr<EditorPlaceholderPanel> navigationMasterPanel;
+    std::unique_ptr<EditorPlaceholderPanel> meterContainer;
+    std::unique_ptr<EditorPlaceholderPanel> navigationPanel;
+    std::unique_ptr<EditorPlaceholderPanel> windowButtonPanel;
+    std::unique_ptr<HelpPanel> helpPanel;
+    std::unique_ptr<EditorPlaceholderPanel> graphPanel;
+    std::unique_ptr<EditorPlaceholderPanel> graphInspectorPanel;
+    std::unique_ptr<EditorPlaceholderPanel> columnDivider;
+    int rightColumnWidth = 600;
+    int rightColumnDragStartWidth = 600;
+    int rightColumnAvailableWidth = 0;
+    std::unique_ptr<EditorPlaceholderPanel> libraryPanel;
+    std::unique_ptr<EditorPlaceholderPanel> meterRow;
+    std::unique_ptr<EditorPlaceholderPanel> postDSPEQPanel;
+    std::unique_ptr<EventDrivenTooltip> tooltip;
+    std::unique_ptr<TooltipRelay> tooltipRelay;
+
+    bool graphPanelVisible = false;
+    bool rightColumnOpen = false;
+    MainRoute activeMainRoute = MainRoute::Graphs;
+    std::optional<MainRoute> savedMainRoute;
+    bool constructionFinished = false;
+    bool helpPanelVisible = false;
+    bool metersVisible = true;
+    bool postDSPEQPanelVisible = false;
+    bool meterRowLayout = true;
+    bool metersHiddenForGraphs = false;
+    bool metersVisibleBeforeGraphs = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessorEditorV2)
+};

@@ -1,0 +1,143 @@
+#include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+
+#include "ui/widgets/HelpPanel.h"
+
+namespace
+{
+template <typename Fn>
+bool postUnlessMessageThread (ZAROLimiterAudioProcessorEditorV2* editor, Fn&& fn)
+{
+    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
+        return false;
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (editor), fn]
+                                     {
+                                         if (safe != nullptr)
+                                             fn (*safe);
+                                     });
+    return true;
+}
+} // namespace
+
+void ZAROLimiterAudioProcessorEditorV2::applyMeterHidingRule()
+{
+    if (activeMainRoute == MainRoute::Graphs && graphPanelVisible)
+    {
+        if (! metersHiddenForGraphs)
+        {
+            metersVisibleBeforeGraphs = metersVisible;
+            metersHiddenForGraphs = true;
+            if (metersVisible)
+                setMeterContainerVisible (false);
+        }
+    }
+    else if (metersHiddenForGraphs)
+    {
+        metersHiddenForGraphs = false;
+        if (metersVisibleBeforeGraphs != metersVisible)
+            setMeterContainerVisible (metersVisibleBeforeGraphs);
+    }
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setActiveMainRoute (MainRoute route)
+{
+    if (postUnlessMessageThread (this, [route] (auto& e) { e.setActiveMainRoute (route); }))
+        return;
+
+    activeMainRoute = route;
+    if (route != MainRoute::Graphs)
+    {
+        graphPanelVisible = false;
+        if (graphPanel != nullptr)
+            graphPanel->setVisible (false);
+    }
+
+    setParameter ("nav1_button", route == MainRoute::Graphs ? 1.0f : 0.0f);
+    applyMeterHidingRule();
+
+    if (constructionFinished)
+        valueTreeState.state.setProperty ("ui_editor_last_main_route", routeName (route), nullptr);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setGraphPanelVisible (bool visible)
+{
+    if (postUnlessMessageThread (this, [visible] (auto& e) { e.setGraphPanelVisible (visible); }))
+        return;
+
+    graphPanelVisible = visible;
+    if (graphPanel != nullptr)
+        graphPanel->setVisible (visible);
+    if (visible)
+        setActiveMainRoute (MainRoute::Graphs);
+    else if (activeMainRoute == MainRoute::Graphs)
+        setActiveMainRoute (MainRoute::Input);
+    applyMeterHidingRule();
+    resized();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::updateMeterVisibility()
+{
+    if (meterRow != nullptr)
+        meterRow->setVisible (metersVisible && meterRowLayout);
+    if (meterContainer != nullptr)
+        meterContainer->setVisible (metersVisible && ! meterRowLayout);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setPostDSPEQPanelVisible (bool visible)
+{
+    if (visible)
+    {
+        postDSPEQPanelVisible = postDSPEQPanel != nullptr;
+        if (postDSPEQPanel != nullptr)
+            setActiveMainRoute (MainRoute::CorrectionEq);
+    }
+    else
+    {
+        postDSPEQPanelVisible = false;
+    }
+
+    if (postDSPEQPanel != nullptr)
+        postDSPEQPanel->setVisible (postDSPEQPanelVisible);
+    updateMeterVisibility();
+    resized();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setMeterContainerVisible (bool visible)
+{
+    metersVisible = visible;
+    updateMeterVisibility();
+    resized();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::toggleMeterLayout()
+{
+    meterRowLayout = ! meterRowLayout;
+    updateMeterVisibility();
+    resized();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)
+{
+    if (postUnlessMessageThread (this, [open] (auto& e) { e.setRightColumnOpen (open); }))
+        return;
+
+    rightColumnOpen = open;
+    resized();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setGraphInspectorPanelVisible (bool visible)
+{
+    if (postUnlessMessageThread (this, [visible] (auto& e) { e.setGraphInspectorPanelVisible (visible); }))
+        return;
+
+    if (graphInspectorPanel != nullptr)
+        graphInspectorPanel->setVisible (visible);
+    resized();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setHelpPanelVisible (bool visible)
+{
+    helpPanelVisible = visible;
+    if (helpPanel != nullptr)
+        helpPanel->setVisible (visible);
+    resized();
+}

@@ -1,0 +1,112 @@
+#include "support/UiTestHarness.h"
+#include "ui/correction/GridComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+using namespace mendora::test::ui;
+
+// A grid as the filter graph configures it, 600 by 300 with the default margins: plot
+// (50, 30) to (580, 270), 240 pixels high.
+struct GridInDb : ::testing::Test
+{
+    GridComponent grid;
+
+    void SetUp() override
+    {
+        grid.configureYAxis (-2.0f, 10.0f, 2.0f, "dB", true);
+        grid.setSize (600, 300);
+    }
+};
+
+TEST_F (GridInDb, RangeIsSnappedOutwardUnlessInteractive)
+{
+    grid.setYAxisRange (-3.0f, 7.0f, false);
+    EXPECT_FLOAT_EQ (grid.getYStep(), 2.0f);
+    EXPECT_FLOAT_EQ (grid.getYMin(), -4.0f);
+    EXPECT_FLOAT_EQ (grid.getYMax(), 8.0f);
+    EXPECT_TRUE (grid.isYRangeSet());
+
+    grid.setYAxisRange (-3.0f, 7.0f, true);
+    EXPECT_FLOAT_EQ (grid.getYStep(), 1.0f);
+    EXPECT_FLOAT_EQ (grid.getYMin(), -3.0f);
+    EXPECT_FLOAT_EQ (grid.getYMax(), 7.0f);
+
+    // An empty span becomes 1 dB before snapping; non-finite ends are ignored.
+    grid.setYAxisRange (5.0f, 5.0f, true);
+    EXPECT_FLOAT_EQ (grid.getYMin(), 5.0f);
+    EXPECT_FLOAT_EQ (grid.getYMax(), 6.0f);
+    grid.setYAxisRange (std::numeric_limits<float>::quiet_NaN(), 3.0f, false);
+    grid.setYAxisRange (0.0f, std::numeric_limits<float>::infinity(), false);
+    EXPECT_FLOAT_EQ (grid.getYMin(), 5.0f);
+    EXPECT_FLOAT_EQ (grid.getYMax(), 6.0f);
+}
+
+TEST_F (GridInDb, WarpSliderMovesOneKilohertz)
+{
+    const auto plot = grid.getPlotBounds();
+    ASSERT_FLOAT_EQ (plot.getX(), 50.0f);
+    ASSERT_FLOAT_EQ (plot.getWidth(), 530.0f);
+
+    EXPECT_NEAR (grid.frequencyToX (1000.0f), 50.0f + 0.35f * 530.0f, 1e-2f);
+    EXPECT_FLOAT_EQ (grid.frequencyToX (20.0f), 50.0f);
+    EXPECT_FLOAT_EQ (grid.frequencyToX (20000.0f), 580.0f);
+
+    grid.getWarpSlider().setValue (-1.0, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (grid.getFrequencyWarp(), -1.0f);
+    EXPECT_NEAR (grid.frequencyToX (1000.0f), 50.0f + 0.69f * 530.0f, 1e-2f);
+}
+
+TEST_F (GridInDb, DragPansWheelZoomsAndBothLockTheAxis)
+{
+    TestWindow window (grid, 600, 300);
+
+    // Down by half the plot height: a 12 dB range moves up by 6 dB.
+    window.drag ({ 20, 100 }, { 20, 220 });
+    EXPECT_FLOAT_EQ (grid.getYMin(), -2.0f + 6.0f);
+    EXPECT_FLOAT_EQ (grid.getYMax(), 10.0f + 6.0f);
+    EXPECT_TRUE (grid.isYAxisLocked());
+    EXPECT_TRUE (grid.getLockButton().toggleButton.getToggleState());
+
+    // Unlocking with the toggle clears the "range set" mark so the owner fits again.
+    window.click (grid.getLockButton().toggleButton);
+    EXPECT_FALSE (grid.isYAxisLocked());
+    EXPECT_FALSE (grid.isYRangeSet());
+
+    // Wheel over the level strip zooms about the centre, never below 4 dB of span.
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 50.0f;
+    const auto centre = 0.5f * (grid.getYMin() + grid.getYMax());
+    auto event = juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 20.0f, 150.0f },
+                                   {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &grid, &grid, juce::Time::getCurrentTime(),
+                                   { 20.0f, 150.0f }, juce::Time::getCurrentTime(), 1, false);
+    grid.mouseWheelMove (event, wheel);
+    EXPECT_FLOAT_EQ (grid.getYMax() - grid.getYMin(), 4.0f);
+    EXPECT_FLOAT_EQ (0.5f * (grid.getYMin() + grid.getYMax()), centre);
+    EXPECT_TRUE (grid.isYAxisLocked());
+
+    // Over the warp slider the wheel turns the slider instead (asynchronously).
+    const auto box = grid.getWarpSliderBox().getCentre().toFloat();
+    auto overSlider = event.withNewPosition (box);
+    wheel.deltaY = 1.0f;
+    grid.mouseWheelMove (overSlider, wheel);
+    mendora::test::pumpUntil ([&] { return grid.getFrequencyWarp() != 0.0f; }, 2000);
+    EXPECT_FLOAT_EQ (grid.getFrequencyWarp(), -0.25f);
+}
+
+TEST (GridLabels, FrequencyAndLevelTexts)
+{
+    EXPECT_EQ (GridComponent::frequencyLabel (0.0f), "0");
+    EXPECT_EQ (GridComponent::frequencyLabel (500.0f), "500");
+    EXPECT_EQ (GridComponent::frequencyLabel (1000.0f), "1k");
+    EXPECT_EQ (GridComponent::frequencyLabel (1500.0f), "1.5k");
+    EXPECT_EQ (GridComponent::frequencyLabel (10000.0f), "10k");
+
+    EXPECT_EQ (GridComponent::levelLabel (-2.0f, 2.0f, "dB"), "-2 dB");
+    EXPECT_EQ (GridComponent::levelLabel (0.0f, 2.0f, "dB"), "0 dB");
+    EXPECT_EQ (GridComponent::levelLabel (1.5f, 0.5f, "dB"), "1.5 dB");
+}
+} // namespace

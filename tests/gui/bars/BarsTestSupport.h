@@ -8,7 +8,8 @@
 
 namespace mendora::test::bars
 {
-/** Makes the bars build as in the standalone program (or the plug-in) while it lives. */
+/** Makes the bars build as in the standalone program (or the plug-in) while it lives, with the
+    English table loaded as the editor loads one before it builds the bars. */
 class ScopedDeliverable
 {
 public:
@@ -17,6 +18,8 @@ public:
     {
         juce::PluginHostType::jucePlugInClientCurrentWrapperType =
             standalone ? juce::AudioProcessor::wrapperType_Standalone : juce::AudioProcessor::wrapperType_Undefined;
+        LocaleManager::getInstance().loadLocale ("en");
+        mendora::test::pumpMessages (10);
     }
     ~ScopedDeliverable() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = previous; }
 

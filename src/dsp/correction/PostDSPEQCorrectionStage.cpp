@@ -135,23 +135,20 @@ void PostDSPEQProcessor::takeRebuildRequest()
     taskCondition.notify_one();
 }
 
-void PostDSPEQProcessor::returnOrHandOver (std::shared_ptr<IRPayload>& payload)
-{
-    std::shared_ptr<IRPayload> empty;
-
-    if (std::atomic_compare_exchange_strong (&pendingPayload, &empty, payload))
-    {
-        payload.reset(); // pendingPayload keeps it
-        return;
-    }
-
-    // A newer payload is waiting: this one goes to the worker to be freed there.
-    handOverToWorker (payload);
-}
-
 void PostDSPEQProcessor::adoptPendingPayload()
 {
-    auto p = std::atomic_exchange (&pendingPayload, std::shared_ptr<IRPayload>());
+    // A payload that could not be installed last block waits here, owned by the audio thread
+    // alone; putting it back into pendingPayload could let the worker's next publication make
+    // this thread the last owner of its convolutions.
+    auto p = std::move (heldPayload);
+
+    if (auto newer = std::atomic_exchange (&pendingPayload, std::shared_ptr<IRPayload>()))
+    {
+        if (p != nullptr)
+            handOverToWorker (p);
+
+        p = std::move (newer);
+    }
 
     if (p == nullptr)
         return;
@@ -159,10 +156,7 @@ void PostDSPEQProcessor::adoptPendingPayload()
     if (p->generation != currentGeneration.load())
     {
         if (! retireConvolutions (p->leftConvolution, p->rightConvolution, false))
-        {
-            returnOrHandOver (p);
-            return;
-        }
+            handOverToWorker (p);
 
         p.reset();
         return;
@@ -186,7 +180,7 @@ void PostDSPEQProcessor::adoptPendingPayload()
 
             installedLeft.reset();
             installedRight.reset();
-            returnOrHandOver (p);
+            heldPayload = std::move (p); // tried again next block
             return;
         }
 

@@ -175,7 +175,6 @@ private:
 
     void takeRebuildRequest();
     void adoptPendingPayload();
-    void returnOrHandOver (std::shared_ptr<IRPayload>& payload);
 
     juce::AudioProcessorValueTreeState& tree;
     PostDSPEQParameterManager& manager;
@@ -194,6 +193,7 @@ private:
     std::unique_ptr<ChannelConvolver> leftConvolver, rightConvolver;
 
     std::shared_ptr<IRPayload> pendingPayload;
+    std::shared_ptr<IRPayload> heldPayload; // audio thread only
     std::atomic<uint64_t> designGeneration { 0 }, currentGeneration { 0 };
     std::atomic<bool> shuttingDown { false };
 

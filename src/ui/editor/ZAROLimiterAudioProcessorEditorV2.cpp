@@ -68,10 +68,9 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     bottomBar = std::make_unique<EditorPlaceholderPanel> ("bottom bar");
     meterContainer = std::make_unique<EditorPlaceholderPanel> ("meters");
     meterRow = std::make_unique<EditorPlaceholderPanel> ("meter row");
-    navigationPanel = std::make_unique<EditorPlaceholderPanel> ("navigation");
+    navigationPanel = std::make_unique<NavigationPanel> (valueTreeState, processor, this);
     windowButtonPanel = std::make_unique<EditorPlaceholderPanel> ("window buttons");
-    navigationMasterPanel = std::make_unique<EditorPlaceholderPanel> ("navigation column");
-    navigationMasterPanel->addAndMakeVisible (*navigationPanel);
+    navigationMasterPanel = std::make_unique<NavigationMasterPanel> (navigationPanel.get(), windowButtonPanel.get());
     helpPanel = std::make_unique<HelpPanel> (valueTreeState, processor);
     graphPanel = std::make_unique<EditorPlaceholderPanel> ("graphs");
     graphInspectorPanel = std::make_unique<EditorPlaceholderPanel> ("graph inspector");
@@ -167,6 +166,18 @@ void ZAROLimiterAudioProcessorEditorV2::setParameter (const juce::String& id, fl
 {
     if (auto* parameter = valueTreeState.getParameter (id))
         parameter->setValueNotifyingHost (value);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setCardState (std::unique_ptr<NavigationCardButton> NavigationPanel::*card, bool on)
+{
+    // The navigation panel's attachments call back while it is being built: skip what is missing.
+    if (navigationPanel == nullptr)
+        return;
+    if (auto& button = (*navigationPanel).*card; button != nullptr)
+    {
+        button->setToggleState (on, juce::dontSendNotification);
+        button->updateSurfaceModel();
+    }
 }
 
 void ZAROLimiterAudioProcessorEditorV2::switchOffOptimisationDrawerParameter()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/EditorPlaceholderPanel.h"
+#include "ui/editor/NavigationPanel.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 
@@ -83,6 +84,7 @@ public:
     juce::Component* getPostDSPEQPanel() const noexcept { return postDSPEQPanel.get(); }
     juce::Component* getLibraryPanel() const noexcept { return libraryPanel.get(); }
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
+    NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
 
     /** Feeds the help panel with the tooltip under the mouse. */
     class TooltipRelay : public juce::Timer
@@ -111,6 +113,7 @@ private:
     void applyMeterHidingRule();
     void updateMeterVisibility();
     void setParameter (const juce::String& id, float value);
+    void setCardState (std::unique_ptr<NavigationCardButton> NavigationPanel::*card, bool on);
     void switchOffOptimisationDrawerParameter();
     juce::ValueTree stateTree() const;
 
@@ -123,9 +126,9 @@ private:
     std::unique_ptr<EditorPlaceholderPanel> background;
     std::unique_ptr<EditorPlaceholderPanel> topBar;
     std::unique_ptr<EditorPlaceholderPanel> bottomBar;
-    std::unique_ptr<EditorPlaceholderPanel> navigationMasterPanel;
+    std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
     std::unique_ptr<EditorPlaceholderPanel> meterContainer;
-    std::unique_ptr<EditorPlaceholderPanel> navigationPanel;
+    std::unique_ptr<NavigationPanel> navigationPanel;
     std::unique_ptr<EditorPlaceholderPanel> windowButtonPanel;
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<EditorPlaceholderPanel> graphPanel;

@@ -49,6 +49,7 @@ void ZAROLimiterAudioProcessorEditorV2::setActiveMainRoute (MainRoute route)
         graphPanelVisible = false;
         if (graphPanel != nullptr)
             graphPanel->setVisible (false);
+        setCardState (&NavigationPanel::graphsCard, false);
     }
 
     setParameter ("nav1_button", route == MainRoute::Graphs ? 1.0f : 0.0f);
@@ -98,6 +99,7 @@ void ZAROLimiterAudioProcessorEditorV2::setPostDSPEQPanelVisible (bool visible)
     if (postDSPEQPanel != nullptr)
         postDSPEQPanel->setVisible (postDSPEQPanelVisible);
     updateMeterVisibility();
+    setCardState (&NavigationPanel::eqCard, postDSPEQPanelVisible);
     resized();
 }
 
@@ -105,6 +107,7 @@ void ZAROLimiterAudioProcessorEditorV2::setMeterContainerVisible (bool visible)
 {
     metersVisible = visible;
     updateMeterVisibility();
+    setCardState (&NavigationPanel::metersCard, visible);
     resized();
 }
 
@@ -121,6 +124,7 @@ void ZAROLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)
         return;
 
     rightColumnOpen = open;
+    setCardState (&NavigationPanel::splitCard, open);
     resized();
 }
 
@@ -139,5 +143,6 @@ void ZAROLimiterAudioProcessorEditorV2::setHelpPanelVisible (bool visible)
     helpPanelVisible = visible;
     if (helpPanel != nullptr)
         helpPanel->setVisible (visible);
+    setCardState (&NavigationPanel::helpCard, visible);
     resized();
 }

@@ -1,0 +1,156 @@
+#include "processor/ZaroLimiterProcessor.h"
+#include "support/TestSupport.h"
+#include "support/UiTestHarness.h"
+#include "ui/editor/MasterEditor.h"
+#include "ui/editor/NavigationCardButton.h"
+#include "ui/editor/NavigationPanel.h"
+#include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/widgets/HelpPanel.h"
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+using namespace mendora::test;
+using Mode = NavigationCardButton::DisplayMode;
+
+namespace
+{
+struct EditorFixture : ::testing::Test
+{
+    ZAROLimiterAudioProcessor processor;
+    std::unique_ptr<MasterEditor> editor { dynamic_cast<MasterEditor*> (processor.createEditor()) };
+    ZAROLimiterAudioProcessorEditorV2& main() { return *editor->getMainEditor(); }
+    NavigationPanel& nav() { return *main().getNavigationPanel(); }
+    float param (const char* id) { return processor.getValueTreeState().getParameter (id)->getValue(); }
+};
+} // namespace
+
+TEST (NavigationCard, PowerToggleBoundsAndStateCallbacks)
+{
+    NavigationCardButton card ("Test");
+    card.setSize (170, 54);
+    EXPECT_EQ (card.getPowerToggleBounds(), juce::Rectangle<int> (170 - 32, 5, 25, 25));
+    card.setDisplayMode (Mode::Tile);
+    EXPECT_EQ (card.getPowerToggleBounds(), juce::Rectangle<int> (85 - 12, 7, 25, 25));
+    card.setPowerToggleVisible (false);
+    EXPECT_TRUE (card.getPowerToggleBounds().isEmpty());
+
+    int calls = 0;
+    card.onPowerToggled = [&] (bool) { ++calls; };
+    card.setPowerToggleState (false);
+    EXPECT_EQ (calls, 0);
+    card.setPowerToggleState (true);
+    EXPECT_EQ (calls, 1);
+}
+
+TEST (NavigationCard, SwitchingAnExpandedCardToCompactCollapsesAtOnce)
+{
+    NavigationCardButton card ("Test");
+    card.collapsedHeight = 54;
+    card.expandedHeight = 84;
+    card.expanded = true;
+    EXPECT_EQ (card.getLayoutHeight(), 84);
+    std::vector<bool> reports;
+    card.onExpandedChanged = [&] (bool e) { reports.push_back (e); };
+    card.setDisplayMode (Mode::CompactCard);
+    EXPECT_FALSE (card.expanded);
+    EXPECT_FALSE (card.hoverExpandEnabled);
+    EXPECT_EQ (reports, std::vector<bool> { false });
+    EXPECT_EQ (card.getLayoutHeight(), 54);
+}
+
+TEST (NavigationCard, FormsRenderAndTitleIsUpperCased)
+{
+    for (const auto mode : { Mode::FullCard, Mode::CompactCard, Mode::Tile })
+    {
+        NavigationCardButton card ("Graphs");
+        card.setCardText ("Graphs", "Open visual analyzers.");
+        card.setPowerToggleVisible (mode != Mode::CompactCard);
+        card.setDisplayMode (mode);
+        card.setSize (mode == Mode::Tile ? 56 : 170, mode == Mode::Tile ? 66 : 54);
+        card.setToggleState (mode == Mode::FullCard, juce::dontSendNotification);
+        EXPECT_EQ (card.getSurface()->upperTitle, "GRAPHS");
+        EXPECT_EQ (card.getTooltip(), "Open visual analyzers.");
+        ui::snapshotToPng (card, "navigation_card_" + juce::String ((int) mode), 2.0f);
+    }
+}
+
+TEST_F (EditorFixture, PanelBuildsCardsTilesAndDivider)
+{
+    auto& n = nav();
+    EXPECT_EQ (n.getBounds().getHeight(), 692);
+    EXPECT_EQ (n.eqCard->getDisplayMode(), Mode::FullCard);
+    EXPECT_EQ (n.eqCard->getBounds(), juce::Rectangle<int> (5, 9, 170, 54));
+    EXPECT_EQ (n.graphsCard->getBounds(), juce::Rectangle<int> (5, 68, 170, 54));
+    EXPECT_FLOAT_EQ (n.getDividerY(), 127.0f);
+    const int cell = (170 - 10) / 3;
+    EXPECT_EQ (n.metersCard->getBounds(), juce::Rectangle<int> (5, 134, cell, 66));
+    EXPECT_EQ (n.helpCard->getBounds(), juce::Rectangle<int> (5 + cell + 5, 134, cell, 66));
+    EXPECT_EQ (n.splitCard->getBounds().getRight(), 175);
+    EXPECT_EQ (n.splitCard->getName(), "Inspector Column");
+    EXPECT_TRUE (n.eqCard->getToggleState());
+    EXPECT_EQ (n.eqCard->getButtonText(), n.eqCard->getModel().title);
+    ui::snapshotToPng (n, "navigation_panel");
+}
+
+TEST_F (EditorFixture, ShortPanelMakesCardsCompactThenHidesThem)
+{
+    auto& n = nav();
+    struct Case { int height; Mode graphs, eq; bool tiles; };
+    for (const auto c : { Case { 215, Mode::FullCard, Mode::FullCard, true }, Case { 200, Mode::CompactCard, Mode::FullCard, true },
+                          Case { 186, Mode::CompactCard, Mode::CompactCard, true }, Case { 60, Mode::CompactCard, Mode::CompactCard, false } })
+    {
+        n.setSize (180, c.height);
+        EXPECT_EQ (n.graphsCard->getDisplayMode(), c.graphs) << c.height;
+        EXPECT_EQ (n.eqCard->getDisplayMode(), c.eq) << c.height;
+        EXPECT_EQ (n.metersCard->isVisible(), c.tiles) << c.height;
+    }
+}
+
+TEST_F (EditorFixture, GraphsCardClickDeselectsEqAndShowsGraphs)
+{
+    auto& n = nav();
+    n.graphsCard->triggerClick();
+    pumpUntil ([&] { return main().getActiveMainRoute() == ZAROLimiterAudioProcessorEditorV2::MainRoute::Graphs; }, 1000);
+    EXPECT_FALSE (n.eqCard->getToggleState());
+    EXPECT_LT (param ("nav11_button"), 0.5f);
+    EXPECT_TRUE (main().getGraphPanel()->isVisible());
+    EXPECT_FALSE (main().getPostDSPEQPanel()->isVisible());
+    EXPECT_FALSE (n.metersCard->getToggleState()); // the graphs route hides the meters
+
+    // The host switching the graphs parameter off works like a click.
+    processor.getValueTreeState().getParameter ("nav1_button")->setValueNotifyingHost (0.0f);
+    pumpUntil ([&] { return ! n.graphsCard->getToggleState(); }, 1000);
+    EXPECT_EQ (main().getActiveMainRoute(), ZAROLimiterAudioProcessorEditorV2::MainRoute::Input);
+    EXPECT_TRUE (main().areMetersVisible());
+}
+
+TEST_F (EditorFixture, TilesDriveSplitHelpAndMeters)
+{
+    auto& n = nav();
+    n.splitCard->triggerClick();
+    pumpUntil ([&] { return main().isRightColumnOpen(); }, 1000);
+    EXPECT_TRUE (main().getGraphInspectorPanel()->isVisible());
+    EXPECT_GT (param ("right_column_open"), 0.5f);
+
+    n.helpCard->triggerClick();
+    pumpUntil ([&] { return main().isHelpPanelVisible(); }, 1000);
+    EXPECT_TRUE (main().getHelpPanel()->isVisible());
+
+    n.metersCard->triggerClick();
+    pumpUntil ([&] { return ! main().areMetersVisible(); }, 1000);
+    EXPECT_FALSE (main().getMeterRow()->isVisible());
+    ui::snapshotToPng (*editor, "editor_main_view_help_and_split");
+}
+
+TEST_F (EditorFixture, HostTooltipSwitchFlipsHelpPowerWithoutWritingBack)
+{
+    auto& n = nav();
+    auto* tooltips = processor.getValueTreeState().getParameter ("tooltip_enabled");
+    const bool before = tooltips->getValue() > 0.5f;
+    EXPECT_EQ (n.helpCard->getPowerToggle()->getToggleState(), before);
+    std::thread ([&] { tooltips->setValueNotifyingHost (before ? 0.0f : 1.0f); }).join();
+    pumpUntil ([&] { return n.helpCard->getPowerToggle()->getToggleState() != before; }, 1000);
+    EXPECT_NE (n.helpCard->getPowerToggle()->getToggleState(), before);
+}

@@ -159,7 +159,8 @@ TEST (TopBarPanel, BypassButtonFollowsAndSetsTheBypassParameter)
 
     auto* bypass = bar.getBypassButton();
     ASSERT_FALSE (bypass->getToggleState());
-    window.click (*bypass);
+    bypass->triggerClick();
+    pumpUntil ([&] { return bypass->getToggleState(); }, 2000);
     EXPECT_TRUE (bypass->getToggleState());
     EXPECT_FLOAT_EQ (processor.apvts.getParameter ("bypass")->getValue(), 1.0f);
 

@@ -142,7 +142,21 @@ ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
     if (tooltip != nullptr)
         tooltip->detachFromComponent (this);
     stopTimer();
+
+    // Drawer callbacks reach the editor: clear them all before any drawer goes.
+    for (auto* slot : { &accountPanelPopup, &colorPanelPopup, &audioSettingsDrawer, &settingsGeneralDrawer, &optimizationDataDrawer })
+        if (slot->host != nullptr)
+        {
+            slot->host->onShown = nullptr;
+            slot->host->onHidden = nullptr;
+        }
     setLookAndFeel (nullptr);
+
+    for (auto* slot : { &optimizationDataDrawer, &settingsGeneralDrawer, &audioSettingsDrawer, &colorPanelPopup, &accountPanelPopup })
+    {
+        slot->panel = nullptr;
+        slot->host.reset();
+    }
 
     tooltipRelay.reset();
     tooltip.reset();

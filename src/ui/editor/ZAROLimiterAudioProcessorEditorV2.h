@@ -2,6 +2,7 @@
 
 #include "ui/editor/EditorPlaceholderPanel.h"
 #include "ui/editor/NavigationPanel.h"
+#include "ui/editor/RightSlidePanelHost.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 
@@ -56,6 +57,29 @@ public:
     void toggleMeterLayout();
     void enforceOverlayZOrder (bool reposition);
     void schedulePersistEditorSize();
+
+    // Drawers: each opener closes the other drawers and the library first.
+    void openAccountPanelPopup();
+    void openColorPanelPopup();
+    void openAudioSettingsDrawer();
+    void openSettingsGeneralDrawer();
+    void openOptimizationDataDrawer();
+    void hideAccountPanelPopup();
+    void hideColorPanelPopup();
+    void hideAudioSettingsDrawer();
+    void hideOptimizationDataDrawer();
+    void hideSettingsGeneralDrawer();
+
+    struct DrawerSlot
+    {
+        std::unique_ptr<RightSlidePanelHost> host;
+        juce::Component* panel = nullptr;
+    };
+    const DrawerSlot& getAccountSlot() const noexcept { return accountPanelPopup; }
+    const DrawerSlot& getColorSlot() const noexcept { return colorPanelPopup; }
+    const DrawerSlot& getAudioSettingsSlot() const noexcept { return audioSettingsDrawer; }
+    const DrawerSlot& getSettingsGeneralSlot() const noexcept { return settingsGeneralDrawer; }
+    const DrawerSlot& getOptimizationDataSlot() const noexcept { return optimizationDataDrawer; }
 
     // Right-column handle.
     void rightColumnDragStarted();
@@ -154,6 +178,11 @@ private:
     bool meterRowLayout = true;
     bool metersHiddenForGraphs = false;
     bool metersVisibleBeforeGraphs = false;
+    DrawerSlot accountPanelPopup, colorPanelPopup, audioSettingsDrawer, settingsGeneralDrawer, optimizationDataDrawer;
+
+    void openDrawer (DrawerSlot& slot, const juce::String& name);
+    void hideDrawer (DrawerSlot& slot);
+    void hideOtherDrawers (const DrawerSlot* keep);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessorEditorV2)
 };

@@ -197,14 +197,24 @@ void ZAROLimiterAudioProcessorEditorV2::rightColumnDragEnded()
     valueTreeState.state.setProperty ("ui_editor_right_column_width", rightColumnWidth, nullptr);
 }
 
-void ZAROLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool /*reposition*/)
+void ZAROLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
 {
     if (libraryPanel != nullptr && libraryPanel->isVisible())
     {
+        if (reposition)
+            libraryPanel->setBounds (0, 40, getWidth(), juce::jmax (getHeight() - 40, 0));
         libraryPanel->toFront (false);
         if (topBar != nullptr)
             topBar->toFront (false);
     }
+
+    for (auto* slot : { &accountPanelPopup, &colorPanelPopup, &audioSettingsDrawer, &settingsGeneralDrawer, &optimizationDataDrawer })
+        if (slot->host != nullptr && slot->host->isVisible())
+        {
+            if (reposition)
+                slot->host->placeForProgress();
+            slot->host->toFront (false);
+        }
 }
 
 void ZAROLimiterAudioProcessorEditorV2::schedulePersistEditorSize()

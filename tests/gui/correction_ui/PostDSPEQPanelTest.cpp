@@ -107,6 +107,28 @@ TEST_F (CorrectionPanel, ControlsFollowAndDriveTheirParameters)
     EXPECT_FALSE (panel->powerButton->getToggleState());
 }
 
+TEST_F (CorrectionPanel, LanguageChangeInSosModeKeepsSosSlotsAndRate)
+{
+    auto& tree = processor.getPostDSPEQTree();
+    setPlain (tree, "postdsp_use_sos_filters", 1.0f);
+    panel->sosRateDropDown.getComboBox().setSelectedId (2, juce::sendNotificationSync);
+    mendora::test::pumpMessages (50);
+
+    auto& locale = LocaleManager::getInstance();
+    struct BackToEnglish { ~BackToEnglish() { LocaleManager::getInstance().loadLocale ("en"); } } restore;
+    locale.loadLocale ("es");
+    panel->localeChanged();
+    EXPECT_EQ (panel->sizeSlot->caption.getText(), locale.getString ("postdspeqpanel_sos_rate"));
+    EXPECT_EQ (panel->phaseSlot->caption.getText(), locale.getString ("postdspeqpanel_filter_spacing"));
+    EXPECT_EQ (panel->sizeSlot->caption.getLabel().getTooltip(), locale.getString ("tooltip_postdspeqpanel_sos_rate"));
+    EXPECT_EQ (panel->sosRateDropDown.getSelectedItemIndex(), 1);
+    EXPECT_EQ (panel->sosRateDropDown.getComboBox().getItemText (0), locale.getString ("postdspeqpanel_sos_rate_off"));
+
+    locale.loadLocale ("en");
+    panel->localeChanged();
+    EXPECT_EQ (panel->sizeSlot->caption.getText(), "SOS RATE");
+}
+
 TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
 {
     auto& engine = processor.getPostDSPEQProcessor();

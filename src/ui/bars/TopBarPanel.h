@@ -1,0 +1,101 @@
+#pragma once
+
+#include "processor/ProductState.h"
+#include "standalone/CustomStandaloneFilterWindow.h"
+#include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/RoundedPanelBase.h"
+#include "ui/foundation/ThemeRefreshable.h"
+#include "ui/widgets/HorizontalButtonWDualToggle.h"
+#include "ui/widgets/RoundedDropDownContainer.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ZAROLimiterAudioProcessor;
+
+/** The 40 px strip across the top of the main editor: logo, title, the preset pill with its
+    product-state strip (slots A-D, copy, undo, redo), bypass and, in the standalone program,
+    the audio-settings button and the input-mute indicator. */
+class TopBarPanel : public RoundedPanelBase,
+                    public juce::Button::Listener,
+                    public RoundedDropDownContainer::Listener,
+                    public juce::ValueTree::Listener,
+                    public Theme::ThemeRefreshable,
+                    public ProductState::ActionStateListener,
+                    public LocaleListener,
+                    public CustomStandaloneFilterWindow::MuteInputListener
+{
+public:
+    TopBarPanel (juce::AudioProcessorValueTreeState& parameters, ZAROLimiterAudioProcessor& processor);
+    ~TopBarPanel() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void dropdownChanged (RoundedDropDownContainer* container, int selectedIndex) override;
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void productStateActionStateChanged() override;
+    void localeChanged() override;
+    void refreshThemeColours() override;
+    void muteInputStateChanged (bool isMuted) override;
+
+    /** Sets the audio button's toggle without telling anybody; any thread. */
+    void setAudioSettingsButtonToggled (bool on);
+    void closeAudioSettingsPanelIfUnavailable();
+    void refreshLogoImage();
+
+    /** One click of the product-state strip. */
+    void handleProductStateAction (HorizontalButtonWDualToggle::ProductStateActionButton action);
+    void updateProductStateActionButtonStates();
+    void updatePresetButtonText();
+
+    bool isCopyArmed() const noexcept { return copyArmed; }
+
+    std::function<void()> onAudioSettingsOpen;
+    std::function<void()> onAudioSettingsClose;
+    /** Called when the pill itself is clicked (the editor opens its preset library). */
+    std::function<void()> onPresetOverlayOpen;
+
+    // Children, for the editor's wiring and for tests.
+    juce::Label& getTitleLabel() noexcept { return titleLabel; }
+    juce::DrawableImage* getLogoImage() noexcept { return logoImage.get(); }
+    ToggleIconButtonComponent* getBypassButton() noexcept { return bypassButton.get(); }
+    HorizontalButtonWDualToggle* getPresetButton() noexcept { return presetButton.get(); }
+    ToggleIconButtonComponent* getAudioSettingsButton() noexcept { return audioSettingsButton.get(); }
+    juce::Label* getMuteIndicator() noexcept { return muteIndicator.get(); }
+
+    static constexpr int presetWidth = 520;
+
+private:
+    void openPresetOverlay();
+    void handleAudioSettingsClick();
+    void setMuteIndicatorState (bool isMuted);
+    bool isOnMessageThread() const;
+
+    juce::AudioProcessorValueTreeState& parameters;
+    ZAROLimiterAudioProcessor& processor;
+    const bool standalone;
+
+    juce::Label titleLabel;
+    std::unique_ptr<juce::Label> muteIndicator;
+    std::unique_ptr<juce::DrawableImage> logoImage;
+    std::unique_ptr<ToggleIconButtonComponent> bypassButton;
+    std::unique_ptr<RoundedDropDownContainer> presetCategoryDropdown;
+    std::unique_ptr<HorizontalButtonWDualToggle> presetButton;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
+    std::unique_ptr<ToggleIconButtonComponent> audioSettingsButton;
+
+    bool copyArmed = false;
+    bool stripPushedOnce = false;
+    bool lastCopyArmedPushed = false;
+    int lastActiveSlotPushed = -2;
+    std::array<bool, 4> lastSlotFilledPushed {};
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (TopBarPanel)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopBarPanel)
+};

@@ -1,0 +1,159 @@
+#include "BarsTestSupport.h"
+#include "gui/support/UiTestHarness.h"
+#include "ui/bars/BottomBarPanel.h"
+#include "ui/bars/TopBarPanel.h"
+#include "ui/foundation/LocaleStrings.h"
+#include "ui/foundation/TooltipStrings.h"
+
+#include <gtest/gtest.h>
+
+using namespace mendora::test;
+
+namespace
+{
+/** Both bars stacked as the editor places them, so one screenshot shows every text. */
+struct Bars : juce::Component
+{
+    Bars (ZAROLimiterAudioProcessor& processor)
+        : top (processor.apvts, processor), bottom (processor.apvts, processor)
+    {
+        addAndMakeVisible (top);
+        addAndMakeVisible (bottom);
+        setSize (1200, 90);
+    }
+    void resized() override
+    {
+        top.setBounds (0, 0, getWidth(), 40);
+        bottom.setBounds (0, 50, getWidth(), 40);
+    }
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+    TopBarPanel top;
+    BottomBarPanel bottom;
+};
+
+bool localeIs (const juce::String& code) { return LocaleManager::getInstance().getCurrentLocale() == code; }
+
+int languageParameter (ZAROLimiterAudioProcessor& processor)
+{
+    return juce::roundToInt (bars::plainValue (processor.apvts, "current_language"));
+}
+
+juce::String itemText (const juce::PopupMenu& menu, int id, bool* ticked = nullptr)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        if (it.getItem().itemID == id)
+        {
+            if (ticked != nullptr)
+                *ticked = it.getItem().isTicked;
+            return it.getItem().text;
+        }
+    return {};
+}
+} // namespace
+
+TEST (LanguageMenu, ListsTheSevenLanguagesAndTicksTheCurrentOne)
+{
+    bars::ScopedDeliverable deliverable (false);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    BottomBarPanel bar (processor.apvts, processor);
+
+    EXPECT_EQ (bar.getLanguageCodes(), juce::StringArray ({ "en", "ru", "jp", "pt", "de", "es", "fr" }));
+    const auto menu = bar.buildLanguageMenu();
+    const char* labels[] = { "ENGLISH (EN)", "РУССКИЙ (RU)", "日本語 (JP)", "PORTUGUÊS (PT)", "DEUTSCH (DE)", "ESPAÑOL (ES)", "FRANÇAIS (FR)" };
+    for (int i = 0; i < 7; ++i)
+    {
+        bool ticked = false;
+        EXPECT_EQ (itemText (menu, i + 1, &ticked), juce::String::fromUTF8 (labels[i]));
+        EXPECT_EQ (ticked, i == 0);
+    }
+}
+
+TEST (LanguageMenu, ChoiceSetsTheParameterAndTheLocaleAndDismissChangesNothing)
+{
+    bars::ScopedDeliverable deliverable (false);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    BottomBarPanel bar (processor.apvts, processor);
+
+    bar.handleLanguageMenuResult (5);
+    EXPECT_EQ (languageParameter (processor), 4);
+    EXPECT_TRUE (localeIs ("de"));
+    EXPECT_EQ (bar.getSelectedLanguageIndex(), 4);
+
+    bar.handleLanguageMenuResult (0);
+    pumpMessages (20);
+    EXPECT_EQ (languageParameter (processor), 4);
+    EXPECT_TRUE (localeIs ("de"));
+
+    // Host automation of the parameter loads the language and moves the tick.
+    processor.apvts.getParameter ("current_language")->setValueNotifyingHost (6.0f / 6.0f);
+    pumpUntil ([] { return localeIs ("fr"); }, 1000);
+    EXPECT_TRUE (localeIs ("fr"));
+    bool ticked = false;
+    itemText (bar.buildLanguageMenu(), 7, &ticked);
+    EXPECT_TRUE (ticked);
+}
+
+TEST (LanguageMenu, NestedToggleOpensTheMenuAndComesBackOff)
+{
+    bars::ScopedDeliverable deliverable (false);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    BottomBarPanel bar (processor.apvts, processor);
+    bar.setBounds (0, 0, 800, 40);
+    ui::TestWindow window (bar, 800, 40);
+
+    auto* button = bar.getLanguageButton();
+    button->repaint();
+    pumpMessages (20);
+    const auto toggle = button->getNestedToggleBounds();
+    ASSERT_FALSE (toggle.isEmpty());
+    window.click (toggle.getCentre().roundToInt() + button->getPosition());
+    pumpMessages (50);
+    EXPECT_FALSE (button->isNestedToggleOn());
+    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu was open";
+    pumpMessages (50);
+    EXPECT_TRUE (localeIs ("en")) << "dismissing chose nothing";
+}
+
+TEST (LanguageMenu, EveryTextOfTheBarsFollowsEachLanguage)
+{
+    bars::ScopedDeliverable deliverable (true);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    Bars bars (processor);
+    bars.top.muteInputStateChanged (true);
+
+    const char* mute[] = { "Mute", "Без звука", "ミュート", "Mudo", "Stumm", "Silencio", "Muet" };
+    auto& locales = LocaleManager::getInstance();
+
+    for (int i = 0; i < 7; ++i)
+    {
+        const auto code = bars.bottom.getLanguageCodes()[i];
+        SCOPED_TRACE (code.toStdString());
+        bars.bottom.handleLanguageMenuResult (i + 1);
+        const auto expectedMute = juce::String::fromUTF8 (mute[i]);
+        const auto expectedTooltip = juce::String::fromUTF8 (TooltipStrings::topbar_bypass[i]);
+        pumpUntil ([&] { return bars.top.getMuteIndicator()->getText() == expectedMute
+                                && bars.top.getBypassButton()->getTooltip() == expectedTooltip; }, 2000);
+
+        auto& top = bars.top;
+        EXPECT_EQ (top.getMuteIndicator()->getText(), expectedMute);
+        EXPECT_EQ (top.getTitleLabel().getText(), locales.getString ("topbarpanel_plugin_title_postdspeq"));
+        EXPECT_TRUE (top.getPresetButton()->getButtonText().startsWith (locales.getString ("topbarpanel_preset")));
+        EXPECT_EQ (top.getAudioSettingsButton()->getTooltip(), locales.getString ("top_bar_audio_settings_button1"));
+        EXPECT_EQ (top.getBypassButton()->getName(), juce::String::fromUTF8 (LocaleStrings::topbarpanel_bypass_name[i]));
+        EXPECT_EQ (top.getPresetButton()->getName(), juce::String::fromUTF8 (LocaleStrings::topbarpanel_preset_name[i]));
+        EXPECT_EQ (top.getBypassButton()->getTooltip(), juce::String::fromUTF8 (TooltipStrings::topbar_bypass[i]));
+        EXPECT_EQ (top.getPresetButton()->getTooltip(), juce::String::fromUTF8 (TooltipStrings::topbar_preset[i]));
+        EXPECT_EQ (bars.bottom.getLanguageButton()->getTooltip(), juce::String::fromUTF8 (TooltipStrings::language_dropdown[i]));
+
+        for (auto* textShown : { &top.getTitleLabel(), top.getMuteIndicator() })
+            EXPECT_FALSE (textShown->getText().startsWith ("[")) << textShown->getText();
+        EXPECT_FALSE (top.getPresetButton()->getButtonText().startsWith ("["));
+
+        ui::snapshotToPng (bars, "bars_language_" + code);
+    }
+}

@@ -1,0 +1,177 @@
+#include "BarsTestSupport.h"
+#include "gui/support/UiTestHarness.h"
+#include "ui/bars/TopBarPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace mendora::test;
+using Action = HorizontalButtonWDualToggle::ProductStateActionButton;
+
+namespace
+{
+struct NotificationCounter : ProductState::ActionStateListener
+{
+    void productStateActionStateChanged() override { ++count; }
+    int count = 0;
+};
+
+/** A processor whose slot A holds the initial state (as after construction) and a top bar on
+    screen; the system clipboard export goes to a string. */
+class TopBarProductState : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ProductState::setSystemClipboardSink ([this] (const juce::String& text) { systemClipboard = text; });
+        bar = std::make_unique<TopBarPanel> (processor.apvts, processor);
+        bar->setBounds (0, 0, 1200, 40);
+        window = std::make_unique<ui::TestWindow> (*bar, 1200, 40);
+        processor.addProductStateActionListener (&counter);
+    }
+
+    void TearDown() override
+    {
+        processor.removeProductStateActionListener (&counter);
+        window.reset();
+        bar.reset();
+        ProductState::setSystemClipboardSink (nullptr);
+    }
+
+    /** Clicks the strip's button as the user would. */
+    void click (Action action)
+    {
+        auto* pill = bar->getPresetButton();
+        pill->updateLayoutAndMarquee();
+        const auto centre = pill->getSlotBounds ((int) action).getCentre().roundToInt() + pill->getPosition();
+        window->click (centre);
+    }
+
+    float gain() { return bars::plainValue (processor.apvts, "output"); }
+    void setGain (float db)
+    {
+        auto* p = processor.apvts.getParameter ("output");
+        p->setValueNotifyingHost (p->convertTo0to1 (db));
+    }
+
+    bars::ScopedDeliverable deliverable { false };
+    ZAROLimiterAudioProcessor processor;
+    std::unique_ptr<TopBarPanel> bar;
+    std::unique_ptr<ui::TestWindow> window;
+    NotificationCounter counter;
+    juce::String systemClipboard;
+};
+} // namespace
+
+TEST_F (TopBarProductState, EmptySlotCapturesTheLiveStateAndAFilledSlotAppliesIt)
+{
+    ASSERT_FALSE (processor.productStateSlots[1].holdsState());
+    setGain (-6.0f);
+
+    click (Action::SlotB);
+    EXPECT_TRUE (processor.productStateSlots[1].holdsState());
+    EXPECT_EQ (processor.productStateSlots[1].label, "Top bar slot");
+    EXPECT_EQ (processor.activeProductStateSlot, 1);
+    EXPECT_FLOAT_EQ (gain(), -6.0f) << "capturing leaves the live state alone";
+    EXPECT_EQ (counter.count, 1);
+
+    setGain (3.0f);
+    click (Action::SlotB);
+    EXPECT_FLOAT_EQ (gain(), -6.0f) << "a filled slot applies its state";
+    EXPECT_EQ (processor.activeProductStateSlot, 1);
+}
+
+TEST_F (TopBarProductState, CopyArmsAPasteThatTheNextSlotReceives)
+{
+    setGain (-4.0f);
+    click (Action::Copy);
+    EXPECT_TRUE (bar->isCopyArmed());
+    EXPECT_TRUE (processor.productStateClipboard.holdsState());
+    EXPECT_EQ (processor.productStateClipboard.label, "Top bar copy");
+    EXPECT_TRUE (systemClipboard.contains ("ZAROProductStateClipboard"));
+
+    setGain (5.0f);
+    click (Action::SlotC);
+    EXPECT_FALSE (bar->isCopyArmed());
+    EXPECT_TRUE (processor.productStateSlots[2].holdsState());
+    EXPECT_EQ (processor.productStateSlots[2].label, "Top bar copy");
+    EXPECT_EQ (processor.activeProductStateSlot, 2);
+    EXPECT_FLOAT_EQ (gain(), -4.0f) << "the live state becomes the pasted row";
+}
+
+TEST_F (TopBarProductState, SecondCopyDisarmsAndKeepsTheFirstCopy)
+{
+    click (Action::Copy);
+    const auto stamp = processor.productStateClipboard.timestampMillis;
+    const auto exported = systemClipboard;
+    setGain (2.0f);
+
+    click (Action::Copy);
+    EXPECT_FALSE (bar->isCopyArmed());
+    EXPECT_EQ (processor.productStateClipboard.timestampMillis, stamp);
+    EXPECT_EQ (systemClipboard, exported);
+
+    // A disarmed slot click is an ordinary slot click again.
+    click (Action::SlotD);
+    EXPECT_EQ (processor.productStateSlots[3].label, "Top bar slot");
+}
+
+TEST_F (TopBarProductState, UndoAndRedoWalkTheHistoryAndKeepThePasteArmed)
+{
+    bars::edit (processor, "output", -6.0f);
+    bars::edit (processor, "output", 2.0f);
+    ASSERT_EQ (processor.productStateHistory.size(), 3u);
+
+    click (Action::Copy);
+    ASSERT_TRUE (bar->isCopyArmed());
+
+    click (Action::Undo);
+    EXPECT_FLOAT_EQ (gain(), -6.0f);
+    EXPECT_TRUE (bar->isCopyArmed()) << "undo leaves the paste armed";
+    click (Action::Undo);
+    EXPECT_FLOAT_EQ (gain(), 0.0f);
+    EXPECT_EQ (processor.productStateHistoryIndex, 0);
+
+    counter.count = 0;
+    click (Action::Undo);
+    EXPECT_EQ (processor.productStateHistoryIndex, 0);
+    EXPECT_EQ (counter.count, 0) << "undo at the oldest row sends nothing";
+
+    click (Action::Redo);
+    click (Action::Redo);
+    EXPECT_FLOAT_EQ (gain(), 2.0f);
+    counter.count = 0;
+    click (Action::Redo);
+    EXPECT_EQ (processor.productStateHistoryIndex, 2);
+    EXPECT_EQ (counter.count, 0) << "redo at the newest row sends nothing";
+}
+
+TEST_F (TopBarProductState, UndoRewritesTheActiveSlotWithTheUndoneState)
+{
+    click (Action::SlotB);
+    ASSERT_EQ (processor.activeProductStateSlot, 1);
+    bars::edit (processor, "output", -3.0f);
+    bars::edit (processor, "output", 4.0f);
+
+    click (Action::Undo);
+    EXPECT_EQ (processor.activeProductStateSlot, 1);
+    const auto& slotB = processor.productStateSlots[1];
+    ASSERT_TRUE (slotB.holdsState());
+    EXPECT_EQ (slotB.label, processor.productStateHistory[(size_t) processor.productStateHistoryIndex].label);
+    EXPECT_TRUE (ProductState::rowsHaveEqualState (slotB, processor.captureProductStateRow ({})));
+}
+
+TEST_F (TopBarProductState, NotificationsFromOtherThreadsReachTheBarOnTheMessageThread)
+{
+    // Detach the bar from the tree so only the notification can refresh the pill.
+    processor.apvts.state.removeListener (bar.get());
+    processor.apvts.state.setProperty ("currentPresetName", "Night Walk", nullptr);
+    const auto before = bar->getPresetButton()->getButtonText();
+    ASSERT_FALSE (before.contains ("Night Walk"));
+
+    std::thread ([this] { bar->productStateActionStateChanged(); }).join();
+    EXPECT_EQ (bar->getPresetButton()->getButtonText(), before) << "nothing touched off the message thread";
+    pumpUntil ([this] { return bar->getPresetButton()->getButtonText().contains ("Night Walk"); }, 1000);
+    EXPECT_TRUE (bar->getPresetButton()->getButtonText().contains ("Night Walk"));
+}

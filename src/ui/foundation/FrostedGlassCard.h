@@ -50,6 +50,14 @@ public:
     bool isCacheValid() const noexcept { return cacheValid; }
     const juce::Image& getCachedImage() const noexcept { return cachedImage; }
 
+    /** Drops the cached rendering (the image and its valid flag); the next paint rebuilds it
+        from the snapshot. Owners that hide the card for a while call this to free memory. */
+    void releaseCachedRendering()
+    {
+        cachedImage = {};
+        cacheValid = false;
+    }
+
     /** Multiplies every pixel's HSB saturation by the factor (clamped to 0..1). */
     static void applySaturation (juce::Image& image, float factor);
 

@@ -248,8 +248,8 @@ void LibraryPanel::timerCallback()
             progress = 0.0f;
             stopTimer();
             setVisible (false);
-            // No public way to drop the card's cached rendering: it stays until the next
-            // capture replaces it.
+            // A hidden overlay holds no large image beyond the snapshot.
+            background.releaseCachedRendering();
             if (onHidden)
                 onHidden();
         }

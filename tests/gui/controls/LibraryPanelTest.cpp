@@ -104,6 +104,8 @@ TEST (LibraryPanel, ShowHideAndPageSequence)
     pumpUntil ([&] { return slideDone (lib); }, 2000);
     EXPECT_FALSE (lib.isVisible());
     EXPECT_EQ (hidden, 1);
+    EXPECT_FALSE (lib.getBackgroundCard().isCacheValid()) << "a hidden overlay keeps no cached rendering";
+    EXPECT_FALSE (lib.getBackgroundCard().getCachedImage().isValid());
     lib.hide(); // hidden already: nothing
     EXPECT_FALSE (lib.isTimerRunning());
 

@@ -11,7 +11,11 @@ void BM_PlainBlockCopy (benchmark::State& state)
 {
     const auto blockSize = (int) state.range (0);
     juce::AudioBuffer<float> source (2, blockSize), destination (2, blockSize);
-    source.clear();
+    // Real samples: a cleared buffer would make the copy a flag update.
+    juce::Random random (1);
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            source.setSample (channel, i, random.nextFloat() - 0.5f);
 
     for (auto _ : state)
     {

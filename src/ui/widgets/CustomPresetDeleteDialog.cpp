@@ -59,12 +59,7 @@ void CustomPresetDeleteDialog::resized()
 void CustomPresetDeleteDialog::refreshThemeColours()
 {
     pillLookAndFeel.refreshThemeColours();
-    const auto pill = ODP::pillTextColour();
-    for (auto* b : { &deleteButton, &cancelButton })
-    {
-        b->setColour (juce::TextButton::textColourOffId, pill);
-        b->setColour (juce::TextButton::textColourOnId, pill);
-    }
+    PresetDialogButtonRow::applyPillTextColour (deleteButton, cancelButton);
     repaint();
 }
 
@@ -85,26 +80,13 @@ void CustomPresetDeleteDialog::localeChanged()
     repaint();
 }
 
-namespace
-{
-void detachAndPost (juce::Component& dialog, std::function<void()> callback)
-{
-    if (auto* parent = dialog.getParentComponent())
-        parent->removeChildComponent (&dialog);
-    juce::MessageManager::callAsync ([callback = std::move (callback)]
-    {
-        if (callback)
-            callback();
-    });
-}
-} // namespace
 
 void CustomPresetDeleteDialog::onDelete()
 {
     auto callback = std::move (deleteCallback);
     deleteCallback = nullptr;
     cancelCallback = nullptr;
-    detachAndPost (*this, std::move (callback));
+    PresetDialogButtonRow::detachAndPost (*this, std::move (callback));
 }
 
 void CustomPresetDeleteDialog::onCancel()
@@ -112,5 +94,5 @@ void CustomPresetDeleteDialog::onCancel()
     auto callback = std::move (cancelCallback);
     cancelCallback = nullptr;
     deleteCallback = nullptr;
-    detachAndPost (*this, std::move (callback));
+    PresetDialogButtonRow::detachAndPost (*this, std::move (callback));
 }

@@ -59,12 +59,7 @@ void CustomPresetResaveDialog::resized()
 void CustomPresetResaveDialog::refreshThemeColours()
 {
     pillLookAndFeel.refreshThemeColours();
-    const auto pill = ODP::pillTextColour();
-    for (auto* b : { &confirmButton, &cancelButton })
-    {
-        b->setColour (juce::TextButton::textColourOffId, pill);
-        b->setColour (juce::TextButton::textColourOnId, pill);
-    }
+    PresetDialogButtonRow::applyPillTextColour (confirmButton, cancelButton);
     repaint();
 }
 
@@ -85,26 +80,13 @@ void CustomPresetResaveDialog::localeChanged()
     repaint();
 }
 
-namespace
-{
-void detachAndPost (juce::Component& dialog, std::function<void()> callback)
-{
-    if (auto* parent = dialog.getParentComponent())
-        parent->removeChildComponent (&dialog);
-    juce::MessageManager::callAsync ([callback = std::move (callback)]
-    {
-        if (callback)
-            callback();
-    });
-}
-} // namespace
 
 void CustomPresetResaveDialog::onConfirm()
 {
     auto callback = std::move (confirmCallback);
     confirmCallback = nullptr;
     cancelCallback = nullptr;
-    detachAndPost (*this, std::move (callback));
+    PresetDialogButtonRow::detachAndPost (*this, std::move (callback));
 }
 
 void CustomPresetResaveDialog::onCancel()
@@ -112,5 +94,5 @@ void CustomPresetResaveDialog::onCancel()
     auto callback = std::move (cancelCallback);
     cancelCallback = nullptr;
     confirmCallback = nullptr;
-    detachAndPost (*this, std::move (callback));
+    PresetDialogButtonRow::detachAndPost (*this, std::move (callback));
 }

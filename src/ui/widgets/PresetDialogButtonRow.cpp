@@ -1,5 +1,7 @@
 #include "ui/widgets/PresetDialogButtonRow.h"
 
+#include "ui/widgets/OverlayDialogPainting.h"
+
 PresetDialogButtonRow PresetDialogButtonRow::layout (int w, int h, int bw)
 {
     const int inner = juce::jmax (0, w - 40);
@@ -16,4 +18,25 @@ PresetDialogButtonRow PresetDialogButtonRow::layout (int w, int h, int bw)
     row.cancel = { 20, h - 60, shared, 40 };
     row.action = { 20 + inner - shared, h - 60, shared, 40 };
     return row;
+}
+
+void PresetDialogButtonRow::applyPillTextColour (juce::TextButton& action, juce::TextButton& cancel)
+{
+    const auto pill = OverlayDialogPainting::pillTextColour();
+    for (auto* b : { &action, &cancel })
+    {
+        b->setColour (juce::TextButton::textColourOffId, pill);
+        b->setColour (juce::TextButton::textColourOnId, pill);
+    }
+}
+
+void PresetDialogButtonRow::detachAndPost (juce::Component& dialog, std::function<void()> callback)
+{
+    if (auto* parent = dialog.getParentComponent())
+        parent->removeChildComponent (&dialog);
+    juce::MessageManager::callAsync ([callback = std::move (callback)]
+    {
+        if (callback)
+            callback();
+    });
 }

@@ -9,4 +9,11 @@ struct PresetDialogButtonRow
 {
     juce::Rectangle<int> cancel, action;
     static PresetDialogButtonRow layout (int width, int height, int buttonWidth);
+
+    /** Gives both pills the dialog's contrast text colour. */
+    static void applyPillTextColour (juce::TextButton& action, juce::TextButton& cancel);
+
+    /** The dialogs' close protocol: leave the parent now, run the one chosen callback from the
+        message loop (the dialog may be deleted by then). */
+    static void detachAndPost (juce::Component& dialog, std::function<void()> callback);
 };

@@ -1,4 +1,5 @@
 #include "ui/bars/TopBarPanel.h"
+#include "ui/foundation/DeliverableKind.h"
 
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/bars/BarIcons.h"
@@ -55,7 +56,7 @@ juce::Image tintLogo (const juce::Image& source, juce::Colour colour)
 TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAudioProcessor& owner)
     : parameters (tree),
       processor (owner),
-      standalone (juce::PluginHostType::getPluginLoadedAs() == juce::AudioProcessor::wrapperType_Standalone)
+      standalone (DeliverableKind::isStandaloneApplication())
 {
     if (standalone)
         muteIndicator = std::make_unique<juce::Label>();

@@ -2,6 +2,7 @@
 
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/TestSupport.h"
+#include "ui/foundation/DeliverableKind.h"
 #include "ui/foundation/LocaleManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -13,18 +14,13 @@ namespace mendora::test::bars
 class ScopedDeliverable
 {
 public:
-    explicit ScopedDeliverable (bool standalone)
-        : previous (juce::PluginHostType::jucePlugInClientCurrentWrapperType)
+    explicit ScopedDeliverable (bool standalone) : deliverable (standalone)
     {
-        juce::PluginHostType::jucePlugInClientCurrentWrapperType =
-            standalone ? juce::AudioProcessor::wrapperType_Standalone : juce::AudioProcessor::wrapperType_Undefined;
         LocaleManager::getInstance().loadLocale ("en");
         mendora::test::pumpMessages (10);
     }
-    ~ScopedDeliverable() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = previous; }
-
 private:
-    juce::AudioProcessor::WrapperType previous;
+    DeliverableKind::ScopedOverride deliverable;
 };
 
 /** Puts the interface back to English, table and parameter, when the test ends. */

@@ -375,6 +375,11 @@ int PostDSPEQProcessor::sosSrcLatencySamples (int oversample, double rate) noexc
     return 0;
 }
 
+double PostDSPEQProcessor::usableSampleRate (double rate) noexcept
+{
+    return rate > 0.0 && std::isfinite (rate) ? rate : 48000.0;
+}
+
 std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvolution (juce::AudioBuffer<float>&& impulse,
                                                                                       double rate,
                                                                                       int blockSize)
@@ -382,6 +387,7 @@ std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvol
     if (impulse.getNumSamples() < 1 || impulse.getNumChannels() < 1)
         return {};
 
+    rate = usableSampleRate (rate);
     auto convolution = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { convolutionHeadSize });
     convolution->prepare ({ rate, (juce::uint32) juce::jmax (1, blockSize), 1 });
     convolution->loadImpulseResponse (std::move (impulse), rate,

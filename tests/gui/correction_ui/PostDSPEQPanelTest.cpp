@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 
@@ -134,6 +135,63 @@ TEST_F (CorrectionPanel, ControlsFollowAndDriveTheirParameters)
     setPlain (tree, "postdsp_enabled", 0.0f);
     mendora::test::pumpMessages (50);
     EXPECT_FALSE (panel->powerButton->getToggleState());
+}
+
+// Every bound control both writes its parameter and follows a change made by the host.
+TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
+{
+    auto& tree = processor.getPostDSPEQTree();
+
+    const std::pair<juce::Button*, const char*> buttons[] = {
+        { &panel->phaseButton, "postdsp_fir_linear_phase" },
+        { &panel->spacingButton, "postdsp_sos_freq_spacing" },
+        { panel->powerButton.get(), "postdsp_enabled" },
+        { &panel->topologyButton, "postdsp_use_sos_filters" },
+    };
+    for (const auto& [button, id] : buttons)
+    {
+        SCOPED_TRACE (id);
+        const bool before = plainValue (tree, id) >= 0.5f;
+        EXPECT_EQ (button->getToggleState(), before);
+        button->setToggleState (! before, juce::sendNotificationSync);
+        EXPECT_EQ (plainValue (tree, id) >= 0.5f, ! before);
+        setPlain (tree, id, before ? 1.0f : 0.0f);
+        mendora::test::pumpMessages (50);
+        EXPECT_EQ (button->getToggleState(), before);
+    }
+
+    const std::pair<RoundedDropDownContainer*, const char*> dropDowns[] = {
+        { &panel->firSizeDropDown, "postdsp_fir_size" },
+        { &panel->sosRateDropDown, "postdsp_sos_oversample" },
+    };
+    for (const auto& [dropDown, id] : dropDowns)
+    {
+        SCOPED_TRACE (id);
+        auto& combo = dropDown->getComboBox();
+        combo.setSelectedId (3, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (plainValue (tree, id), 2.0f); // item id = choice index + 1
+        setPlain (tree, id, 1.0f);
+        mendora::test::pumpMessages (50);
+        EXPECT_EQ (combo.getSelectedId(), 2);
+    }
+    EXPECT_EQ (panel->sosRateDropDown.getComboBox().getItemText (0), "OFF");
+    EXPECT_EQ (panel->sosRateDropDown.getComboBox().getItemText (2), "352/384");
+
+    const std::tuple<RotaryKnobContainer*, const char*, float> knobs[] = {
+        { panel->mixKnob, "postdsp_wet_dry", 25.0f },
+        { panel->gainKnob, "postdsp_gain_db", 6.5f },
+    };
+    for (const auto& [knob, id, hostValue] : knobs)
+    {
+        SCOPED_TRACE (id);
+        setPlain (tree, id, hostValue);
+        mendora::test::pumpMessages (50);
+        EXPECT_NEAR (knob->slider.getValue(), hostValue, 1e-3);
+    }
+    EXPECT_EQ (panel->mixKnob->slider.getMinimum(), 0.0);
+    EXPECT_EQ (panel->mixKnob->slider.getMaximum(), 100.0);
+    EXPECT_EQ (panel->gainKnob->slider.getMinimum(), -12.0);
+    EXPECT_EQ (panel->gainKnob->slider.getMaximum(), 12.0);
 }
 
 TEST_F (CorrectionPanel, LanguageChangeInSosModeKeepsSosSlotsAndRate)

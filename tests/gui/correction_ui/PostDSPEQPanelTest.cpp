@@ -313,6 +313,12 @@ TEST_F (CorrectionPanel, ImportDialogsSitOverThePanelAndCloseThemselves)
         { 300, 200, { 10, 10, 280, 180 }, { 16, 16, 268, 168 } }, // limited by a small panel
     };
 
+    // A cancelled chooser (no file) or a folder shows nothing.
+    panel->importChosenFile (juce::File());
+    panel->importChosenFile (mendora::test::testDataFolder());
+    EXPECT_EQ (panel->importErrorDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog, nullptr);
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.width);

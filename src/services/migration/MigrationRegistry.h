@@ -2,6 +2,7 @@
 
 #include "services/migration/MigrationTypes.h"
 
+#include <map>
 #include <memory>
 
 namespace Migration
@@ -17,6 +18,21 @@ public:
 
 private:
     juce::String productName;
+};
+
+/** A definition that detection found work for. */
+struct PendingItem
+{
+    Definition definition;
+    int detectedCount = 0;
+    std::vector<const Precondition*> unmetPreconditions; // point into the registry's definitions
+};
+
+/** One run of a migration in this session. */
+struct SessionRecord
+{
+    std::string migrationId;
+    Result result;
 };
 
 /** The migrations of one processor instance. */
@@ -36,9 +52,30 @@ public:
     /** Runs one definition when it is pending; returns its result. */
     static Result runIfPending (const Definition& definition);
 
+    /** The definition of that id, or null. */
+    const Definition* find (const std::string& id) const;
+
+    /** Detects again which definitions have work, whatever their preconditions. */
+    void refreshPending();
+    const std::vector<PendingItem>& getPendingItems() const noexcept { return pendingItems; }
+
+    /** Runs a definition now and records the run. */
+    Result runAndRecord (const Definition& definition);
+    const std::vector<SessionRecord>& getSessionRecords() const noexcept { return sessionRecords; }
+
+    /** Listeners are called on the message thread whenever the pending items or the records
+        change. */
+    int addListener (std::function<void()> listener);
+    void removeListener (int id);
+    void notifyListeners();
+
 private:
     std::vector<Definition> definitions;
     std::shared_ptr<FileStore> store;
+    std::vector<PendingItem> pendingItems;
+    std::vector<SessionRecord> sessionRecords;
+    std::map<int, std::function<void()>> listeners;
+    int nextListenerId = 1;
 };
 
 /** Re-evaluates which migrations are pending and runs the silent ones, then the automatic

@@ -209,14 +209,14 @@ void GraphButtonPopup::openOrClose (int index, bool on)
         return;
     }
 
-    switch (kind)
-    {
-        case AnalyserWindowSlots::spectrogram: processor.closeSpectrogramWindow(); return;
-        case AnalyserWindowSlots::waveform: processor.closeWaveformWindow(); return;
-        case AnalyserWindowSlots::metering: processor.closeMeteringWindow(); return;
-        case AnalyserWindowSlots::loudness: processor.closeLoudnessMeterWindow(); return;
-        default: break;
-    }
+    if (kind == AnalyserWindowSlots::spectrogram)
+        return processor.closeSpectrogramWindow();
+    if (kind == AnalyserWindowSlots::waveform)
+        return processor.closeWaveformWindow();
+    if (kind == AnalyserWindowSlots::metering)
+        return processor.closeMeteringWindow();
+    if (kind == AnalyserWindowSlots::loudness)
+        return processor.closeLoudnessMeterWindow();
 
     // The first four kinds are closed here rather than by the processor.
     auto& windows = processor.getAnalyserWindows();

@@ -151,7 +151,10 @@ TEST (WindowButtonPanel, LoudnessToggleCarriesTheMeterSwitch)
     ui::TestWindow window (host, 1000, 800);
     host.panel.setBounds (0, 600, 240, 40);
     host.panel.getGraphsButton().setToggleState (true, juce::sendNotificationSync);
-    const juce::Point<int> nested (loud.getWidth() - 16, loud.getHeight() / 2); // the switch sits 4 px from the right end
+    ui::render (host.panel.getPopup()); // the toggle places its switch when it paints
+    pumpMessages (50);
+    const auto nested = loud.getNestedToggleBounds().getCentre().roundToInt();
+    ASSERT_FALSE (loud.getNestedToggleBounds().isEmpty());
     window.click (host.getLocalPoint (&loud, nested));
     EXPECT_EQ (value (processor, "loudnessMeterEnabled"), 0.0f);
     EXPECT_FALSE (loud.getToggleState()) << "the nested switch is not a click on the toggle";

@@ -29,7 +29,7 @@ void ZAROLimiterAudioProcessorEditorV2::hideOtherDrawers (const DrawerSlot* keep
     if (keep != &settingsGeneralDrawer)
         hideSettingsGeneralDrawer();
     if (libraryPanel != nullptr)
-        libraryPanel->setVisible (false);
+        libraryPanel->hide();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::openDrawer (DrawerSlot& slot, const juce::String& name)

@@ -272,6 +272,64 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     EXPECT_FALSE (saved.toString().contains (blobId.toString()));
 }
 
+template <typename Type>
+Type* findChildOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<Type*> (child))
+            return found;
+        if (auto* deeper = findChildOfType<Type> (*child))
+            return deeper;
+    }
+    return nullptr;
+}
+
+// The import button through the chooser the framework draws itself (no zenity or kdialog):
+// one chooser at a time, a cancel shows nothing, a chosen file is imported.
+TEST_F (CorrectionPanel, ImportButtonRunsOneChooserAtATime)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "a desktop file dialog would open";
+
+    auto openChooser = [this]() -> juce::FileChooserDialogBox*
+    {
+        panel->importButton.triggerClick();
+        mendora::test::pumpUntil ([&] { return panel->csvChooser != nullptr; }, 2000);
+        return dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+    };
+
+    auto* box = openChooser();
+    ASSERT_NE (box, nullptr);
+    const auto chooser = panel->csvChooser;
+    panel->importButton.triggerClick();
+    mendora::test::pumpMessages (50);
+    EXPECT_EQ (panel->csvChooser, chooser);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), box);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+
+    box->exitModalState (0);
+    mendora::test::pumpUntil ([&] { return panel->csvChooser == nullptr; }, 2000);
+    EXPECT_EQ (panel->csvChooser, nullptr);
+    EXPECT_EQ (panel->importErrorDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog, nullptr);
+    EXPECT_FALSE (processor.getPostDSPEQProcessor().hasCurve.load());
+
+    box = openChooser();
+    ASSERT_NE (box, nullptr);
+    auto* browser = findChildOfType<juce::FileBrowserComponent> (*box);
+    ASSERT_NE (browser, nullptr);
+    browser->setRoot (importFile ("table.txt").getParentDirectory());
+    browser->setFileName ("table.txt");
+    box->exitModalState (1);
+    mendora::test::pumpUntil ([&] { return panel->csvChooser == nullptr; }, 2000);
+    EXPECT_EQ (panel->csvChooser, nullptr);
+    ASSERT_NE (panel->importNotificationDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog->getTitle(), "PostDSPEQ Loaded");
+    EXPECT_EQ (processor.getPostDSPEQProcessor().getLoadedFileName(), "table");
+    EXPECT_EQ (panel->getStatusText(), "table\nIR status: Preparing");
+}
+
 TEST_F (CorrectionPanel, RowsAndTheAnalyserStripPlaceKeepTheirGeometry)
 {
     struct Case
@@ -312,6 +370,12 @@ TEST_F (CorrectionPanel, ImportDialogsSitOverThePanelAndCloseThemselves)
         { 1000, 720, { 300, 235, 400, 250 }, { 300, 260, 400, 200 } },
         { 300, 200, { 10, 10, 280, 180 }, { 16, 16, 268, 168 } }, // limited by a small panel
     };
+
+    // A cancelled chooser (no file) or a folder shows nothing.
+    panel->importChosenFile (juce::File());
+    panel->importChosenFile (mendora::test::testDataFolder());
+    EXPECT_EQ (panel->importErrorDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog, nullptr);
 
     for (const auto& c : cases)
     {

@@ -2,6 +2,7 @@
 
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
+#include "ui/bars/WindowButtonPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/EditorPlaceholderPanel.h"
 #include "ui/editor/NavigationPanel.h"
@@ -161,7 +162,7 @@ private:
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
     std::unique_ptr<EditorPlaceholderPanel> meterContainer;
     std::unique_ptr<NavigationPanel> navigationPanel;
-    std::unique_ptr<EditorPlaceholderPanel> windowButtonPanel;
+    std::unique_ptr<WindowButtonPanel> windowButtonPanel;
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<EditorPlaceholderPanel> graphPanel;
     std::unique_ptr<EditorPlaceholderPanel> graphInspectorPanel;

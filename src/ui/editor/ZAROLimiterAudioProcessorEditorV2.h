@@ -9,6 +9,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -69,6 +70,9 @@ public:
     void hideAudioSettingsDrawer();
     void hideOptimizationDataDrawer();
     void hideSettingsGeneralDrawer();
+    /** Standalone program only (does nothing in a plug-in): hides the audio settings drawer when
+        it is open or sliding in, else opens it. */
+    void toggleAudioSettingsDrawer();
 
     struct DrawerSlot
     {
@@ -183,6 +187,12 @@ private:
     void openDrawer (DrawerSlot& slot, const juce::String& name);
     void hideDrawer (DrawerSlot& slot);
     void hideOtherDrawers (const DrawerSlot* keep);
+    void createDrawerHost (DrawerSlot& slot, std::function<void()> onShown, std::function<void()> onHidden);
+    void installDrawerContent (DrawerSlot& slot, std::unique_ptr<juce::Component> panel);
+    std::function<void()> restackCallback();
+    void slideDrawerIn (DrawerSlot& slot);
+    void slideDrawerInWithTopBar();
+    void setOptimisationDrawerParameterOn();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessorEditorV2)
 };

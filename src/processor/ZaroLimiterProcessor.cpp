@@ -1,5 +1,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 
+#include "processor/MeterDisplayResetTarget.h"
+
 #include "services/TaskManager.h"
 #include "ui/editor/MasterEditor.h"
 
@@ -75,8 +77,8 @@ ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
     // 4.
     cancelPendingUpdate();
 
-    // 5. Open pop-out analyser windows are deleted here, under a MessageManagerLock, before
-    //    any analyser thread or ring goes away.
+    // 5. Open pop-out analyser windows go before any analyser thread or ring goes away.
+    deletePopOutWindows();
 
     // 6. The last processor of the process shuts the task dispatchers down.
     TaskManager::getInstance().unregisterProcessor();
@@ -135,14 +137,47 @@ void ZAROLimiterAudioProcessor::handleAsyncUpdate()
 }
 
 //==============================================================================
+void ZAROLimiterAudioProcessor::deletePopOutWindows()
+{
+    std::unique_ptr<ZAROWindowing::ZAROMeterWindow>* const inDeletionOrder[] {
+        &loudnessMeterWindow, &meteringWindow, &waveformWindow, &spectrogramWindow,
+        &fftWindow, &polarLevelWindow, &polarSampleWindow, &vectorscopeWindow
+    };
+
+    if (std::none_of (std::begin (inDeletionOrder), std::end (inDeletionOrder), [] (auto* w) { return *w != nullptr; }))
+        return;
+
+    const juce::MessageManagerLock lock;
+
+    for (auto* window : inDeletionOrder)
+        window->reset();
+}
+
 void ZAROLimiterAudioProcessor::resetUIMeteringState()
 {
-    // The editor's meter card and meter row register themselves with the processor; the
-    // posted reset finds them (or nothing) on the message thread.
-    juce::MessageManager::callAsync ([alive = processorAliveFlag]
+    // Weak references are taken when posting from the message thread; a release on another
+    // thread cannot touch components, so its message reads the registrations when it runs.
+    // Either way a component deleted in between is skipped.
+    using Weak = juce::Component::SafePointer<juce::Component>;
+    const bool takenWhenPosted = juce::MessageManager::existsAndIsCurrentThread();
+    Weak card (takenWhenPosted ? registeredMeterCard : nullptr);
+    Weak row (takenWhenPosted ? registeredMeterRow : nullptr);
+
+    juce::MessageManager::callAsync ([this, alive = processorAliveFlag, takenWhenPosted, card, row]() mutable
                                      {
                                          if (! alive->load())
                                              return;
+
+                                         if (! takenWhenPosted)
+                                         {
+                                             card = registeredMeterCard;
+                                             row = registeredMeterRow;
+                                         }
+
+                                         for (auto* target : { card.getComponent(), row.getComponent() })
+                                             if (target != nullptr && target->getParentComponent() != nullptr)
+                                                 if (auto* resettable = dynamic_cast<MeterDisplayResetTarget*> (target))
+                                                     resettable->resetMeterDisplay();
                                      });
 }
 

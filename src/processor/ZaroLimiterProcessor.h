@@ -11,6 +11,7 @@
 #include "processor/ProductState.h"
 #include "processor/rings/AnalyserRings.h"
 #include "processor/visualization/ZAROVisualizationEngine.h"
+#include "ui/analysers/WindowingFramework.h"
 #include "services/migration/MigrationRegistry.h"
 
 #include <array>
@@ -183,6 +184,17 @@ public:
     /** Posts a reset of the editor's meter displays to the message thread. */
     void resetUIMeteringState();
 
+    /** The editor's meter card and meter row, set and cleared by those components; they
+        implement MeterDisplayResetTarget. Message thread only. */
+    juce::Component* registeredMeterCard = nullptr;
+    juce::Component* registeredMeterRow = nullptr;
+
+    //==============================================================================
+    // Pop-out analyser windows, null while closed. The analyser hosting opens and closes them;
+    // the destructor deletes any still open before the rings and threads go away.
+    std::unique_ptr<ZAROWindowing::ZAROMeterWindow> vectorscopeWindow, polarSampleWindow, polarLevelWindow,
+        fftWindow, spectrogramWindow, waveformWindow, meteringWindow, loudnessMeterWindow;
+
     //==============================================================================
     // Loudness display values, six per side, input first
     std::array<std::atomic<float>, 12> loudnessDisplayValues;
@@ -205,6 +217,7 @@ public:
 
 private:
     void createCorrectionStage();
+    void deletePopOutWindows();
     void writeInitialStateProperties();
     void setUpMigrations();
 

@@ -146,7 +146,7 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTr
     filterGraph->setHeaderControlsVisible (true);
     addAndMakeVisible (*filterGraph);
 
-    // The analyser strip's place (right of the rows, under the status card) stays empty.
+    // The analyser strip is not built yet; resized() keeps its place free.
 
     using namespace PostDSPEQValueTreeState;
     using Apvts = juce::AudioProcessorValueTreeState;
@@ -191,6 +191,8 @@ PostDSPEQPanel::~PostDSPEQPanel()
     importButton.onClick = nullptr;
     clearButton.onClick = nullptr;
     csvChooser.reset();
+    importErrorDialog.reset();
+    importNotificationDialog.reset();
     setLookAndFeel (nullptr);
 }
 
@@ -298,19 +300,60 @@ void PostDSPEQPanel::importChosenFile (const juce::File& file)
     const auto outcome = CorrectionImport::importCorrectionFile (file, eqProcessor, CorrectionPanelView::localeTextLookup());
 
     using Kind = CorrectionImport::CorrectionImportOutcome::Kind;
-    if (outcome.kind != Kind::none)
-        reportImport (outcome.kind == Kind::error, outcome.title, outcome.message);
+    if (outcome.kind == Kind::error)
+        showImportError (outcome.message);
+    else if (outcome.kind == Kind::success)
+        showImportNotification (outcome.title, outcome.message);
 
     refreshStatus();
     updateCurvePreview();
 }
 
-void PostDSPEQPanel::reportImport (bool isError, const juce::String& title, const juce::String& message)
+void PostDSPEQPanel::showImportError (const juce::String& message)
 {
-    // The overlay dialogs take these once they are available to the panel.
-    lastImportWasError = isError;
-    lastImportTitle = title;
-    lastImportMessage = message;
+    importErrorDialog.reset();
+
+    auto dialog = std::make_unique<CustomErrorDialog> (tr ("postdspeqpanel_import_error_title"), message);
+    auto* shown = dialog.get();
+    juce::Component::SafePointer<PostDSPEQPanel> safe (this);
+    // Only the dialog that is still on show is dropped: a newer one may have replaced it
+    // before this posted close ran.
+    dialog->closeCallback = [safe, shown]
+    {
+        if (safe != nullptr && safe->getParentComponent() != nullptr && safe->importErrorDialog.get() == shown)
+            safe->importErrorDialog.reset();
+    };
+
+    addAndMakeVisible (*dialog);
+    dialog->setSize (std::min (dialog->getWidth(), std::min (400, std::max (getWidth(), 312) - 32)),
+                     std::min (dialog->getHeight(), std::min (250, std::max (getHeight(), 212) - 32)));
+    dialog->setCentrePosition (getLocalBounds().getCentre());
+    dialog->toFront (true);
+
+    importErrorDialog = std::move (dialog);
+}
+
+void PostDSPEQPanel::showImportNotification (const juce::String& title, const juce::String& message)
+{
+    importNotificationDialog.reset();
+
+    auto dialog = std::make_unique<CustomNotificationDialog> (title, message);
+    auto* shown = dialog.get();
+    juce::Component::SafePointer<PostDSPEQPanel> safe (this);
+    dialog->closeCallback = [safe, shown]
+    {
+        if (safe != nullptr && safe->getParentComponent() != nullptr && safe->importNotificationDialog.get() == shown)
+            safe->importNotificationDialog.reset();
+    };
+
+    dialog->setSize (std::min (dialog->getWidth(), std::min (400, std::max (getWidth(), 312) - 32)),
+                     std::min (dialog->getHeight(), std::min (200, std::max (getHeight(), 192) - 32)));
+    addAndMakeVisible (*dialog);
+    dialog->toFront (true);
+    dialog->centreWithSize (std::max (0, std::min (getWidth() - 32, dialog->getWidth())),
+                            std::max (0, std::min (getHeight() - 32, dialog->getHeight())));
+
+    importNotificationDialog = std::move (dialog);
 }
 
 void PostDSPEQPanel::parameterChanged (const juce::String& parameterID, float newValue)
@@ -442,6 +485,9 @@ void PostDSPEQPanel::resized()
     used += std::min (5, U - used);
     const int topoY = y0 + used;
     topologyRow->setBounds (10, topoY, 360, take (80));
+
+    // Not-expanded arrangement: the strip sits under the status card, beside the rows.
+    analyserStripBounds = { 10 + lw + g, y0, cw, U };
 
     const int gap = std::min (B - U, 5);
     filterGraph->setBounds (10, y0 + U + gap, w, std::max (B - U - gap, 0));

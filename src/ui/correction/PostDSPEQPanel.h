@@ -6,6 +6,8 @@
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
+#include "ui/widgets/CustomErrorDialog.h"
+#include "ui/widgets/CustomNotificationDialog.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/InnerRowComponent.h"
 #include "ui/widgets/LabelComponent.h"
@@ -57,14 +59,19 @@ public:
     void openCsvChooser();
     void clearCorrectionCurve();
 
+    /** Import outcomes, shown as dialogs over the panel; each kind replaces only its own kind. */
+    void showImportError (const juce::String& message);
+    void showImportNotification (const juce::String& title, const juce::String& message);
+
     static void configureLabel (juce::Label& label, float height, bool bold);
 
     // Read by the owner's tests.
     FilterGraphPanel& getFilterGraph() { return *filterGraph; }
     juce::String getStatusText() const { return statusLabel.getText(); }
-    juce::String getLastImportTitle() const { return lastImportTitle; }
-    juce::String getLastImportMessage() const { return lastImportMessage; }
-    bool wasLastImportAnError() const { return lastImportWasError; }
+
+    /** Where the analyser strip goes (right of the rows, under the status card); empty until
+        the strip exists, but laid out so that the graph leaves it free. */
+    juce::Rectangle<int> getAnalyserStripBounds() const { return analyserStripBounds; }
 
     juce::AudioProcessorValueTreeState& correctionState;
     PostDSPEQProcessor& eqProcessor;
@@ -87,14 +94,14 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enabledAttachment;
     std::shared_ptr<juce::FileChooser> csvChooser;
     std::unique_ptr<FilterGraphPanel> filterGraph;
+    std::unique_ptr<CustomErrorDialog> importErrorDialog;
+    std::unique_ptr<CustomNotificationDialog> importNotificationDialog;
     bool enabledListenerAdded = false;
 
 private:
     bool readSosMode() const;
-    void reportImport (bool isError, const juce::String& title, const juce::String& message);
 
-    juce::String lastImportTitle, lastImportMessage;
-    bool lastImportWasError = false;
+    juce::Rectangle<int> analyserStripBounds;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PostDSPEQPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQPanel)

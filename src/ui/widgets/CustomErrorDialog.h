@@ -25,6 +25,8 @@ public:
     static DialogPillButtonLookAndFeel& getDialogLookAndFeel();
 
     juce::TextButton& getOkButton() noexcept { return okButton; }
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::String& getMessage() const noexcept { return message; }
 
 private:
     juce::String title;

@@ -33,6 +33,8 @@ public:
     juce::TextLayout layoutMessage() const;
 
     HorizontalButton& getOkButton() noexcept { return okButton; }
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::String& getMessage() const noexcept { return message; }
 
 private:
     juce::String title;

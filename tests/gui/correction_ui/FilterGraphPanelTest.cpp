@@ -155,4 +155,24 @@ TEST_F (FilterGraph, ChannelTogglesAndPointsAboveTwentyKilohertz)
     window.click (*graph->getHeader().rightButton);
     EXPECT_EQ (graph->drawnPointCount (false), 0);
 }
+
+TEST_F (FilterGraph, SpanishChannelLettersFromTheFirstDisplayAndAfterToggling)
+{
+    struct BackToEnglish { ~BackToEnglish() { LocaleManager::getInstance().loadLocale ("en"); } } restore;
+    LocaleManager::getInstance().loadLocale ("es");
+
+    FilterGraphPanel spanish;
+    spanish.setHeaderControlsVisible (true);
+    auto& header = spanish.getHeader();
+    EXPECT_EQ (header.leftButton->getButtonText(), "I");
+    EXPECT_EQ (header.rightButton->getButtonText(), "D");
+
+    TestWindow window (spanish, 720, 360);
+    window.click (*header.leftButton);
+    window.click (*header.rightButton);
+    EXPECT_FALSE (spanish.isShowingLeftChannel());
+    EXPECT_FALSE (spanish.isShowingRightChannel());
+    EXPECT_EQ (header.leftButton->getButtonText(), "I");
+    EXPECT_EQ (header.rightButton->getButtonText(), "D");
+}
 } // namespace

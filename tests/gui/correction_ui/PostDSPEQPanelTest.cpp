@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <thread>
+#include <typeinfo>
+#include <utility>
 
 namespace
 {
@@ -23,6 +25,33 @@ void setPlain (juce::AudioProcessorValueTreeState& tree, const char* id, float p
 float plainValue (juce::AudioProcessorValueTreeState& tree, const char* id)
 {
     return tree.getRawParameterValue (id)->load();
+}
+
+const juce::String loadFailedText =
+    "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.";
+
+juce::File writeText (const juce::File& file, const juce::String& text)
+{
+    file.replaceWithText (text);
+    return file;
+}
+
+// n distinct frequencies from 10 Hz upwards, as "GraphicEQ:" entries or CSV rows.
+juce::String manyPoints (int n, bool graphic)
+{
+    juce::MemoryOutputStream text;
+    text << (graphic ? "GraphicEQ: " : "");
+    for (int i = 0; i < n; ++i)
+        text << juce::String (10.0 + 0.3 * i, 1) << (graphic ? " 1; " : ",1\n");
+    return text.toString();
+}
+
+int countChildrenOfType (juce::Component& parent, const std::type_info& type)
+{
+    int n = 0;
+    for (auto* child : parent.getChildren())
+        n += typeid (*child) == type ? 1 : 0;
+    return n;
 }
 
 // The panel as the editor hosts it: inside a parent, over a real processor.
@@ -139,9 +168,10 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     EXPECT_FALSE (panel->clearButton.isEnabled());
 
     panel->importChosenFile (importFile ("over-ear-a ParametricEQ.txt"));
-    EXPECT_FALSE (panel->wasLastImportAnError());
-    EXPECT_EQ (panel->getLastImportTitle(), "PostDSPEQ Loaded");
-    EXPECT_EQ (panel->getLastImportMessage(), "Correction file imported successfully.");
+    EXPECT_EQ (panel->importErrorDialog, nullptr);
+    ASSERT_NE (panel->importNotificationDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog->getTitle(), "PostDSPEQ Loaded");
+    EXPECT_EQ (panel->importNotificationDialog->getMessage(), "Correction file imported successfully.");
     EXPECT_EQ (panel->getStatusText(), "over-ear-a ParametricEQ\nIR status: Preparing");
     EXPECT_TRUE (panel->clearButton.isEnabled());
 
@@ -163,9 +193,9 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     // A malformed file: the exact error, and the curve stays loaded.
     const auto storedBlob = tree.state.getProperty (blobId).toString();
     panel->importChosenFile (importFile ("empty.apo"));
-    EXPECT_TRUE (panel->wasLastImportAnError());
-    EXPECT_EQ (panel->getLastImportTitle(), "PostDSPEQ Import");
-    EXPECT_EQ (panel->getLastImportMessage(),
+    ASSERT_NE (panel->importErrorDialog, nullptr);
+    EXPECT_EQ (panel->importErrorDialog->getTitle(), "PostDSPEQ Import");
+    EXPECT_EQ (panel->importErrorDialog->getMessage(),
                "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.");
     EXPECT_TRUE (engine.hasCurve.load());
     EXPECT_EQ (tree.state.getProperty (blobId).toString(), storedBlob);
@@ -182,5 +212,139 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     juce::MemoryBlock saved;
     processor.getStateInformation (saved);
     EXPECT_FALSE (saved.toString().contains (blobId.toString()));
+}
+
+TEST_F (CorrectionPanel, RowsAndTheAnalyserStripPlaceKeepTheirGeometry)
+{
+    struct Case
+    {
+        int width;
+        juce::Rectangle<int> strip, graph;
+    };
+    // Height 720: body from y 73, 637 high; upper band 255, graph below it after 5.
+    const Case cases[] = {
+        { 1000, { 375, 73, 615, 255 }, { 10, 333, 980, 377 } },
+        { 385, { 375, 73, 0, 255 }, { 10, 333, 365, 377 } }, // status card and strip have no width
+        { 300, { 290, 73, 0, 255 }, { 10, 333, 280, 377 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.width);
+        panel->setSize (c.width, 720);
+        EXPECT_EQ (panel->getAnalyserStripBounds(), c.strip);
+        EXPECT_EQ (panel->statusCard.getWidth(), c.strip.getWidth());
+        EXPECT_EQ (panel->getFilterGraph().getBounds(), c.graph);
+        EXPECT_FALSE (panel->getFilterGraph().getBounds().intersects (c.strip));
+        // The rows keep their x and width whatever the panel's width.
+        EXPECT_EQ (panel->actionRow->getBounds(), juce::Rectangle<int> (10, 73, 360, 60));
+        EXPECT_EQ (panel->knobRow->getBounds(), juce::Rectangle<int> (5, 138, 360, 105));
+        EXPECT_EQ (panel->topologyRow->getBounds(), juce::Rectangle<int> (10, 248, 360, 80));
+    }
+}
+
+TEST_F (CorrectionPanel, ImportDialogsSitOverThePanelAndCloseThemselves)
+{
+    struct Case
+    {
+        int width, height;
+        juce::Rectangle<int> error, notification;
+    };
+    const Case cases[] = {
+        { 1000, 720, { 300, 235, 400, 250 }, { 300, 260, 400, 200 } },
+        { 300, 200, { 10, 10, 280, 180 }, { 16, 16, 268, 168 } }, // limited by a small panel
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.width);
+        panel->setSize (c.width, c.height);
+
+        panel->importChosenFile (importFile ("table.txt"));
+        panel->importChosenFile (importFile ("empty.csv"));
+
+        // One of each kind at the same time, both over everything else in the panel.
+        ASSERT_NE (panel->importNotificationDialog, nullptr);
+        ASSERT_NE (panel->importErrorDialog, nullptr);
+        auto* notification = panel->importNotificationDialog.get();
+        auto* error = panel->importErrorDialog.get();
+        EXPECT_EQ (notification->getParentComponent(), panel.get());
+        EXPECT_EQ (error->getParentComponent(), panel.get());
+        EXPECT_TRUE (notification->isVisible() && error->isVisible());
+        EXPECT_EQ (panel->getIndexOfChildComponent (error), panel->getNumChildComponents() - 1);
+        EXPECT_EQ (panel->getIndexOfChildComponent (notification), panel->getNumChildComponents() - 2);
+        EXPECT_EQ (notification->getBounds(), c.notification);
+        EXPECT_EQ (error->getBounds(), c.error);
+        EXPECT_EQ (notification->getTitle(), "PostDSPEQ Loaded");
+        EXPECT_EQ (error->getMessage(), "No valid CSV correction points were found. Use two columns: frequency Hz, magnitude dB.");
+
+        // A second error replaces the first; the notification stays.
+        panel->importChosenFile (importFile ("single-row.csv"));
+        EXPECT_EQ (countChildrenOfType (*panel, typeid (CustomErrorDialog)), 1);
+        EXPECT_EQ (panel->importErrorDialog->getMessage(), "At least two valid frequency/dB points are required.");
+        EXPECT_EQ (panel->importNotificationDialog.get(), notification);
+
+        // OK detaches the dialog; its posted close deletes it and leaves the other kind alone.
+        panel->importErrorDialog->getOkButton().triggerClick();
+        mendora::test::pumpUntil ([&] { return panel->importErrorDialog == nullptr; }, 2000);
+        EXPECT_EQ (panel->importErrorDialog, nullptr);
+        EXPECT_EQ (countChildrenOfType (*panel, typeid (CustomErrorDialog)), 0);
+        EXPECT_EQ (panel->importNotificationDialog.get(), notification);
+
+        panel->importNotificationDialog->getOkButton().triggerClick();
+        mendora::test::pumpUntil ([&] { return panel->importNotificationDialog == nullptr; }, 2000);
+        EXPECT_EQ (panel->importNotificationDialog, nullptr);
+        EXPECT_EQ (countChildrenOfType (*panel, typeid (CustomNotificationDialog)), 0);
+    }
+}
+
+// Whatever makes an import fail, the error says so in the system's words and the loaded
+// curve, its name and the saved state stay as they were.
+TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
+{
+    auto& engine = processor.getPostDSPEQProcessor();
+    auto& tree = processor.getPostDSPEQTree();
+    const juce::Identifier blobId (PostDSPEQValueTreeState::curveBlobProperty);
+
+    panel->importChosenFile (importFile ("over-ear-a ParametricEQ.txt"));
+    ASSERT_TRUE (engine.hasCurve.load());
+    const auto storedBlob = tree.state.getProperty (blobId).toString();
+    const auto payload = engine.getCurvePayload();
+    const auto status = panel->getStatusText();
+
+    const auto folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("panel-failed-imports");
+    folder.createDirectory();
+    struct Cleanup { juce::File f; ~Cleanup() { f.deleteRecursively(); } } cleanup { folder };
+
+    juce::MemoryBlock big;
+    big.setSize (8 * 1024 * 1024 + 1);
+    big.fillWith ('#');
+    const auto oversized = folder.getChildFile ("oversized.txt");
+    oversized.replaceWithData (big.getData(), big.getSize());
+
+    const std::pair<juce::File, juce::String> cases[] = {
+        { importFile ("empty.apo"), loadFailedText },
+        { importFile ("empty.csv"), "No valid CSV correction points were found. Use two columns: frequency Hz, magnitude dB." },
+        { importFile ("same-frequency.csv"), "At least two valid frequency/dB points are required." },
+        { writeText (folder.getChildFile ("graphic.txt"), manyPoints (65537, true)),
+          "The correction file has too many points. Please use 65,536 points or fewer." },
+        { writeText (folder.getChildFile ("table.eq"), manyPoints (65537, false)),
+          "The correction file has too many points. Please use 65,536 points or fewer." },
+        { writeText (folder.getChildFile ("rows.csv"), manyPoints (65537, false)),
+          "The correction file has too many points. Please use 65,536 points or fewer." },
+        { oversized, loadFailedText },
+    };
+
+    for (const auto& [file, message] : cases)
+    {
+        SCOPED_TRACE (file.getFileName());
+        panel->importChosenFile (file);
+        ASSERT_NE (panel->importErrorDialog, nullptr);
+        EXPECT_EQ (panel->importErrorDialog->getTitle(), "PostDSPEQ Import");
+        EXPECT_EQ (panel->importErrorDialog->getMessage(), message);
+        EXPECT_EQ (tree.state.getProperty (blobId).toString(), storedBlob);
+        EXPECT_EQ (engine.getCurvePayload(), payload);
+        EXPECT_EQ (panel->getStatusText(), status);
+    }
 }
 } // namespace

@@ -1,0 +1,144 @@
+// The processor's hooks into the editor's displays: the meter display reset it posts when it
+// releases its resources, and the pop-out analyser windows it owns and deletes.
+#include "processor/MeterDisplayResetTarget.h"
+#include "processor/ZaroLimiterProcessor.h"
+#include "support/TestSupport.h"
+#include "ui/analysers/WindowingFramework.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+struct FakeMeterDisplay : juce::Component, MeterDisplayResetTarget
+{
+    void resetMeterDisplay() override { ++resets; }
+    int resets = 0;
+};
+
+struct PreparedProcessor
+{
+    PreparedProcessor()
+    {
+        processor->setPlayConfigDetails (2, 2, 48000.0, 256);
+        processor->prepareToPlay (48000.0, 256);
+    }
+
+    std::unique_ptr<ZAROLimiterAudioProcessor> processor = std::make_unique<ZAROLimiterAudioProcessor>();
+};
+} // namespace
+
+TEST (MeterDisplayReset, ReachesRegisteredComponentsThatHaveAParent)
+{
+    PreparedProcessor p;
+    juce::Component editor;
+    FakeMeterDisplay card, row, orphanRow;
+    editor.addChildComponent (card);
+    editor.addChildComponent (row);
+
+    struct Case { juce::Component* card; juce::Component* row; int expectedCardResets; int expectedRowResets; };
+    const Case cases[] {
+        { &card, &row, 1, 1 },
+        { &card, nullptr, 1, 0 },
+        { nullptr, &orphanRow, 0, 0 }, // no parent: not shown, left alone
+    };
+
+    for (const auto& c : cases)
+    {
+        card.resets = row.resets = orphanRow.resets = 0;
+        p.processor->registeredMeterCard = c.card;
+        p.processor->registeredMeterRow = c.row;
+        p.processor->releaseResources();
+        mendora::test::pumpMessages (20);
+
+        EXPECT_EQ (card.resets, c.expectedCardResets);
+        EXPECT_EQ (row.resets + orphanRow.resets, c.expectedRowResets);
+    }
+
+    p.processor->registeredMeterCard = p.processor->registeredMeterRow = nullptr;
+}
+
+TEST (MeterDisplayReset, SkipsComponentsDeletedBeforeTheMessageRunsAndProcessorsAlreadyGone)
+{
+    juce::Component editor;
+    int resetsSeen = 0;
+
+    {
+        PreparedProcessor p;
+        auto card = std::make_unique<FakeMeterDisplay>();
+        editor.addChildComponent (*card);
+        p.processor->registeredMeterCard = card.get();
+        p.processor->releaseResources();
+        card.reset(); // the editor closes before the posted reset runs
+        p.processor->registeredMeterCard = nullptr;
+        mendora::test::pumpMessages (20);
+    }
+
+    {
+        FakeMeterDisplay card;
+        editor.addChildComponent (card);
+        {
+            PreparedProcessor p;
+            p.processor->registeredMeterCard = &card;
+            p.processor->releaseResources();
+        } // the processor goes first: its posted reset must do nothing
+        mendora::test::pumpMessages (20);
+        resetsSeen = card.resets;
+    }
+
+    EXPECT_EQ (resetsSeen, 0);
+}
+
+TEST (MeterDisplayReset, AReleaseOnTheAudioThreadFindsTheComponentsOnTheMessageThread)
+{
+    PreparedProcessor p;
+    juce::Component editor;
+    FakeMeterDisplay card;
+    editor.addChildComponent (card);
+    p.processor->registeredMeterCard = &card;
+
+    std::thread host ([&p] { p.processor->releaseResources(); });
+    host.join();
+    mendora::test::pumpMessages (20);
+
+    EXPECT_EQ (card.resets, 1);
+    p.processor->registeredMeterCard = nullptr;
+}
+
+TEST (PopOutWindows, TheDestructorDeletesOpenWindowsInOrderBeforeTheRings)
+{
+    std::vector<juce::String> deleted;
+    auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
+
+    const std::pair<std::unique_ptr<ZAROWindowing::ZAROMeterWindow> ZAROLimiterAudioProcessor::*, const char*> kinds[] {
+        { &ZAROLimiterAudioProcessor::vectorscopeWindow, "vectorscope" },
+        { &ZAROLimiterAudioProcessor::polarSampleWindow, "polar sample" },
+        { &ZAROLimiterAudioProcessor::polarLevelWindow, "polar level" },
+        { &ZAROLimiterAudioProcessor::fftWindow, "fft" },
+        { &ZAROLimiterAudioProcessor::spectrogramWindow, "spectrogram" },
+        { &ZAROLimiterAudioProcessor::waveformWindow, "waveform" },
+        { &ZAROLimiterAudioProcessor::meteringWindow, "metering" },
+        { &ZAROLimiterAudioProcessor::loudnessMeterWindow, "loudness" },
+    };
+
+    for (const auto& [member, name] : kinds)
+    {
+        auto window = std::make_unique<ZAROWindowing::ZAROMeterWindow> (name);
+        window->onDeleted = [&deleted, label = juce::String (name), alive = processor->processorAliveFlag]
+        {
+            // Deleted by the destructor, after posted work was disarmed, with the message
+            // manager locked.
+            EXPECT_FALSE (alive->load());
+            EXPECT_TRUE (juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager());
+            deleted.push_back (label);
+        };
+        (*processor).*member = std::move (window);
+    }
+
+    processor.reset();
+
+    const std::vector<juce::String> expected { "loudness", "metering", "waveform", "spectrogram",
+                                               "fft", "polar level", "polar sample", "vectorscope" };
+    EXPECT_EQ (deleted, expected);
+}

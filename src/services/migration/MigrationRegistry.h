@@ -44,6 +44,7 @@ public:
     int addListener (std::function<void()> listener);
     void removeListener (int identifier);
     void notifyListeners();
+    int getNumListeners() const noexcept { return (int) listeners.size(); }
 
 private:
     std::vector<Definition> definitions;

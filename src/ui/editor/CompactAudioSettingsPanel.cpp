@@ -4,6 +4,7 @@
 #include "ui/editor/MobileScrollBarStyle.h"
 #include "ui/foundation/DeliverableKind.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
 
 namespace TC = TemplateConstantsV2;
 
@@ -186,7 +187,7 @@ void CompactAudioSettingsPanel::refreshThemeColours()
 void CompactAudioSettingsPanel::localeChanged()
 {
     titleLabel.setText (text ("audio_settings_title"), juce::dontSendNotification);
-    closeButton.setTooltip (text ("account_overlay_dismiss_button"));
+    closeButton.setTooltip (LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, valueTreeState));
     if (muteInputToggle != nullptr)
         muteInputToggle->setButtonText (text ("mute_audio_input"));
 }

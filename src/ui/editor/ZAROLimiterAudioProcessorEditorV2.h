@@ -60,8 +60,8 @@ public:
     void schedulePersistEditorSize();
 
     // Drawers: each opener closes the other drawers and the library first.
-    void openAccountPanelPopup();
-    void openColorPanelPopup();
+    void showAccountPanelPopup();
+    void showColorPanelPopup();
     void openAudioSettingsDrawer();
     void openSettingsGeneralDrawer();
     void openOptimizationDataDrawer();
@@ -184,7 +184,6 @@ private:
     bool metersVisibleBeforeGraphs = false;
     DrawerSlot accountPanelPopup, colorPanelPopup, audioSettingsDrawer, settingsGeneralDrawer, optimizationDataDrawer;
 
-    void openDrawer (DrawerSlot& slot, const juce::String& name);
     void hideDrawer (DrawerSlot& slot);
     void hideOtherDrawers (const DrawerSlot* keep);
     void createDrawerHost (DrawerSlot& slot, std::function<void()> onShown, std::function<void()> onHidden);

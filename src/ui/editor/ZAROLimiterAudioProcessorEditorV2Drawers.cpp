@@ -2,6 +2,8 @@
 
 #include "ui/bars/TopBarPanel.h"
 #include "ui/editor/AudioSettingsDrawerPanel.h"
+#include "ui/editor/ColorPanel.h"
+#include "ui/editor/FreeAccountPanelComponent.h"
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"
@@ -81,19 +83,6 @@ std::function<void()> ZAROLimiterAudioProcessorEditorV2::restackCallback()
     };
 }
 
-void ZAROLimiterAudioProcessorEditorV2::openDrawer (DrawerSlot& slot, const juce::String& name)
-{
-    hideOtherDrawers (&slot);
-
-    if (slot.host == nullptr)
-    {
-        createDrawerHost (slot, restackCallback(), restackCallback());
-        installDrawerContent (slot, std::make_unique<EditorPlaceholderPanel> (name));
-    }
-
-    slideDrawerIn (slot);
-}
-
 void ZAROLimiterAudioProcessorEditorV2::slideDrawerIn (DrawerSlot& slot)
 {
     if (slot.host->getParentComponent() != nullptr)
@@ -107,19 +96,69 @@ void ZAROLimiterAudioProcessorEditorV2::hideDrawer (DrawerSlot& slot)
         slot.host->hide();
 }
 
-void ZAROLimiterAudioProcessorEditorV2::openAccountPanelPopup()
+void ZAROLimiterAudioProcessorEditorV2::showAccountPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.openAccountPanelPopup(); }))
+    if (postUnlessMessageThread (this, [] (auto& e) { e.showAccountPanelPopup(); }))
         return;
-    openDrawer (accountPanelPopup, "about and support");
+
+    hideOtherDrawers (&accountPanelPopup);
+    if (getParentComponent() == nullptr)
+        return;
+
+    if (accountPanelPopup.host == nullptr)
+    {
+        createDrawerHost (accountPanelPopup, restackCallback(), restackCallback());
+        auto panel = std::make_unique<FreeAccountPanelComponent> (&valueTreeState, false);
+        panel->drawerPresentation = true;
+        panel->repaint();
+        panel->onCloseRequested = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr && safe->getParentComponent() != nullptr)
+                safe->hideAccountPanelPopup();
+        };
+        // The version check joins the editor with the update service; until then the button
+        // has nothing to start.
+        installDrawerContent (accountPanelPopup, std::move (panel));
+    }
+
+    slideDrawerIn (accountPanelPopup);
     enforceOverlayZOrder (false);
 }
 
-void ZAROLimiterAudioProcessorEditorV2::openColorPanelPopup()
+void ZAROLimiterAudioProcessorEditorV2::showColorPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.openColorPanelPopup(); }))
+    if (postUnlessMessageThread (this, [] (auto& e) { e.showColorPanelPopup(); }))
         return;
-    openDrawer (colorPanelPopup, "theme editor");
+
+    hideOtherDrawers (&colorPanelPopup);
+
+    if (colorPanelPopup.host == nullptr)
+    {
+        createDrawerHost (colorPanelPopup, restackCallback(), restackCallback());
+        auto panel = std::make_unique<ColorPanel> (valueTreeState);
+        panel->drawerPresentation = true;
+        panel->repaint();
+        panel->onCloseRequested = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr)
+                safe->hideColorPanelPopup();
+        };
+        installDrawerContent (colorPanelPopup, std::move (panel));
+    }
+
+    // Short editors get the compact rows; the choice holds until the next opening.
+    if (auto* panel = dynamic_cast<ColorPanel*> (colorPanelPopup.panel))
+    {
+        const auto compact = getHeight() < 700;
+        if (panel->compactLayout != compact)
+        {
+            panel->compactLayout = compact;
+            panel->resized();
+            panel->repaint();
+        }
+    }
+
+    slideDrawerIn (colorPanelPopup);
     enforceOverlayZOrder (false);
 }
 

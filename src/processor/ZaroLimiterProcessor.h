@@ -214,6 +214,9 @@ public:
     juce::AudioProcessorValueTreeState& getPostDSPEQTree() noexcept { return *postDSPEQTree; }
     PostDSPEQParameterManager& getPostDSPEQParameterManager() noexcept { return *postDSPEQParameterManager; }
     PostDSPEQProcessor& getPostDSPEQProcessor() noexcept { return *postDSPEQProcessor; }
+    // Null-safe forms for the editor, which builds its correction panel only when both exist.
+    juce::AudioProcessorValueTreeState* findPostDSPEQTree() noexcept { return postDSPEQTree.get(); }
+    PostDSPEQProcessor* findPostDSPEQProcessor() noexcept { return postDSPEQProcessor.get(); }
 
 private:
     void createCorrectionStage();

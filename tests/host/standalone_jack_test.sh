@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Runs the built MendoraEQ program twice against a JACK server with the dummy driver under a
-# temporary HOME: the first run must process and, on an orderly quit, write its state files;
-# the second must restore the stored window position, device settings and processor state.
-# Exits 77 (skipped) when jackd is missing. Needs a display (the test suite runs in xvfb-run).
+# temporary HOME: the first run must process, show its editor at its default size and, on an
+# orderly quit, write its state files; the second must restore the stored window position,
+# device settings and processor state. A screenshot of the window goes to the artefacts folder
+# given as the second argument. Exits 77 (skipped) when jackd is missing. Needs a display (the
+# test suite runs in xvfb-run).
 set -u
 app="$1"
+artefacts="${2:-}"
 
 # JACK keeps a registry of servers in /dev/shm that dead runs leave entries in; once it is
 # full no new server starts. Run in a private /dev/shm where we can (root, mount namespaces).
@@ -90,6 +93,7 @@ run_once() {
 
     sleep 1
     kill -0 "$app_pid" 2> /dev/null || fail "run $run: MendoraEQ exited while processing"
+    [ "$run" = 1 ] && check_window
 
     kill -TERM "$app_pid"
     for _ in $(seq 100); do
@@ -101,6 +105,26 @@ run_once() {
     local status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "run $run: MendoraEQ exited with status $status"
+}
+
+# The program's top-level window must be on screen, large enough for the 960 x 780 editor.
+check_window() {
+    command -v xwininfo > /dev/null || { echo "note: xwininfo is missing, the window is not checked"; return; }
+    local line="" id size
+    for _ in $(seq 50); do
+        line=$(xwininfo -root -tree 2> /dev/null | grep -m 1 '"MendoraEQ": (')
+        [ -n "$line" ] && break
+        sleep 0.1
+    done
+    [ -n "$line" ] || fail "no MendoraEQ window is on the screen"
+    id=$(awk '{print $1}' <<< "$line")
+    size=$(grep -o '[0-9]\+x[0-9]\+[+-]' <<< "$line" | head -n 1 | tr -d '+-')
+    [ "${size%x*}" -ge 960 ] && [ "${size#*x}" -ge 780 ] || fail "the MendoraEQ window is $size, too small for its editor"
+    if [ -n "$artefacts" ] && command -v import > /dev/null; then
+        mkdir -p "$artefacts"
+        import -window "$id" "$artefacts/standalone_main_window.png" 2> /dev/null \
+            || echo "note: the window could not be captured"
+    fi
 }
 
 attribute() { # file attribute

@@ -1,6 +1,7 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
 #include "processor/ZaroLimiterProcessor.h"
+#include "ui/constants/LibraryPages.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/widgets/EventDrivenTooltip.h"
@@ -40,6 +41,69 @@ std::optional<ZAROLimiterAudioProcessorEditorV2::MainRoute> ZAROLimiterAudioProc
 
 juce::ValueTree ZAROLimiterAudioProcessorEditorV2::stateTree() const { return valueTreeState.state; }
 
+void ZAROLimiterAudioProcessorEditorV2::createLibraryPanel()
+{
+    using Safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2>;
+
+    libraryPanel = std::make_unique<LibraryPanel>();
+    libraryPanel->topOffset = 40;
+    libraryPanel->onShown = [safe = Safe (this)]
+    {
+        if (safe != nullptr)
+            safe->enforceOverlayZOrder (false);
+    };
+    libraryPanel->onHidden = libraryPanel->onShown;
+    libraryPanel->onAnimationFrame = [safe = Safe (this)]
+    {
+        if (safe != nullptr && safe->topBar != nullptr && safe->topBar->isVisible())
+            safe->topBar->toFront (false);
+    };
+
+    // The preset browser is not part of this build yet: its page holds a box of the same place.
+    libraryPanel->addPage (LibraryPages::presets, "presetpanel_title", std::make_unique<EditorPlaceholderPanel> ("presets"), {});
+    libraryPanel->setCurrentPage (0);
+
+    if (topBar != nullptr)
+        topBar->onPresetOverlayOpen = [safe = Safe (this)]
+        {
+            if (safe != nullptr)
+                safe->toggleLibrary();
+        };
+}
+
+void ZAROLimiterAudioProcessorEditorV2::toggleLibrary()
+{
+    if (libraryPanel == nullptr)
+        return;
+
+    const auto& pages = libraryPanel->getPages();
+    int presetsIndex = -1;
+    for (int i = 0; i < (int) pages.size(); ++i)
+        if (pages[(size_t) i].key == LibraryPages::presets)
+            presetsIndex = i;
+
+    if (libraryPanel->isOpen && presetsIndex >= 0 && libraryPanel->currentPage == presetsIndex)
+    {
+        libraryPanel->hide();
+        enforceOverlayZOrder (false);
+        return;
+    }
+
+    if (presetsIndex >= 0)
+        libraryPanel->setCurrentPage (presetsIndex);
+
+    if (! libraryPanel->isOpen)
+    {
+        hideAccountPanelPopup();
+        hideColorPanelPopup();
+        hideAudioSettingsDrawer();
+        hideOptimizationDataDrawer();
+        hideSettingsGeneralDrawer();
+        libraryPanel->show();
+    }
+    enforceOverlayZOrder (false);
+}
+
 ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimiterAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
     : juce::AudioProcessorEditor (p), processor (p), valueTreeState (state)
 {
@@ -60,12 +124,23 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
 
     startTimer (16);
 
-    background = std::make_unique<EditorPlaceholderPanel> ("background");
+    // Unnamed: it shows through the translucent panels, so it carries no caption.
+    background = std::make_unique<EditorPlaceholderPanel> (juce::String());
     addAndMakeVisible (*background);
     background->setInterceptsMouseClicks (false, false);
 
-    topBar = std::make_unique<EditorPlaceholderPanel> ("top bar");
-    bottomBar = std::make_unique<EditorPlaceholderPanel> ("bottom bar");
+    topBar = std::make_unique<TopBarPanel> (valueTreeState, processor);
+    topBar->onAudioSettingsOpen = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
+    {
+        if (safe != nullptr)
+            safe->openAudioSettingsDrawer();
+    };
+    topBar->onAudioSettingsClose = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
+    {
+        if (safe != nullptr)
+            safe->hideAudioSettingsDrawer();
+    };
+    bottomBar = std::make_unique<BottomBarPanel> (valueTreeState, processor);
     meterContainer = std::make_unique<EditorPlaceholderPanel> ("meters");
     meterRow = std::make_unique<EditorPlaceholderPanel> ("meter row");
     navigationPanel = std::make_unique<NavigationPanel> (valueTreeState, processor, this);
@@ -82,12 +157,18 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     tooltipRelay->startTimer (50);
     tooltipRelay->helpPanel = helpPanel.get();
 
-    postDSPEQPanel = std::make_unique<EditorPlaceholderPanel> ("correction eq");
-    postDSPEQPanelVisible = true;
+    auto* correctionTree = processor.findPostDSPEQTree();
+    auto* correctionEngine = processor.findPostDSPEQProcessor();
+    if (correctionTree != nullptr && correctionEngine != nullptr)
+    {
+        postDSPEQPanel = std::make_unique<PostDSPEQPanel> (*correctionTree, *correctionEngine, &processor);
+        postDSPEQPanelVisible = true;
+    }
 
-    libraryPanel = std::make_unique<EditorPlaceholderPanel> ("library");
+    createLibraryPanel();
 
-    addAndMakeVisible (*topBar);
+    if (topBar != nullptr)
+        addAndMakeVisible (*topBar);
     addAndMakeVisible (*bottomBar);
     addAndMakeVisible (*meterContainer);
     addAndMakeVisible (*navigationMasterPanel);
@@ -96,7 +177,8 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     addAndMakeVisible (*graphInspectorPanel);
     addChildComponent (*columnDivider);
     addAndMakeVisible (*meterRow);
-    addAndMakeVisible (*postDSPEQPanel);
+    if (postDSPEQPanel != nullptr)
+        addAndMakeVisible (*postDSPEQPanel);
     addChildComponent (*libraryPanel);
 
     windowButtonPanel->setVisible (false);

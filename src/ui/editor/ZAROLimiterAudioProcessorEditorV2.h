@@ -1,10 +1,14 @@
 #pragma once
 
+#include "ui/bars/BottomBarPanel.h"
+#include "ui/bars/TopBarPanel.h"
+#include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/EditorPlaceholderPanel.h"
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
+#include "ui/widgets/LibraryPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -18,8 +22,9 @@ class HelpPanel;
 class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
-    meters from one 16 ms timer and relays hover tooltips to the help panel. Panels of later
-    subsystems are EditorPlaceholderPanel boxes until they join the build. */
+    meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
+    implementation has not joined the build yet (background, meters, analyser pages, window
+    buttons, the preset page) are EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
@@ -57,6 +62,8 @@ public:
     void setGraphInspectorPanelVisible (bool visible);
     void toggleMeterLayout();
     void enforceOverlayZOrder (bool reposition);
+    /** The top bar's preset button: opens the library on its preset page, or closes it there. */
+    void toggleLibrary();
     void schedulePersistEditorSize();
 
     // Drawers: each opener closes the other drawers and the library first.
@@ -101,16 +108,16 @@ public:
     void setHelpPanelVisible (bool visible);
 
     // Panels, for the navigation column, bars and tests; null when absent.
-    juce::Component* getTopBar() const noexcept { return topBar.get(); }
-    juce::Component* getBottomBar() const noexcept { return bottomBar.get(); }
+    TopBarPanel* getTopBar() const noexcept { return topBar.get(); }
+    BottomBarPanel* getBottomBar() const noexcept { return bottomBar.get(); }
     juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
     juce::Component* getMeterContainer() const noexcept { return meterContainer.get(); }
     juce::Component* getMeterRow() const noexcept { return meterRow.get(); }
     juce::Component* getGraphPanel() const noexcept { return graphPanel.get(); }
     juce::Component* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
     juce::Component* getColumnDivider() const noexcept { return columnDivider.get(); }
-    juce::Component* getPostDSPEQPanel() const noexcept { return postDSPEQPanel.get(); }
-    juce::Component* getLibraryPanel() const noexcept { return libraryPanel.get(); }
+    PostDSPEQPanel* getPostDSPEQPanel() const noexcept { return postDSPEQPanel.get(); }
+    LibraryPanel* getLibraryPanel() const noexcept { return libraryPanel.get(); }
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
 
@@ -137,6 +144,7 @@ private:
     void localeChanged() override;
     void handleAsyncUpdate() override;
 
+    void createLibraryPanel();
     void applyTooltipEnabled (bool enabled);
     void applyMeterHidingRule();
     void updateMeterVisibility();
@@ -152,8 +160,8 @@ private:
     ZezUdeLookAndFeel lookAndFeel;
 
     std::unique_ptr<EditorPlaceholderPanel> background;
-    std::unique_ptr<EditorPlaceholderPanel> topBar;
-    std::unique_ptr<EditorPlaceholderPanel> bottomBar;
+    std::unique_ptr<TopBarPanel> topBar;
+    std::unique_ptr<BottomBarPanel> bottomBar;
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
     std::unique_ptr<EditorPlaceholderPanel> meterContainer;
     std::unique_ptr<NavigationPanel> navigationPanel;
@@ -165,9 +173,9 @@ private:
     int rightColumnWidth = 600;
     int rightColumnDragStartWidth = 600;
     int rightColumnAvailableWidth = 0;
-    std::unique_ptr<EditorPlaceholderPanel> libraryPanel;
+    std::unique_ptr<LibraryPanel> libraryPanel;
     std::unique_ptr<EditorPlaceholderPanel> meterRow;
-    std::unique_ptr<EditorPlaceholderPanel> postDSPEQPanel;
+    std::unique_ptr<PostDSPEQPanel> postDSPEQPanel;
     std::unique_ptr<EventDrivenTooltip> tooltip;
     std::unique_ptr<TooltipRelay> tooltipRelay;
 

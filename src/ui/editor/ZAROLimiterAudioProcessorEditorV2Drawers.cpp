@@ -7,7 +7,6 @@
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"
-#include "ui/widgets/LibraryPanel.h"
 
 namespace
 {
@@ -45,16 +44,8 @@ void ZAROLimiterAudioProcessorEditorV2::hideOtherDrawers (const DrawerSlot* keep
         hideOptimizationDataDrawer();
     if (keep != &settingsGeneralDrawer)
         hideSettingsGeneralDrawer();
-
-    if (auto* library = dynamic_cast<LibraryPanel*> (getLibraryPanel()))
-    {
-        if (library->isOpen)
-            library->hide();
-    }
-    else if (auto* placeholder = getLibraryPanel())
-    {
-        placeholder->setVisible (false);
-    }
+    if (libraryPanel != nullptr)
+        libraryPanel->hide();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::createDrawerHost (DrawerSlot& slot, std::function<void()> onShown,

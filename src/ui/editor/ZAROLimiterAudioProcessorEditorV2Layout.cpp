@@ -202,7 +202,7 @@ void ZAROLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
     if (libraryPanel != nullptr && libraryPanel->isVisible())
     {
         if (reposition)
-            libraryPanel->setBounds (0, 40, getWidth(), juce::jmax (getHeight() - 40, 0));
+            libraryPanel->setBounds (LibraryPanel::sheetBounds (getWidth(), getHeight(), libraryPanel->topOffset, libraryPanel->progress));
         libraryPanel->toFront (false);
         if (topBar != nullptr)
             topBar->toFront (false);

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <typeinfo>
 #include <utility>
 
@@ -136,6 +137,63 @@ TEST_F (CorrectionPanel, ControlsFollowAndDriveTheirParameters)
     EXPECT_FALSE (panel->powerButton->getToggleState());
 }
 
+// Every bound control both writes its parameter and follows a change made by the host.
+TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
+{
+    auto& tree = processor.getPostDSPEQTree();
+
+    const std::pair<juce::Button*, const char*> buttons[] = {
+        { &panel->phaseButton, "postdsp_fir_linear_phase" },
+        { &panel->spacingButton, "postdsp_sos_freq_spacing" },
+        { panel->powerButton.get(), "postdsp_enabled" },
+        { &panel->topologyButton, "postdsp_use_sos_filters" },
+    };
+    for (const auto& [button, id] : buttons)
+    {
+        SCOPED_TRACE (id);
+        const bool before = plainValue (tree, id) >= 0.5f;
+        EXPECT_EQ (button->getToggleState(), before);
+        button->setToggleState (! before, juce::sendNotificationSync);
+        EXPECT_EQ (plainValue (tree, id) >= 0.5f, ! before);
+        setPlain (tree, id, before ? 1.0f : 0.0f);
+        mendora::test::pumpMessages (50);
+        EXPECT_EQ (button->getToggleState(), before);
+    }
+
+    const std::pair<RoundedDropDownContainer*, const char*> dropDowns[] = {
+        { &panel->firSizeDropDown, "postdsp_fir_size" },
+        { &panel->sosRateDropDown, "postdsp_sos_oversample" },
+    };
+    for (const auto& [dropDown, id] : dropDowns)
+    {
+        SCOPED_TRACE (id);
+        auto& combo = dropDown->getComboBox();
+        combo.setSelectedId (3, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (plainValue (tree, id), 2.0f); // item id = choice index + 1
+        setPlain (tree, id, 1.0f);
+        mendora::test::pumpMessages (50);
+        EXPECT_EQ (combo.getSelectedId(), 2);
+    }
+    EXPECT_EQ (panel->sosRateDropDown.getComboBox().getItemText (0), "OFF");
+    EXPECT_EQ (panel->sosRateDropDown.getComboBox().getItemText (2), "352/384");
+
+    const std::tuple<RotaryKnobContainer*, const char*, float> knobs[] = {
+        { panel->mixKnob, "postdsp_wet_dry", 25.0f },
+        { panel->gainKnob, "postdsp_gain_db", 6.5f },
+    };
+    for (const auto& [knob, id, hostValue] : knobs)
+    {
+        SCOPED_TRACE (id);
+        setPlain (tree, id, hostValue);
+        mendora::test::pumpMessages (50);
+        EXPECT_NEAR (knob->slider.getValue(), hostValue, 1e-3);
+    }
+    EXPECT_EQ (panel->mixKnob->slider.getMinimum(), 0.0);
+    EXPECT_EQ (panel->mixKnob->slider.getMaximum(), 100.0);
+    EXPECT_EQ (panel->gainKnob->slider.getMinimum(), -12.0);
+    EXPECT_EQ (panel->gainKnob->slider.getMaximum(), 12.0);
+}
+
 TEST_F (CorrectionPanel, LanguageChangeInSosModeKeepsSosSlotsAndRate)
 {
     auto& tree = processor.getPostDSPEQTree();
@@ -214,6 +272,64 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     EXPECT_FALSE (saved.toString().contains (blobId.toString()));
 }
 
+template <typename Type>
+Type* findChildOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<Type*> (child))
+            return found;
+        if (auto* deeper = findChildOfType<Type> (*child))
+            return deeper;
+    }
+    return nullptr;
+}
+
+// The import button through the chooser the framework draws itself (no zenity or kdialog):
+// one chooser at a time, a cancel shows nothing, a chosen file is imported.
+TEST_F (CorrectionPanel, ImportButtonRunsOneChooserAtATime)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "a desktop file dialog would open";
+
+    auto openChooser = [this]() -> juce::FileChooserDialogBox*
+    {
+        panel->importButton.triggerClick();
+        mendora::test::pumpUntil ([&] { return panel->csvChooser != nullptr; }, 2000);
+        return dynamic_cast<juce::FileChooserDialogBox*> (juce::Component::getCurrentlyModalComponent());
+    };
+
+    auto* box = openChooser();
+    ASSERT_NE (box, nullptr);
+    const auto chooser = panel->csvChooser;
+    panel->importButton.triggerClick();
+    mendora::test::pumpMessages (50);
+    EXPECT_EQ (panel->csvChooser, chooser);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), box);
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+
+    box->exitModalState (0);
+    mendora::test::pumpUntil ([&] { return panel->csvChooser == nullptr; }, 2000);
+    EXPECT_EQ (panel->csvChooser, nullptr);
+    EXPECT_EQ (panel->importErrorDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog, nullptr);
+    EXPECT_FALSE (processor.getPostDSPEQProcessor().hasCurve.load());
+
+    box = openChooser();
+    ASSERT_NE (box, nullptr);
+    auto* browser = findChildOfType<juce::FileBrowserComponent> (*box);
+    ASSERT_NE (browser, nullptr);
+    browser->setRoot (importFile ("table.txt").getParentDirectory());
+    browser->setFileName ("table.txt");
+    box->exitModalState (1);
+    mendora::test::pumpUntil ([&] { return panel->csvChooser == nullptr; }, 2000);
+    EXPECT_EQ (panel->csvChooser, nullptr);
+    ASSERT_NE (panel->importNotificationDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog->getTitle(), "PostDSPEQ Loaded");
+    EXPECT_EQ (processor.getPostDSPEQProcessor().getLoadedFileName(), "table");
+    EXPECT_EQ (panel->getStatusText(), "table\nIR status: Preparing");
+}
+
 TEST_F (CorrectionPanel, RowsAndTheAnalyserStripPlaceKeepTheirGeometry)
 {
     struct Case
@@ -254,6 +370,12 @@ TEST_F (CorrectionPanel, ImportDialogsSitOverThePanelAndCloseThemselves)
         { 1000, 720, { 300, 235, 400, 250 }, { 300, 260, 400, 200 } },
         { 300, 200, { 10, 10, 280, 180 }, { 16, 16, 268, 168 } }, // limited by a small panel
     };
+
+    // A cancelled chooser (no file) or a folder shows nothing.
+    panel->importChosenFile (juce::File());
+    panel->importChosenFile (mendora::test::testDataFolder());
+    EXPECT_EQ (panel->importErrorDialog, nullptr);
+    EXPECT_EQ (panel->importNotificationDialog, nullptr);
 
     for (const auto& c : cases)
     {

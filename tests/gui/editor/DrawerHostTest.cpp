@@ -131,3 +131,47 @@ TEST (EditorDrawers, BlackoutWithOpenDrawersTearsDownCleanly)
     editor->switchToMain();
     EXPECT_NE (editor->getMainEditor(), nullptr);
 }
+
+// The top bar's preset button: closes an open drawer and slides the library down on its preset
+// page under the top bar; pressed again on that page it closes the library.
+TEST (EditorDrawers, PresetButtonTogglesTheLibraryOverTheDrawers)
+{
+    ZAROLimiterAudioProcessor processor;
+    std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor.createEditor()));
+    auto& main = *editor->getMainEditor();
+    auto* library = main.getLibraryPanel();
+    auto* topBar = main.getTopBar();
+    ASSERT_NE (library, nullptr);
+    ASSERT_NE (topBar, nullptr);
+    ASSERT_NE (topBar->getPresetButton(), nullptr);
+    ASSERT_FALSE (library->isVisible());
+
+    main.openAudioSettingsDrawer();
+    auto* drawer = main.getAudioSettingsSlot().host.get();
+    pumpUntil ([&] { return drawer->progress >= 1.0f; }, 2000);
+
+    topBar->getPresetButton()->triggerClick();
+    pumpMessages (20);
+    EXPECT_FALSE (drawer->isOpen);
+    EXPECT_TRUE (library->isOpen);
+    ASSERT_GE (library->currentPage, 0);
+    EXPECT_EQ (library->getPages()[(size_t) library->currentPage].key, "presets");
+    ASSERT_TRUE (pumpUntil ([&] { return library->progress >= 1.0f && ! drawer->isVisible(); }, 3000));
+
+    EXPECT_EQ (library->getBounds(), juce::Rectangle<int> (0, 40, 960, 740));
+    const auto index = [&] (juce::Component* c) { return main.getIndexOfChildComponent (c); };
+    EXPECT_GT (index (topBar), index (library));
+    EXPECT_GT (index (library), index (main.getPostDSPEQPanel()));
+    EXPECT_GT (index (library), index (main.getNavigationMasterPanel()));
+    ui::snapshotToPng (*editor, "editor_library_presets");
+
+    // A layout pass in between keeps the order and the place.
+    main.setRightColumnOpen (true);
+    EXPECT_EQ (library->getBounds(), juce::Rectangle<int> (0, 40, 960, 740));
+    EXPECT_GT (index (topBar), index (library));
+
+    topBar->getPresetButton()->triggerClick();
+    pumpMessages (20);
+    EXPECT_FALSE (library->isOpen);
+    EXPECT_TRUE (pumpUntil ([&] { return ! library->isVisible(); }, 3000));
+}

@@ -116,9 +116,10 @@ TEST_F (PopupDrawers, AccountPopupNeedsAParentAndClosesFromItsPanel)
 
     auto* library = main.getLibraryPanel();
     ASSERT_NE (library, nullptr);
-    library->setVisible (true);
+    library->show();
+    ASSERT_TRUE (library->isOpen);
     main.showAccountPanelPopup();
-    EXPECT_FALSE (library->isVisible()) << "the library overlay goes first";
+    EXPECT_FALSE (library->isOpen) << "the library overlay goes first";
     ASSERT_NE (accountPanel(), nullptr);
     pumpUntil ([&] { return main.getAccountSlot().host->progress >= 1.0f; }, 2000);
     ui::snapshotToPng (*editor, "editor_drawer_about_and_support_full");

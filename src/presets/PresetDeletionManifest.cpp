@@ -85,7 +85,12 @@ void PresetDeletionManifest::logDeletion (const juce::String& presetUuid)
         return;
 
     const auto manifest = getManifestFile();
-    (void) manifest.getParentDirectory().createDirectory();
+    const auto folder = manifest.getParentDirectory();
+
+    // Another thread or process may be making the same folders: createDirectory() gives up when
+    // it finds a parent made meanwhile, and the lock file could then not be opened.
+    for (int attempt = 0; attempt < 3 && ! folder.isDirectory(); ++attempt)
+        (void) folder.createDirectory();
 
     const ScopedManifestLock lock (getLockFile());
 

@@ -1,3 +1,8 @@
+// The X11 declarations (and JUCE's own X11 function table) come with the module header.
+#if defined (__linux__) || defined (__FreeBSD__) || defined (__NetBSD__) || defined (__OpenBSD__)
+ #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#endif
+
 #include "ui/editor/ChildWindowHelper.h"
 
 #include <vector>
@@ -10,6 +15,7 @@ namespace
     {
         juce::Component::SafePointer<juce::TopLevelWindow> window;
         juce::Component::SafePointer<juce::Component> parentTop;
+        bool transient = false;
     };
 
     std::vector<Attachment>& attachments()
@@ -22,12 +28,134 @@ namespace
     {
         return component != nullptr ? component->getTopLevelComponent() : nullptr;
     }
+
+#if JUCE_LINUX || JUCE_BSD
+    ::Display* display()
+    {
+        auto* windowSystem = juce::XWindowSystem::getInstance();
+        return windowSystem != nullptr && windowSystem->isX11Available() ? windowSystem->getDisplay() : nullptr;
+    }
+
+    ::Window windowOf (juce::Component* component)
+    {
+        auto* top = topLevelOf (component);
+        auto* peer = top != nullptr ? top->getPeer() : nullptr;
+        return peer != nullptr ? (::Window) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+    }
+
+    /** Walks up from the window to the child of the root window that holds it. */
+    ::Window outermostWindow (::Display* d, ::Window w)
+    {
+        auto* x = juce::X11Symbols::getInstance();
+        for (int depth = 0; w != 0 && depth < 32; ++depth)
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+            if (x->xQueryTree (d, w, &root, &parent, &children, &count) == 0)
+                return 0;
+            if (children != nullptr)
+                x->xFree (children);
+            if (parent == 0 || parent == root)
+                return w;
+            w = parent;
+        }
+        return w;
+    }
+
+    bool setTransientFor (juce::TopLevelWindow& window, ::Window parent)
+    {
+        auto* d = display();
+        const auto w = windowOf (&window);
+        if (d == nullptr || w == 0)
+            return false;
+
+        auto* x = juce::X11Symbols::getInstance();
+        juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (parent != 0)
+            x->xChangeProperty (d, w, XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace, (const unsigned char*) &parent, 1);
+        else
+            x->xDeleteProperty (d, w, XA_WM_TRANSIENT_FOR);
+        x->xSync (d, False);
+        return true;
+    }
+#endif
+
+    bool attachNatively (juce::TopLevelWindow& window, juce::Component* parentTop)
+    {
+#if JUCE_MAC
+        juce::ignoreUnused (window, parentTop);
+        return false;
+#elif JUCE_LINUX || JUCE_BSD
+        const auto parent = (::Window) getTopLevelNativeHandle (parentTop);
+        return parent != 0 && setTransientFor (window, parent);
+#else
+        juce::ignoreUnused (window, parentTop);
+        return false;
+#endif
+    }
+
+    void detachNatively (juce::TopLevelWindow& window)
+    {
+#if JUCE_LINUX || JUCE_BSD
+        setTransientFor (window, 0);
+#else
+        juce::ignoreUnused (window);
+#endif
+    }
+
+    void release (Attachment& attachment)
+    {
+        if (attachment.window == nullptr)
+            return;
+        if (attachment.transient)
+            detachNatively (*attachment.window);
+        else
+            attachment.window->setAlwaysOnTop (false);
+    }
 } // namespace
 
 juce::WeakReference<juce::Component>& pluginEditorRef()
 {
     static juce::WeakReference<juce::Component> ref;
     return ref;
+}
+
+juce::uint64 getTopLevelNativeHandle (juce::Component* component)
+{
+#if JUCE_LINUX || JUCE_BSD
+    auto* d = display();
+    const auto w = windowOf (component);
+    return d != nullptr && w != 0 ? (juce::uint64) outermostWindow (d, w) : 0;
+#else
+    juce::ignoreUnused (component);
+    return 0;
+#endif
+}
+
+juce::uint64 getTransientParentHandle (juce::TopLevelWindow* window)
+{
+#if JUCE_LINUX || JUCE_BSD
+    auto* d = display();
+    const auto w = windowOf (window);
+    if (d == nullptr || w == 0)
+        return 0;
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+    juce::XWindowSystemUtilities::GetXProperty property (d, w, XA_WM_TRANSIENT_FOR, 0, 1, false, XA_WINDOW);
+    if (! property.success || property.numItems != 1 || property.actualFormat != 32 || property.data == nullptr)
+        return 0;
+    return (juce::uint64) *reinterpret_cast<const unsigned long*> (property.data);
+#else
+    juce::ignoreUnused (window);
+    return 0;
+#endif
+}
+
+bool isAttached (juce::TopLevelWindow* window)
+{
+    for (const auto& a : attachments())
+        if (window != nullptr && a.window == window && a.parentTop != nullptr)
+            return true;
+    return false;
 }
 
 void orderWindowAboveParent (juce::TopLevelWindow* window, juce::Component* parent)
@@ -41,9 +169,15 @@ void orderWindowAboveParent (juce::TopLevelWindow* window, juce::Component* pare
     if (top == nullptr)
         return;
 
-    window->setAlwaysOnTop (true);
+    auto& list = attachments();
+    for (auto it = list.begin(); it != list.end();)
+        it = it->window == window ? list.erase (it) : it + 1;
+
+    Attachment attachment { window, top, attachNatively (*window, top) };
+    if (! attachment.transient)
+        window->setAlwaysOnTop (true);
     window->toFront (false);
-    attachments().push_back ({ window, top });
+    list.push_back (attachment);
 }
 
 void detachChildWindowsForParent (juce::Component* parent)
@@ -54,8 +188,7 @@ void detachChildWindowsForParent (juce::Component* parent)
     {
         if (it->window == nullptr || it->parentTop == nullptr || it->parentTop.getComponent() == top)
         {
-            if (it->window != nullptr)
-                it->window->setAlwaysOnTop (false);
+            release (*it);
             it = list.erase (it);
         }
         else

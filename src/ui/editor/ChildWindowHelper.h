@@ -2,8 +2,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** Keeps pop-out windows above the editor's window. On X11 a pop-out is marked always-on-top
-    while its editor lives; detaching clears the mark. */
+/** Keeps pop-out windows above the editor's window. On X11 the pop-out's window is marked
+    transient for the editor's top-level window (the window manager then keeps it above and
+    minimises it along); where that cannot be done it is made always-on-top instead. Detaching
+    clears the mark. */
 namespace ChildWindowHelper
 {
 /** The most recently created editor; the fallback parent of pop-out windows. */
@@ -15,4 +17,15 @@ void orderWindowAboveParent (juce::TopLevelWindow* window, juce::Component* pare
 
 /** Releases every window ordered above the window that holds the given component. */
 void detachChildWindowsForParent (juce::Component* parent);
+
+/** Whether the window is currently kept above a parent. */
+bool isAttached (juce::TopLevelWindow* window);
+
+/** The native window the window is transient for (an X11 window id); 0 when none or when the
+    platform has no such hint. */
+juce::uint64 getTransientParentHandle (juce::TopLevelWindow* window);
+
+/** The native top-level window holding the component (an X11 window id: the child of the root
+    window that contains it, which in a plug-in host is the host's frame); 0 when none. */
+juce::uint64 getTopLevelNativeHandle (juce::Component* component);
 } // namespace ChildWindowHelper

@@ -94,6 +94,8 @@ TEST (MasterEditorTest, BlackoutAndBack)
     ZAROLimiterAudioProcessor processor;
     auto editor = openEditor (processor);
     editor->setSize (1000, 700);
+    editor->getMainEditor()->setGraphPanelVisible (true);
+    stateOf (processor).setProperty ("ui_editor_right_column_width", 300, nullptr);
     editor->switchToBlackout();
 
     EXPECT_EQ (editor->getActiveView(), MasterEditor::ActiveView::Blackout);
@@ -122,6 +124,13 @@ TEST (MasterEditorTest, BlackoutAndBack)
     EXPECT_GE (editor->getHeight(), 560);
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getMainEditor()->getBounds(), editor->getLocalBounds());
+
+    // The new main editor comes back from the state: route and column width.
+    auto* rebuilt = editor->getMainEditor();
+    EXPECT_EQ (rebuilt->getActiveMainRoute(), Route::Graphs);
+    EXPECT_TRUE (rebuilt->getGraphPanel()->isVisible());
+    EXPECT_FALSE (rebuilt->getPostDSPEQPanel()->isVisible());
+    EXPECT_EQ (rebuilt->getRightColumnWidth(), 300);
 }
 
 TEST (MasterEditorTest, WakeButtonStaysInsideATinyView)
@@ -137,6 +146,7 @@ TEST (MasterEditorTest, WakeButtonStaysInsideATinyView)
         EXPECT_FALSE (wake->getBounds().isEmpty());
     }
     EXPECT_EQ (editor->getBlackoutOverlay()->getChildComponent (0)->getBounds(), juce::Rectangle<int> (256, 192, 64, 28));
+    ui::snapshotToPng (*editor, "editor_blackout_view");
 }
 
 TEST (MasterEditorTest, SizeWritesAreDebounced)

@@ -3,8 +3,11 @@
 #include "CorrectionTestSupport.h"
 
 #include <atomic>
+#include <chrono>
+#include <iterator>
 #include <random>
 #include <thread>
+#include <vector>
 
 using namespace correction_test;
 
@@ -78,4 +81,102 @@ TEST (EngineConcurrency, CurveLoadsAndParameterChangesDuringContinuousProcessing
     EXPECT_TRUE (allFinite.load());
     EXPECT_GT (blocks.load(), 0);
     EXPECT_EQ (engine.getLoadedFileName(), "last");
+}
+
+// A host restoring saved states (with and without a curve) on the message thread while its
+// automation moves the correction parameters from a thread of its own, and audio keeps
+// running.
+TEST (EngineConcurrency, StateRestoresAndHostThreadAutomationDuringContinuousProcessing)
+{
+    const SmoothCurve curve;
+    std::vector<juce::MemoryBlock> states (3);
+
+    {
+        ZAROLimiterAudioProcessor source;
+        source.getStateInformation (states[0]); // no curve
+        source.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "first");
+        source.getStateInformation (states[1]);
+        source.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.right, curve.left, "second");
+        source.getStateInformation (states[2]);
+    }
+
+    ZAROLimiterAudioProcessor processor;
+    auto& engine = processor.getPostDSPEQProcessor();
+    auto& tree = processor.getPostDSPEQTree();
+    processor.prepareToPlay (48000.0, 128);
+
+    std::atomic<bool> stopAudio { false }, stopHost { false }, allFinite { true };
+    std::atomic<int> blocks { 0 }, changes { 0 };
+
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (2, 128);
+        juce::MidiBuffer midi;
+        std::mt19937 random (2);
+        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+
+        while (! stopAudio.load())
+        {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 128; ++i)
+                    buffer.setSample (c, i, noise (random));
+
+            processor.processBlock (buffer, midi);
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 128; ++i)
+                    if (! std::isfinite (buffer.getSample (c, i)))
+                        allFinite = false;
+
+            ++blocks;
+        }
+    });
+
+    std::thread host ([&]
+    {
+        // Small filters only, so designs keep up with the changes.
+        struct Move
+        {
+            const char* id;
+            float plain;
+        };
+
+        const Move moves[] = {
+            { "postdsp_gain_db", 3.0f },          { "postdsp_wet_dry", 40.0f },  { "postdsp_fir_linear_phase", 1.0f },
+            { "postdsp_use_sos_filters", 1.0f },  { "postdsp_sos_oversample", 1.0f }, { "postdsp_gain_db", -2.0f },
+            { "postdsp_sos_freq_spacing", 1.0f }, { "postdsp_use_sos_filters", 0.0f }, { "postdsp_fir_size", 1.0f },
+            { "postdsp_wet_dry", 100.0f },        { "postdsp_fir_linear_phase", 0.0f }, { "postdsp_fir_size", 0.0f },
+        };
+
+        for (size_t i = 0; ! stopHost.load(); ++i)
+        {
+            const auto& move = moves[i % std::size (moves)];
+            setPlain (tree, move.id, move.plain);
+            ++changes;
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    for (int round = 0; round < 18; ++round)
+    {
+        const auto& state = states[(size_t) (round % 3)];
+        processor.setStateInformation (state.getData(), (int) state.getSize());
+        mendora::test::pumpMessages (20);
+    }
+
+    stopHost = true;
+    host.join();
+
+    processor.setStateInformation (states[2].getData(), (int) states[2].getSize());
+    setPlain (tree, "postdsp_fir_size", 0.0f);
+    const auto finished = mendora::test::pumpUntil ([&] { return engine.ready.load(); }, 15000);
+
+    stopAudio = true;
+    audio.join();
+
+    EXPECT_TRUE (finished);
+    EXPECT_TRUE (allFinite.load());
+    EXPECT_GT (blocks.load(), 0);
+    EXPECT_GT (changes.load(), 0);
+    EXPECT_EQ (engine.getLoadedFileName(), "second");
 }

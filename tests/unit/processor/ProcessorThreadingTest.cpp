@@ -94,6 +94,12 @@ TEST (ProcessorThreading, OneWriterThreeReadersAndParameterChangesStayConsistent
             if (auto* bypass = processor->apvts.getParameter ("bypass"))
                 bypass->setValueNotifyingHost ((float) (i % 2));
 
+            // Parameters whose changes start or stop audio-path work (meters, leveling,
+            // diagnostics) take the same host path.
+            for (auto* id : { "loudnessMeterEnabled", "inputLevelingEnabled", "nav4_button" })
+                if (auto* parameter = processor->apvts.getParameter (id))
+                    parameter->setValueNotifyingHost ((float) ((i / 2) % 2));
+
             processor->parameterUpdateManager.updateParameter ("nav4_button", (float) ((i / 3) % 2));
             processor->parameterUpdateManager.updateParameter ("loudnessMeterEnabled", (float) ((i / 5) % 2));
             ++i;

@@ -1,5 +1,7 @@
 #include "services/migration/MigrationRegistry.h"
 
+#include <algorithm>
+
 namespace Migration
 {
 int Registry::countPending (const Definition& definition)
@@ -24,6 +26,29 @@ Result Registry::runIfPending (const Definition& definition)
     Progress progress;
     progress.total = pending;
     return definition.run (progress);
+}
+
+int Registry::addListener (std::function<void()> listener)
+{
+    const auto identifier = nextListenerIdentifier++;
+    listeners.emplace_back (identifier, std::move (listener));
+    return identifier;
+}
+
+void Registry::removeListener (int identifier)
+{
+    listeners.erase (std::remove_if (listeners.begin(), listeners.end(),
+                                     [identifier] (const auto& entry) { return entry.first == identifier; }),
+                     listeners.end());
+}
+
+void Registry::notifyListeners()
+{
+    // A listener may remove itself: call a copy.
+    const auto current = listeners;
+    for (const auto& entry : current)
+        if (entry.second)
+            entry.second();
 }
 
 const Definition* Registry::find (const std::string& id) const
@@ -55,33 +80,12 @@ void Registry::refreshPending()
 
 Result Registry::runAndRecord (const Definition& definition)
 {
-    const auto id = definition.id; // the definition may live in the pending list we refresh
+    const auto id = definition.id;
     auto result = runIfPending (definition);
     sessionRecords.push_back ({ id, result });
     refreshPending();
     notifyListeners();
     return result;
-}
-
-int Registry::addListener (std::function<void()> listener)
-{
-    const int id = nextListenerId++;
-    listeners[id] = std::move (listener);
-    return id;
-}
-
-void Registry::removeListener (int id)
-{
-    listeners.erase (id);
-}
-
-void Registry::notifyListeners()
-{
-    // A copy: a listener may remove itself or others while being called.
-    const auto current = listeners;
-    for (const auto& [id, listener] : current)
-        if (listeners.count (id) != 0 && listener)
-            listener();
 }
 
 void refreshAndRunAutomatic (Registry& registry)

@@ -2,8 +2,10 @@
 
 #include "services/migration/MigrationTypes.h"
 
-#include <map>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Migration
 {
@@ -59,23 +61,24 @@ public:
     void refreshPending();
     const std::vector<PendingItem>& getPendingItems() const noexcept { return pendingItems; }
 
-    /** Runs a definition now and records the run. */
+    /** Runs a definition now, records the run, detects again and tells the listeners. */
     Result runAndRecord (const Definition& definition);
     const std::vector<SessionRecord>& getSessionRecords() const noexcept { return sessionRecords; }
 
-    /** Listeners are called on the message thread whenever the pending items or the records
-        change. */
+    /** Change listeners (message thread): told after definitions were added or run. Returns
+        the identifier for removeListener. */
     int addListener (std::function<void()> listener);
-    void removeListener (int id);
+    void removeListener (int identifier);
     void notifyListeners();
+    int getNumListeners() const noexcept { return (int) listeners.size(); }
 
 private:
     std::vector<Definition> definitions;
     std::shared_ptr<FileStore> store;
     std::vector<PendingItem> pendingItems;
     std::vector<SessionRecord> sessionRecords;
-    std::map<int, std::function<void()>> listeners;
-    int nextListenerId = 1;
+    std::vector<std::pair<int, std::function<void()>>> listeners;
+    int nextListenerIdentifier = 0;
 };
 
 /** Re-evaluates which migrations are pending and runs the silent ones, then the automatic

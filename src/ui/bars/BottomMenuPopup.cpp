@@ -138,11 +138,11 @@ void BottomMenuPopup::buttonClicked (juce::Button* button)
             if (button == dataButton.get())
                 isOpen (editor->getOptimizationDataSlot()) ? editor->hideOptimizationDataDrawer() : editor->openOptimizationDataDrawer();
             else if (button == accountButton.get())
-                isOpen (editor->getAccountSlot()) ? editor->hideAccountPanelPopup() : editor->openAccountPanelPopup();
+                isOpen (editor->getAccountSlot()) ? editor->hideAccountPanelPopup() : editor->showAccountPanelPopup();
             else if (button == settingsButton.get())
                 isOpen (editor->getSettingsGeneralSlot()) ? editor->hideSettingsGeneralDrawer() : editor->openSettingsGeneralDrawer();
             else if (button == colourButton.get())
-                isOpen (editor->getColorSlot()) ? editor->hideColorPanelPopup() : editor->openColorPanelPopup();
+                isOpen (editor->getColorSlot()) ? editor->hideColorPanelPopup() : editor->showColorPanelPopup();
             else if (button == audioSettingsButton.get())
                 isOpen (editor->getAudioSettingsSlot()) ? editor->hideAudioSettingsDrawer() : editor->openAudioSettingsDrawer();
         }

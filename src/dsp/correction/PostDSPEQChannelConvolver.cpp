@@ -11,7 +11,7 @@ void PostDSPEQProcessor::ChannelConvolver::initialize (double sampleRate, int bl
 
     // Holds no designed response, so it passes audio unchanged until a design is installed.
     auto fresh = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { convolutionHeadSize });
-    fresh->prepare ({ sampleRate, (juce::uint32) b, 1 });
+    fresh->prepare ({ usableSampleRate (sampleRate), (juce::uint32) b, 1 });
     fresh->reset();
     std::atomic_store (&convolution, std::move (fresh));
 }

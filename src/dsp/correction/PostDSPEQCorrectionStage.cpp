@@ -114,7 +114,7 @@ void PostDSPEQProcessor::takeRebuildRequest()
     const auto& values = manager.values;
     auto task = std::make_shared<IRComputeTask>();
     task->curve = std::move (curve);
-    task->sampleRate = sampleRate > 0.0 ? sampleRate : 48000.0;
+    task->sampleRate = usableSampleRate (sampleRate);
     task->blockSize = maxBlockSize;
     task->firSize = firSizeForIndex (values.postdspFirSize.load());
     task->useSosFilters = values.postdspUseSosFilters.load() != 0;

@@ -26,12 +26,13 @@ void computeFirFrequencyResponse (const float* impulse, int length, float sample
     const auto n = juce::jmax (2048, juce::nextPowerOfTwo (length));
     const auto order = juce::roundToInt (std::log2 ((double) n));
     juce::dsp::FFT fft (order);
-    std::vector<juce::dsp::Complex<float>> data ((size_t) n);
+    std::vector<juce::dsp::Complex<float>> input ((size_t) n), data ((size_t) n);
 
     for (int i = 0; i < length; ++i)
-        data[(size_t) i] = { impulse[i], 0.0f };
+        input[(size_t) i] = { impulse[i], 0.0f };
 
-    fft.perform (data.data(), data.data(), false);
+    // Out of place: the FFTW-backed transform is planned that way and gives garbage in place.
+    fft.perform (input.data(), data.data(), false);
 
     const auto bins = n / 2 + 1;
     frequencies.resize ((size_t) bins);
@@ -374,6 +375,11 @@ int PostDSPEQProcessor::sosSrcLatencySamples (int oversample, double rate) noexc
     return 0;
 }
 
+double PostDSPEQProcessor::usableSampleRate (double rate) noexcept
+{
+    return rate > 0.0 && std::isfinite (rate) ? rate : 48000.0;
+}
+
 std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvolution (juce::AudioBuffer<float>&& impulse,
                                                                                       double rate,
                                                                                       int blockSize)
@@ -381,6 +387,7 @@ std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvol
     if (impulse.getNumSamples() < 1 || impulse.getNumChannels() < 1)
         return {};
 
+    rate = usableSampleRate (rate);
     auto convolution = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { convolutionHeadSize });
     convolution->prepare ({ rate, (juce::uint32) juce::jmax (1, blockSize), 1 });
     convolution->loadImpulseResponse (std::move (impulse), rate,

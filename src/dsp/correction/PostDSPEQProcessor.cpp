@@ -277,7 +277,7 @@ void PostDSPEQProcessor::clearCorrection()
 // ---------------------------------------------------------------------------------------------
 void PostDSPEQProcessor::prepare (double newSampleRate, int newMaxBlockSize, int numChannels)
 {
-    sampleRate = newSampleRate;
+    sampleRate = usableSampleRate (newSampleRate);
     maxBlockSize = juce::jmax (1, newMaxBlockSize);
 
     leftConvolver->initialize (sampleRate, maxBlockSize);

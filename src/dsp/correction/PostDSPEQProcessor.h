@@ -145,6 +145,9 @@ public:
     static void applyResponseSmoothing (double* curve);
     static void resampleToDesignGrid (const std::vector<float>& frequencies, const std::vector<float>& db, double* grid);
     static int sosSrcLatencySamples (int oversample, double sampleRate) noexcept;
+    /** The rate to run at: `rate` when it is finite and positive, else 48 kHz (JUCE's
+        convolution never returns from a prepare at a rate of zero). */
+    static double usableSampleRate (double rate) noexcept;
     static std::shared_ptr<juce::dsp::Convolution> createPreparedConvolution (juce::AudioBuffer<float>&& impulse,
                                                                               double sampleRate,
                                                                               int blockSize);

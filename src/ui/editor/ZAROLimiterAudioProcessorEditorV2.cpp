@@ -149,7 +149,22 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     helpPanel = std::make_unique<HelpPanel> (valueTreeState, processor);
     graphPanel = std::make_unique<EditorPlaceholderPanel> ("graphs");
     graphInspectorPanel = std::make_unique<EditorPlaceholderPanel> ("graph inspector");
-    columnDivider = std::make_unique<EditorPlaceholderPanel> ("divider");
+    columnDivider = std::make_unique<ColumnResizeDividerComponent>();
+    columnDivider->onDragStart = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
+    {
+        if (safe != nullptr)
+            safe->rightColumnDragStarted();
+    };
+    columnDivider->onDrag = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)] (int distance)
+    {
+        if (safe != nullptr)
+            safe->rightColumnDragged (distance);
+    };
+    columnDivider->onDragEnd = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
+    {
+        if (safe != nullptr)
+            safe->rightColumnDragEnded();
+    };
 
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (900);

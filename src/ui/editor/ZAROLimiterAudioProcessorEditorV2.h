@@ -3,6 +3,7 @@
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
+#include "ui/editor/ColumnResizeDividerComponent.h"
 #include "ui/editor/EditorPlaceholderPanel.h"
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
@@ -111,7 +112,7 @@ public:
     juce::Component* getMeterRow() const noexcept { return meterRow.get(); }
     juce::Component* getGraphPanel() const noexcept { return graphPanel.get(); }
     juce::Component* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
-    juce::Component* getColumnDivider() const noexcept { return columnDivider.get(); }
+    ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
     PostDSPEQPanel* getPostDSPEQPanel() const noexcept { return postDSPEQPanel.get(); }
     LibraryPanel* getLibraryPanel() const noexcept { return libraryPanel.get(); }
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
@@ -165,7 +166,7 @@ private:
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<EditorPlaceholderPanel> graphPanel;
     std::unique_ptr<EditorPlaceholderPanel> graphInspectorPanel;
-    std::unique_ptr<EditorPlaceholderPanel> columnDivider;
+    std::unique_ptr<ColumnResizeDividerComponent> columnDivider;
     int rightColumnWidth = 600;
     int rightColumnDragStartWidth = 600;
     int rightColumnAvailableWidth = 0;

@@ -363,3 +363,35 @@ TEST (MainEditorLayout, StoredColumnWidthIsClamped)
         EXPECT_EQ (editor->getMainEditor()->getRightColumnWidth(), c.y) << c.x;
     }
 }
+
+// Dragging the handle left of the right column: left widens the column up to what the content
+// allows, right narrows it; the width reaches the state only when the drag ends.
+TEST (MainEditorLayout, DividerDragResizesTheRightColumn)
+{
+    ZAROLimiterAudioProcessor processor;
+    stateOf (processor).setProperty ("ui_editor_right_column_width", 400, nullptr);
+    auto editor = openEditor (processor);
+    ui::TestWindow window (*editor, 960, 780);
+    auto* main = editor->getMainEditor();
+    main->setRightColumnOpen (true);
+    auto* divider = main->getColumnDivider();
+    ASSERT_TRUE (divider->isVisible());
+    EXPECT_EQ (divider->getBounds(), juce::Rectangle<int> (550, 44, 6, 692));
+
+    struct Case { int dx, width; };
+    int stored = 400;
+    for (const auto c : { Case { 100, 300 }, Case { -80, 380 }, Case { -200, 445 }, Case { 400, 240 } })
+    {
+        const auto grip = main->getLocalPoint (divider, divider->getLocalBounds().getCentre());
+        window.press (grip);
+        window.moveTo (grip + juce::Point<int> (c.dx / 2, 0));
+        window.moveTo (grip + juce::Point<int> (c.dx, 0));
+        EXPECT_EQ (main->getRightColumnWidth(), c.width) << c.dx;
+        EXPECT_EQ ((int) stateOf (processor).getProperty ("ui_editor_right_column_width"), stored) << "written before the drag ended";
+        window.release (grip + juce::Point<int> (c.dx, 0));
+        stored = c.width;
+        EXPECT_EQ ((int) stateOf (processor).getProperty ("ui_editor_right_column_width"), c.width) << c.dx;
+        EXPECT_EQ (main->getGraphInspectorPanel()->getWidth(), c.width);
+        EXPECT_EQ (divider->getRight(), 956 - c.width);
+    }
+}

@@ -139,6 +139,7 @@ SettingsGeneralPanel::~SettingsGeneralPanel()
     for (const auto& id : listenedParameters)
         valueTreeState.removeParameterListener (id, this);
     valueTreeState.state.removeListener (this);
+    cancelPendingUpdate();
 
     for (auto* dropdown : { forceVolumeDropdown.get(), graphLayoutDropdown.get(), bufferDefenseDropdown.get(), animationDropdown.get() })
         if (dropdown != nullptr)
@@ -265,12 +266,10 @@ void SettingsGeneralPanel::dropdownChanged (RoundedDropDownContainer* dropdown, 
 void SettingsGeneralPanel::parameterChanged (const juce::String&, float)
 {
     // Hosts may change these from any thread.
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
-                                     {
-                                         if (safe != nullptr)
-                                             safe->updateSystemDropdownItems();
-                                     });
+    triggerAsyncUpdate();
 }
+
+void SettingsGeneralPanel::handleAsyncUpdate() { updateSystemDropdownItems(); }
 
 void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)
 {

@@ -21,7 +21,8 @@ class SettingsGeneralPanel : public juce::Component,
                              public LocaleListener,
                              private RoundedDropDownContainer::Listener,
                              private juce::AudioProcessorValueTreeState::Listener,
-                             private juce::ValueTree::Listener
+                             private juce::ValueTree::Listener,
+                             private juce::AsyncUpdater
 {
 public:
     class MenuLookAndFeel : public juce::LookAndFeel_V4
@@ -84,6 +85,7 @@ private:
     void dropdownChanged (RoundedDropDownContainer* dropdown, int selectedIndex) override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    void handleAsyncUpdate() override;
     void layoutRows();
     void setBoolParameter (const juce::String& id, bool on);
     bool boolParameter (const juce::String& id) const;

@@ -271,15 +271,27 @@ TEST_F (AudioSettingsDrawer, EditorOpensClosesAndTogglesTheDrawer)
     ASSERT_NE (drawer, nullptr);
     EXPECT_EQ (host->getContent(), drawer);
     EXPECT_TRUE (drawer->section->isPolling());
+    auto* topBarButton = main.getTopBar()->getAudioSettingsButton();
+    ASSERT_NE (topBarButton, nullptr);
+    EXPECT_TRUE (topBarButton->getToggleState());
     pumpUntil ([&] { return host->progress >= 1.0f; }, 2000);
     EXPECT_EQ (host->getBounds(), juce::Rectangle<int> (540, 40, 420, 740));
     ui::snapshotToPng (*editor, "editor_drawer_audio_settings_standalone");
 
-    // The card's close button slides the drawer out and stops the poll.
+    // The card's close button slides the drawer out, stops the poll and untoggles the top bar.
     window.click (drawer->card->closeButton);
     EXPECT_FALSE (host->isOpen);
     EXPECT_FALSE (drawer->section->isPolling());
+    EXPECT_FALSE (topBarButton->getToggleState());
     pumpUntil ([&] { return ! host->isVisible(); }, 2000);
+    EXPECT_FALSE (topBarButton->getToggleState());
+
+    // The top bar's button opens the same drawer and closes it again.
+    window.click (*topBarButton);
+    EXPECT_TRUE (host->isOpen);
+    EXPECT_TRUE (topBarButton->getToggleState());
+    window.click (*topBarButton);
+    EXPECT_FALSE (host->isOpen);
 
     // The menu's toggle opens the same drawer again, then closes it while it slides in.
     main.toggleAudioSettingsDrawer();

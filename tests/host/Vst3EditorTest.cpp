@@ -12,6 +12,8 @@
 #include <dlfcn.h>
 #include <new>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -254,7 +256,8 @@ double outputLevel (juce::AudioPluginInstance& host)
 
 // The host makes the editor off the plug-in's message thread, so the knobs' parameter
 // attachments only reach them through the plug-in's message queue: the knobs must still show
-// the parameters' plain values, and opening the editor must not change a parameter.
+// the parameters' plain values, and opening the editor must change neither a correction
+// parameter nor the sound.
 TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAlone)
 {
     auto& host = instance();
@@ -271,6 +274,14 @@ TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAl
     host.prepareToPlay (48000.0, 512);
     const auto levelBefore = outputLevel (host);
     ASSERT_GT (levelBefore, 0.01);
+
+    // The correction stage's own parameters; the navigation's page switches are left out, as
+    // the editor picks its page when it opens.
+    std::vector<std::pair<juce::AudioProcessorParameter*, float>> correctionBefore;
+    for (auto* parameter : host.getParameters())
+        if (parameter->getName (100).startsWith ("Post-DSP EQ"))
+            correctionBefore.emplace_back (parameter, parameter->getValue());
+    ASSERT_EQ (correctionBefore.size(), (size_t) 8);
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (host.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
@@ -299,6 +310,8 @@ TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAl
         EXPECT_FLOAT_EQ (mixParameter->getValue(), 1.0f);
         EXPECT_FLOAT_EQ (gainParameter->getValue(), 0.5f);
         EXPECT_NEAR (outputLevel (host) / levelBefore, 1.0, 1.0e-4) << "the sound changed with the editor open";
+        for (const auto& [parameter, value] : correctionBefore)
+            EXPECT_EQ (parameter->getValue(), value) << parameter->getName (100);
     }
 
     // Values the host sets (40 % and -6 dB) reach the knobs.

@@ -2,7 +2,10 @@
 
 #include "services/migration/MigrationTypes.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Migration
 {
@@ -36,9 +39,18 @@ public:
     /** Runs one definition when it is pending; returns its result. */
     static Result runIfPending (const Definition& definition);
 
+    /** Change listeners (message thread): told after definitions were added or run. Returns
+        the identifier for removeListener. */
+    int addListener (std::function<void()> listener);
+    void removeListener (int identifier);
+    void notifyListeners();
+    int getNumListeners() const noexcept { return (int) listeners.size(); }
+
 private:
     std::vector<Definition> definitions;
     std::shared_ptr<FileStore> store;
+    std::vector<std::pair<int, std::function<void()>>> listeners;
+    int nextListenerIdentifier = 0;
 };
 
 /** Re-evaluates which migrations are pending and runs the silent ones, then the automatic

@@ -36,17 +36,43 @@ std::vector<std::complex<float>> spectrum (const float* samples)
     return out;
 }
 
-/** Renders periodic white noise through the processor and compares the steady-state transfer
-    function with the curve in twelfth-octave bands from 30 Hz to 18 kHz. */
-Measurement measure (ZAROLimiterAudioProcessor& processor, double lowestHz)
+enum class Excitation { noise, sweep };
+
+/** One period of the test signal: white noise, or an exponential sine sweep from 10 Hz to
+    24 kHz (its spectrum falls 3 dB per octave but nowhere vanishes, so the ratio stays exact). */
+std::vector<float> excitationPeriod (Excitation kind)
 {
-    std::mt19937 random (7);
-    std::normal_distribution<float> noise (0.0f, 0.1f);
     std::vector<float> one ((size_t) period);
 
-    for (auto& v : one)
-        v = noise (random);
+    if (kind == Excitation::noise)
+    {
+        std::mt19937 random (7);
+        std::normal_distribution<float> noise (0.0f, 0.1f);
 
+        for (auto& v : one)
+            v = noise (random);
+
+        return one;
+    }
+
+    const double f1 = 10.0, f2 = 24000.0, seconds = period / rate, k = std::log (f2 / f1);
+
+    for (int i = 0; i < period; ++i)
+    {
+        const auto t = i / rate;
+        const auto phase = 2.0 * juce::MathConstants<double>::pi * f1 * seconds / k * (std::exp (t / seconds * k) - 1.0);
+        one[(size_t) i] = (float) (0.3 * std::sin (phase));
+    }
+
+    return one;
+}
+
+/** Renders a periodic signal through the processor and compares the steady-state transfer
+    function with the curve in twelfth-octave bands from 30 Hz to 18 kHz. */
+Measurement measure (ZAROLimiterAudioProcessor& processor, Excitation kind)
+{
+    const double lowestHz = 30.0;
+    const auto one = excitationPeriod (kind);
     juce::AudioBuffer<float> input (2, 3 * period);
 
     for (int c = 0; c < 2; ++c)
@@ -164,14 +190,23 @@ TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
     const auto taps = 4096 << param.sizeIndex;
     EXPECT_EQ (processor.getLatencySamples(), param.linear ? taps / 2 : 0);
 
-    const auto m = measure (processor, 30.0);
-    EXPECT_LT (m.worstErrorDb[0], param.toleranceDb) << "left worst at " << m.worstFrequency[0] << " Hz";
-    EXPECT_LT (m.worstErrorDb[1], param.toleranceDb) << "right worst at " << m.worstFrequency[1] << " Hz";
+    Measurement m;
 
-    if (param.linear)
-        EXPECT_EQ (m.delaySamples, processor.getLatencySamples());
-    else
-        EXPECT_LE (m.delaySamples, 2); // a minimum-phase response peaks at its start
+    for (const auto kind : { Excitation::sweep, Excitation::noise })
+    {
+        const std::string signal = kind == Excitation::noise ? "Noise" : "Sweep";
+        SCOPED_TRACE (signal);
+        m = measure (processor, kind);
+        RecordProperty ("worstLeftDb" + signal, juce::String (m.worstErrorDb[0], 3).toStdString());
+        RecordProperty ("worstRightDb" + signal, juce::String (m.worstErrorDb[1], 3).toStdString());
+        EXPECT_LT (m.worstErrorDb[0], param.toleranceDb) << "left worst at " << m.worstFrequency[0] << " Hz";
+        EXPECT_LT (m.worstErrorDb[1], param.toleranceDb) << "right worst at " << m.worstFrequency[1] << " Hz";
+
+        if (param.linear)
+            EXPECT_EQ (m.delaySamples, processor.getLatencySamples());
+        else
+            EXPECT_LE (m.delaySamples, 2); // a minimum-phase response peaks at its start
+    }
 
     // The panel's response is the spectrum of the responses in use.
     auto& engine = processor.getPostDSPEQProcessor();
@@ -195,8 +230,6 @@ TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
         }
     }
 
-    RecordProperty ("worstLeftDb", juce::String (m.worstErrorDb[0], 3).toStdString());
-    RecordProperty ("worstRightDb", juce::String (m.worstErrorDb[1], 3).toStdString());
 }
 
 // All from 30 Hz to 18 kHz. At 4,096 taps (85 ms at 48 kHz) the linear-phase window smears the
@@ -222,13 +255,20 @@ TEST_P (EngineCascadeRender, FollowsTheCurveWithTheReportedLatency)
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == processor.getPostDSPEQProcessor().getActiveLatencySamples(); }, 2000));
     EXPECT_EQ (processor.getLatencySamples(), param.oversample > 0 ? 35 : 0);
 
-    const auto m = measure (processor, 30.0);
-    EXPECT_LT (m.worstErrorDb[0], param.toleranceDb) << "left worst at " << m.worstFrequency[0] << " Hz";
-    EXPECT_LT (m.worstErrorDb[1], param.toleranceDb) << "right worst at " << m.worstFrequency[1] << " Hz";
-    EXPECT_NEAR (m.delaySamples, processor.getLatencySamples(), 1);
+    Measurement m;
 
-    RecordProperty ("worstLeftDb", juce::String (m.worstErrorDb[0], 3).toStdString());
-    RecordProperty ("worstRightDb", juce::String (m.worstErrorDb[1], 3).toStdString());
+    for (const auto kind : { Excitation::sweep, Excitation::noise })
+    {
+        const std::string signal = kind == Excitation::noise ? "Noise" : "Sweep";
+        SCOPED_TRACE (signal);
+        m = measure (processor, kind);
+        RecordProperty ("worstLeftDb" + signal, juce::String (m.worstErrorDb[0], 3).toStdString());
+        RecordProperty ("worstRightDb" + signal, juce::String (m.worstErrorDb[1], 3).toStdString());
+        EXPECT_LT (m.worstErrorDb[0], param.toleranceDb) << "left worst at " << m.worstFrequency[0] << " Hz";
+        EXPECT_LT (m.worstErrorDb[1], param.toleranceDb) << "right worst at " << m.worstFrequency[1] << " Hz";
+        EXPECT_NEAR (m.delaySamples, processor.getLatencySamples(), 1);
+    }
+
 }
 
 INSTANTIATE_TEST_SUITE_P (Cascade, EngineCascadeRender,

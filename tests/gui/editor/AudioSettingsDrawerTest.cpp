@@ -253,6 +253,11 @@ TEST_F (AudioSettingsDrawer, StandaloneWindowWiresSelectorMuteAndTargetDevice)
         ui::savePng (shot, "drawer_audio_settings_with_window");
     }
     EXPECT_FALSE (window->muteInputListeners.contains (cardAsListener)) << "the card leaves the listeners when destroyed";
+
+    // The section left the device manager too: a later device change reaches nobody gone.
+    window->pluginHolder->deviceManager.sendSynchronousChangeMessage();
+    window->setMuteInput (false);
+    pumpMessages (20);
 }
 
 TEST_F (AudioSettingsDrawer, EditorOpensClosesAndTogglesTheDrawer)

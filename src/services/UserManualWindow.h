@@ -25,8 +25,10 @@ private:
     juce::Label languageLabel, page;
 };
 
-/** A window that owns a UserManualDialog and deletes itself when closed. */
-class UserManualWindow : public juce::DocumentWindow
+/** A window that owns a UserManualDialog and deletes itself when closed (or when the
+    application shuts down with it still open). */
+class UserManualWindow : public juce::DocumentWindow,
+                         private juce::DeletedAtShutdown
 {
 public:
     UserManualWindow (const juce::String& title, juce::Colour background, int buttons);

@@ -74,5 +74,11 @@ void ZAROLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, boo
             label = parameter->getName (64);
 
     apvts.state.setProperty ("currentPresetDirty", true, nullptr);
-    commitProductStateHistoryRow (label);
+
+    // JUCE calls this holding the parameter's listener lock, while a restore on a host thread
+    // holds the tree's lock and then takes that same listener lock. Capturing the row here
+    // would take the tree's lock in the opposite order and could deadlock against the restore,
+    // so the row is committed from the message loop, outside the parameter's lock.
+    pendingProductStateHistoryLabel = label;
+    triggerAsyncUpdate();
 }

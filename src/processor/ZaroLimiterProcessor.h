@@ -8,6 +8,7 @@
 #include "processor/BlockDiagnostics.h"
 #include "processor/CpuLoadStatistics.h"
 #include "processor/ParameterUpdateManager.h"
+#include "processor/AnalyserWindowSlots.h"
 #include "processor/ProductState.h"
 #include "processor/rings/AnalyserRings.h"
 #include "processor/visualization/ZAROVisualizationEngine.h"
@@ -194,6 +195,28 @@ public:
     // the destructor deletes any still open before the rings and threads go away.
     std::unique_ptr<ZAROWindowing::ZAROMeterWindow> vectorscopeWindow, polarSampleWindow, polarLevelWindow,
         fftWindow, spectrogramWindow, waveformWindow, meteringWindow, loudnessMeterWindow;
+
+    //==============================================================================
+    // Pop-out analyser windows (AnalyserWindowSlots.cpp): one per kind, owned here so they
+    // outlive the editor. Message thread only.
+    AnalyserWindowSlots& getAnalyserWindows();
+    juce::TopLevelWindow* openVectorscopeWindow();
+    juce::TopLevelWindow* openPolarSampleWindow();
+    juce::TopLevelWindow* openPolarLevelWindow();
+    juce::TopLevelWindow* openFFTWindow();
+    juce::TopLevelWindow* openSpectrogramWindow();
+    juce::TopLevelWindow* openWaveformWindow();
+    juce::TopLevelWindow* openMeteringWindow();
+    juce::TopLevelWindow* openLoudnessMeterWindow();
+    void closeSpectrogramWindow();
+    void closeWaveformWindow();
+    void closeMeteringWindow();
+    void closeLoudnessMeterWindow();
+
+private:
+    std::unique_ptr<AnalyserWindowSlots> analyserWindows;
+
+public:
 
     //==============================================================================
     // Loudness display values, six per side, input first

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/LoadedLibrarySymbol.h"
 #include "support/PluginHostFixture.h"
 #include "support/TestSupport.h"
 
 #include "processor/PluginStateBlob.h"
 #include "processor/ZaroLimiterProcessor.h"
 
+#include <cmath>
 #include <dlfcn.h>
+#include <new>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -83,6 +88,101 @@ juce::Image grabWindow (juce::ComponentPeer& peer, const juce::File& target)
     return juce::ImageFileFormat::loadFrom (target);
 }
 
+/** What one of the plug-in's rotary knobs shows: found in the plug-in's own component tree by
+    the knob's title, its value label's text and its slider's value. */
+struct KnobReading
+{
+    bool found = false;
+    juce::String text;
+    double value = 0.0;
+};
+
+/** The plug-in carries its own copy of the framework, with its own desktop; the same code
+    and layout as the test's copy, so the test can walk the plug-in's components once it has
+    the plug-in's desktop. */
+juce::Desktop* pluginDesktop (const juce::File& bundle)
+{
+    const auto binary = bundle.getChildFile ("Contents/x86_64-linux").getChildFile (bundle.getFileNameWithoutExtension() + ".so");
+    auto getInstance = reinterpret_cast<juce::Desktop& (*) ()> (mendora::test::findLoadedFunction (binary, "_ZN4juce7Desktop11getInstanceEv"));
+    return getInstance != nullptr ? &getInstance() : nullptr;
+}
+
+// Strings of the plug-in's copy that are empty point at that copy's own read-only empty
+// string, on which the test's copy would count references (and fault). Names are therefore
+// compared in place, and strings the plug-in made are copied character by character.
+struct ComponentNameTag
+{
+    using type = juce::String juce::Component::*;
+    friend type memberOf (ComponentNameTag);
+};
+
+template <typename Tag, typename Tag::type member>
+struct MemberAccess
+{
+    friend typename Tag::type memberOf (Tag) { return member; }
+};
+
+template struct MemberAccess<ComponentNameTag, &juce::Component::componentName>;
+
+bool hasName (const juce::Component& component, const char* name)
+{
+    return component.*memberOf (ComponentNameTag {}) == name;
+}
+
+juce::String copyOfPluginString (juce::String&& made)
+{
+    alignas (juce::String) unsigned char storage[sizeof (juce::String)];
+    auto* held = new (storage) juce::String (std::move (made));
+    if (held->isEmpty())
+        return {}; // the plug-in's static empty string: owns nothing, must not be released here
+
+    juce::String copy (held->toRawUTF8());
+    held->~String();
+    return copy;
+}
+
+juce::String labelText (juce::Component& label)
+{
+    return copyOfPluginString (static_cast<juce::Label&> (label).getText());
+}
+
+juce::Component* findChild (juce::Component& parent, const char* name)
+{
+    for (auto* child : parent.getChildren())
+        if (hasName (*child, name))
+            return child;
+    return nullptr;
+}
+
+juce::Component* findKnob (juce::Component& root, const juce::String& title)
+{
+    if (auto* label = findChild (root, "KnobLabel"))
+        if (findChild (root, "ValueLabel") != nullptr && findChild (root, "RotarySlider") != nullptr
+            && labelText (*label).removeCharacters ("\n") == title)
+            return &root;
+
+    for (auto* child : root.getChildren())
+        if (auto* knob = findKnob (*child, title))
+            return knob;
+    return nullptr;
+}
+
+KnobReading readKnob (juce::Desktop& desktop, const juce::String& title)
+{
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+    {
+        if (auto* knob = findKnob (*desktop.getComponent (i), title))
+        {
+            KnobReading reading;
+            reading.found = true;
+            reading.text = labelText (*findChild (*knob, "ValueLabel"));
+            reading.value = static_cast<juce::Slider*> (findChild (*knob, "RotarySlider"))->getValue();
+            return reading;
+        }
+    }
+    return {};
+}
+
 int countColours (const juce::Image& image)
 {
     std::set<juce::uint32> colours;
@@ -125,6 +225,111 @@ TEST_F (Vst3EditorHost, Vst3EditorOpensOnTheDesktopAndClosesCleanly)
     editor.reset();
     mendora::test::pumpMessages (100);
     EXPECT_EQ (plugin.getActiveEditor(), nullptr);
+}
+
+juce::AudioProcessorParameter* hostParameter (juce::AudioPluginInstance& plugin, const juce::String& name)
+{
+    for (auto* parameter : plugin.getParameters())
+        if (parameter->getName (100) == name)
+            return parameter;
+    return nullptr;
+}
+
+/** RMS of the plug-in's output for a steady 1 kHz tone, once a few blocks have let any
+    smoothing settle. */
+double outputLevel (juce::AudioPluginInstance& host)
+{
+    constexpr int blockSize = 512;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    double level = 0.0;
+    for (int block = 0; block < 24; ++block)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (c, i, 0.1f * (float) std::sin (juce::MathConstants<double>::twoPi * 1000.0 * (block * blockSize + i) / 48000.0));
+        host.processBlock (buffer, midi);
+        level = buffer.getRMSLevel (0, 0, blockSize);
+    }
+    return level;
+}
+
+// The host makes the editor off the plug-in's message thread, so the knobs' parameter
+// attachments only reach them through the plug-in's message queue: the knobs must still show
+// the parameters' plain values, and opening the editor must change neither a correction
+// parameter nor the sound.
+TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAlone)
+{
+    auto& host = instance();
+    auto* desktop = pluginDesktop (vst3Bundle());
+    if (desktop == nullptr)
+        GTEST_SKIP() << "the plug-in binary has no symbol table to find its desktop in";
+
+    auto* mixParameter = hostParameter (host, "Post-DSP EQ Wet/Dry");
+    auto* gainParameter = hostParameter (host, "Post-DSP EQ Gain");
+    ASSERT_NE (mixParameter, nullptr);
+    ASSERT_NE (gainParameter, nullptr);
+    EXPECT_FLOAT_EQ (mixParameter->getValue(), 1.0f);
+    EXPECT_FLOAT_EQ (gainParameter->getValue(), 0.5f);
+    host.prepareToPlay (48000.0, 512);
+    const auto levelBefore = outputLevel (host);
+    ASSERT_GT (levelBefore, 0.01);
+
+    // The correction stage's own parameters; the navigation's page switches are left out, as
+    // the editor picks its page when it opens.
+    std::vector<std::pair<juce::AudioProcessorParameter*, float>> correctionBefore;
+    for (auto* parameter : host.getParameters())
+        if (parameter->getName (100).startsWith ("Post-DSP EQ"))
+            correctionBefore.emplace_back (parameter, parameter->getValue());
+    ASSERT_EQ (correctionBefore.size(), (size_t) 8);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (host.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (20, 20);
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return editor->isShowing(); }, 5000));
+
+    auto expectKnobs = [&] (const char* mixText, double mix, const char* gainText, double gain)
+    {
+        const auto mixReading = readKnob (*desktop, "MIX");
+        const auto gainReading = readKnob (*desktop, "GAIN");
+        ASSERT_TRUE (mixReading.found);
+        ASSERT_TRUE (gainReading.found);
+        EXPECT_EQ (mixReading.text, juce::String (mixText));
+        EXPECT_DOUBLE_EQ (mixReading.value, mix);
+        EXPECT_EQ (gainReading.text, juce::String (gainText));
+        EXPECT_NEAR (gainReading.value, gain, 1.0e-6);
+    };
+
+    mendora::test::pumpUntil ([&] { return readKnob (*desktop, "MIX").text == "100"; }, 2000);
+    mendora::test::pumpMessages (200);
+    {
+        SCOPED_TRACE ("defaults");
+        expectKnobs ("100", 100.0, "0.0", 0.0);
+        EXPECT_FLOAT_EQ (mixParameter->getValue(), 1.0f);
+        EXPECT_FLOAT_EQ (gainParameter->getValue(), 0.5f);
+        EXPECT_NEAR (outputLevel (host) / levelBefore, 1.0, 1.0e-4) << "the sound changed with the editor open";
+        for (const auto& [parameter, value] : correctionBefore)
+            EXPECT_EQ (parameter->getValue(), value) << parameter->getName (100);
+    }
+
+    // Values the host sets (40 % and -6 dB) reach the knobs.
+    mixParameter->setValueNotifyingHost (0.4f);
+    gainParameter->setValueNotifyingHost (0.25f);
+    mendora::test::pumpUntil ([&] { return readKnob (*desktop, "GAIN").text == "-6.0"; }, 2000);
+    {
+        SCOPED_TRACE ("set by the host");
+        expectKnobs ("40", 40.0, "-6.0", -6.0);
+        EXPECT_FLOAT_EQ (mixParameter->getValue(), 0.4f);
+        EXPECT_FLOAT_EQ (gainParameter->getValue(), 0.25f);
+        // 60 % dry plus 40 % wet at -6 dB.
+        EXPECT_NEAR (outputLevel (host) / levelBefore, 0.6 + 0.4 * juce::Decibels::decibelsToGain (-6.0), 2.0e-3);
+    }
+
+    editor.reset();
+    mendora::test::pumpMessages (100);
+    host.releaseResources();
 }
 
 TEST_F (Vst3EditorHost, Vst3EditorRestoresTheSizeStoredInTheState)

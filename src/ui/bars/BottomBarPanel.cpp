@@ -2,7 +2,10 @@
 
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/bars/BarIcons.h"
+#include "ui/editor/MasterEditor.h"
+#include "ui/foundation/ThemeManager.h"
 #include "ui/constants/TemplateConstantsV2.h"
+#include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
@@ -10,6 +13,66 @@
 namespace
 {
 const char* const currentLanguageId = "current_language";
+const char* const demoPlayerId = "demoPlayerEnabled";
+
+juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
+
+/** 1 on a light theme (perceived brightness of the background seed above one half), else 0. */
+int lightThemeIndex()
+{
+    const auto c = Theme::ThemeManager::getInstance().seeds.backgroundBase;
+    const double r = c.getFloatRed(), g = c.getFloatGreen(), b = c.getFloatBlue();
+    return std::sqrt (0.241 * r * r + 0.691 * g * g + 0.068 * b * b) > 0.5 ? 1 : 0;
+}
+
+juce::uint8 alphaByte (float a)
+{
+    if (a <= 0.0f)
+        return 0;
+    if (a >= 1.0f)
+        return 255;
+    return (juce::uint8) juce::roundToInt (a * 255.0f);
+}
+
+void drawStatusBadge (juce::Graphics& g, juce::Rectangle<int> r, juce::Colour fill, juce::Colour accent, float s)
+{
+    if (r.getWidth() < 1 || r.getHeight() < 1)
+        return;
+    const float innerW = (float) std::max (0, r.getWidth() - 4), innerH = (float) std::max (0, r.getHeight() - 14);
+    if (innerW <= 0.0f || innerH <= 0.0f)
+        return;
+
+    const int i = lightThemeIndex();
+    const float fillAlpha = (i == 1 ? 0.08f : 0.12f) * s + (i == 1 ? 0.14f : 0.18f);
+    const float haloAlpha = (i == 1 ? 0.06f : 0.10f) * s + (i == 1 ? 0.06f : 0.14f);
+    const float borderAlpha = 0.14f * s + (i == 1 ? 0.56f : 0.72f);
+
+    const juce::Rectangle<float> inner ((float) r.getX() + 2.0f, (float) r.getY() + 7.0f, innerW, innerH);
+    const juce::Rectangle<float> halo (inner.getX() - 3.0f, inner.getY() - 2.0f, std::max (0.0f, innerW + 6.0f), std::max (0.0f, innerH + 4.0f));
+
+    g.setColour (accent.withAlpha (alphaByte (haloAlpha)));
+    g.fillRoundedRectangle (halo, halo.getHeight() / 2.0f);
+    g.setColour (fill.withAlpha (alphaByte (fillAlpha)));
+    g.fillRoundedRectangle (inner, innerH / 2.0f);
+
+    const juce::Rectangle<float> outline (inner.getX() + 0.5f, inner.getY() + 0.5f, std::max (0.0f, innerW - 1.0f), std::max (0.0f, innerH - 1.0f));
+    g.setColour (fill.interpolatedWith (accent, 0.25f).withAlpha (alphaByte (borderAlpha)));
+    g.drawRoundedRectangle (outline, innerH / 2.0f, 1.0f);
+}
+
+void drawStatusLabelShadow (juce::Graphics& g, const juce::Label& label, juce::Colour accent, float s)
+{
+    if (label.getWidth() == 0 || label.getHeight() == 0 || label.getText().isEmpty())
+        return;
+
+    const int i = lightThemeIndex();
+    const auto b = label.getBounds();
+    g.setFont (label.getFont());
+    g.setColour (accent.withAlpha (alphaByte ((i == 1 ? 0.03f : 0.04f) * s + (i == 1 ? 0.02f : 0.04f))));
+    g.drawFittedText (label.getText(), b.getX() + 4, b.getY() - 1, std::max (0, b.getWidth() - 8), b.getHeight(), juce::Justification::centred, 1);
+    g.setColour (TemplateConstantsV2::Text::PRIMARY.withAlpha (alphaByte ((i == 1 ? 0.10f : 0.14f) * s + (i == 1 ? 0.20f : 0.28f))));
+    g.drawFittedText (label.getText(), b.getX() + 4, b.getY() + 1, std::max (0, b.getWidth() - 8), b.getHeight(), juce::Justification::centred, 1);
+}
 
 class BottomBarLanguageMenuLookAndFeel : public juce::LookAndFeel_V4
 {
@@ -45,13 +108,37 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLi
     : parameters (tree), processor (owner)
 {
     setBorderThickness (1.4f);
+    for (auto* notice : { &peakDetectionNotice, &audioPlayerNotice })
+    {
+        notice->setFont (juce::Font (12.0f, juce::Font::bold));
+        notice->setJustificationType (juce::Justification::centred);
+        notice->setMinimumHorizontalScale (0.7f);
+        notice->setInterceptsMouseClicks (false, false);
+        notice->setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
+        addChildComponent (*notice);
+    }
+
     LocaleManager::getInstance().addLocaleListener (this);
+
+    menuComponent = std::make_unique<BottomMenuComponent> (parameters, processor);
+    addAndMakeVisible (*menuComponent);
 
     juce::Component::SafePointer<BottomBarPanel> safe (this);
 
+    blackoutButton = std::make_unique<ToggleIconButtonComponent>();
+    blackoutButton->setClickingTogglesState (false);
+    blackoutButton->setIconFromSvg (BarIcons::moon);
+    blackoutButton->setTooltip (text ("tooltip_blackout_button"));
+    blackoutButton->onClick = [safe]
+    {
+        if (safe != nullptr)
+            safe->handleBlackoutClick();
+    };
+    addAndMakeVisible (*blackoutButton);
+
     languageMenuLookAndFeel = std::make_unique<BottomBarLanguageMenuLookAndFeel>();
     languageButton = std::make_unique<HorizontalButtonWToggle> ("LanguageButton");
-    languageButton->setButtonText ({});
+    languageButton->setStateTexts ({}, {});
     languageButton->setClickingTogglesState (false);
     languageButton->setMainIconFromSvg (BarIcons::globe);
     languageButton->setNestedToggleKind (HorizontalButtonWToggle::NestedToggleKind::Chevron);
@@ -78,20 +165,49 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLi
     addAndMakeVisible (*languageButton);
     setupLanguageDropdown();
 
+    parameters.addParameterListener (demoPlayerId, this);
     if (parameters.getParameter (currentLanguageId) != nullptr)
     {
         parameters.addParameterListener (currentLanguageId, this);
         listensToLanguage = true;
     }
 
+    if (auto* demo = parameters.getParameter (demoPlayerId))
+        updateInternalAudioPlayerNotice (demo->getValue() > 0.5f);
+
     localeChanged();
+    updatePeakDetectionForceNotice();
+
+    migratePill = std::make_unique<HorizontalButton> ("MigratePill");
+    migratePill->setStateTexts (text ("migration_pill_label"), text ("migration_pill_label"));
+    migratePill->setFontHeight (12.0f);
+    migratePill->setClickingTogglesState (false);
+    migratePill->onClick = [safe]
+    {
+        if (safe != nullptr)
+            safe->showMigrationDialog();
+    };
+    addChildComponent (*migratePill);
+
+    migrationListenerId = processor.migrationRegistry.addListener ([safe]
+    {
+        if (safe != nullptr)
+            safe->updateMigratePill();
+    });
+
+    Migration::refreshAndRunAutomatic (processor.migrationRegistry);
+    updateMigratePill();
+
     startTimer (500);
 }
 
 BottomBarPanel::~BottomBarPanel()
 {
     stopTimer();
+    processor.migrationRegistry.removeListener (migrationListenerId);
+    migrationDialog.reset();
     LocaleManager::getInstance().removeLocaleListener (this);
+    parameters.removeParameterListener (demoPlayerId, this);
     if (listensToLanguage)
         parameters.removeParameterListener (currentLanguageId, this);
 
@@ -102,8 +218,14 @@ BottomBarPanel::~BottomBarPanel()
         languageButton->onClick = nullptr;
         languageButton->onNestedChevronToggled = nullptr;
     }
+    if (blackoutButton != nullptr)
+        blackoutButton->onClick = nullptr;
+
+    menuComponent.reset();
+    blackoutButton.reset();
     languageButton.reset();
     languageMenuLookAndFeel.reset();
+    migratePill.reset();
 }
 
 bool BottomBarPanel::isOnMessageThread() const
@@ -124,25 +246,246 @@ void BottomBarPanel::resized()
         x += amount;
         remaining -= amount;
     };
+    auto gap = [&] (int amount) { advance (std::max (0, std::min (remaining, amount))); };
 
-    // The MENU control's place comes first.
-    advance (std::min (remaining, 80));
-    advance (std::min (remaining, 8));
+    if (menuComponent != nullptr)
+    {
+        const int m = std::max (0, std::min (remaining, 80));
+        menuComponent->setBounds (x - (80 - m) / 2, (contentHeight - 30) / 2 + 5, 80, 30);
+        menuComponent->setVisible (true);
+        menuComponent->updatePopupPosition();
+        advance (m);
+        gap (8);
+    }
 
     if (languageButton != nullptr)
     {
-        const int m = std::min (remaining, 62);
+        const int m = std::max (0, std::min (remaining, 62));
         languageButton->setBounds (x - (62 - m) / 2, (contentHeight - 30) / 2 + 5, 62, 30);
         languageButton->setVisible (true);
         advance (m);
-        advance (std::min (remaining, 8));
+        gap (8);
+    }
+
+    if (blackoutButton != nullptr)
+    {
+        const int side = std::min (contentHeight, 36);
+        const int m = std::max (0, std::min (remaining, side));
+        blackoutButton->setBounds (x + (m - side) / 2, (contentHeight - side) / 2 + 5, side, side);
+        blackoutButton->setVisible (true);
+        advance (m);
+        gap (8);
+    }
+
+    const int leftLimit = x + 4;
+    remaining -= 5 + 60 + 5;
+
+    if (migratePill != nullptr)
+    {
+        if (migratePillShown)
+        {
+            const int p = std::min (remaining, 78);
+            migratePill->setBounds (x + remaining - p, 7, std::max (p, 0), std::max (contentHeight, 4) - 4);
+            remaining -= p + 6;
+        }
+        else
+        {
+            migratePill->setBounds ({});
+        }
+    }
+
+    remaining -= 140 + 8;
+
+    const int available = std::max (0, remaining - 8);
+    peakDetectionNotice.setBounds ({});
+    audioPlayerNotice.setBounds ({});
+
+    std::vector<juce::Label*> shown;
+    if (audioPlayerNoticeShown)
+        shown.push_back (&audioPlayerNotice);
+    if (peakDetectionNoticeShown)
+        shown.push_back (&peakDetectionNotice);
+
+    std::vector<int> widths;
+    for (auto* notice : shown)
+    {
+        const int natural = (int) std::ceil (notice->getFont().getStringWidthFloat (notice->getText())) + 34;
+        widths.push_back (std::max (0, std::min (natural, available)));
+    }
+
+    auto clampX = [&] (int wanted, int width) { return juce::jlimit (leftLimit, std::max (leftLimit, leftLimit + available - width), wanted); };
+
+    if (shown.size() == 1)
+    {
+        const int x0 = clampX ((contentWidth - widths[0]) / 2 + 5, widths[0]);
+        shown[0]->setBounds (x0, 5, widths[0], contentHeight);
+    }
+    else if (shown.size() == 2)
+    {
+        const int u = 8;
+        const int room = std::max (0, available - u);
+        const int sum = widths[0] + widths[1];
+        if (sum > room && sum > 0)
+            for (auto& w : widths)
+                w = std::max (0, juce::roundToInt ((double) w * room / sum));
+        const int strip = widths[0] + widths[1] + u;
+        const int x0 = clampX ((contentWidth - strip) / 2 + 5, strip);
+        shown[0]->setBounds (x0, 5, widths[0], contentHeight);
+        shown[1]->setBounds (x0 + widths[0] + u, 5, strip - widths[0] - u, contentHeight);
     }
 }
 
-void BottomBarPanel::timerCallback() {}
+void BottomBarPanel::paintContent (juce::Graphics& g)
+{
+    for (auto* notice : { &peakDetectionNotice, &audioPlayerNotice })
+    {
+        const bool shown = notice == &peakDetectionNotice ? peakDetectionNoticeShown : audioPlayerNoticeShown;
+        if (! shown || ! notice->isVisible())
+            continue;
+        drawStatusBadge (g, notice->getBounds(), TemplateConstantsV2::Status::ATTENTION, TemplateConstantsV2::CorePalette::PURPLE_MAGENTA, 0.45f);
+        drawStatusLabelShadow (g, *notice, TemplateConstantsV2::CorePalette::PURPLE_MAGENTA, 0.45f);
+    }
+}
+
+//==============================================================================
+void BottomBarPanel::handleBlackoutClick()
+{
+    auto* master = findParentComponentOfClass<MasterEditor>();
+    if (master == nullptr)
+        return;
+
+    // The switch destroys this bar; it runs on the next turn of the message loop, once the
+    // click that asked for it has been handled.
+    juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<MasterEditor> (master)]
+    {
+        if (editor != nullptr)
+            editor->switchToBlackout();
+    });
+}
+
+void BottomBarPanel::updateInternalAudioPlayerNotice (bool enabled)
+{
+    const auto newText = enabled ? text ("bottombar_internal_audio_player_enabled") : juce::String();
+    const bool relayout = audioPlayerNoticeShown != enabled || audioPlayerNotice.getText() != newText;
+
+    audioPlayerNotice.setText (newText, juce::dontSendNotification);
+    audioPlayerNotice.setColour (juce::Label::textColourId, enabled ? TemplateConstantsV2::Text::PRIMARY : TemplateConstantsV2::Text::DISABLED);
+    audioPlayerNoticeShown = enabled;
+    audioPlayerNotice.setVisible (enabled);
+    if (relayout)
+        resized();
+}
+
+void BottomBarPanel::updatePeakDetectionForceNotice()
+{
+    const int reason = processor.peakDetectionForceReason.load (std::memory_order_relaxed);
+    juce::String newText;
+    if (reason == 4)
+        newText = juce::String ("WINDOW peak detection forced: limiter settling transition").toUpperCase();
+
+    const bool shown = newText.isNotEmpty();
+    const bool relayout = peakDetectionNoticeShown != shown || peakDetectionNotice.getText() != newText;
+
+    peakDetectionNotice.setText (newText, juce::dontSendNotification);
+    peakDetectionNoticeShown = shown;
+    peakDetectionNotice.setVisible (shown);
+    if (relayout)
+    {
+        resized();
+        repaint();
+    }
+}
+
+void BottomBarPanel::timerCallback()
+{
+    updatePeakDetectionForceNotice();
+    if (peakDetectionNoticeShown || audioPlayerNoticeShown)
+        repaint();
+}
+
+//==============================================================================
+void BottomBarPanel::updateMigratePill()
+{
+    if (migratePill == nullptr)
+        return;
+
+    const auto& registry = processor.migrationRegistry;
+    bool needs = false, ready = false;
+    int pendingCount = 0;
+    for (const auto& item : registry.getPendingItems())
+    {
+        if (item.definition.kind == Migration::Kind::Silent)
+            continue;
+        needs = true;
+        pendingCount += item.detectedCount;
+        if (item.unmetPreconditions.empty())
+            ready = true;
+    }
+
+    int done = 0;
+    const auto& records = registry.getSessionRecords();
+    for (size_t i = migrationRecordsSeen; i < records.size(); ++i)
+        if (const auto* definition = registry.find (records[i].migrationId);
+            definition != nullptr && definition->kind == Migration::Kind::Automatic && records[i].result.migrated > 0)
+            ++done;
+
+    const bool doneState = ! needs && done > 0;
+    const auto label = text (doneState ? "migration_pill_label_done" : "migration_pill_label");
+    if (migratePill->getButtonText() != label)
+        migratePill->setStateTexts (label, label);
+
+    if (doneState)
+        migratePill->setTooltip (text ("migration_pill_tooltip_done").replace ("{count}", juce::String (done)));
+    else
+        migratePill->setTooltip (text (ready ? "migration_pill_tooltip_ready" : "migration_pill_tooltip_blocked")
+                                     .replace ("{count}", juce::String (pendingCount)));
+
+    migratePill->setBadgeStyle (ready || doneState);
+
+    const bool visible = needs || done > 0;
+    migratePill->setVisible (visible);
+    if (visible != migratePillShown)
+    {
+        migratePillShown = visible;
+        resized();
+    }
+}
+
+void BottomBarPanel::showMigrationDialog()
+{
+    juce::Component* root = this;
+    while (root->getParentComponent() != nullptr)
+        root = root->getParentComponent();
+
+    migrationDialog.reset();
+    migrationDialog = MigrationDialog::show (*root, processor.migrationRegistry);
+
+    juce::Component::SafePointer<BottomBarPanel> safe (this);
+    migrationDialog->onClose = [safe]
+    {
+        if (safe != nullptr)
+            safe->migrationDialog.reset();
+    };
+
+    migrationRecordsSeen = processor.migrationRegistry.getSessionRecords().size();
+    updateMigratePill();
+}
+
+//==============================================================================
+void BottomBarPanel::applyThemeColours()
+{
+    peakDetectionNotice.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
+    audioPlayerNotice.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
+    updateInternalAudioPlayerNotice (audioPlayerNoticeShown);
+}
 
 void BottomBarPanel::refreshThemeColours()
 {
+    applyThemeColours();
+    if (menuComponent != nullptr)
+        menuComponent->refreshThemeColours();
+    if (blackoutButton != nullptr)
+        blackoutButton->refreshThemeColours();
     if (languageButton != nullptr)
         languageButton->refreshThemeColours();
     repaint();
@@ -157,29 +500,50 @@ void BottomBarPanel::localeChanged()
         return;
     }
 
+    if (migratePill != nullptr)
+    {
+        const auto label = text ("migration_pill_label");
+        if (migratePill->getButtonText() != label)
+        {
+            migratePill->setStateTexts (label, label);
+            migratePill->repaint();
+        }
+        updateMigratePill();
+    }
+
     static bool isUpdating = false;
     if (isUpdating)
         return;
     isUpdating = true;
 
+    if (auto* demo = parameters.getParameter (demoPlayerId))
+        updateInternalAudioPlayerNotice (demo->getValue() > 0.5f);
+
     if (languageButton != nullptr)
     {
-        languageButton->setButtonText ({});
+        if (languageButton->getButtonText().isNotEmpty())
+        {
+            languageButton->setStateTexts ({}, {});
+            languageButton->repaint();
+        }
         languageButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::language_dropdown, parameters));
     }
+    if (blackoutButton != nullptr)
+        blackoutButton->setTooltip (text ("tooltip_blackout_button"));
+
     selectedLanguageIndex = juce::jlimit (0, languageCodes.size() - 1, LocaleStrings::getCurrentLanguageIndex (parameters));
 
     repaint();
     isUpdating = false;
 }
 
-void BottomBarPanel::parameterChanged (const juce::String& parameterID, float)
+void BottomBarPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    if (parameterID != currentLanguageId)
-        return;
-
     juce::WeakReference<BottomBarPanel> weak (this);
-    juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->syncLanguageSelectionFromState(); });
+    if (parameterID == demoPlayerId)
+        juce::MessageManager::callAsync ([weak, on = newValue > 0.5f] { if (weak != nullptr) weak->updateInternalAudioPlayerNotice (on); });
+    else if (parameterID == currentLanguageId)
+        juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->syncLanguageSelectionFromState(); });
 }
 
 //==============================================================================

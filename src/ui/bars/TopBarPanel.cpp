@@ -12,10 +12,6 @@
 
 namespace
 {
-const juce::Identifier selectedPresetCategoryId { "selectedPresetCategory" };
-const juce::Identifier currentPresetNameId { "currentPresetName" };
-const juce::Identifier currentPresetCategoryId { "currentPresetCategory" };
-const juce::Identifier currentPresetDirtyId { "currentPresetDirty" };
 
 constexpr float titleFontHeight = 24.0f;
 constexpr float muteFontHeight = 12.0f;
@@ -85,6 +81,8 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
 
     presetCategoryDropdown = std::make_unique<RoundedDropDownContainer> (juce::String());
     presetCategoryDropdown->addListener (this);
+    presetCategoryMenuLookAndFeel = std::make_unique<PresetCategoryMenuLookAndFeel>();
+    setupPresetCategoryDropdown();
 
     presetButton = std::make_unique<HorizontalButtonWDualToggle> ("PresetButton");
     presetButton->setButtonText (text ("topbarpanel_preset"));
@@ -102,10 +100,31 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
         if (safe != nullptr)
             safe->handleProductStateAction (action);
     };
-    // Stepping and the category popup are not wired yet: the zones only flip back.
-    presetButton->onPreviousToggled = [safe] (bool) { if (safe != nullptr) safe->presetButton->setPreviousArrowOn (false); };
-    presetButton->onNextToggled = [safe] (bool) { if (safe != nullptr) safe->presetButton->setNextArrowOn (false); };
-    presetButton->onDropdownToggled = [safe] (bool) { if (safe != nullptr) safe->presetButton->setDropdownOn (false); };
+    // The zones act on a click and flip back at once: they never stay on.
+    presetButton->onPreviousToggled = [safe] (bool on)
+    {
+        if (safe == nullptr || ! on)
+            return;
+        safe->stepPreset (-1);
+        if (safe != nullptr && safe->presetButton != nullptr)
+            safe->presetButton->setPreviousArrowOn (false);
+    };
+    presetButton->onNextToggled = [safe] (bool on)
+    {
+        if (safe == nullptr || ! on)
+            return;
+        safe->stepPreset (1);
+        if (safe != nullptr && safe->presetButton != nullptr)
+            safe->presetButton->setNextArrowOn (false);
+    };
+    presetButton->onDropdownToggled = [safe] (bool on)
+    {
+        if (safe == nullptr || ! on)
+            return;
+        safe->showPresetCategoryPopupMenu();
+        if (safe != nullptr && safe->presetButton != nullptr)
+            safe->presetButton->setDropdownOn (false);
+    };
 
     parameters.state.addListener (this);
     processor.addProductStateActionListener (this);
@@ -164,6 +183,8 @@ TopBarPanel::~TopBarPanel()
             window->muteInputListeners.removeAllInstancesOf (this);
         }
 
+    if (categoryMenuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
     setLookAndFeel (nullptr);
     parameters.state.removeListener (this);
     if (presetButton != nullptr)
@@ -348,46 +369,6 @@ void TopBarPanel::buttonClicked (juce::Button* button)
         openPresetOverlay();
 }
 
-void TopBarPanel::openPresetOverlay()
-{
-    if (onPresetOverlayOpen)
-        onPresetOverlayOpen();
-}
-
-void TopBarPanel::dropdownChanged (RoundedDropDownContainer*, int) {}
-
-void TopBarPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
-{
-    if (property != currentPresetNameId && property != currentPresetCategoryId && property != selectedPresetCategoryId
-        && property != currentPresetDirtyId)
-        return;
-
-    if (! isOnMessageThread())
-    {
-        juce::WeakReference<TopBarPanel> weak (this);
-        juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->updatePresetButtonText(); });
-        return;
-    }
-    updatePresetButtonText();
-}
-
-void TopBarPanel::updatePresetButtonText()
-{
-    if (presetButton == nullptr)
-        return;
-
-    const auto& state = parameters.state;
-    const auto name = state.getProperty (currentPresetNameId).toString();
-    auto caption = text ("topbarpanel_preset") + ":";
-    if (name.isNotEmpty())
-        caption += " " + name;
-
-    if (presetButton->getButtonText() != caption)
-        presetButton->setButtonText (caption);
-    presetButton->setCaptionDimmed ((bool) state.getProperty (currentPresetDirtyId, false));
-    presetButton->repaint();
-}
-
 //==============================================================================
 void TopBarPanel::handleProductStateAction (HorizontalButtonWDualToggle::ProductStateActionButton action)
 {
@@ -476,6 +457,12 @@ void TopBarPanel::productStateActionStateChanged()
         return;
     }
 
+    const auto& state = parameters.state;
+    auto category = state.getProperty ("selectedPresetCategory").toString().toUpperCase();
+    if (category.isEmpty())
+        category = state.getProperty ("currentPresetCategory").toString().toUpperCase();
+    selectCategoryIndexMatching (category, false);
+
     updatePresetButtonText();
     updateProductStateActionButtonStates();
 }
@@ -528,6 +515,7 @@ void TopBarPanel::localeChanged()
         presetCategoryDropdown->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::topbar_preset_category, parameters));
 
     updatePresetButtonText();
+    setupPresetCategoryDropdown();
     resized();
     repaint();
 }
@@ -539,6 +527,8 @@ void TopBarPanel::refreshThemeColours()
     if (muteIndicator != nullptr)
         muteIndicator->setColour (juce::Label::textColourId, TemplateConstantsV2::Status::ATTENTION);
 
+    if (presetCategoryMenuLookAndFeel != nullptr)
+        presetCategoryMenuLookAndFeel->refreshColours();
     if (presetCategoryDropdown != nullptr)
         presetCategoryDropdown->refreshThemeColours();
     if (presetButton != nullptr)

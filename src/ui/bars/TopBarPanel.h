@@ -14,8 +14,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ZAROLimiterAudioProcessor;
+class LibraryPanel;
 
 /** The 40 px strip across the top of the main editor: logo, title, the preset pill with its
     product-state strip (slots A-D, copy, undo, redo), bypass and, in the standalone program,
@@ -56,6 +58,53 @@ public:
 
     bool isCopyArmed() const noexcept { return copyArmed; }
 
+    //==============================================================================
+    // Preset navigation: the category list, the pill text, previous / next stepping.
+    struct PresetEntry
+    {
+        juce::String name;
+        juce::String filePath;
+        bool isFactory = false;
+    };
+
+    /** The look of the category popup. */
+    class PresetCategoryMenuLookAndFeel : public juce::LookAndFeel_V4
+    {
+    public:
+        PresetCategoryMenuLookAndFeel();
+        void refreshColours();
+
+        void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override;
+        void drawPopupMenuBackgroundWithOptions (juce::Graphics& g, int width, int height, const juce::PopupMenu::Options&) override;
+        void drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                const juce::String& shortcutKeyText, const juce::Drawable* icon, const juce::Colour* textColour) override;
+        void drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area, const juce::String& sectionName) override;
+        juce::Font getPopupMenuFont() override;
+
+        void drawRoundedPopupMenuBackground (juce::Graphics& g, int width, int height);
+    };
+
+    void setupPresetCategoryDropdown();
+    juce::String toTitleCaseCategory (const juce::String& key) const;
+    std::vector<PresetEntry> collectPresetsForCategory (const juce::String& category) const;
+    void stepPreset (int direction);
+    void showPresetCategoryPopupMenu();
+    /** The category popup's items: headers for the "--" keys, then one item per category. */
+    juce::PopupMenu buildPresetCategoryMenu (juce::StringArray& resultKeys);
+    /** What a result of the category popup does (0 = dismissed). */
+    void handlePresetCategoryMenuResult (int result, const juce::StringArray& resultKeys);
+    /** The upper-cased key of the drop-down's selection, "POSTDSPEQ" when there is none. */
+    juce::String getSelectedCategory() const;
+
+    const juce::StringArray& getPresetCategoryIds() const noexcept { return presetCategoryIds; }
+    const juce::StringArray& getPresetCategoryLabels() const noexcept { return presetCategoryLabels; }
+    RoundedDropDownContainer* getPresetCategoryDropdown() noexcept { return presetCategoryDropdown.get(); }
+    bool isCategoryMenuOpen() const noexcept { return categoryMenuOpen; }
+
+    /** The editor's library overlay; the pill toggles its preset page when no hook is set. */
+    juce::Component::SafePointer<LibraryPanel> libraryPanelRef;
+
     std::function<void()> onAudioSettingsOpen;
     std::function<void()> onAudioSettingsClose;
     /** Called when the pill itself is clicked (the editor opens its preset library). */
@@ -95,6 +144,12 @@ private:
     bool lastCopyArmedPushed = false;
     int lastActiveSlotPushed = -2;
     std::array<bool, 4> lastSlotFilledPushed {};
+
+    juce::StringArray presetCategoryIds, presetCategoryLabels;
+    bool categoryMenuOpen = false;
+    std::unique_ptr<PresetCategoryMenuLookAndFeel> presetCategoryMenuLookAndFeel;
+
+    void selectCategoryIndexMatching (const juce::String& upperKey, bool throughContainer);
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TopBarPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopBarPanel)

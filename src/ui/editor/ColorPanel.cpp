@@ -1,7 +1,11 @@
 #include "ui/editor/ColorPanel.h"
 
 #include "processor/PathConstants.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/ThemeManager.h"
+#include "ui/widgets/WidgetIcons.h"
 
 #include <cmath>
 
@@ -28,7 +32,137 @@ float numberMember (const juce::var& object, const char* name, float low, float 
         number = 0.0;
     return juce::jlimit (low, high, static_cast<float> (number));
 }
+
+juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 } // namespace
+
+namespace TC = TemplateConstantsV2;
+
+ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& state)
+    : valueTreeState (state)
+{
+    LocaleManager::getInstance().addLocaleListener (this);
+    setOpaque (false);
+
+    titleLabel.setFont (juce::Font (18.0f, juce::Font::bold));
+    titleLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (titleLabel);
+    subtitleLabel.setFont (juce::Font (12.0f));
+    subtitleLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (subtitleLabel);
+
+    closeButton.setClickingTogglesState (false);
+    closeButton.setIconFromSvg (WidgetIcons::closeCross());
+    closeButton.designStyle = ToggleIconButtonComponent::DesignStyle::OutlineRing;
+    closeButton.onClick = [this] { closeRequested(); };
+    addAndMakeVisible (closeButton);
+
+    doneButton.onClick = [this] { closeRequested(); };
+    addAndMakeVisible (doneButton);
+
+    rows = { { "colorpanel_background_row", "colorpanel_background_row_description", {}, {} },
+             { "colorpanel_panel_tint_row", "colorpanel_panel_tint_row_description", {}, {} },
+             { "colorpanel_primary_accent_row", "colorpanel_primary_accent_row_description", {}, {} },
+             { "colorpanel_secondary_accent_row", "colorpanel_secondary_accent_row_description", {}, {} } };
+    readSeeds();
+
+    setSize (480, 896);
+    localeChanged();
+    refreshThemeColours();
+}
+
+ColorPanel::~ColorPanel() { LocaleManager::getInstance().removeLocaleListener (this); }
+
+void ColorPanel::closeRequested()
+{
+    if (onCloseRequested)
+        onCloseRequested();
+}
+
+void ColorPanel::readSeeds()
+{
+    const auto seeds = Theme::ThemeManager::readSeedsFromValueTree (valueTreeState.state, Theme::ThemeSeeds::defaults());
+    const juce::Colour colours[] = { seeds.backgroundBase, seeds.panelTint, seeds.accentPrimary, seeds.accentSecondary };
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].colour = colours[i];
+}
+
+void ColorPanel::paint (juce::Graphics& g)
+{
+    if (! drawerPresentation)
+        g.fillAll (TC::MobileUI::OVERLAY_DIM);
+
+    for (const auto& row : rows)
+    {
+        if (row.bounds.isEmpty())
+            continue;
+        auto area = row.bounds;
+        if (! drawerPresentation)
+        {
+            g.setColour (TC::MobileUI::SUB_CARD_FILL);
+            g.fillRoundedRectangle (area.toFloat(), 10.0f);
+        }
+        area.reduce (10, 4);
+        const auto swatch = area.removeFromRight (area.getHeight()).reduced (3).toFloat();
+        g.setColour (row.colour);
+        g.fillRoundedRectangle (swatch, 6.0f);
+        g.setColour (TC::Text::PRIMARY.withAlpha (0.5f));
+        g.drawRoundedRectangle (swatch, 6.0f, 1.0f);
+
+        g.setColour (TC::Text::PRIMARY);
+        g.setFont (juce::Font (13.0f, juce::Font::bold));
+        if (compactLayout)
+        {
+            g.drawText (text (row.titleKey), area, juce::Justification::centredLeft, true);
+        }
+        else
+        {
+            g.drawText (text (row.titleKey), area.removeFromTop (area.getHeight() / 2), juce::Justification::bottomLeft, true);
+            g.setColour (TC::Text::SECONDARY);
+            g.setFont (juce::Font (11.0f));
+            g.drawText (text (row.descriptionKey), area, juce::Justification::topLeft, true);
+        }
+    }
+}
+
+void ColorPanel::resized()
+{
+    auto area = getLocalBounds().reduced (14, compactLayout ? 8 : 12);
+    auto header = area.removeFromTop (compactLayout ? 32 : 40);
+    closeButton.setBounds (header.removeFromRight (32).withSizeKeepingCentre (32, 32));
+    titleLabel.setBounds (header);
+    subtitleLabel.setVisible (! compactLayout);
+    if (! compactLayout)
+        subtitleLabel.setBounds (area.removeFromTop (22));
+    area.removeFromTop (compactLayout ? 4 : 10);
+
+    for (auto& row : rows)
+    {
+        row.bounds = area.removeFromTop (rowHeight());
+        area.removeFromTop (compactLayout ? 2 : 6);
+    }
+    doneButton.setBounds (area.removeFromTop (compactLayout ? 30 : 36).removeFromRight (120).withTrimmedTop (4));
+}
+
+void ColorPanel::refreshThemeColours()
+{
+    readSeeds();
+    titleLabel.setColour (juce::Label::textColourId, TC::Text::PRIMARY);
+    subtitleLabel.setColour (juce::Label::textColourId, TC::Text::SECONDARY);
+    doneButton.setColour (juce::TextButton::buttonColourId, TC::Button::DARK_FILL);
+    doneButton.setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
+    closeButton.refreshThemeColours();
+    repaint();
+}
+
+void ColorPanel::localeChanged()
+{
+    titleLabel.setText (text ("colorpanel_title"), juce::dontSendNotification);
+    subtitleLabel.setText (text ("colorpanel_subtitle"), juce::dontSendNotification);
+    doneButton.setButtonText (text ("colorpanel_done"));
+    closeButton.setTooltip (LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, valueTreeState));
+    repaint();
+}
 
 juce::File ColorPanel::getThemeFile()
 {

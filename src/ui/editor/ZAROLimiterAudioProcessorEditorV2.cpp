@@ -144,7 +144,7 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     meterContainer = std::make_unique<EditorPlaceholderPanel> ("meters");
     meterRow = std::make_unique<EditorPlaceholderPanel> ("meter row");
     navigationPanel = std::make_unique<NavigationPanel> (valueTreeState, processor, this);
-    windowButtonPanel = std::make_unique<EditorPlaceholderPanel> ("window buttons");
+    windowButtonPanel = std::make_unique<WindowButtonPanel> (valueTreeState, processor);
     navigationMasterPanel = std::make_unique<NavigationMasterPanel> (navigationPanel.get(), windowButtonPanel.get());
     helpPanel = std::make_unique<HelpPanel> (valueTreeState, processor);
     graphPanel = std::make_unique<EditorPlaceholderPanel> ("graphs");

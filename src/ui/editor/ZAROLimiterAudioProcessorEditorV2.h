@@ -2,6 +2,7 @@
 
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
+#include "ui/bars/WindowButtonPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"
 #include "ui/editor/EditorPlaceholderPanel.h"
@@ -14,6 +15,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -67,8 +69,8 @@ public:
     void schedulePersistEditorSize();
 
     // Drawers: each opener closes the other drawers and the library first.
-    void openAccountPanelPopup();
-    void openColorPanelPopup();
+    void showAccountPanelPopup();
+    void showColorPanelPopup();
     void openAudioSettingsDrawer();
     void openSettingsGeneralDrawer();
     void openOptimizationDataDrawer();
@@ -77,6 +79,9 @@ public:
     void hideAudioSettingsDrawer();
     void hideOptimizationDataDrawer();
     void hideSettingsGeneralDrawer();
+    /** Standalone program only (does nothing in a plug-in): hides the audio settings drawer when
+        it is open or sliding in, else opens it. */
+    void toggleAudioSettingsDrawer();
 
     struct DrawerSlot
     {
@@ -162,7 +167,7 @@ private:
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
     std::unique_ptr<EditorPlaceholderPanel> meterContainer;
     std::unique_ptr<NavigationPanel> navigationPanel;
-    std::unique_ptr<EditorPlaceholderPanel> windowButtonPanel;
+    std::unique_ptr<WindowButtonPanel> windowButtonPanel;
     std::unique_ptr<HelpPanel> helpPanel;
     std::unique_ptr<EditorPlaceholderPanel> graphPanel;
     std::unique_ptr<EditorPlaceholderPanel> graphInspectorPanel;
@@ -189,9 +194,14 @@ private:
     bool metersVisibleBeforeGraphs = false;
     DrawerSlot accountPanelPopup, colorPanelPopup, audioSettingsDrawer, settingsGeneralDrawer, optimizationDataDrawer;
 
-    void openDrawer (DrawerSlot& slot, const juce::String& name);
     void hideDrawer (DrawerSlot& slot);
     void hideOtherDrawers (const DrawerSlot* keep);
+    void createDrawerHost (DrawerSlot& slot, std::function<void()> onShown, std::function<void()> onHidden);
+    void installDrawerContent (DrawerSlot& slot, std::unique_ptr<juce::Component> panel);
+    std::function<void()> restackCallback();
+    void slideDrawerIn (DrawerSlot& slot);
+    void slideDrawerInWithTopBar();
+    void setOptimisationDrawerParameterOn();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessorEditorV2)
 };

@@ -1,18 +1,34 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
+#include "ui/bars/TopBarPanel.h"
+#include "ui/editor/AudioSettingsDrawerPanel.h"
+#include "ui/editor/ColorPanel.h"
+#include "ui/editor/FreeAccountPanelComponent.h"
+#include "ui/editor/OptimizationDataPanel.h"
+#include "ui/editor/SettingsGeneralPanel.h"
+#include "ui/foundation/DeliverableKind.h"
+
 namespace
 {
+using SafeEditor = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2>;
+
 template <typename Fn>
 bool postUnlessMessageThread (ZAROLimiterAudioProcessorEditorV2* editor, Fn fn)
 {
     if (juce::MessageManager::getInstance()->isThisTheMessageThread())
         return false;
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (editor), fn]
+    juce::MessageManager::callAsync ([safe = SafeEditor (editor), fn]
                                      {
                                          if (safe != nullptr)
                                              fn (*safe);
                                      });
     return true;
+}
+
+void setTopBarAudioButton (juce::Component* topBar, bool on)
+{
+    if (auto* bar = dynamic_cast<TopBarPanel*> (topBar))
+        bar->setAudioSettingsButtonToggled (on);
 }
 } // namespace
 
@@ -32,31 +48,37 @@ void ZAROLimiterAudioProcessorEditorV2::hideOtherDrawers (const DrawerSlot* keep
         libraryPanel->hide();
 }
 
-void ZAROLimiterAudioProcessorEditorV2::openDrawer (DrawerSlot& slot, const juce::String& name)
+void ZAROLimiterAudioProcessorEditorV2::createDrawerHost (DrawerSlot& slot, std::function<void()> onShown,
+                                                          std::function<void()> onHidden)
 {
-    hideOtherDrawers (&slot);
+    slot.host = std::make_unique<RightSlidePanelHost>();
+    slot.host->topOffset = 40;
+    slot.host->panelWidth = 420;
+    slot.host->onHidden = std::move (onHidden);
+    slot.host->onShown = std::move (onShown);
+}
 
-    if (slot.host == nullptr)
+void ZAROLimiterAudioProcessorEditorV2::installDrawerContent (DrawerSlot& slot, std::unique_ptr<juce::Component> panel)
+{
+    slot.panel = panel.get();
+    slot.host->setContent (std::move (panel));
+    addChildComponent (*slot.host);
+}
+
+std::function<void()> ZAROLimiterAudioProcessorEditorV2::restackCallback()
+{
+    return [safe = SafeEditor (this)]
     {
-        slot.host = std::make_unique<RightSlidePanelHost>();
-        slot.host->topOffset = 40;
-        slot.host->panelWidth = 420;
-        const auto restack = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
-        {
-            if (safe != nullptr)
-                safe->enforceOverlayZOrder (false);
-        };
-        slot.host->onShown = restack;
-        slot.host->onHidden = restack;
-        auto panel = std::make_unique<EditorPlaceholderPanel> (name);
-        slot.panel = panel.get();
-        slot.host->setContent (std::move (panel));
-        addChildComponent (*slot.host);
-    }
+        if (safe != nullptr)
+            safe->enforceOverlayZOrder (false);
+    };
+}
 
-    slot.host->placeForProgress();
+void ZAROLimiterAudioProcessorEditorV2::slideDrawerIn (DrawerSlot& slot)
+{
+    if (slot.host->getParentComponent() != nullptr)
+        slot.host->placeForProgress();
     slot.host->show();
-    enforceOverlayZOrder (false);
 }
 
 void ZAROLimiterAudioProcessorEditorV2::hideDrawer (DrawerSlot& slot)
@@ -65,39 +87,212 @@ void ZAROLimiterAudioProcessorEditorV2::hideDrawer (DrawerSlot& slot)
         slot.host->hide();
 }
 
-void ZAROLimiterAudioProcessorEditorV2::openAccountPanelPopup()
+void ZAROLimiterAudioProcessorEditorV2::showAccountPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.openAccountPanelPopup(); }))
+    if (postUnlessMessageThread (this, [] (auto& e) { e.showAccountPanelPopup(); }))
         return;
-    openDrawer (accountPanelPopup, "about and support");
+
+    hideOtherDrawers (&accountPanelPopup);
+    if (getParentComponent() == nullptr)
+        return;
+
+    if (accountPanelPopup.host == nullptr)
+    {
+        createDrawerHost (accountPanelPopup, restackCallback(), restackCallback());
+        auto panel = std::make_unique<FreeAccountPanelComponent> (&valueTreeState, false);
+        panel->drawerPresentation = true;
+        panel->repaint();
+        panel->onCloseRequested = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr && safe->getParentComponent() != nullptr)
+                safe->hideAccountPanelPopup();
+        };
+        // The version check joins the editor with the update service; until then the button
+        // has nothing to start.
+        installDrawerContent (accountPanelPopup, std::move (panel));
+    }
+
+    slideDrawerIn (accountPanelPopup);
+    enforceOverlayZOrder (false);
 }
 
-void ZAROLimiterAudioProcessorEditorV2::openColorPanelPopup()
+void ZAROLimiterAudioProcessorEditorV2::showColorPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.openColorPanelPopup(); }))
+    if (postUnlessMessageThread (this, [] (auto& e) { e.showColorPanelPopup(); }))
         return;
-    openDrawer (colorPanelPopup, "theme editor");
+
+    hideOtherDrawers (&colorPanelPopup);
+
+    if (colorPanelPopup.host == nullptr)
+    {
+        createDrawerHost (colorPanelPopup, restackCallback(), restackCallback());
+        auto panel = std::make_unique<ColorPanel> (valueTreeState);
+        panel->drawerPresentation = true;
+        panel->repaint();
+        panel->onCloseRequested = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr)
+                safe->hideColorPanelPopup();
+        };
+        installDrawerContent (colorPanelPopup, std::move (panel));
+    }
+
+    // Short editors get the compact rows; the choice holds until the next opening.
+    if (auto* panel = dynamic_cast<ColorPanel*> (colorPanelPopup.panel))
+    {
+        const auto compact = getHeight() < 700;
+        if (panel->compactLayout != compact)
+        {
+            panel->compactLayout = compact;
+            panel->resized();
+            panel->repaint();
+        }
+    }
+
+    slideDrawerIn (colorPanelPopup);
+    enforceOverlayZOrder (false);
 }
 
+//==============================================================================
 void ZAROLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
 {
     if (postUnlessMessageThread (this, [] (auto& e) { e.openAudioSettingsDrawer(); }))
         return;
-    openDrawer (audioSettingsDrawer, "audio settings");
+
+    hideOtherDrawers (&audioSettingsDrawer);
+
+    if (audioSettingsDrawer.host == nullptr)
+    {
+        createDrawerHost (audioSettingsDrawer,
+                          [safe = SafeEditor (this)]
+                          {
+                              if (safe == nullptr)
+                                  return;
+                              setTopBarAudioButton (safe->getTopBar(), true);
+                              safe->enforceOverlayZOrder (false);
+                          },
+                          [safe = SafeEditor (this)]
+                          {
+                              if (safe == nullptr)
+                                  return;
+                              if (auto* drawer = dynamic_cast<AudioSettingsDrawerPanel*> (safe->audioSettingsDrawer.panel))
+                                  drawer->prepareToHide();
+                              setTopBarAudioButton (safe->getTopBar(), false);
+                              safe->enforceOverlayZOrder (false);
+                          });
+
+        auto drawer = std::make_unique<AudioSettingsDrawerPanel> (valueTreeState);
+        drawer->onCloseRequested = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr)
+                safe->hideAudioSettingsDrawer();
+        };
+        installDrawerContent (audioSettingsDrawer, std::move (drawer));
+    }
+
+    slideDrawerInWithTopBar();
 }
 
+void ZAROLimiterAudioProcessorEditorV2::slideDrawerInWithTopBar()
+{
+    if (audioSettingsDrawer.host->getParentComponent() != nullptr)
+        audioSettingsDrawer.host->placeForProgress();
+    setTopBarAudioButton (getTopBar(), true);
+    audioSettingsDrawer.host->show();
+    if (auto* drawer = dynamic_cast<AudioSettingsDrawerPanel*> (audioSettingsDrawer.panel))
+        drawer->prepareToShow();
+    enforceOverlayZOrder (false);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::toggleAudioSettingsDrawer()
+{
+    // The plug-in offers no control that opens the audio settings.
+    if (! DeliverableKind::isStandaloneApplication())
+        return;
+    if (postUnlessMessageThread (this, [] (auto& e) { e.toggleAudioSettingsDrawer(); }))
+        return;
+
+    if (audioSettingsDrawer.host != nullptr && audioSettingsDrawer.host->isOpen)
+        hideAudioSettingsDrawer();
+    else
+        openAudioSettingsDrawer();
+}
+
+//==============================================================================
 void ZAROLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer()
 {
     if (postUnlessMessageThread (this, [] (auto& e) { e.openSettingsGeneralDrawer(); }))
         return;
-    openDrawer (settingsGeneralDrawer, "general settings");
+
+    hideOtherDrawers (&settingsGeneralDrawer);
+
+    if (settingsGeneralDrawer.host == nullptr)
+    {
+        createDrawerHost (settingsGeneralDrawer, restackCallback(), restackCallback());
+        auto panel = std::make_unique<SettingsGeneralPanel> (valueTreeState);
+        panel->onCloseRequested = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr)
+                safe->hideSettingsGeneralDrawer();
+        };
+        installDrawerContent (settingsGeneralDrawer, std::move (panel));
+    }
+
+    slideDrawerIn (settingsGeneralDrawer);
+    enforceOverlayZOrder (false);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::setOptimisationDrawerParameterOn()
+{
+    if (auto* parameter = valueTreeState.getParameter ("nav4_button"))
+        if (! (parameter->getValue() > 0.5f))
+            parameter->setValueNotifyingHost (1.0f);
 }
 
 void ZAROLimiterAudioProcessorEditorV2::openOptimizationDataDrawer()
 {
     if (postUnlessMessageThread (this, [] (auto& e) { e.openOptimizationDataDrawer(); }))
         return;
-    openDrawer (optimizationDataDrawer, "optimisation data");
+
+    hideOtherDrawers (&optimizationDataDrawer);
+    setOptimisationDrawerParameterOn();
+
+    if (optimizationDataDrawer.host == nullptr)
+    {
+        createDrawerHost (optimizationDataDrawer,
+                          [safe = SafeEditor (this)]
+                          {
+                              if (safe == nullptr)
+                                  return;
+                              safe->setOptimisationDrawerParameterOn();
+                              safe->enforceOverlayZOrder (false);
+                          },
+                          [safe = SafeEditor (this)]
+                          {
+                              if (safe == nullptr)
+                                  return;
+                              safe->switchOffOptimisationDrawerParameter();
+                              safe->enforceOverlayZOrder (false);
+                          });
+        auto panel = std::make_unique<OptimizationDataPanel> (valueTreeState, processor);
+        panel->onCloseRequested = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr)
+                safe->hideOptimizationDataDrawer();
+        };
+        installDrawerContent (optimizationDataDrawer, std::move (panel));
+    }
+
+    auto* panel = dynamic_cast<OptimizationDataPanel*> (optimizationDataDrawer.panel);
+    if (optimizationDataDrawer.host == nullptr || panel == nullptr)
+    {
+        switchOffOptimisationDrawerParameter();
+        return;
+    }
+
+    slideDrawerIn (optimizationDataDrawer);
+    panel->prepareToShow();
+    enforceOverlayZOrder (false);
 }
 
 void ZAROLimiterAudioProcessorEditorV2::hideAccountPanelPopup()
@@ -118,6 +313,11 @@ void ZAROLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer()
 {
     if (postUnlessMessageThread (this, [] (auto& e) { e.hideAudioSettingsDrawer(); }))
         return;
+    if (audioSettingsDrawer.host == nullptr)
+        return;
+    if (auto* drawer = dynamic_cast<AudioSettingsDrawerPanel*> (audioSettingsDrawer.panel))
+        drawer->prepareToHide();
+    setTopBarAudioButton (getTopBar(), false);
     hideDrawer (audioSettingsDrawer);
 }
 

@@ -161,7 +161,9 @@ void LocaleManager::removeLocaleListener (LocaleListener* listener)
 
 void LocaleManager::notifyLocaleChanged()
 {
-    const juce::ScopedLock lock (listenerLock);
+    // Called with the tables locked. Taking the listener lock here as well would order the two
+    // locks against callListeners(), whose listeners read the tables, and could deadlock a
+    // load on another thread against the message thread; posting needs no lock.
     juce::MessageManager::callAsync ([this] { callListeners(); });
 }
 

@@ -41,6 +41,7 @@ public:
 
     float getFontHeight() const { return fontHeight; }
     bool isBadgeStyle() const { return badgeStyle; }
+    bool isBadgeEmphasis() const { return badgeEmphasis; }
 
     void paintPill (juce::Graphics& g, juce::Rectangle<float> bounds, bool highlighted, bool down);
 

@@ -77,6 +77,7 @@ public:
     bool isPreviousArrowOn() const { return previousArrowOn; }
     bool isNextArrowOn() const { return nextArrowOn; }
     bool isDropdownOn() const { return dropdownOn; }
+    bool isCaptionDimmed() const { return captionDimmed; }
     int getHoveredPart() const { return hoveredPart; }
     juce::Rectangle<float> getDropdownBounds() const { return dropdownBounds; }
     juce::Rectangle<float> getPreviousArrowBounds() const { return previousArrowBounds; }

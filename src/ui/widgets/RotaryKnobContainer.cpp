@@ -97,7 +97,10 @@ RotaryKnobContainer::RotaryKnobContainer (const juce::String& labelText)
     slider.setBufferedToImage (true);
 
     slider.setRange (0.0, 1.0, 0.01);
-    slider.setValue (0.5, juce::sendNotificationAsync);
+    // Silently: a posted change would reach a parameter attachment made after this and,
+    // if delivered before the attachment's own first update (an editor made off the message
+    // thread, as a VST3 host does), write this placeholder into the parameter.
+    slider.setValue (0.5, juce::dontSendNotification);
     slider.setNumDecimalPlacesToDisplay (1);
     slider.setMouseDragSensitivity (200);
     slider.setDoubleClickReturnValue (true, 0.5);

@@ -44,4 +44,9 @@ juce::String padlock()
                       " M5 10H19A1 1 0 0 1 20 11V21A1 1 0 0 1 19 22H5A1 1 0 0 1 4 21V11A1 1 0 0 1 5 10Z"
                       " M11 14V18H13V14Z");
 }
+
+juce::String closeCross()
+{
+    return whiteIcon ("M6.4 5L12 10.6L17.6 5L19 6.4L13.4 12L19 17.6L17.6 19L12 13.4L6.4 19L5 17.6L10.6 12L5 6.4Z");
+}
 } // namespace WidgetIcons

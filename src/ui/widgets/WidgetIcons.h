@@ -15,4 +15,6 @@ juce::String undo();
 juce::String redo();
 juce::String arrowRight();
 juce::String padlock();
+/** The close cross of drawers and panels. */
+juce::String closeCross();
 } // namespace WidgetIcons

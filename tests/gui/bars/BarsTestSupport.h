@@ -50,5 +50,6 @@ inline void edit (ZAROLimiterAudioProcessor& processor, const char* id, float pl
     p->beginChangeGesture();
     p->setValueNotifyingHost (p->convertTo0to1 (plain));
     p->endChangeGesture();
+    processor.handleUpdateNowIfNeeded(); // the message loop's turn that commits the history row
 }
 } // namespace mendora::test::bars

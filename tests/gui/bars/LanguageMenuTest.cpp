@@ -164,6 +164,7 @@ TEST (LanguageMenu, EveryTextOfTheBarsFollowsEachLanguage)
     bars::ScopedEnglish english (processor.apvts);
     Bars bars (processor);
     bars.top.muteInputStateChanged (true);
+    processor.apvts.state.setProperty ("selectedPresetCategory", "GRAPHS_FULL", nullptr); // a translated title
 
     const char* mute[] = { "Mute", "Без звука", "ミュート", "Mudo", "Stumm", "Silencio", "Muet" };
     auto& locales = LocaleManager::getInstance();
@@ -181,7 +182,7 @@ TEST (LanguageMenu, EveryTextOfTheBarsFollowsEachLanguage)
         auto& top = bars.top;
         EXPECT_EQ (top.getMuteIndicator()->getText(), expectedMute);
         EXPECT_EQ (top.getTitleLabel().getText(), locales.getString ("topbarpanel_plugin_title_postdspeq"));
-        EXPECT_TRUE (top.getPresetButton()->getButtonText().startsWith (locales.getString ("topbarpanel_preset")));
+        EXPECT_EQ (top.getPresetButton()->getButtonText(), juce::String::fromUTF8 (LocaleStrings::presetcategory_graphs_full[i]) + ":");
         EXPECT_EQ (top.getAudioSettingsButton()->getTooltip(), locales.getString ("top_bar_audio_settings_button1"));
         EXPECT_EQ (top.getBypassButton()->getName(), juce::String::fromUTF8 (LocaleStrings::topbarpanel_bypass_name[i]));
         EXPECT_EQ (top.getPresetButton()->getName(), juce::String::fromUTF8 (LocaleStrings::topbarpanel_preset_name[i]));

@@ -164,14 +164,17 @@ TEST_F (TopBarProductState, UndoRewritesTheActiveSlotWithTheUndoneState)
 
 TEST_F (TopBarProductState, NotificationsFromOtherThreadsReachTheBarOnTheMessageThread)
 {
-    // Detach the bar from the tree so only the notification can refresh the pill.
+    // Detach the bar from the tree so only the notification can refresh the pill: it
+    // re-derives the category from the stored choice.
     processor.apvts.state.removeListener (bar.get());
-    processor.apvts.state.setProperty ("currentPresetName", "Night Walk", nullptr);
+    processor.apvts.state.setProperty ("selectedPresetCategory", "GRAPHS_FULL", nullptr);
     const auto before = bar->getPresetButton()->getButtonText();
-    ASSERT_FALSE (before.contains ("Night Walk"));
+    const auto expected = bar->toTitleCaseCategory ("GRAPHS_FULL") + ":";
+    ASSERT_NE (before, expected);
 
     std::thread ([this] { bar->productStateActionStateChanged(); }).join();
     EXPECT_EQ (bar->getPresetButton()->getButtonText(), before) << "nothing touched off the message thread";
-    pumpUntil ([this] { return bar->getPresetButton()->getButtonText().contains ("Night Walk"); }, 1000);
-    EXPECT_TRUE (bar->getPresetButton()->getButtonText().contains ("Night Walk"));
+    pumpUntil ([&] { return bar->getPresetButton()->getButtonText() == expected; }, 1000);
+    EXPECT_EQ (bar->getPresetButton()->getButtonText(), expected);
+    EXPECT_EQ (bar->getSelectedCategory(), "GRAPHS_FULL");
 }

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <cmath>
+#include <memory>
+#include <thread>
 
 namespace
 {
@@ -252,4 +256,36 @@ TEST (RotaryKnobSetup, SliderDefaultsAndTooltips)
     EXPECT_EQ (knob.slider.getTooltip(), "Dry/wet");
     EXPECT_EQ (knob.valueLabel.getTooltip(), "Dry/wet");
     EXPECT_EQ (knob.titleLabel.getTooltip(), "Dry/wet");
+}
+
+// A VST3 host builds the editor off the plug-in's message thread: the attachment's first
+// update then waits in the message queue, and nothing the knob queued while it was being made
+// may overtake it and write the knob's placeholder value into the parameter.
+TEST (RotaryKnobAttachment, AttachedOffTheMessageThreadShowsTheParameterAndLeavesItAlone)
+{
+    juce::AudioParameterFloat mix (juce::ParameterID { "mix", 1 }, "Mix", juce::NormalisableRange<float> (0.0f, 100.0f, 1.0f), 100.0f);
+    juce::AudioParameterFloat gain (juce::ParameterID { "gain", 1 }, "Gain", juce::NormalisableRange<float> (-12.0f, 12.0f, 0.1f), -6.0f);
+
+    RotaryKnobContainer mixKnob ("Mix");
+    mixKnob.setRange (0.0, 100.0, 1.0);
+    mixKnob.setDecimalPlaces (0);
+    GainKnob gainKnob;
+
+    std::unique_ptr<juce::SliderParameterAttachment> mixAttachment, gainAttachment;
+    // The message thread waits here, so nothing touches the knobs at the same time.
+    std::thread maker ([&]
+    {
+        mixAttachment = std::make_unique<juce::SliderParameterAttachment> (mix, mixKnob.slider);
+        gainAttachment = std::make_unique<juce::SliderParameterAttachment> (gain, gainKnob.slider);
+    });
+    maker.join();
+
+    mendora::test::pumpMessages (100);
+
+    EXPECT_FLOAT_EQ (mix.get(), 100.0f);
+    EXPECT_FLOAT_EQ (gain.get(), -6.0f);
+    EXPECT_DOUBLE_EQ (mixKnob.slider.getValue(), 100.0);
+    EXPECT_EQ (mixKnob.valueLabel.getText(), "100");
+    EXPECT_NEAR (gainKnob.slider.getValue(), -6.0, 1.0e-6);
+    EXPECT_EQ (gainKnob.valueLabel.getText(), "-6.0");
 }

@@ -82,8 +82,8 @@ TEST (EditorDrawers, OneDrawerAtATimeAndOverlayOrder)
         const Slot& (ZAROLimiterAudioProcessorEditorV2::*slot)() const;
     };
     const Drawer drawers[] = {
-        { "about_and_support", &ZAROLimiterAudioProcessorEditorV2::openAccountPanelPopup, &ZAROLimiterAudioProcessorEditorV2::getAccountSlot },
-        { "theme_editor", &ZAROLimiterAudioProcessorEditorV2::openColorPanelPopup, &ZAROLimiterAudioProcessorEditorV2::getColorSlot },
+        { "about_and_support", &ZAROLimiterAudioProcessorEditorV2::showAccountPanelPopup, &ZAROLimiterAudioProcessorEditorV2::getAccountSlot },
+        { "theme_editor", &ZAROLimiterAudioProcessorEditorV2::showColorPanelPopup, &ZAROLimiterAudioProcessorEditorV2::getColorSlot },
         { "audio_settings", &ZAROLimiterAudioProcessorEditorV2::openAudioSettingsDrawer, &ZAROLimiterAudioProcessorEditorV2::getAudioSettingsSlot },
         { "general_settings", &ZAROLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer, &ZAROLimiterAudioProcessorEditorV2::getSettingsGeneralSlot },
         { "optimisation_data", &ZAROLimiterAudioProcessorEditorV2::openOptimizationDataDrawer, &ZAROLimiterAudioProcessorEditorV2::getOptimizationDataSlot },
@@ -124,7 +124,7 @@ TEST (EditorDrawers, BlackoutWithOpenDrawersTearsDownCleanly)
     ZAROLimiterAudioProcessor processor;
     std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor.createEditor()));
     editor->getMainEditor()->openAudioSettingsDrawer();
-    editor->getMainEditor()->openColorPanelPopup(); // one sliding out, one sliding in
+    editor->getMainEditor()->showColorPanelPopup(); // one sliding out, one sliding in
     editor->switchToBlackout();
     pumpMessages (400);
     EXPECT_EQ (editor->getMainEditor(), nullptr);

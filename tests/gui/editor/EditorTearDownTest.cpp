@@ -59,8 +59,8 @@ struct Drawer
     void (Editor::*open)();
     const Editor::DrawerSlot& (Editor::*slot)() const;
 };
-const Drawer drawers[] = { { &Editor::openAccountPanelPopup, &Editor::getAccountSlot },
-                           { &Editor::openColorPanelPopup, &Editor::getColorSlot },
+const Drawer drawers[] = { { &Editor::showAccountPanelPopup, &Editor::getAccountSlot },
+                           { &Editor::showColorPanelPopup, &Editor::getColorSlot },
                            { &Editor::openAudioSettingsDrawer, &Editor::getAudioSettingsSlot },
                            { &Editor::openSettingsGeneralDrawer, &Editor::getSettingsGeneralSlot },
                            { &Editor::openOptimizationDataDrawer, &Editor::getOptimizationDataSlot } };
@@ -84,7 +84,7 @@ void leaveEverythingInFlight (ZAROLimiterAudioProcessor& processor, Editor& main
                         {
                             main.setRightColumnOpen (true);
                             main.setGraphPanelVisible (true);
-                            main.openColorPanelPopup();
+                            main.showColorPanelPopup();
                             main.hideColorPanelPopup();
                             tooltipEnabled.setValueNotifyingHost (0.0f);
                         });

@@ -38,6 +38,7 @@ void edit (ZAROLimiterAudioProcessor& p, const char* id, float value)
     param.beginChangeGesture();
     param.setValueNotifyingHost (param.convertTo0to1 (value));
     param.endChangeGesture();
+    p.handleUpdateNowIfNeeded(); // the message loop's turn that commits the history row
 }
 
 juce::MemoryBlock save (ZAROLimiterAudioProcessor& p)

@@ -1,0 +1,223 @@
+#include "ui/bars/BottomMenuPopup.h"
+
+#include "services/UserManualWindow.h"
+#include "ui/bars/BarIcons.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/foundation/DeliverableKind.h"
+#include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
+#include "ui/foundation/TooltipStrings.h"
+
+namespace
+{
+juce::String managerText (const char* key) { return LocaleManager::getInstance().getString (key); }
+
+template <typename ButtonType>
+void setPillText (ButtonType& button, const juce::String& text)
+{
+    if (button.getButtonText() == text)
+        return;
+    button.setStateTexts (text, text);
+    button.repaint();
+}
+
+bool isOpen (const ZAROLimiterAudioProcessorEditorV2::DrawerSlot& slot)
+{
+    return slot.host != nullptr && slot.host->isOpen;
+}
+} // namespace
+
+BottomMenuPopup::BottomMenuPopup (juce::AudioProcessorValueTreeState& tree)
+    : parameters (tree), standalone (DeliverableKind::isStandaloneApplication())
+{
+    LocaleManager::getInstance().addLocaleListener (this);
+
+    addAndMakeVisible (backdrop);
+    addAndMakeVisible (backdropOverlay);
+
+    closeButton = std::make_unique<HorizontalButton> ("CloseButton");
+    const auto close = LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, parameters);
+    closeButton->setStateTexts (close, close);
+    dataButton = std::make_unique<HorizontalButton> ("DataButton");
+
+    auto makeEntry = [] (const char* name, const char* icon)
+    {
+        auto button = std::make_unique<HorizontalButtonWToggle> (name);
+        button->setMainIconFromSvg (icon);
+        return button;
+    };
+    accountButton = makeEntry ("AccountButton", BarIcons::person);
+    settingsButton = makeEntry ("SettingsButton", BarIcons::gear);
+    colourButton = makeEntry ("ColourButton", BarIcons::palette);
+    if (standalone)
+        audioSettingsButton = makeEntry ("AudioSettingsButton", BarIcons::gear);
+    manualButton = makeEntry ("ManualButton", BarIcons::question);
+
+    for (juce::Button* button : { (juce::Button*) closeButton.get(), (juce::Button*) dataButton.get(), (juce::Button*) accountButton.get(),
+                                  (juce::Button*) settingsButton.get(), (juce::Button*) colourButton.get(),
+                                  (juce::Button*) audioSettingsButton.get(), (juce::Button*) manualButton.get() })
+        if (button != nullptr)
+        {
+            button->setClickingTogglesState (false);
+            button->addListener (this);
+            addAndMakeVisible (*button);
+        }
+
+    setBorderThickness (1.4f);
+    refreshThemeColours();
+    localeChanged();
+}
+
+BottomMenuPopup::~BottomMenuPopup()
+{
+    juce::PopupMenu::dismissAllActiveMenus();
+    LocaleManager::getInstance().removeLocaleListener (this);
+    onDismiss = nullptr;
+}
+
+int BottomMenuPopup::getPreferredHeight() const noexcept
+{
+    return 38 * ((standalone ? 6 : 5) + 1);
+}
+
+void BottomMenuPopup::resized()
+{
+    const int width = getWidth(), height = getHeight();
+    backdrop.setBounds (0, 0, width, height);
+    backdropOverlay.setBounds (0, 0, width, height);
+    backdropOverlay.toBack();
+    backdrop.toBack();
+
+    closeButton->setBounds (width - 32, 8, 24, 24);
+
+    int remaining = std::max (0, height - 16);
+    int y = 8;
+    auto take = [&] (int amount)
+    {
+        const int used = std::min (remaining, amount);
+        remaining -= used;
+        y += used;
+        return used;
+    };
+    take (24);
+    take (6);
+
+    const int entryWidth = std::max (0, width - 16);
+    bool first = true;
+    for (juce::Button* entry : { (juce::Button*) dataButton.get(), (juce::Button*) accountButton.get(), (juce::Button*) settingsButton.get(),
+                                 (juce::Button*) colourButton.get(), (juce::Button*) audioSettingsButton.get(), (juce::Button*) manualButton.get() })
+    {
+        if (entry == nullptr)
+            continue;
+        if (! first)
+            take (8);
+        first = false;
+        const int top = y;
+        entry->setBounds (8, top, entryWidth, take (30));
+    }
+}
+
+void BottomMenuPopup::buttonClicked (juce::Button* button)
+{
+    const bool ours = button != nullptr
+                      && (button == closeButton.get() || button == dataButton.get() || button == accountButton.get()
+                          || button == settingsButton.get() || button == colourButton.get()
+                          || (audioSettingsButton != nullptr && button == audioSettingsButton.get()) || button == manualButton.get());
+    if (! ours)
+        return;
+
+    if (button == manualButton.get())
+    {
+        openUserManual();
+    }
+    else if (button != closeButton.get())
+    {
+        if (auto* editor = findParentComponentOfClass<ZAROLimiterAudioProcessorEditorV2>())
+        {
+            if (button == dataButton.get())
+                isOpen (editor->getOptimizationDataSlot()) ? editor->hideOptimizationDataDrawer() : editor->openOptimizationDataDrawer();
+            else if (button == accountButton.get())
+                isOpen (editor->getAccountSlot()) ? editor->hideAccountPanelPopup() : editor->showAccountPanelPopup();
+            else if (button == settingsButton.get())
+                isOpen (editor->getSettingsGeneralSlot()) ? editor->hideSettingsGeneralDrawer() : editor->openSettingsGeneralDrawer();
+            else if (button == colourButton.get())
+                isOpen (editor->getColorSlot()) ? editor->hideColorPanelPopup() : editor->showColorPanelPopup();
+            else if (button == audioSettingsButton.get())
+                isOpen (editor->getAudioSettingsSlot()) ? editor->hideAudioSettingsDrawer() : editor->openAudioSettingsDrawer();
+        }
+    }
+
+    if (onDismiss)
+        onDismiss();
+}
+
+UserManualWindow* BottomMenuPopup::openUserManual()
+{
+    const auto code = LocaleManager::getInstance().getCurrentLocale();
+
+    auto* window = new UserManualWindow ("MendoraEQ - User Manual", TemplateConstantsV2::CorePalette::DARK_BG,
+                                         juce::DocumentWindow::minimiseButton | juce::DocumentWindow::maximiseButton
+                                             | juce::DocumentWindow::closeButton);
+    auto* dialog = new UserManualDialog ("en");
+    window->setContentOwned (dialog, true);
+    window->setResizable (true, true);
+    window->setUsingNativeTitleBar (true);
+    window->centreWithSize (1000, 700);
+    window->setResizeLimits (800, 600, 1400, 1000);
+
+    if (dialog->currentLanguageCode != code)
+    {
+        dialog->currentLanguageCode = code;
+        const int index = dialog->languageCodes.indexOf (code);
+        if (index >= 0)
+            dialog->languageComboBox.setSelectedId (index + 1, juce::dontSendNotification);
+        dialog->loadManualForLanguage (code);
+    }
+
+    window->setVisible (true);
+    window->toFront (true);
+    return window;
+}
+
+void BottomMenuPopup::localeChanged()
+{
+    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
+    if (mm == nullptr || ! mm->isThisTheMessageThread())
+    {
+        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BottomMenuPopup> (this)]
+        {
+            if (safe != nullptr)
+                safe->localeChanged();
+        });
+        return;
+    }
+
+    setPillText (*dataButton, LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column4, parameters));
+    setPillText (*accountButton, LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, parameters));
+    setPillText (*settingsButton, managerText ("mobile_topbar_settings").toUpperCase());
+    setPillText (*colourButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_color, parameters));
+    if (audioSettingsButton != nullptr)
+        setPillText (*audioSettingsButton, managerText ("top_bar_audio_settings_button1").toUpperCase());
+    setPillText (*manualButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_manual, parameters));
+
+    dataButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::nav_data, parameters));
+    accountButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::account_button, parameters));
+    settingsButton->setTooltip (managerText ("tooltip_mobiletopbar_settings"));
+    if (audioSettingsButton != nullptr)
+        audioSettingsButton->setTooltip (managerText ("top_bar_audio_settings_button1"));
+    manualButton->setTooltip (managerText ("tooltip_verticaltabbar_manual"));
+    repaint();
+}
+
+void BottomMenuPopup::refreshThemeColours()
+{
+    for (juce::Button* button : { (juce::Button*) closeButton.get(), (juce::Button*) dataButton.get(), (juce::Button*) accountButton.get(),
+                                  (juce::Button*) settingsButton.get(), (juce::Button*) colourButton.get(),
+                                  (juce::Button*) audioSettingsButton.get(), (juce::Button*) manualButton.get() })
+        if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (button))
+            themed->refreshThemeColours();
+    if (audioSettingsButton != nullptr)
+        audioSettingsButton->setVisible (true);
+    repaint();
+}

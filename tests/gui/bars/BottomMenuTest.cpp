@@ -1,0 +1,135 @@
+#include "BarsTestSupport.h"
+#include "gui/support/UiTestHarness.h"
+#include "services/UserManualWindow.h"
+#include "ui/bars/BottomMenuComponent.h"
+#include "ui/editor/MasterEditor.h"
+#include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+
+#include <gtest/gtest.h>
+
+using namespace mendora::test;
+
+namespace
+{
+/** The menu inside a strip inside a host, as the bottom bar sits in the editor. */
+struct Host : juce::Component
+{
+    explicit Host (ZAROLimiterAudioProcessor& processor) : menu (processor.apvts, processor)
+    {
+        addAndMakeVisible (strip);
+        strip.addAndMakeVisible (menu);
+        menu.setBounds (5, 5, 80, 30);
+        setSize (1000, 800);
+    }
+    juce::Component strip;
+    BottomMenuComponent menu;
+};
+} // namespace
+
+TEST (BottomMenu, PopupOpensAboveTheMenuWhenThereIsRoomElseBelow)
+{
+    for (const bool standalone : { true, false })
+    {
+        bars::ScopedDeliverable deliverable (standalone);
+        ZAROLimiterAudioProcessor processor;
+        Host host (processor);
+        const int height = standalone ? 266 : 228;
+
+        struct Case
+        {
+            int stripY, expectedY;
+        };
+        const Case cases[] = { { 700, 705 - height - 4 }, { height - 1, height + 4 - height - 4 }, { height - 2, height - 2 + 5 + 34 } };
+        for (const auto& test : cases)
+        {
+            host.strip.setBounds (0, test.stripY, 1000, 40);
+            host.menu.getMenuButton().setToggleState (true, juce::sendNotificationSync);
+            auto& popup = host.menu.getPopup();
+            EXPECT_EQ (popup.getParentComponent(), &host);
+            EXPECT_TRUE (popup.isVisible());
+            EXPECT_EQ (popup.getBounds(), juce::Rectangle<int> (5, test.expectedY, 240, height)) << standalone << " " << test.stripY;
+            host.menu.getMenuButton().setToggleState (false, juce::sendNotificationSync);
+            EXPECT_FALSE (popup.isVisible());
+        }
+
+        // The entry column: DATA first at y 38, 38 px apart; the plug-in has no AUDIO SETTINGS.
+        auto& popup = host.menu.getPopup();
+        EXPECT_EQ (popup.getCloseButton().getBounds(), juce::Rectangle<int> (208, 8, 24, 24));
+        EXPECT_EQ (popup.getDataButton().getBounds(), juce::Rectangle<int> (8, 38, 224, 30));
+        EXPECT_EQ (popup.getColourButton().getBounds().getY(), 38 + 3 * 38);
+        EXPECT_EQ (popup.getAudioSettingsButton() != nullptr, standalone);
+        EXPECT_EQ (popup.getManualButton().getBounds().getBottom(), height - 8) << standalone;
+    }
+}
+
+TEST (BottomMenu, EntriesOpenAndCloseTheEditorsDrawersAndEveryClickDismisses)
+{
+    bars::ScopedDeliverable deliverable (true);
+    ZAROLimiterAudioProcessor processor;
+    std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor.createEditor()));
+    auto& main = *editor->getMainEditor();
+
+    juce::Component strip;
+    main.addAndMakeVisible (strip);
+    strip.setBounds (0, main.getHeight() - 40, 400, 40);
+    BottomMenuComponent menu (processor.apvts, processor);
+    strip.addAndMakeVisible (menu);
+    menu.setBounds (5, 5, 80, 30);
+    ui::TestWindow window (*editor, editor->getWidth(), editor->getHeight());
+
+    using Slot = ZAROLimiterAudioProcessorEditorV2::DrawerSlot;
+    auto& popup = menu.getPopup();
+    const std::pair<juce::Button*, const Slot& (ZAROLimiterAudioProcessorEditorV2::*)() const> entries[] = {
+        { &popup.getDataButton(), &ZAROLimiterAudioProcessorEditorV2::getOptimizationDataSlot },
+        { &popup.getAccountButton(), &ZAROLimiterAudioProcessorEditorV2::getAccountSlot },
+        { &popup.getSettingsButton(), &ZAROLimiterAudioProcessorEditorV2::getSettingsGeneralSlot },
+        { &popup.getColourButton(), &ZAROLimiterAudioProcessorEditorV2::getColorSlot },
+        { popup.getAudioSettingsButton(), &ZAROLimiterAudioProcessorEditorV2::getAudioSettingsSlot },
+    };
+
+    auto isOpen = [&] (const Slot& slot) { return slot.host != nullptr && slot.host->isOpen; };
+    for (const auto& [button, slot] : entries)
+    {
+        for (const bool expectOpen : { true, false })
+        {
+            window.click (menu.getArrowButton());
+            ASSERT_TRUE (menu.isPopupOpen()) << "the chevron opens the popup like the pill";
+            // The entry is clicked through the button's own click path; the pointer route to it
+            // is the one the MENU and chevron clicks above and below take.
+            button->triggerClick();
+            pumpUntil ([&] { return ! menu.isPopupOpen(); }, 2000);
+            EXPECT_EQ (isOpen ((main.*slot)()), expectOpen) << button->getName();
+            if (auto* drawer = (main.*slot)().host.get())
+                pumpUntil ([&] { return drawer->progress == (expectOpen ? 1.0f : 0.0f); }, 2000); // let the slide finish
+            EXPECT_FALSE (menu.isPopupOpen());
+            EXPECT_FALSE (menu.getMenuButton().getToggleState());
+            EXPECT_FALSE (popup.isVisible());
+        }
+    }
+
+    window.click (menu.getMenuButton());
+    EXPECT_TRUE (menu.isPopupOpen());
+    window.click (juce::Point<int> (700, 300));
+    EXPECT_TRUE (menu.isPopupOpen()) << "a click elsewhere leaves the popup open";
+    window.click (popup.getCloseButton());
+    EXPECT_FALSE (menu.isPopupOpen());
+}
+
+TEST (BottomMenu, ManualOpensInTheInterfaceLanguage)
+{
+    bars::ScopedDeliverable deliverable (false);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+
+    for (const char* code : { "de", "en" })
+    {
+        LocaleManager::getInstance().loadLocale (code);
+        std::unique_ptr<UserManualWindow> window (BottomMenuPopup::openUserManual());
+        auto* dialog = dynamic_cast<UserManualDialog*> (window->getContentComponent());
+        ASSERT_NE (dialog, nullptr);
+        EXPECT_EQ (dialog->currentLanguageCode, code);
+        EXPECT_EQ (dialog->languageCodes[dialog->languageComboBox.getSelectedItemIndex()], code);
+        EXPECT_TRUE (dialog->getPageText().contains ("'" + juce::String (code) + "'")) << dialog->getPageText();
+        EXPECT_EQ (window->getName(), "MendoraEQ - User Manual");
+    }
+}

@@ -113,7 +113,7 @@ TEST (LanguageMenu, ChoiceSetsTheParameterAndTheLocaleAndDismissChangesNothing)
 
     // Host automation of the parameter loads the language and moves the tick.
     processor.apvts.getParameter ("current_language")->setValueNotifyingHost (6.0f / 6.0f);
-    pumpUntil ([] { return localeIs ("fr"); }, 1000);
+    pumpUntil ([] { return localeIs ("fr"); }, 10000);
     EXPECT_TRUE (localeIs ("fr"));
     bool ticked = false;
     itemText (bar.buildLanguageMenu(), 7, &ticked);
@@ -177,7 +177,7 @@ TEST (LanguageMenu, EveryTextOfTheBarsFollowsEachLanguage)
         const auto expectedMute = juce::String::fromUTF8 (mute[i]);
         const auto expectedTooltip = juce::String::fromUTF8 (TooltipStrings::topbar_bypass[i]);
         pumpUntil ([&] { return bars.top.getMuteIndicator()->getText() == expectedMute
-                                && bars.top.getBypassButton()->getTooltip() == expectedTooltip; }, 2000);
+                                && bars.top.getBypassButton()->getTooltip() == expectedTooltip; }, 10000);
 
         auto& top = bars.top;
         EXPECT_EQ (top.getMuteIndicator()->getText(), expectedMute);

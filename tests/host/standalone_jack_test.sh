@@ -69,8 +69,11 @@ export JACK_NO_START_SERVER=1
 # little for one to end, and skip rather than fail when none does. A server that is still
 # starting is given the whole time.
 jack_deadline=$(deadline_in 30)
+# The server waits up to twice its client time-out for a client to activate or close; its
+# default of half a second is too short for a client starved of CPU, which then stays inactive
+# with its ports unconnected.
 while before "$jack_deadline"; do
-    jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+    jackd --no-realtime -t 10000 -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
     jack_pid=$!
     while kill -0 "$jack_pid" 2> /dev/null && before "$jack_deadline"; do
         jack_ports > /dev/null && break 2
@@ -108,7 +111,8 @@ run_once() {
     local limit; limit=$(deadline_in 30)
     until jack_ports -c | grep -q "^   MendoraEQ:in_1"; do
         kill -0 "$app_pid" 2> /dev/null || fail "run $run: MendoraEQ exited during start-up"
-        before "$limit" || fail "run $run: MendoraEQ did not connect its JACK ports within 30 s"
+        before "$limit" || fail "run $run: MendoraEQ did not connect its JACK ports within 30 s; the ports:
+$(jack_ports -c)"
         sleep 0.1
     done
 
@@ -116,10 +120,11 @@ run_once() {
     kill -0 "$app_pid" 2> /dev/null || fail "run $run: MendoraEQ exited while processing"
     [ "$run" = 1 ] && check_window
 
+    # Closing its JACK client can take the server's client time-out twice over.
     kill -TERM "$app_pid"
-    limit=$(deadline_in 30)
+    limit=$(deadline_in 60)
     while kill -0 "$app_pid" 2> /dev/null; do
-        before "$limit" || fail "run $run: MendoraEQ did not quit within 30 s of SIGTERM"
+        before "$limit" || fail "run $run: MendoraEQ did not quit within 60 s of SIGTERM"
         sleep 0.1
     done
     wait "$app_pid"

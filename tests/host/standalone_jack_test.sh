@@ -30,10 +30,27 @@ fi
 
 work=$(mktemp -d)
 jack_pid=""; app_pid=""
+
+# Every wait below polls for its condition against a deadline in seconds of wall time: on a
+# busy machine a single jack_lsp or xwininfo call can take seconds, so counting rounds bounds
+# nothing. Each outside call has its own time-out, so a wedged server cannot hang the test.
+deadline_in() { echo $((SECONDS + $1)); }
+before() { [ "$SECONDS" -lt "$1" ]; }
+jack_ports() { timeout 10 jack_lsp "$@" 2> /dev/null; }
+
+# Stops a process with SIGTERM, then SIGKILL when it is still there after the given seconds.
+stop_process() { # pid seconds
+    kill "$1" 2> /dev/null || return 0
+    local limit; limit=$(deadline_in "$2")
+    while kill -0 "$1" 2> /dev/null && before "$limit"; do sleep 0.1; done
+    kill -KILL "$1" 2> /dev/null
+    wait "$1" 2> /dev/null
+}
+
+# The program goes before the server, so the server never sees its client vanish mid-cycle.
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null
-    [ -n "$jack_pid" ] && kill "$jack_pid" 2> /dev/null
-    wait 2> /dev/null
+    [ -n "$app_pid" ] && stop_process "$app_pid" 10
+    [ -n "$jack_pid" ] && stop_process "$jack_pid" 10
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -44,25 +61,29 @@ mkdir -p "$HOME/Music"
 state="$HOME/Music/velmoran/product/MENDORA_EQ/state"
 
 export JACK_DEFAULT_SERVER="mendora-standalone-$$"
+# Never let a JACK client start a server of its own: a half-started one stays registered in
+# the JACK registry.
+export JACK_NO_START_SERVER=1
 
 # JACK allows only a few servers per machine; when other test runs hold them all, wait a
-# little for one to end, and skip rather than fail when none does.
-for _ in $(seq 5); do
+# little for one to end, and skip rather than fail when none does. A server that is still
+# starting is given the whole time.
+jack_deadline=$(deadline_in 30)
+while before "$jack_deadline"; do
     jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
     jack_pid=$!
-    for _ in $(seq 50); do
-        jack_lsp > /dev/null 2>&1 && break 2
-        kill -0 "$jack_pid" 2> /dev/null || break
+    while kill -0 "$jack_pid" 2> /dev/null && before "$jack_deadline"; do
+        jack_ports > /dev/null && break 2
         sleep 0.1
     done
-    kill "$jack_pid" 2> /dev/null; wait "$jack_pid" 2> /dev/null; jack_pid=""
-    sleep 2
+    stop_process "$jack_pid" 10; jack_pid=""
+    before "$jack_deadline" && sleep 2
 done
 
 if [ -z "$jack_pid" ]; then
     # With a private /dev/shm nothing else can hold the server slots: that is a real failure.
     if [ -n "${MENDORA_PRIVATE_SHM:-}" ]; then
-        echo "FAILED: jackd could not start a dummy server:"
+        echo "FAILED: jackd could not start a dummy server within 30 s:"
         cat "$work/jackd.log"
         exit 1
     fi
@@ -84,45 +105,55 @@ run_once() {
     "$app" > "$work/app-$run.log" 2>&1 &
     app_pid=$!
 
-    for _ in $(seq 150); do
-        jack_lsp -c 2> /dev/null | grep -q "^   MendoraEQ:in_1" && break
+    local limit; limit=$(deadline_in 30)
+    until jack_ports -c | grep -q "^   MendoraEQ:in_1"; do
         kill -0 "$app_pid" 2> /dev/null || fail "run $run: MendoraEQ exited during start-up"
+        before "$limit" || fail "run $run: MendoraEQ did not connect its JACK ports within 30 s"
         sleep 0.1
     done
-    jack_lsp -c 2> /dev/null | grep -q "^   MendoraEQ:in_1" || fail "run $run: MendoraEQ did not connect its JACK ports"
 
     sleep 1
     kill -0 "$app_pid" 2> /dev/null || fail "run $run: MendoraEQ exited while processing"
     [ "$run" = 1 ] && check_window
 
     kill -TERM "$app_pid"
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2> /dev/null || break
+    limit=$(deadline_in 30)
+    while kill -0 "$app_pid" 2> /dev/null; do
+        before "$limit" || fail "run $run: MendoraEQ did not quit within 30 s of SIGTERM"
         sleep 0.1
     done
-    kill -0 "$app_pid" 2> /dev/null && fail "run $run: MendoraEQ did not quit on SIGTERM"
     wait "$app_pid"
     local status=$?
     app_pid=""
     [ "$status" -eq 0 ] || fail "run $run: MendoraEQ exited with status $status"
 }
 
+# The window line of the running program: test programs on the same display show windows
+# with the same name, so the window must carry the program's process id.
+own_window_line() {
+    local line id
+    while read -r line; do
+        id=$(awk '{print $1}' <<< "$line")
+        timeout 10 xprop -id "$id" _NET_WM_PID 2> /dev/null | grep -q "= $app_pid\$" && { echo "$line"; return; }
+    done < <(timeout 10 xwininfo -root -tree 2> /dev/null | grep '"MendoraEQ": (')
+}
+
 # The program's top-level window must be on screen, large enough for the 960 x 780 editor.
 check_window() {
-    command -v xwininfo > /dev/null || { echo "note: xwininfo is missing, the window is not checked"; return; }
-    local line="" id size
-    for _ in $(seq 50); do
-        line=$(xwininfo -root -tree 2> /dev/null | grep -m 1 '"MendoraEQ": (')
-        [ -n "$line" ] && break
+    command -v xwininfo > /dev/null && command -v xprop > /dev/null \
+        || { echo "note: xwininfo or xprop is missing, the window is not checked"; return; }
+    local line="" id size limit
+    limit=$(deadline_in 30)
+    while line=$(own_window_line); [ -z "$line" ]; do
+        before "$limit" || fail "no MendoraEQ window of process $app_pid was on the screen within 30 s"
         sleep 0.1
     done
-    [ -n "$line" ] || fail "no MendoraEQ window is on the screen"
     id=$(awk '{print $1}' <<< "$line")
     size=$(grep -o '[0-9]\+x[0-9]\+[+-]' <<< "$line" | head -n 1 | tr -d '+-')
     [ "${size%x*}" -ge 960 ] && [ "${size#*x}" -ge 780 ] || fail "the MendoraEQ window is $size, too small for its editor"
     if [ -n "$artefacts" ] && command -v import > /dev/null; then
         mkdir -p "$artefacts"
-        import -window "$id" "$artefacts/standalone_main_window.png" 2> /dev/null \
+        timeout 20 import -window "$id" "$artefacts/standalone_main_window.png" 2> /dev/null \
             || echo "note: the window could not be captured"
     fi
 }

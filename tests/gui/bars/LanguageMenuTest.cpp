@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace mendora::test;
 
 namespace
@@ -50,6 +52,28 @@ juce::String itemText (const juce::PopupMenu& menu, int id, bool* ticked = nullp
         }
     return {};
 }
+
+/** Runs the message loop until everything posted so far has been delivered (messages are
+    handled in order), e.g. the result of a menu that was just closed. */
+void deliverPostedMessages()
+{
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    pumpUntil ([delivered] { return *delivered; }, 10000);
+}
+
+/** Notes whether this program lost the keyboard focus while it lived. Other test programs on
+    the same display take it now and then, and the framework closes the menus of a program
+    that loses it. */
+struct FocusLossWatch : juce::FocusChangeListener
+{
+    FocusLossWatch() { juce::Desktop::getInstance().addFocusChangeListener (this); }
+    ~FocusLossWatch() override { juce::Desktop::getInstance().removeFocusChangeListener (this); }
+    void globalFocusChanged (juce::Component* focused) override { lost = lost || focused == nullptr; }
+    bool hasLostFocus() const { return lost || ! juce::Process::isForegroundProcess(); }
+
+    bool lost = false;
+};
 } // namespace
 
 TEST (LanguageMenu, ListsTheSevenLanguagesAndTicksTheCurrentOne)
@@ -89,7 +113,7 @@ TEST (LanguageMenu, ChoiceSetsTheParameterAndTheLocaleAndDismissChangesNothing)
 
     // Host automation of the parameter loads the language and moves the tick.
     processor.apvts.getParameter ("current_language")->setValueNotifyingHost (6.0f / 6.0f);
-    pumpUntil ([] { return localeIs ("fr"); }, 1000);
+    pumpUntil ([] { return localeIs ("fr"); }, 10000);
     EXPECT_TRUE (localeIs ("fr"));
     bool ticked = false;
     itemText (bar.buildLanguageMenu(), 7, &ticked);
@@ -107,13 +131,28 @@ TEST (LanguageMenu, NestedToggleOpensTheMenuAndComesBackOff)
 
     auto* button = bar.getLanguageButton();
     button->repaint();
-    pumpMessages (20);
+    // The button places its nested toggle when it first paints, which a busy machine delays.
+    pumpUntil ([button] { return ! button->getNestedToggleBounds().isEmpty(); }, 10000);
     const auto toggle = button->getNestedToggleBounds();
-    ASSERT_FALSE (toggle.isEmpty());
-    window.click (toggle.getCentre().roundToInt() + button->getPosition());
-    pumpMessages (50);
-    EXPECT_FALSE (button->isNestedToggleOn());
-    EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus()) << "the menu was open";
+    ASSERT_FALSE (toggle.isEmpty()) << "the language button was not painted within 10 s";
+
+    // A try during which another program took the keyboard focus (and so closed the menu)
+    // proves nothing either way: it is made again, for a bounded time.
+    bool menuWasOpen = false;
+    bool focusLost = false;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    do
+    {
+        FocusLossWatch focus;
+        window.click (toggle.getCentre().roundToInt() + button->getPosition());
+        pumpMessages (50);
+        EXPECT_FALSE (button->isNestedToggleOn());
+        menuWasOpen = juce::PopupMenu::dismissAllActiveMenus();
+        deliverPostedMessages();
+        focusLost = focus.hasLostFocus();
+    } while (! menuWasOpen && focusLost && juce::Time::getMillisecondCounter() < deadline);
+
+    EXPECT_TRUE (menuWasOpen) << "the menu was open" << (focusLost ? " (other programs kept taking the focus)" : "");
     pumpMessages (50);
     EXPECT_TRUE (localeIs ("en")) << "dismissing chose nothing";
 }
@@ -138,7 +177,7 @@ TEST (LanguageMenu, EveryTextOfTheBarsFollowsEachLanguage)
         const auto expectedMute = juce::String::fromUTF8 (mute[i]);
         const auto expectedTooltip = juce::String::fromUTF8 (TooltipStrings::topbar_bypass[i]);
         pumpUntil ([&] { return bars.top.getMuteIndicator()->getText() == expectedMute
-                                && bars.top.getBypassButton()->getTooltip() == expectedTooltip; }, 2000);
+                                && bars.top.getBypassButton()->getTooltip() == expectedTooltip; }, 10000);
 
         auto& top = bars.top;
         EXPECT_EQ (top.getMuteIndicator()->getText(), expectedMute);

@@ -2,8 +2,12 @@
 
 #include "processor/PathConstants.h"
 
+#include <cerrno>
+#include <mutex>
+
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -47,6 +51,29 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScopedManifestLock)
 };
 
+// Threads of this process take turns here before the file lock: flock alone keeps them apart
+// only where it locks per open file, which some network file systems do not.
+std::mutex& processLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// createDirectory() fails when another thread or process makes one of the folders between its
+// check and its own mkdir; here a folder that turns up meanwhile counts as made.
+bool makeFolder (const juce::File& folder)
+{
+    if (folder.isDirectory())
+        return true;
+
+    const auto parent = folder.getParentDirectory();
+
+    if (parent == folder || ! makeFolder (parent))
+        return false;
+
+    return ::mkdir (folder.getFullPathName().toRawUTF8(), 0777) == 0 || (errno == EEXIST && folder.isDirectory());
+}
+
 bool writeAtomically (const juce::File& file, const juce::String& text)
 {
     juce::TemporaryFile temporary (file);
@@ -85,13 +112,12 @@ void PresetDeletionManifest::logDeletion (const juce::String& presetUuid)
         return;
 
     const auto manifest = getManifestFile();
-    const auto folder = manifest.getParentDirectory();
 
-    // Another thread or process may be making the same folders: createDirectory() gives up when
-    // it finds a parent made meanwhile, and the lock file could then not be opened.
-    for (int attempt = 0; attempt < 3 && ! folder.isDirectory(); ++attempt)
-        (void) folder.createDirectory();
+    // Without its folder the lock file cannot be made, and the entry would be lost.
+    if (! makeFolder (manifest.getParentDirectory()))
+        return;
 
+    const std::lock_guard<std::mutex> threadTurn (processLock());
     const ScopedManifestLock lock (getLockFile());
 
     // Without the lock the change could lose another process's entry; better to record nothing.

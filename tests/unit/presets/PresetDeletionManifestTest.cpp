@@ -5,6 +5,9 @@
 #include "presets/PresetDeletionManifest.h"
 #include "processor/PathConstants.h"
 
+#include <atomic>
+#include <thread>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -152,17 +155,34 @@ TEST_F (PresetDeletionManifestTest, ConcurrentProcessesLoseNoEntry)
     EXPECT_EQ (manifest.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*temp*"), 0);
 }
 
-// Threads of one process are kept apart by the same lock.
+// Threads of one process are kept apart by the same locks. They start together into a home
+// without even its Music folder, so they also race to make the folders.
 TEST_F (PresetDeletionManifestTest, ConcurrentThreadsLoseNoEntry)
 {
+    constexpr int threadCount = 6, perThread = 20;
+    ASSERT_TRUE (PathConstants::getMusicDirectory().isAChildOf (juce::File::getSpecialLocation (juce::File::tempDirectory)));
+    PathConstants::getMusicDirectory().deleteRecursively();
+    ASSERT_FALSE (PathConstants::getMusicDirectory().exists());
+
+    std::atomic<int> waiting { threadCount };
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back ([t] {
-            for (int i = 0; i < 20; ++i)
+    for (int t = 0; t < threadCount; ++t)
+        threads.emplace_back ([t, &waiting] {
+            waiting.fetch_sub (1);
+            while (waiting.load() > 0)
+                std::this_thread::yield();
+
+            for (int i = 0; i < perThread; ++i)
                 PresetDeletionManifest::logDeletion ("t" + juce::String (t) + "-" + juce::String (i));
         });
     for (auto& thread : threads)
         thread.join();
 
-    EXPECT_EQ (uuids().size(), 80);
+    const auto recorded = uuids();
+    EXPECT_EQ (recorded.size(), threadCount * perThread);
+    for (int t = 0; t < threadCount; ++t)
+        for (int i = 0; i < perThread; ++i)
+            EXPECT_TRUE (recorded.contains ("t" + juce::String (t) + "-" + juce::String (i))) << t << "-" << i;
+    EXPECT_EQ (read()["deleted_at"].getDynamicObject()->getProperties().size(), threadCount * perThread);
+    EXPECT_EQ (manifest.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*temp*"), 0);
 }

@@ -68,7 +68,7 @@ juce::String savedState (ZAROLimiterAudioProcessor& processor)
 // without losing the curve, and CLEAR it out of the saved state.
 TEST (CorrectionEditorEndToEnd, ImportDesignRefuseAndClearThroughTheEditor)
 {
-    const auto autoEq = mendora::test::sharedFolder().getChildFile ("testdata/correction/over-ear-a ParametricEQ.txt");
+    const auto autoEq = mendora::test::testDataFolder().getChildFile ("import/over-ear-a ParametricEQ.txt");
     ASSERT_TRUE (autoEq.existsAsFile()) << autoEq.getFullPathName();
 
     LocaleManager::getInstance().loadLocale ("en");

@@ -134,12 +134,15 @@ $(jack_ports -c)"
 }
 
 # The window line of the running program: test programs on the same display show windows
-# with the same name, so the window must carry the program's process id.
+# with the same name, so the window must carry the program's process id; the program's own
+# hidden helper window has the name too, so the window must be shown.
 own_window_line() {
     local line id
     while read -r line; do
         id=$(awk '{print $1}' <<< "$line")
-        timeout 10 xprop -id "$id" _NET_WM_PID 2> /dev/null | grep -q "= $app_pid\$" && { echo "$line"; return; }
+        timeout 10 xprop -id "$id" _NET_WM_PID 2> /dev/null | grep -q "= $app_pid\$" \
+            && timeout 10 xwininfo -id "$id" 2> /dev/null | grep -q "Map State: IsViewable" \
+            && { echo "$line"; return; }
     done < <(timeout 10 xwininfo -root -tree 2> /dev/null | grep '"MendoraEQ": (')
 }
 

@@ -25,6 +25,7 @@ jalv_pid=""; jack_pid=""
 # client is going away can die without leaving the machine-wide JACK registry, and after
 # eight such leftovers no server starts on the machine at all.
 cleanup() {
+    exec 3>&- 2> /dev/null
     if [ -n "$jalv_pid" ]; then kill "$jalv_pid" 2> /dev/null; wait "$jalv_pid" 2> /dev/null; fi
     if [ -n "$jack_pid" ]; then kill "$jack_pid" 2> /dev/null; wait "$jack_pid" 2> /dev/null; fi
     pkill -P $$ 2> /dev/null
@@ -44,22 +45,39 @@ export JACK_DEFAULT_SERVER="mendora-test-$$"
 # Never let jack_lsp or jalv start a server of their own: a half-started one stays registered
 # in the machine-wide JACK registry, and after eight of those no server starts at all.
 export JACK_NO_START_SERVER=1
-jackd --no-realtime -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
+# A generous client time-out: on a loaded machine the default half second makes the server
+# drop a slow client before its ports connect.
+jackd --no-realtime -t 10000 -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
 jack_pid=$!
-for _ in $(seq 50); do
-    jack_lsp > /dev/null 2>&1 && break
-    sleep 0.1
-done
 
-# jalv reads commands from stdin; keep it open so it runs until we stop it.
-sleep 30 | jalv "$uri" > "$work/jalv.log" 2>&1 &
+# Polls "$@" until it succeeds or `seconds` of wall-clock time have passed.
+wait_for() {
+    local seconds=$1; shift
+    local deadline=$((SECONDS + seconds))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+server_answers() { timeout 10 jack_lsp > /dev/null 2>&1; }
+plugin_ports_registered() { timeout 10 jack_lsp 2> /dev/null | grep -q "MendoraEQ"; }
+
+if ! wait_for 30 server_answers; then
+    echo "FAILED: the JACK dummy server did not start within 30 s"
+    cat "$work/jackd.log"
+    exit 1
+fi
+
+# jalv reads commands from stdin; a FIFO held open by this script keeps it running until we
+# stop it, and closes with the script.
+mkfifo "$work/jalv-input"
+jalv "$uri" < "$work/jalv-input" > "$work/jalv.log" 2>&1 &
 jalv_pid=$!
-for _ in $(seq 100); do
-    jack_lsp 2> /dev/null | grep -q "MendoraEQ" && break
-    sleep 0.1
-done
+exec 3> "$work/jalv-input"
+wait_for 30 plugin_ports_registered
 
-if ! jack_lsp 2> /dev/null | grep -q "MendoraEQ"; then
+if ! plugin_ports_registered; then
     echo "FAILED: jalv did not register the plug-in's JACK ports"
     cat "$work/jalv.log"
     exit 1

@@ -3,6 +3,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/widgets/WidgetIcons.h"
+#include "ui/widgets/WidgetPainting.h"
 
 namespace TC = TemplateConstantsV2;
 
@@ -51,11 +52,7 @@ void LockButtonComponent::buttonClicked (juce::Button* button)
 void LockButtonComponent::LockButtonLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton& button,
                                                                    bool highlighted, bool)
 {
-    const auto w = (float) button.getWidth();
-    const auto h = (float) button.getHeight();
-    const auto s = juce::jmin (w, h);
-    const auto area = juce::Rectangle<float> (w / 2.0f - s / 2.0f + 0.05f * s, h / 2.0f - s / 2.0f + 0.05f * s,
-                                              juce::jmax (0.0f, 0.9f * s), juce::jmax (0.0f, 0.9f * s));
+    const auto area = WidgetPainting::centredIconSquare ((float) button.getWidth(), (float) button.getHeight());
 
     if (area.isEmpty())
         return;

@@ -79,4 +79,10 @@ int textWidth (const juce::Font& font, const juce::String& text)
 
     return (int) std::ceil (font.getStringWidthFloat (text));
 }
+juce::Rectangle<float> centredIconSquare (float width, float height)
+{
+    const auto s = juce::jmin (width, height);
+    return { width / 2.0f - s / 2.0f + 0.05f * s, height / 2.0f - s / 2.0f + 0.05f * s,
+             juce::jmax (0.0f, 0.9f * s), juce::jmax (0.0f, 0.9f * s) };
+}
 } // namespace WidgetPainting

@@ -40,6 +40,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE (ScopedOpacity)
 };
 
+/** The square icon area of a toggle's glyph: 90 % of the shorter side, centred in the bounds. */
+juce::Rectangle<float> centredIconSquare (float width, float height);
+
 /** Bold font of the height. */
 juce::Font boldFont (float height);
 

@@ -1,13 +1,12 @@
 #include "support/PluginHostFixture.h"
 #include "support/TestSupport.h"
+#include "support/TransferMeasurement.h"
 
 #include "dsp/correction/CorrectionCurveBlob.h"
 #include "processor/PluginStateBlob.h"
 #include "processor/ZaroLimiterProcessor.h"
 
-#include <juce_dsp/juce_dsp.h>
 
-#include <complex>
 #include <random>
 
 using mendora::test::PluginHostFixture;
@@ -61,16 +60,6 @@ juce::MemoryBlock asVst3HostState (const juce::MemoryBlock& componentState)
     return wrapped;
 }
 
-std::vector<std::complex<float>> spectrum (const float* samples)
-{
-    std::vector<std::complex<float>> in ((size_t) period), out ((size_t) period);
-
-    for (int i = 0; i < period; ++i)
-        in[(size_t) i] = samples[i];
-
-    juce::dsp::FFT (periodOrder).perform (in.data(), out.data(), false);
-    return out;
-}
 } // namespace
 
 TEST_F (PluginHostFixture, Vst3RestoredCurveIsAppliedWithItsLatency)
@@ -113,51 +102,23 @@ TEST_F (PluginHostFixture, Vst3RestoredCurveIsAppliedWithItsLatency)
             output.copyFrom (c, start, buffer, c, 0, blockSize);
     }
 
-    const auto x = spectrum (one.data());
-    std::vector<double> errors[2], centres;
+    const float* const steady[2] { output.getReadPointer (0, 2 * period), output.getReadPointer (1, 2 * period) };
+    const auto transfer = mendora::test::measureTransfer (one, steady, periodOrder, rate);
+    const auto& centres = transfer.centresHz;
 
-    for (double centre = 30.0; centre <= 18000.0; centre *= std::pow (2.0, 1.0 / 12.0))
-        centres.push_back (centre);
+    EXPECT_EQ (transfer.delaySamples, 2048); // the linear-phase design's delay
+    EXPECT_EQ (plugin.getLatencySamples(), 2048) << "latency as the host sees it";
 
+    std::vector<double> errors[2];
     double offset = 0.0;
 
     for (int c = 0; c < 2; ++c)
     {
-        const auto y = spectrum (output.getReadPointer (c, 2 * period));
-
-        for (const auto centre : centres)
+        for (size_t i = 0; i < centres.size(); ++i)
         {
-            const auto lo = (int) std::ceil (centre * std::pow (2.0, -1.0 / 48.0) * period / rate);
-            const auto hi = (int) std::floor (centre * std::pow (2.0, 1.0 / 48.0) * period / rate);
-            double py = 0, px = 0;
-
-            for (int k = lo; k <= hi; ++k)
-            {
-                py += std::norm (y[(size_t) k]);
-                px += std::norm (x[(size_t) k]);
-            }
-
-            const auto e = 10.0 * std::log10 (py / px) - (c == 0 ? leftAt (centre) : rightAt (centre));
+            const auto e = transfer.levelDb[c][i] - (c == 0 ? leftAt (centres[i]) : rightAt (centres[i]));
             errors[c].push_back (e);
             offset += e / (2.0 * (double) centres.size());
-        }
-
-        if (c == 0)
-        {
-            std::vector<std::complex<float>> h ((size_t) period), t ((size_t) period);
-
-            for (int k = 0; k < period; ++k)
-                h[(size_t) k] = y[(size_t) k] / x[(size_t) k];
-
-            juce::dsp::FFT (periodOrder).perform (h.data(), t.data(), true);
-            int peakAt = 0;
-
-            for (int i = 0; i < period; ++i)
-                if (std::abs (t[(size_t) i].real()) > std::abs (t[(size_t) peakAt].real()))
-                    peakAt = i;
-
-            EXPECT_EQ (peakAt, 2048); // the linear-phase design's delay
-            EXPECT_EQ (plugin.getLatencySamples(), 2048) << "latency as the host sees it";
         }
     }
 

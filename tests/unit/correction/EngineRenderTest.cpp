@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CorrectionTestSupport.h"
+#include "support/TransferMeasurement.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -23,18 +24,6 @@ struct Measurement
     double levelOffsetDb = 0.0;
     int delaySamples = -1;
 };
-
-std::vector<std::complex<float>> spectrum (const float* samples)
-{
-    juce::dsp::FFT fft (periodOrder);
-    std::vector<std::complex<float>> in ((size_t) period), out ((size_t) period);
-
-    for (int i = 0; i < period; ++i)
-        in[(size_t) i] = samples[i];
-
-    fft.perform (in.data(), out.data(), false);
-    return out;
-}
 
 enum class Excitation { noise, sweep };
 
@@ -80,55 +69,16 @@ Measurement measure (ZAROLimiterAudioProcessor& processor, Excitation kind)
             input.setSample (c, i, one[(size_t) (i % period)]);
 
     const auto output = render (processor, input, blockSize);
-    const auto x = spectrum (one.data());
+    const float* const steady[2] { output.getReadPointer (0, 2 * period), output.getReadPointer (1, 2 * period) };
+    const auto transfer = mendora::test::measureTransfer (one, steady, periodOrder, rate, lowestHz);
+    const auto& centres = transfer.centresHz;
     Measurement m;
-    std::vector<double> errors[2], centres;
-
-    for (double centre = lowestHz; centre <= 18000.0; centre *= std::pow (2.0, 1.0 / 12.0))
-        centres.push_back (centre);
+    m.delaySamples = transfer.delaySamples;
+    std::vector<double> errors[2];
 
     for (int c = 0; c < 2; ++c)
-    {
-        const auto y = spectrum (output.getReadPointer (c, 2 * period));
-
-        for (const auto centre : centres)
-        {
-            const auto lo = (int) std::ceil (centre * std::pow (2.0, -1.0 / 48.0) * period / rate);
-            const auto hi = (int) std::floor (centre * std::pow (2.0, 1.0 / 48.0) * period / rate);
-            double py = 0, px = 0;
-
-            for (int k = lo; k <= hi; ++k)
-            {
-                py += std::norm (y[(size_t) k]);
-                px += std::norm (x[(size_t) k]);
-            }
-
-            const auto measured = 10.0 * std::log10 (py / px);
-            const auto expected = c == 0 ? SmoothCurve::leftAt (centre) : SmoothCurve::rightAt (centre);
-            errors[c].push_back (measured - expected);
-        }
-
-        if (c == 0)
-        {
-            // Impulse response from the exact ratio of the two periodic spectra.
-            std::vector<std::complex<float>> h ((size_t) period), t ((size_t) period);
-
-            for (int k = 0; k < period; ++k)
-                h[(size_t) k] = y[(size_t) k] / x[(size_t) k];
-
-            juce::dsp::FFT (periodOrder).perform (h.data(), t.data(), true);
-            float peak = 0.0f;
-
-            for (int i = 0; i < period; ++i)
-            {
-                if (std::abs (t[(size_t) i].real()) > peak)
-                {
-                    peak = std::abs (t[(size_t) i].real());
-                    m.delaySamples = i;
-                }
-            }
-        }
-    }
+        for (size_t i = 0; i < centres.size(); ++i)
+            errors[c].push_back (transfer.levelDb[c][i] - (c == 0 ? SmoothCurve::leftAt (centres[i]) : SmoothCurve::rightAt (centres[i])));
 
     // The FIR design normalises the pair's energy, so a level common to both channels is free;
     // the shape of each curve and the difference between the channels are what must hold.

@@ -1,4 +1,5 @@
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/ProcessorDouble.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
 
@@ -8,31 +9,7 @@
 
 namespace
 {
-// A processor whose tree holds whatever parameters a test gives it.
-struct TreeHost : public juce::AudioProcessor
-{
-    explicit TreeHost (juce::AudioProcessorValueTreeState::ParameterLayout layout)
-        : tree (*this, nullptr, "Parameters", std::move (layout)) {}
-
-    const juce::String getName() const override { return "TreeHost"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    bool acceptsMidi() const override { return false; }
-    bool producesMidi() const override { return false; }
-    double getTailLengthSeconds() const override { return 0.0; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
-
-    juce::AudioProcessorValueTreeState tree;
-};
+using TreeHost = mendora::test::ui::ProcessorDouble;
 
 std::unique_ptr<TreeHost> hostWithLanguage (int minimum = 0, int maximum = 6)
 {
@@ -43,7 +20,7 @@ std::unique_ptr<TreeHost> hostWithLanguage (int minimum = 0, int maximum = 6)
 
 void setLanguage (TreeHost& host, int index)
 {
-    auto* parameter = dynamic_cast<juce::AudioParameterInt*> (host.tree.getParameter ("current_language"));
+    auto* parameter = dynamic_cast<juce::AudioParameterInt*> (host.state.getParameter ("current_language"));
     ASSERT_NE (parameter, nullptr);
     *parameter = index;
 }
@@ -59,9 +36,9 @@ TEST (StaticTextTables, EachIndexPicksItsLanguage)
     for (int index = 0; index < 7; ++index)
     {
         setLanguage (*host, index);
-        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->tree), index);
-        EXPECT_EQ (LocaleStrings::getLocalizedText (sevenTexts, host->tree), sevenTexts[index]);
-        EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, host->tree), sevenTexts[index]);
+        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->state), index);
+        EXPECT_EQ (LocaleStrings::getLocalizedText (sevenTexts, host->state), sevenTexts[index]);
+        EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, host->state), sevenTexts[index]);
     }
 }
 
@@ -72,9 +49,9 @@ TEST (StaticTextTables, IndexOutsideTheLanguagesReadsEnglishButIsReportedUnchang
     for (int index : { -3, -1, 7, 12 })
     {
         setLanguage (*host, index);
-        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->tree), index);
-        EXPECT_EQ (LocaleStrings::getLocalizedText (sevenTexts, host->tree), "en") << index;
-        EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, host->tree), "en") << index;
+        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->state), index);
+        EXPECT_EQ (LocaleStrings::getLocalizedText (sevenTexts, host->state), "en") << index;
+        EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, host->state), "en") << index;
     }
 }
 
@@ -90,9 +67,9 @@ TEST (StaticTextTables, TreesWithoutAnIntegerLanguageParameterReadEnglish)
 
     for (auto* host : { &withoutParameter, &withFloat })
     {
-        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->tree), 0);
-        EXPECT_EQ (LocaleStrings::getLocalizedText (sevenTexts, host->tree), "en");
-        EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, host->tree), "en");
+        EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (host->state), 0);
+        EXPECT_EQ (LocaleStrings::getLocalizedText (sevenTexts, host->state), "en");
+        EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, host->state), "en");
     }
 }
 
@@ -101,13 +78,13 @@ TEST (StaticTextTables, NullEntriesFallBackButEmptyTextsDoNot)
     auto host = hostWithLanguage();
 
     setLanguage (*host, 1);
-    EXPECT_EQ (LocaleStrings::getLocalizedText (gaps, host->tree), "english");
-    EXPECT_EQ (LocaleStrings::getLocalizedText (noEnglish, host->tree), "FALLBACK");
-    EXPECT_EQ (TooltipStrings::getTooltipText (noEnglish, host->tree), "No tooltip available");
+    EXPECT_EQ (LocaleStrings::getLocalizedText (gaps, host->state), "english");
+    EXPECT_EQ (LocaleStrings::getLocalizedText (noEnglish, host->state), "FALLBACK");
+    EXPECT_EQ (TooltipStrings::getTooltipText (noEnglish, host->state), "No tooltip available");
 
     setLanguage (*host, 2);
-    EXPECT_EQ (LocaleStrings::getLocalizedText (gaps, host->tree), "");
-    EXPECT_EQ (TooltipStrings::getTooltipText (gaps, host->tree), "");
+    EXPECT_EQ (LocaleStrings::getLocalizedText (gaps, host->state), "");
+    EXPECT_EQ (TooltipStrings::getTooltipText (gaps, host->state), "");
 }
 
 TEST (StaticTextTables, ProgramTablesCarryTheirEnglishTexts)
@@ -115,18 +92,18 @@ TEST (StaticTextTables, ProgramTablesCarryTheirEnglishTexts)
     auto host = hostWithLanguage();
     const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
 
-    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::helppanel_title, host->tree), "HELP");
-    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, host->tree), "ACCOUNT");
-    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetcategory_graphs_split, host->tree), utf8 ("Graphs \xc2\xb7 Split Panel"));
-    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetcategory_mbe_lrp, host->tree), "Left-Right Combined");
-    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::topbar_bypass, host->tree),
+    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::helppanel_title, host->state), "HELP");
+    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, host->state), "ACCOUNT");
+    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetcategory_graphs_split, host->state), utf8 ("Graphs \xc2\xb7 Split Panel"));
+    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::presetcategory_mbe_lrp, host->state), "Left-Right Combined");
+    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::topbar_bypass, host->state),
                utf8 ("Bypass all processing to compare processed vs unprocessed signal in real\xe2\x80\x91time."));
-    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::window_loudness, host->tree).indexOf ("ITU-R BS.1770"), 31);
-    EXPECT_FALSE (TooltipStrings::getTooltipText (TooltipStrings::account_button, host->tree).isEmpty());
+    EXPECT_EQ (TooltipStrings::getTooltipText (TooltipStrings::window_loudness, host->state).indexOf ("ITU-R BS.1770"), 31);
+    EXPECT_FALSE (TooltipStrings::getTooltipText (TooltipStrings::account_button, host->state).isEmpty());
 
     // Until the translated tables arrive every language reads the English text.
     setLanguage (*host, 6);
-    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::metercontainer_drive, host->tree), "DRIVE");
+    EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::metercontainer_drive, host->state), "DRIVE");
 }
 } // namespace
 

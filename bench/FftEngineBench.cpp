@@ -4,6 +4,8 @@
 // like with like. Each benchmark's label names the FFT that actually ran.
 #include <benchmark/benchmark.h>
 
+#include "StereoConvolutionFixture.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <chrono>
@@ -107,58 +109,16 @@ BENCHMARK (BM_FftComplexForward)->DenseRange (12, 16, 1)->Unit (benchmark::kMicr
 // block 512, 65,536 taps), as process CPU time per second of 48 kHz audio.
 void BM_FftEngineConvolution65536Stereo (benchmark::State& state)
 {
-    constexpr double rate = 48000.0;
-    constexpr int taps = 65536, block = 512, blocksPerSecond = 94;
-
-    auto makeChannel = [&] (unsigned seed)
-    {
-        auto c = std::make_unique<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { 4096 });
-        c->prepare ({ rate, (juce::uint32) block, 1 });
-        const auto tail = noise ((size_t) taps, seed);
-        juce::AudioBuffer<float> response (1, taps);
-
-        for (int i = 0; i < taps; ++i)
-            response.setSample (0, i, tail[(size_t) i] * 0.02f * std::exp (-6.0f * (float) i / (float) taps));
-
-        response.setSample (0, 0, 1.0f);
-        c->loadImpulseResponse (std::move (response), rate, juce::dsp::Convolution::Stereo::no,
-                                juce::dsp::Convolution::Trim::no, juce::dsp::Convolution::Normalise::no);
-
-        juce::AudioBuffer<float> silence (1, block);
-
-        while (c->getCurrentIRSize() != taps)
-        {
-            silence.clear();
-            juce::dsp::AudioBlock<float> b (silence);
-            c->process (juce::dsp::ProcessContextReplacing<float> (b));
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-
-        c->reset();
-        return c;
-    };
-
-    auto left = makeChannel (3), right = makeChannel (4);
-    const auto input = noise ((size_t) (block * blocksPerSecond), 5);
+    using namespace stereo_convolution;
+    auto left = makeJuceChannel (makeResponse (3), 4096), right = makeJuceChannel (makeResponse (4), 4096);
+    const auto input = makeInput();
     juce::AudioBuffer<float> work (2, block);
 
     for (auto _ : state)
-    {
-        for (int b = 0; b < blocksPerSecond; ++b)
-        {
-            work.copyFrom (0, 0, input.data() + b * block, block);
-            work.copyFrom (1, 0, input.data() + b * block, block);
-            float* l[] = { work.getWritePointer (0) };
-            float* r[] = { work.getWritePointer (1) };
-            juce::dsp::AudioBlock<float> lb (l, 1, (size_t) block), rb (r, 1, (size_t) block);
-            left->process (juce::dsp::ProcessContextReplacing<float> (lb));
-            right->process (juce::dsp::ProcessContextReplacing<float> (rb));
-            benchmark::DoNotOptimize (work.getReadPointer (0)[0]);
-        }
-    }
+        processOneSecond (*left, *right, input, work);
 
     labelEngine (state);
-    state.counters["audio_s"] = benchmark::Counter ((double) state.iterations() * blocksPerSecond * block / rate);
+    reportPerAudioSecond (state);
 }
 BENCHMARK (BM_FftEngineConvolution65536Stereo)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 } // namespace

@@ -6,6 +6,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <complex>
+#include <functional>
 #include <random>
 
 using namespace correction_test;
@@ -103,6 +104,42 @@ Measurement measure (ZAROLimiterAudioProcessor& processor, Excitation kind)
     return m;
 }
 
+/** Stores the smooth test curve and runs silence until its filter is designed and its latency
+    reported. */
+::testing::AssertionResult loadCurveAndWaitForTheFilter (ZAROLimiterAudioProcessor& processor)
+{
+    const SmoothCurve curve;
+
+    if (! processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "smooth"))
+        return ::testing::AssertionFailure() << "the curve was not stored";
+
+    if (! processUntilReady (processor, blockSize))
+        return ::testing::AssertionFailure() << "the filter was not designed";
+
+    if (! mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == processor.getPostDSPEQProcessor().getActiveLatencySamples(); }, 2000))
+        return ::testing::AssertionFailure() << "the latency did not reach the host";
+
+    return ::testing::AssertionSuccess();
+}
+
+/** Measures with the sweep, then with noise: each channel's worst band error must stay within
+    the tolerance, and each measurement's delay goes to `checkDelay`. */
+void expectFollowsTheCurve (ZAROLimiterAudioProcessor& processor, double toleranceDb,
+                            const std::function<void (const Measurement&)>& checkDelay)
+{
+    for (const auto kind : { Excitation::sweep, Excitation::noise })
+    {
+        const std::string signal = kind == Excitation::noise ? "Noise" : "Sweep";
+        SCOPED_TRACE (signal);
+        const auto m = measure (processor, kind);
+        ::testing::Test::RecordProperty ("worstLeftDb" + signal, juce::String (m.worstErrorDb[0], 3).toStdString());
+        ::testing::Test::RecordProperty ("worstRightDb" + signal, juce::String (m.worstErrorDb[1], 3).toStdString());
+        EXPECT_LT (m.worstErrorDb[0], toleranceDb) << "left worst at " << m.worstFrequency[0] << " Hz";
+        EXPECT_LT (m.worstErrorDb[1], toleranceDb) << "right worst at " << m.worstFrequency[1] << " Hz";
+        checkDelay (m);
+    }
+}
+
 struct FirCase
 {
     int sizeIndex;
@@ -132,31 +169,18 @@ TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
     setPlain (tree, "postdsp_fir_linear_phase", param.linear ? 1.0f : 0.0f);
     processor.prepareToPlay (rate, blockSize);
 
-    const SmoothCurve curve;
-    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "smooth"));
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
-    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == processor.getPostDSPEQProcessor().getActiveLatencySamples(); }, 2000));
+    ASSERT_TRUE (loadCurveAndWaitForTheFilter (processor));
 
     const auto taps = 4096 << param.sizeIndex;
     EXPECT_EQ (processor.getLatencySamples(), param.linear ? taps / 2 : 0);
 
-    Measurement m;
-
-    for (const auto kind : { Excitation::sweep, Excitation::noise })
+    expectFollowsTheCurve (processor, param.toleranceDb, [&] (const Measurement& m)
     {
-        const std::string signal = kind == Excitation::noise ? "Noise" : "Sweep";
-        SCOPED_TRACE (signal);
-        m = measure (processor, kind);
-        RecordProperty ("worstLeftDb" + signal, juce::String (m.worstErrorDb[0], 3).toStdString());
-        RecordProperty ("worstRightDb" + signal, juce::String (m.worstErrorDb[1], 3).toStdString());
-        EXPECT_LT (m.worstErrorDb[0], param.toleranceDb) << "left worst at " << m.worstFrequency[0] << " Hz";
-        EXPECT_LT (m.worstErrorDb[1], param.toleranceDb) << "right worst at " << m.worstFrequency[1] << " Hz";
-
         if (param.linear)
             EXPECT_EQ (m.delaySamples, processor.getLatencySamples());
         else
             EXPECT_LE (m.delaySamples, 2); // a minimum-phase response peaks at its start
-    }
+    });
 
     // The panel's response is the spectrum of the responses in use.
     auto& engine = processor.getPostDSPEQProcessor();
@@ -199,26 +223,13 @@ TEST_P (EngineCascadeRender, FollowsTheCurveWithTheReportedLatency)
     setPlain (tree, "postdsp_sos_oversample", (float) param.oversample);
     processor.prepareToPlay (rate, blockSize);
 
-    const SmoothCurve curve;
-    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "smooth"));
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
-    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == processor.getPostDSPEQProcessor().getActiveLatencySamples(); }, 2000));
+    ASSERT_TRUE (loadCurveAndWaitForTheFilter (processor));
     EXPECT_EQ (processor.getLatencySamples(), param.oversample > 0 ? 35 : 0);
 
-    Measurement m;
-
-    for (const auto kind : { Excitation::sweep, Excitation::noise })
+    expectFollowsTheCurve (processor, param.toleranceDb, [&] (const Measurement& m)
     {
-        const std::string signal = kind == Excitation::noise ? "Noise" : "Sweep";
-        SCOPED_TRACE (signal);
-        m = measure (processor, kind);
-        RecordProperty ("worstLeftDb" + signal, juce::String (m.worstErrorDb[0], 3).toStdString());
-        RecordProperty ("worstRightDb" + signal, juce::String (m.worstErrorDb[1], 3).toStdString());
-        EXPECT_LT (m.worstErrorDb[0], param.toleranceDb) << "left worst at " << m.worstFrequency[0] << " Hz";
-        EXPECT_LT (m.worstErrorDb[1], param.toleranceDb) << "right worst at " << m.worstFrequency[1] << " Hz";
         EXPECT_NEAR (m.delaySamples, processor.getLatencySamples(), 1);
-    }
-
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P (Cascade, EngineCascadeRender,

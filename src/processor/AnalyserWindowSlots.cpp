@@ -1,6 +1,9 @@
 #include "processor/AnalyserWindowSlots.h"
 
 #include "processor/ZaroLimiterProcessor.h"
+#include "ui/analysers/WindowingFramework.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -17,12 +20,11 @@ void setParameter (juce::AudioProcessorValueTreeState& tree, const char* id, flo
 /** A plain window until the analyser views join it; closing it only hides it, and the slot's
     owner learns of that on the next message-loop turn, so nobody deletes the window inside its
     own close handler. */
-class AnalyserWindowSlots::Window : public juce::DocumentWindow
+class AnalyserWindowSlots::Window : public ZAROWindowing::ZAROMeterWindow
 {
 public:
     Window (AnalyserWindowSlots& ownerToUse, Kind kindToUse)
-        : juce::DocumentWindow (juce::String ("MendoraEQ - ") + windowTitles[kindToUse], juce::Colours::black,
-                                juce::DocumentWindow::closeButton),
+        : ZAROWindowing::ZAROMeterWindow (juce::String ("MendoraEQ - ") + windowTitles[kindToUse]),
           owner (&ownerToUse), kind (kindToUse)
     {
         setUsingNativeTitleBar (true);
@@ -49,8 +51,20 @@ AnalyserWindowSlots::AnalyserWindowSlots (juce::AudioProcessorValueTreeState& tr
 
 AnalyserWindowSlots::~AnalyserWindowSlots()
 {
-    for (auto& window : windows)
-        window.reset();
+    deleteAllWindows();
+}
+
+void AnalyserWindowSlots::deleteAllWindows()
+{
+    if (std::none_of (windows.begin(), windows.end(), [] (const auto& w) { return w != nullptr; }))
+        return;
+
+    // The processor may go on a host thread; windows are only touched with the message
+    // manager locked. The meters' windows go first, the stereo-field ones last.
+    const juce::MessageManagerLock lock;
+
+    for (const auto kind : { loudness, metering, waveform, spectrogram, spectrum, polarLevel, polarSample, vectorscope })
+        windows[(size_t) kind].reset();
 }
 
 const char* AnalyserWindowSlots::parameterId (Kind kind) noexcept

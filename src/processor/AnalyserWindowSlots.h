@@ -40,6 +40,10 @@ public:
     /** Deletes the window and empties the slot; the parameter is left alone. */
     void deleteWindow (Kind kind);
 
+    /** Deletes every open window, meters first, under a MessageManagerLock; parameters are
+        left alone. */
+    void deleteAllWindows();
+
     juce::TopLevelWindow* get (Kind kind) const noexcept;
 
 private:

@@ -139,18 +139,8 @@ void ZAROLimiterAudioProcessor::handleAsyncUpdate()
 //==============================================================================
 void ZAROLimiterAudioProcessor::deletePopOutWindows()
 {
-    std::unique_ptr<ZAROWindowing::ZAROMeterWindow>* const inDeletionOrder[] {
-        &loudnessMeterWindow, &meteringWindow, &waveformWindow, &spectrogramWindow,
-        &fftWindow, &polarLevelWindow, &polarSampleWindow, &vectorscopeWindow
-    };
-
-    if (std::none_of (std::begin (inDeletionOrder), std::end (inDeletionOrder), [] (auto* w) { return *w != nullptr; }))
-        return;
-
-    const juce::MessageManagerLock lock;
-
-    for (auto* window : inDeletionOrder)
-        window->reset();
+    if (analyserWindows != nullptr)
+        analyserWindows->deleteAllWindows();
 }
 
 void ZAROLimiterAudioProcessor::resetUIMeteringState()

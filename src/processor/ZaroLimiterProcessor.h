@@ -12,7 +12,6 @@
 #include "processor/ProductState.h"
 #include "processor/rings/AnalyserRings.h"
 #include "processor/visualization/ZAROVisualizationEngine.h"
-#include "ui/analysers/WindowingFramework.h"
 #include "services/migration/MigrationRegistry.h"
 
 #include <array>
@@ -191,14 +190,9 @@ public:
     juce::Component* registeredMeterRow = nullptr;
 
     //==============================================================================
-    // Pop-out analyser windows, null while closed. The analyser hosting opens and closes them;
-    // the destructor deletes any still open before the rings and threads go away.
-    std::unique_ptr<ZAROWindowing::ZAROMeterWindow> vectorscopeWindow, polarSampleWindow, polarLevelWindow,
-        fftWindow, spectrogramWindow, waveformWindow, meteringWindow, loudnessMeterWindow;
-
-    //==============================================================================
     // Pop-out analyser windows (AnalyserWindowSlots.cpp): one per kind, owned here so they
-    // outlive the editor. Message thread only.
+    // outlive the editor; the destructor deletes any still open before the rings and threads
+    // go away. Message thread only.
     AnalyserWindowSlots& getAnalyserWindows();
     juce::TopLevelWindow* openVectorscopeWindow();
     juce::TopLevelWindow* openPolarSampleWindow();

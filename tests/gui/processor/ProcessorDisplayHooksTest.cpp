@@ -110,21 +110,19 @@ TEST (PopOutWindows, TheDestructorDeletesOpenWindowsInOrderBeforeTheRings)
 {
     std::vector<juce::String> deleted;
     auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
+    auto& slots = processor->getAnalyserWindows();
 
-    const std::pair<std::unique_ptr<ZAROWindowing::ZAROMeterWindow> ZAROLimiterAudioProcessor::*, const char*> kinds[] {
-        { &ZAROLimiterAudioProcessor::vectorscopeWindow, "vectorscope" },
-        { &ZAROLimiterAudioProcessor::polarSampleWindow, "polar sample" },
-        { &ZAROLimiterAudioProcessor::polarLevelWindow, "polar level" },
-        { &ZAROLimiterAudioProcessor::fftWindow, "fft" },
-        { &ZAROLimiterAudioProcessor::spectrogramWindow, "spectrogram" },
-        { &ZAROLimiterAudioProcessor::waveformWindow, "waveform" },
-        { &ZAROLimiterAudioProcessor::meteringWindow, "metering" },
-        { &ZAROLimiterAudioProcessor::loudnessMeterWindow, "loudness" },
+    const std::pair<AnalyserWindowSlots::Kind, const char*> kinds[] {
+        { AnalyserWindowSlots::vectorscope, "vectorscope" }, { AnalyserWindowSlots::polarSample, "polar sample" },
+        { AnalyserWindowSlots::polarLevel, "polar level" },  { AnalyserWindowSlots::spectrum, "fft" },
+        { AnalyserWindowSlots::spectrogram, "spectrogram" }, { AnalyserWindowSlots::waveform, "waveform" },
+        { AnalyserWindowSlots::metering, "metering" },       { AnalyserWindowSlots::loudness, "loudness" },
     };
 
-    for (const auto& [member, name] : kinds)
+    for (const auto& [kind, name] : kinds)
     {
-        auto window = std::make_unique<ZAROWindowing::ZAROMeterWindow> (name);
+        auto* window = dynamic_cast<ZAROWindowing::ZAROMeterWindow*> (slots.open (kind));
+        ASSERT_NE (window, nullptr) << name;
         window->onDeleted = [&deleted, label = juce::String (name), alive = processor->processorAliveFlag]
         {
             // Deleted by the destructor, after posted work was disarmed, with the message
@@ -133,7 +131,6 @@ TEST (PopOutWindows, TheDestructorDeletesOpenWindowsInOrderBeforeTheRings)
             EXPECT_TRUE (juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager());
             deleted.push_back (label);
         };
-        (*processor).*member = std::move (window);
     }
 
     processor.reset();

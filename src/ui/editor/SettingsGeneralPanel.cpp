@@ -3,7 +3,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/editor/GraphLayoutStore.h"
-#include "ui/editor/MigrationDialog.h"
+#include "services/migration/MigrationDialog.h"
 #include "ui/editor/MobileScrollBarStyle.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
@@ -13,6 +13,15 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
+/** Items still to migrate, summed over the registry's definitions. */
+int countAllPending (const Migration::Registry& registry)
+{
+    int total = 0;
+    for (const auto& definition : registry.getDefinitions())
+        total += Migration::Registry::countPending (definition);
+    return total;
+}
+
 juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 const juce::Identifier forceVolumeSliderId { "force_volume_slider" };
@@ -222,7 +231,7 @@ void SettingsGeneralPanel::updateSystemDropdownItems()
 
 void SettingsGeneralPanel::updateMigrationsRow()
 {
-    const auto pending = registry != nullptr ? MigrationDialog::countPending (*registry) : 0;
+    const auto pending = registry != nullptr ? countAllPending (*registry) : 0;
     migrationsButton.setStateTexts (text ("migration_settings_button"), text ("migration_settings_button"));
     migrationsButton.updateButtonText();
     migrationsCard.setTexts (text ("migration_dialog_title"),
@@ -238,12 +247,16 @@ void SettingsGeneralPanel::setupMigrationsRow()
 {
     if (registry == nullptr)
         return;
-    migrationDialog = MigrationDialog::show (getTopLevelComponent(), *registry,
-                                             [safe = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
-                                             {
-                                                 if (safe != nullptr)
-                                                     safe->migrationDialog.reset();
-                                             });
+    auto* topLevel = getTopLevelComponent();
+    if (topLevel == nullptr)
+        return;
+
+    migrationDialog = MigrationDialog::show (*topLevel, *registry);
+    migrationDialog->onClose = [safe = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
+    {
+        if (safe != nullptr)
+            safe->migrationDialog.reset();
+    };
 }
 
 //==============================================================================

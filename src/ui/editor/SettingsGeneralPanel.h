@@ -4,7 +4,7 @@
 #include "ui/editor/SettingCard.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
-#include "ui/widgets/CustomNoticeDialog.h"
+#include "services/migration/MigrationDialog.h"
 #include "ui/widgets/HorizontalButton.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
@@ -75,7 +75,7 @@ public:
     std::unique_ptr<RoundedDropDownContainer> forceVolumeDropdown, graphLayoutDropdown, bufferDefenseDropdown, animationDropdown;
     HorizontalButton migrationsButton { "migrations" };
     ToggleIconButtonComponent closeButton;
-    std::unique_ptr<CustomNoticeDialog> migrationDialog;
+    std::unique_ptr<MigrationDialog> migrationDialog;
     int registryListenerId = -1;
 
     /** Tests: the parameters the panel listens to. */

@@ -174,7 +174,7 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
     pumpUntil ([&] { return panel.migrationDialog != nullptr; }, 1000);
     ASSERT_NE (panel.migrationDialog, nullptr);
     EXPECT_EQ (panel.migrationDialog->getParentComponent(), &topLevel);
-    panel.migrationDialog->onOk();
+    panel.migrationDialog->getCloseButton().triggerClick();
     pumpUntil ([&] { return panel.migrationDialog == nullptr; }, 1000);
     EXPECT_EQ (panel.migrationDialog, nullptr);
 

@@ -206,14 +206,22 @@ TEST_F (Vst3EditorHost, Vst3EditorOpensOnTheDesktopAndClosesCleanly)
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     editor->setVisible (true);
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return editor->isShowing(); }, 5000));
-    // Lets the plug-in's run-loop handlers map, lay out and paint its view.
-    mendora::test::pumpMessages (800);
+    // Lets the plug-in's run-loop handlers map, lay out and paint its view; a loaded machine
+    // may take a while, so the window is grabbed again until it shows the view or time is up.
+    mendora::test::pumpMessages (300);
     EXPECT_EQ (editor->getWidth(), 960);
     EXPECT_EQ (editor->getHeight(), 780);
 
     auto* peer = editor->getPeer();
     ASSERT_NE (peer, nullptr);
-    const auto shot = grabWindow (*peer, mendora::test::artefactsFolder().getChildFile ("vst3_editor_on_desktop.png"));
+    const auto shotFile = mendora::test::artefactsFolder().getChildFile ("vst3_editor_on_desktop.png");
+    auto shot = grabWindow (*peer, shotFile);
+    const auto deadline = juce::Time::getMillisecondCounter() + 15000;
+    while (shot.isValid() && countColours (shot) <= 20 && juce::Time::getMillisecondCounter() < deadline)
+    {
+        mendora::test::pumpMessages (250);
+        shot = grabWindow (*peer, shotFile);
+    }
     if (shot.isValid())
     {
         EXPECT_EQ (shot.getWidth(), 960);
@@ -302,7 +310,8 @@ TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAl
         EXPECT_NEAR (gainReading.value, gain, 1.0e-6);
     };
 
-    mendora::test::pumpUntil ([&] { return readKnob (*desktop, "MIX").text == "100"; }, 2000);
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return readKnob (*desktop, "MIX").text == "100"; }, 15000))
+        << "the plug-in's view never showed its MIX knob";
     mendora::test::pumpMessages (200);
     {
         SCOPED_TRACE ("defaults");
@@ -317,7 +326,7 @@ TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAl
     // Values the host sets (40 % and -6 dB) reach the knobs.
     mixParameter->setValueNotifyingHost (0.4f);
     gainParameter->setValueNotifyingHost (0.25f);
-    mendora::test::pumpUntil ([&] { return readKnob (*desktop, "GAIN").text == "-6.0"; }, 2000);
+    mendora::test::pumpUntil ([&] { return readKnob (*desktop, "GAIN").text == "-6.0"; }, 15000);
     {
         SCOPED_TRACE ("set by the host");
         expectKnobs ("40", 40.0, "-6.0", -6.0);

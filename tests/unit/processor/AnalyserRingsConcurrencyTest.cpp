@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -91,7 +92,7 @@ TYPED_TEST (RingConcurrency, OneWriterThreeReadersSeeOnlyWholeRecords)
     // At least two laps of the ring, and on until every reader has taken records while the
     // writer was busy, so readers are overtaken mid-read as well.
     const auto minimum = (std::uint32_t) std::max (2 * Ring::numSlots + 1000, 150000);
-    const auto cap = 100u * minimum;
+    const auto cap = minimum + 200000u;
     std::atomic<bool> writing { true };
     std::array<std::atomic<std::uint64_t>, 3> taken {};
     std::array<std::uint64_t, 3> broken {};
@@ -109,8 +110,11 @@ TYPED_TEST (RingConcurrency, OneWriterThreeReadersSeeOnlyWholeRecords)
         // The three readers take different bites so they sit at different places in the ring.
         const int bite = 256 << cursor;
 
+        // A reader with nothing to take lets the others run, as the displays' timers do; on a
+        // machine with fewer cores than threads a spinning reader could starve another.
         while (writing.load())
-            ring->drain (cursor, bite, consume);
+            if (ring->drain (cursor, bite, consume) == 0)
+                std::this_thread::yield();
 
         ring->drain (cursor, -1, consume);
     };
@@ -140,8 +144,12 @@ TYPED_TEST (RingConcurrency, OneWriterThreeReadersSeeOnlyWholeRecords)
             ring->write (v);
 
             // A breath once a lap; without it the writer rewrites a tiny ring faster than a
-            // reader can copy one record, and no record is ever whole when read.
-            if ((written & (std::uint32_t) (Ring::numSlots - 1)) == 0)
+            // reader can copy one record, and no record is ever whole when read. Past the
+            // minimum the writer slows down until every reader has had its share, however few
+            // cores the readers have to share.
+            if (written >= minimum)
+                std::this_thread::sleep_for (std::chrono::microseconds (20));
+            else if ((written & (std::uint32_t) (Ring::numSlots - 1)) == 0)
                 std::this_thread::yield();
         }
 

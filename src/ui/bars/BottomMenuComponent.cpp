@@ -2,6 +2,15 @@
 
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
+#include "ui/widgets/WidgetPainting.h"
+
+namespace
+{
+// The pill's own text height, and where the chevron's glyph begins, measured from the pill's
+// right end (the glyph sits in the middle of its 20 px box, 4 px in from the end; 2 px kept clear).
+constexpr float menuTextHeight = 14.0f;
+constexpr float chevronGlyphInset = 20.0f;
+} // namespace
 
 BottomMenuComponent::BottomMenuComponent (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAudioProcessor&)
     : parameters (tree)
@@ -56,6 +65,20 @@ void BottomMenuComponent::resized()
     menuButton->setBounds (0, y, getWidth(), h);
     arrowButton->setBounds (getWidth() - 24, y + (h - 20) / 2, 20, 20);
     arrowButton->toFront (false);
+    fitMenuTextBesideChevron();
+}
+
+// The text is centred on the whole pill; a translation wider than the English word would run
+// under the chevron, so its font shrinks until it ends where the chevron's glyph begins.
+void BottomMenuComponent::fitMenuTextBesideChevron()
+{
+    const auto halfRoom = juce::jmax (0.0f, (float) getWidth() * 0.5f - chevronGlyphInset);
+    const auto textWidth = WidgetPainting::boldFont (menuTextHeight).getStringWidthFloat (menuButton->getButtonText());
+    const auto height = textWidth * 0.5f <= halfRoom || textWidth <= 0.0f
+                            ? menuTextHeight
+                            : juce::jmax (8.0f, menuTextHeight * (2.0f * halfRoom) / textWidth);
+    if (menuButton->getFontHeight() != height)
+        menuButton->setFontHeight (height);
 }
 
 void BottomMenuComponent::buttonClicked (juce::Button* button)
@@ -132,6 +155,7 @@ void BottomMenuComponent::localeChanged()
     if (menuButton->getButtonText() != text)
     {
         menuButton->setStateTexts (text, text);
+        fitMenuTextBesideChevron();
         menuButton->repaint();
     }
     popup->localeChanged();

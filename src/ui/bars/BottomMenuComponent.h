@@ -39,6 +39,7 @@ public:
 private:
     void dismissPopup();
     void setArrowExpanded (bool expanded);
+    void fitMenuTextBesideChevron();
 
     juce::AudioProcessorValueTreeState& parameters;
     std::unique_ptr<HorizontalButton> menuButton;

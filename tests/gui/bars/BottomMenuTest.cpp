@@ -4,6 +4,8 @@
 #include "ui/bars/BottomMenuComponent.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/foundation/UiTypeface.h"
+#include "ui/widgets/WidgetPainting.h"
 
 #include <gtest/gtest.h>
 
@@ -131,5 +133,32 @@ TEST (BottomMenu, ManualOpensInTheInterfaceLanguage)
         EXPECT_EQ (dialog->languageCodes[dialog->languageComboBox.getSelectedItemIndex()], code);
         EXPECT_TRUE (dialog->getPageText().contains ("'" + juce::String (code) + "'")) << dialog->getPageText();
         EXPECT_EQ (window->getName(), "MendoraEQ - User Manual");
+    }
+}
+
+// "MENU" is centred on the whole pill with the chevron over its right end: every translation
+// must end before the chevron's glyph, and the English word keeps the pill's own text size.
+TEST (BottomMenu, EveryTranslationOfMenuEndsBeforeTheChevron)
+{
+    UiTypeface::installAsDefault(); // the interface's own typeface, as the editor's look installs it
+    bars::ScopedDeliverable deliverable (false);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    Host host (processor);
+    auto* language = processor.apvts.getParameter ("current_language");
+    ASSERT_NE (language, nullptr);
+
+    for (int index = 0; index < 7; ++index)
+    {
+        language->setValueNotifyingHost (language->convertTo0to1 ((float) index));
+        host.menu.localeChanged();
+        auto& button = host.menu.getMenuButton();
+        const auto text = button.getButtonText();
+        const auto textRight = 40.0f + 0.5f * WidgetPainting::boldFont (button.getFontHeight()).getStringWidthFloat (text);
+        const auto glyphLeft = (float) host.menu.getArrowButton().getRight() - 18.0f + 4.0f - 2.0f;
+        EXPECT_LE (textRight, glyphLeft + 0.5f) << text;
+        if (index == 0)
+            EXPECT_FLOAT_EQ (button.getFontHeight(), 14.0f);
+        EXPECT_GE (button.getFontHeight(), 8.0f) << text;
     }
 }

@@ -260,6 +260,11 @@ TEST_F (LocaleManagerTest, FallbackFileBesideTheProgramIsReadOnlyForOtherLanguag
     manager().loadLocale ("en"); // current code equals the fallback code: file not consulted
     EXPECT_EQ (manager().getString ("greeting"), "hello-en");
 
+    // The fallback table lives as long as the manager: an empty file empties it again, so the
+    // next test (or the next repeat of this one) starts without it.
+    ASSERT_TRUE (file.replaceWithText ("{ }"));
+    manager().initialize ("de");
+    EXPECT_EQ (manager().getString ("only_english"), "[only_english]");
     file.deleteFile();
     if (! folderExisted)
         folder.deleteRecursively();

@@ -1,4 +1,5 @@
 #include "presets/PresetDeletionManifest.h"
+#include "processor/XmlTextGuard.h"
 
 #include "processor/PathConstants.h"
 
@@ -100,7 +101,7 @@ juce::String PresetDeletionManifest::extractUuidFromPreset (const juce::File& pr
     if (presetFile.getFullPathName().isEmpty() || ! presetFile.existsAsFile())
         return {};
 
-    if (auto root = juce::parseXML (presetFile))
+    if (auto root = XmlTextGuard::parse (presetFile))
         return root->getStringAttribute ("preset_uuid");
 
     return {};

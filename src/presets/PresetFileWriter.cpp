@@ -1,4 +1,5 @@
 #include "presets/PresetFileWriter.h"
+#include "processor/XmlTextGuard.h"
 
 #include "presets/PresetIdentity.h"
 #include "presets/PresetParameterGroups.h"
@@ -157,10 +158,10 @@ PresetSaveResult saveGraphLayoutPreset (const juce::File& folder, const juce::St
     root.setAttribute ("isFactory", "0");
     addVersionStampAndUuid (root, target);
 
-    auto layout = storedLayoutText.isNotEmpty() ? juce::parseXML (storedLayoutText) : nullptr;
+    auto layout = storedLayoutText.isNotEmpty() ? XmlTextGuard::parse (storedLayoutText) : nullptr;
 
     if (layout == nullptr || ! layout->getTagName().equalsIgnoreCase ("GraphLayout"))
-        layout = juce::parseXML (defaultLayoutText);
+        layout = XmlTextGuard::parse (defaultLayoutText);
 
     if (layout != nullptr)
         root.addChildElement (layout.release());

@@ -1,4 +1,5 @@
 #include "presets/PresetIdentity.h"
+#include "processor/XmlTextGuard.h"
 
 #include "presets/PresetFilenameUtils.h"
 
@@ -12,7 +13,7 @@ std::unique_ptr<juce::XmlElement> parsePresetFile (const juce::File& file)
     if (file.getFullPathName().isEmpty() || ! file.existsAsFile())
         return nullptr;
 
-    return juce::parseXML (file);
+    return XmlTextGuard::parse (file);
 }
 
 // The fully resolved path (every link followed), or empty when it cannot be resolved.
@@ -166,7 +167,7 @@ juce::File findPresetFileByXmlNameInDirectory (const juce::File& folder, const j
         return {};
 
     for (const auto& file : findPresetXmlFiles (folder, false))
-        if (auto xml = juce::parseXML (file))
+        if (auto xml = XmlTextGuard::parse (file))
             if (xml->getStringAttribute ("name") == presetName)
                 return file;
 

@@ -1,4 +1,5 @@
 #include "presets/PresetService.h"
+#include "processor/XmlTextGuard.h"
 
 #include "presets/PresetFilenameUtils.h"
 #include "presets/PresetParameterGroups.h"
@@ -193,7 +194,7 @@ PresetLoadResult PresetService::loadParameterGroupPreset (const juce::File& file
                                                           juce::AudioProcessorValueTreeState* correctionTree)
 {
     PresetLoadResult result;
-    auto root = juce::parseXML (file);
+    auto root = XmlTextGuard::parse (file);
 
     if (root == nullptr)
     {
@@ -292,7 +293,7 @@ PresetLoadResult PresetService::loadParameterGroupPreset (const juce::File& file
 PresetLoadResult PresetService::loadFullStatePreset (const juce::File& file, juce::AudioProcessorValueTreeState& mainTree)
 {
     PresetLoadResult result;
-    auto root = juce::parseXML (file);
+    auto root = XmlTextGuard::parse (file);
 
     if (root == nullptr)
     {

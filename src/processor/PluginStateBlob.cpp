@@ -1,4 +1,5 @@
 #include "processor/PluginStateBlob.h"
+#include "processor/XmlTextGuard.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -297,7 +298,7 @@ ReadResult read (const void* data, int sizeInBytes)
 
     if (text.isNotEmpty() && nestingDepthIsAcceptable (text, maxNestingDepth))
     {
-        if (auto xml = juce::parseXML (text))
+        if (auto xml = XmlTextGuard::parse (text))
         {
             if (xml->getTagName() == rootTag)
             {

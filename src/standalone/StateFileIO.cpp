@@ -1,4 +1,5 @@
 #include "standalone/StateFileIO.h"
+#include "processor/XmlTextGuard.h"
 
 namespace StateFileIO
 {
@@ -33,7 +34,7 @@ std::unique_ptr<juce::XmlElement> readXml (const juce::File& file)
     if (! readBlob (file, data, maxXmlStateBytes))
         return nullptr;
 
-    return juce::parseXML (data.toString());
+    return XmlTextGuard::parse (data.toString());
 }
 
 bool writeBlob (const juce::File& file, const void* data, size_t numBytes)

@@ -6,13 +6,14 @@
 
 /** Parses XML that comes from outside the program (host state, preset and state files).
 
-    JUCE's XML parser steps past the end of its text when the text ends inside a hexadecimal
-    character reference ("&#x" and hex digits without the closing ';'), and reads on through
-    whatever memory follows. Such text cannot be a whole document, so it is refused before the
-    parser sees it; everything else is parsed exactly as juce::parseXML would. */
+    JUCE's XML parser steps past the end of its text, and reads on through whatever memory
+    follows, when the text is not valid UTF-8 (a multi-byte sequence cut at the end) or ends
+    inside a hexadecimal character reference ("&#x" and hex digits without the closing ';').
+    Neither can be a document this program wrote, so such text is refused before the parser
+    sees it; everything else is parsed exactly as juce::parseXML would. */
 namespace XmlTextGuard
 {
-/** False when the text ends inside a hexadecimal character reference. */
+/** False when the text is not valid UTF-8 or ends inside a hexadecimal character reference. */
 bool isSafeToParse (const juce::String& text);
 
 /** The document element, or nullptr when the text is refused or is not XML. */

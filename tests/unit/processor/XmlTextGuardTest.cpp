@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
-// JUCE's parser runs past the end of text that stops inside "&#x...": such text is refused
-// before parsing, and everything else parses as before.
-TEST (XmlTextGuard, RefusesOnlyTextEndingInsideAHexCharacterReference)
+// JUCE's parser runs past the end of text that is not UTF-8 or stops inside "&#x...": such
+// text is refused before parsing, and everything else parses as before.
+TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
 {
     struct Case { const char* text; bool safe; bool parses; };
     const Case cases[] = {
@@ -20,12 +20,17 @@ TEST (XmlTextGuard, RefusesOnlyTextEndingInsideAHexCharacterReference)
         { "<a>&#x4 ", true, false },      // a blank ends the reference inside the text
         { "<a>x4", true, false },
         { "", true, false },
+        { "<a>\xc3\xa9</a>", true, true },       // é
+        { "<a><b\xec", false, false },           // a three-byte sequence cut at the end
+        { "<a>\xb6</a>", false, false },         // a lone continuation byte
     };
 
     for (const auto& c : cases)
     {
-        EXPECT_EQ (XmlTextGuard::isSafeToParse (c.text), c.safe) << c.text;
-        EXPECT_EQ (XmlTextGuard::parse (juce::String (c.text)) != nullptr, c.parses) << c.text;
+        // Raw bytes, as a blob or a file's text arrives.
+        const auto text = juce::String::fromUTF8 (c.text);
+        EXPECT_EQ (XmlTextGuard::isSafeToParse (text), c.safe) << juce::String (c.text).toStdString();
+        EXPECT_EQ (XmlTextGuard::parse (text) != nullptr, c.parses) << juce::String (c.text).toStdString();
     }
 }
 
@@ -60,6 +65,16 @@ TEST (XmlTextGuard, AStateBlobCutInsideAReferenceIsUnreadable)
     stream.write (text.toRawUTF8(), text.getNumBytesAsUTF8() + 1);
 
     const auto result = PluginStateBlob::read (stream.getData(), (int) stream.getDataSize());
+    EXPECT_EQ (result.form, PluginStateBlob::ReadResult::Form::unreadable);
+    EXPECT_FALSE (result.mainTree.isValid());
+}
+
+// A mutated blob that once made the parser read past the text: a UTF-8 sequence cut at its end.
+TEST (XmlTextGuard, AStateBlobCutInsideAUtf8SequenceIsUnreadable)
+{
+    const juce::uint8 blob[] = { 'V', 'C', '2', '!', 0x1d, 0x01, 0, 0, '<', 'Z', 'A', 'R', 'O', 'L', 'i', 'm', 'i', 't', 'e', 'r',
+                                 'S', 't', 'a', 't', 'e', '>', '<', 'P', 'a', 'r', 0xec };
+    const auto result = PluginStateBlob::read (blob, (int) sizeof (blob));
     EXPECT_EQ (result.form, PluginStateBlob::ReadResult::Form::unreadable);
     EXPECT_FALSE (result.mainTree.isValid());
 }

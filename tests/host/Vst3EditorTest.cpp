@@ -99,12 +99,19 @@ struct KnobReading
 
 /** The plug-in carries its own copy of the framework, with its own desktop; the same code
     and layout as the test's copy, so the test can walk the plug-in's components once it has
-    the plug-in's desktop. */
-juce::Desktop* pluginDesktop (const juce::File& bundle)
+    the plug-in's desktop. Returns that copy's Desktop::getInstance(), or null.
+
+    Call it only once the plug-in's view is attached: until then the plug-in's own message
+    thread runs that copy, and the desktop singleton is made without a lock. A call from the
+    test's thread could then make a second desktop beside the plug-in's (its X handler makes
+    one as soon as another client moves a top-level window), and the test would walk an
+    empty one. */
+using DesktopGetter = juce::Desktop& (*) ();
+
+DesktopGetter pluginDesktopGetter (const juce::File& bundle)
 {
     const auto binary = bundle.getChildFile ("Contents/x86_64-linux").getChildFile (bundle.getFileNameWithoutExtension() + ".so");
-    auto getInstance = reinterpret_cast<juce::Desktop& (*) ()> (mendora::test::findLoadedFunction (binary, "_ZN4juce7Desktop11getInstanceEv"));
-    return getInstance != nullptr ? &getInstance() : nullptr;
+    return reinterpret_cast<DesktopGetter> (mendora::test::findLoadedFunction (binary, "_ZN4juce7Desktop11getInstanceEv"));
 }
 
 // Strings of the plug-in's copy that are empty point at that copy's own read-only empty
@@ -269,8 +276,8 @@ double outputLevel (juce::AudioPluginInstance& host)
 TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAlone)
 {
     auto& host = instance();
-    auto* desktop = pluginDesktop (vst3Bundle());
-    if (desktop == nullptr)
+    const auto pluginDesktop = pluginDesktopGetter (vst3Bundle());
+    if (pluginDesktop == nullptr)
         GTEST_SKIP() << "the plug-in binary has no symbol table to find its desktop in";
 
     auto* mixParameter = hostParameter (host, "Post-DSP EQ Wet/Dry");
@@ -297,6 +304,8 @@ TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAl
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     editor->setVisible (true);
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return editor->isShowing(); }, 5000));
+    // The view is attached: the plug-in's framework now runs on this thread.
+    auto* desktop = &pluginDesktop();
 
     auto expectKnobs = [&] (const char* mixText, double mix, const char* gainText, double gain)
     {

@@ -103,9 +103,21 @@ private:
             return false;
 
         const auto length = (size_t) (terminator - start);
+        if (! isValidUtf8 (start, length))
+            return false;
+
         text = juce::String::fromUTF8 (reinterpret_cast<const char*> (start), (int) length);
         position += length + 1;
         return true;
+    }
+
+    // JUCE compares strings by decoded characters and stops a cut multi-byte sequence at a zero,
+    // so a name that is not UTF-8 can equal a shorter one: in the process-wide pool of names,
+    // "u" followed by a stray lead byte would then stand for every later "u". Such text is
+    // refused; JUCE itself only ever writes UTF-8.
+    static bool isValidUtf8 (const juce::uint8* start, size_t length)
+    {
+        return juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (start), (int) length);
     }
 
     template <typename Value>
@@ -148,6 +160,8 @@ private:
                 auto length = valueEnd - position;
                 if (const auto* zero = std::memchr (start, 0, length))
                     length = (size_t) (static_cast<const char*> (zero) - start);
+                if (! isValidUtf8 (bytes + position, length))
+                    return false;
                 value = juce::String::fromUTF8 (start, (int) length);
                 break;
             }

@@ -246,3 +246,46 @@ TEST (PluginStateBlob, AllocationProbeSeesLargeBlocks)
     EXPECT_GE (probe.largestAllocation(), block.size());
 }
 } // namespace
+
+// JUCE compares names by decoded characters, and a cut multi-byte sequence decodes as an end:
+// a property named "poolProbeName" plus a stray lead byte, once in the process-wide pool of
+// names, would stand for every later "poolProbeName". Names (and string values) that are not
+// UTF-8 make the blob unreadable, in both forms, and leave the pool as it was.
+TEST (PluginStateBlob, TextThatIsNotUtf8IsRefusedAndNeverStandsInForAnotherName)
+{
+    const auto patchMarker = [] (juce::MemoryBlock block)
+    {
+        auto* bytes = static_cast<char*> (block.getData());
+        for (size_t i = 0; i < block.getSize(); ++i)
+            if (bytes[i] == '~')
+                bytes[i] = (char) 0xf0;
+        return block;
+    };
+
+    juce::ValueTree named ("Parameters");
+    named.setProperty ("poolProbeNameA~_x", 1, nullptr);
+    juce::MemoryOutputStream namedStream;
+    named.writeToStream (namedStream);
+
+    juce::ValueTree valued ("Parameters");
+    valued.setProperty ("poolProbeValue", "text~_x", nullptr);
+    juce::MemoryOutputStream valuedStream;
+    valued.writeToStream (valuedStream);
+
+    struct Case { const char* name; juce::MemoryBlock blob; };
+    const Case cases[] = {
+        { "tree stream, name", patchMarker (namedStream.getMemoryBlock()) },
+        { "tree stream, value", patchMarker (valuedStream.getMemoryBlock()) },
+        { "wrapped xml, name", patchMarker (wrap ("<Parameters poolProbeNameB~_x=\"1\"/>")) },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = PluginStateBlob::read (c.blob.getData(), (int) c.blob.getSize());
+        EXPECT_EQ (result.form, Form::unreadable) << c.name;
+        EXPECT_FALSE (result.mainTree.isValid()) << c.name;
+    }
+
+    EXPECT_EQ (juce::Identifier ("poolProbeNameA").toString(), juce::String ("poolProbeNameA"));
+    EXPECT_EQ (juce::Identifier ("poolProbeNameB").toString(), juce::String ("poolProbeNameB"));
+}

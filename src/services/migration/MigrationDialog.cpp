@@ -5,11 +5,10 @@
 
 namespace
 {
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 juce::String titleOf (const Migration::Definition& definition)
 {
-    return definition.titleKey != nullptr ? text (definition.titleKey) : juce::String (definition.id);
+    return definition.titleKey != nullptr ? localeText (definition.titleKey) : juce::String (definition.id);
 }
 
 void setPillText (HorizontalButton& button, const juce::String& caption) { button.setStateTexts (caption, caption); }
@@ -21,7 +20,7 @@ MigrationDialog::MigrationDialog (Migration::Registry& registryToUse) : registry
 
     title.setFont (juce::Font (18.0f, juce::Font::bold));
     title.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
-    title.setText (text ("migration_dialog_title"), juce::dontSendNotification);
+    title.setText (localeText ("migration_dialog_title"), juce::dontSendNotification);
     addAndMakeVisible (title);
 
     list.setMultiLine (true);
@@ -37,8 +36,8 @@ MigrationDialog::MigrationDialog (Migration::Registry& registryToUse) : registry
         button->setClickingTogglesState (false);
         addAndMakeVisible (*button);
     }
-    setPillText (migrateButton, text ("migration_action_migrate"));
-    setPillText (closeButton, text ("migration_dialog_close"));
+    setPillText (migrateButton, localeText ("migration_action_migrate"));
+    setPillText (closeButton, localeText ("migration_dialog_close"));
 
     juce::WeakReference<MigrationDialog> weak (this);
     migrateButton.onClick = [weak]
@@ -105,23 +104,23 @@ void MigrationDialog::refresh()
         if (item.unmetPreconditions.empty())
         {
             anyReady = true;
-            lines.add ("  " + text ("migration_ready"));
+            lines.add ("  " + localeText ("migration_ready"));
         }
         for (const auto* precondition : item.unmetPreconditions)
             if (precondition != nullptr && precondition->reasonKey != nullptr)
-                lines.add ("  " + text (precondition->reasonKey));
+                lines.add ("  " + localeText (precondition->reasonKey));
     }
     if (lines.isEmpty())
-        lines.add (text ("migration_dialog_none"));
+        lines.add (localeText ("migration_dialog_none"));
 
     if (! registry.getSessionRecords().empty())
     {
         lines.add ({});
-        lines.add (text ("migration_dialog_completed"));
+        lines.add (localeText ("migration_dialog_completed"));
         for (const auto& record : registry.getSessionRecords())
         {
             const auto* definition = registry.find (record.migrationId);
-            const auto summary = text ("migration_result_summary")
+            const auto summary = localeText ("migration_result_summary")
                                      .replace ("{migrated}", juce::String (record.result.migrated))
                                      .replace ("{skipped}", juce::String (record.result.skipped))
                                      .replace ("{failed}", juce::String (record.result.failed));

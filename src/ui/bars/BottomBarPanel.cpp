@@ -15,7 +15,6 @@ namespace
 const char* const currentLanguageId = "current_language";
 const char* const demoPlayerId = "demoPlayerEnabled";
 
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 /** 1 on a light theme (perceived brightness of the background seed above one half), else 0. */
 int lightThemeIndex()
@@ -128,7 +127,7 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLi
     blackoutButton = std::make_unique<ToggleIconButtonComponent>();
     blackoutButton->setClickingTogglesState (false);
     blackoutButton->setIconFromSvg (BarIcons::moon);
-    blackoutButton->setTooltip (text ("tooltip_blackout_button"));
+    blackoutButton->setTooltip (localeText ("tooltip_blackout_button"));
     blackoutButton->onClick = [safe]
     {
         if (safe != nullptr)
@@ -179,7 +178,7 @@ BottomBarPanel::BottomBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLi
     updatePeakDetectionForceNotice();
 
     migratePill = std::make_unique<HorizontalButton> ("MigratePill");
-    migratePill->setStateTexts (text ("migration_pill_label"), text ("migration_pill_label"));
+    migratePill->setStateTexts (localeText ("migration_pill_label"), localeText ("migration_pill_label"));
     migratePill->setFontHeight (12.0f);
     migratePill->setClickingTogglesState (false);
     migratePill->onClick = [safe]
@@ -365,7 +364,7 @@ void BottomBarPanel::handleBlackoutClick()
 
 void BottomBarPanel::updateInternalAudioPlayerNotice (bool enabled)
 {
-    const auto newText = enabled ? text ("bottombar_internal_audio_player_enabled") : juce::String();
+    const auto newText = enabled ? localeText ("bottombar_internal_audio_player_enabled") : juce::String();
     const bool relayout = audioPlayerNoticeShown != enabled || audioPlayerNotice.getText() != newText;
 
     audioPlayerNotice.setText (newText, juce::dontSendNotification);
@@ -430,14 +429,14 @@ void BottomBarPanel::updateMigratePill()
             ++done;
 
     const bool doneState = ! needs && done > 0;
-    const auto label = text (doneState ? "migration_pill_label_done" : "migration_pill_label");
+    const auto label = localeText (doneState ? "migration_pill_label_done" : "migration_pill_label");
     if (migratePill->getButtonText() != label)
         migratePill->setStateTexts (label, label);
 
     if (doneState)
-        migratePill->setTooltip (text ("migration_pill_tooltip_done").replace ("{count}", juce::String (done)));
+        migratePill->setTooltip (localeText ("migration_pill_tooltip_done").replace ("{count}", juce::String (done)));
     else
-        migratePill->setTooltip (text (ready ? "migration_pill_tooltip_ready" : "migration_pill_tooltip_blocked")
+        migratePill->setTooltip (localeText (ready ? "migration_pill_tooltip_ready" : "migration_pill_tooltip_blocked")
                                      .replace ("{count}", juce::String (pendingCount)));
 
     migratePill->setBadgeStyle (ready || doneState);
@@ -502,7 +501,7 @@ void BottomBarPanel::localeChanged()
 
     if (migratePill != nullptr)
     {
-        const auto label = text ("migration_pill_label");
+        const auto label = localeText ("migration_pill_label");
         if (migratePill->getButtonText() != label)
         {
             migratePill->setStateTexts (label, label);
@@ -529,7 +528,7 @@ void BottomBarPanel::localeChanged()
         languageButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::language_dropdown, parameters));
     }
     if (blackoutButton != nullptr)
-        blackoutButton->setTooltip (text ("tooltip_blackout_button"));
+        blackoutButton->setTooltip (localeText ("tooltip_blackout_button"));
 
     selectedLanguageIndex = juce::jlimit (0, languageCodes.size() - 1, LocaleStrings::getCurrentLanguageIndex (parameters));
 

@@ -16,7 +16,6 @@ namespace
 constexpr float titleFontHeight = 24.0f;
 constexpr float muteFontHeight = 12.0f;
 
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 juce::Image loadLogoSource()
 {
@@ -64,7 +63,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
     addAndMakeVisible (*logoImage);
 
     addAndMakeVisible (titleLabel);
-    titleLabel.setText (text ("topbarpanel_plugin_title_postdspeq"), juce::dontSendNotification);
+    titleLabel.setText (localeText ("topbarpanel_plugin_title_postdspeq"), juce::dontSendNotification);
     titleLabel.setFont (juce::Font (titleFontHeight, juce::Font::bold));
     titleLabel.setJustificationType (juce::Justification::centredLeft);
     titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
@@ -85,7 +84,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
     setupPresetCategoryDropdown();
 
     presetButton = std::make_unique<HorizontalButtonWDualToggle> ("PresetButton");
-    presetButton->setButtonText (text ("topbarpanel_preset"));
+    presetButton->setButtonText (localeText ("topbarpanel_preset"));
     presetButton->setFontHeight (16.0f);
     presetButton->setClickingTogglesState (false);
     presetButton->setArrowsVisible (true, true);
@@ -135,7 +134,7 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
     if (standalone)
     {
         audioSettingsButton = std::make_unique<ToggleIconButtonComponent>();
-        const auto name = text ("top_bar_audio_settings_button1");
+        const auto name = localeText ("top_bar_audio_settings_button1");
         audioSettingsButton->setName (name);
         audioSettingsButton->setTooltip (name);
         audioSettingsButton->setIconFromSvg (BarIcons::gear);
@@ -477,20 +476,20 @@ void TopBarPanel::localeChanged()
         return;
     }
 
-    titleLabel.setText (text ("topbarpanel_plugin_title_postdspeq"), juce::dontSendNotification);
+    titleLabel.setText (localeText ("topbarpanel_plugin_title_postdspeq"), juce::dontSendNotification);
 
     if (bypassButton != nullptr)
         bypassButton->setName (LocaleStrings::getLocalizedText (LocaleStrings::topbarpanel_bypass_name, parameters));
 
     if (audioSettingsButton != nullptr)
     {
-        const auto name = text ("top_bar_audio_settings_button1");
+        const auto name = localeText ("top_bar_audio_settings_button1");
         audioSettingsButton->setName (name);
         audioSettingsButton->setTooltip (name);
     }
 
     if (muteIndicator != nullptr && muteIndicator->isVisible())
-        muteIndicator->setText (text ("mute_input_indicator"), juce::dontSendNotification);
+        muteIndicator->setText (localeText ("mute_input_indicator"), juce::dontSendNotification);
 
     if (presetButton != nullptr)
     {
@@ -592,7 +591,7 @@ void TopBarPanel::setMuteIndicatorState (bool isMuted)
 {
     if (muteIndicator == nullptr)
         return;
-    muteIndicator->setText (isMuted ? text ("mute_input_indicator") : juce::String(), juce::dontSendNotification);
+    muteIndicator->setText (isMuted ? localeText ("mute_input_indicator") : juce::String(), juce::dontSendNotification);
     muteIndicator->setVisible (isMuted);
     if (audioSettingsButton != nullptr)
         audioSettingsButton->setRippleEnabled (isMuted);

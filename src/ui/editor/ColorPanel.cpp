@@ -33,7 +33,6 @@ float numberMember (const juce::var& object, const char* name, float low, float 
     return juce::jlimit (low, high, static_cast<float> (number));
 }
 
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 } // namespace
 
 namespace TC = TemplateConstantsV2;
@@ -113,14 +112,14 @@ void ColorPanel::paint (juce::Graphics& g)
         g.setFont (juce::Font (13.0f, juce::Font::bold));
         if (compactLayout)
         {
-            g.drawText (text (row.titleKey), area, juce::Justification::centredLeft, true);
+            g.drawText (localeText (row.titleKey), area, juce::Justification::centredLeft, true);
         }
         else
         {
-            g.drawText (text (row.titleKey), area.removeFromTop (area.getHeight() / 2), juce::Justification::bottomLeft, true);
+            g.drawText (localeText (row.titleKey), area.removeFromTop (area.getHeight() / 2), juce::Justification::bottomLeft, true);
             g.setColour (TC::Text::SECONDARY);
             g.setFont (juce::Font (11.0f));
-            g.drawText (text (row.descriptionKey), area, juce::Justification::topLeft, true);
+            g.drawText (localeText (row.descriptionKey), area, juce::Justification::topLeft, true);
         }
     }
 }
@@ -157,9 +156,9 @@ void ColorPanel::refreshThemeColours()
 
 void ColorPanel::localeChanged()
 {
-    titleLabel.setText (text ("colorpanel_title"), juce::dontSendNotification);
-    subtitleLabel.setText (text ("colorpanel_subtitle"), juce::dontSendNotification);
-    doneButton.setButtonText (text ("colorpanel_done"));
+    titleLabel.setText (localeText ("colorpanel_title"), juce::dontSendNotification);
+    subtitleLabel.setText (localeText ("colorpanel_subtitle"), juce::dontSendNotification);
+    doneButton.setButtonText (localeText ("colorpanel_done"));
     closeButton.setTooltip (LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, valueTreeState));
     repaint();
 }

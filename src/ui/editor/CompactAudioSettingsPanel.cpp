@@ -10,7 +10,6 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 constexpr int titleHeight = 44;
 constexpr int toggleHeight = 30;
@@ -186,10 +185,10 @@ void CompactAudioSettingsPanel::refreshThemeColours()
 
 void CompactAudioSettingsPanel::localeChanged()
 {
-    titleLabel.setText (text ("audio_settings_title"), juce::dontSendNotification);
+    titleLabel.setText (localeText ("audio_settings_title"), juce::dontSendNotification);
     closeButton.setTooltip (LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, valueTreeState));
     if (muteInputToggle != nullptr)
-        muteInputToggle->setButtonText (text ("mute_audio_input"));
+        muteInputToggle->setButtonText (localeText ("mute_audio_input"));
 }
 
 void CompactAudioSettingsPanel::muteInputStateChanged (bool isMuted)

@@ -10,7 +10,6 @@ using Section = AudioSettingsDrawerPanel::DesktopOutputVolumeSection;
 
 namespace
 {
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 const juce::Identifier forceVolumeSliderId { "force_volume_slider" };
 } // namespace
 
@@ -128,14 +127,14 @@ void Section::refreshThemeColours()
 
 void Section::localeChanged()
 {
-    titleLabel.setText (text ("audio_settings_output_volume_title"), juce::dontSendNotification);
+    titleLabel.setText (localeText ("audio_settings_output_volume_title"), juce::dontSendNotification);
 }
 
 void Section::refreshDeviceLabel()
 {
-    auto name = outputDeviceName.isNotEmpty() ? outputDeviceName : text ("audio_settings_system_output_label");
+    auto name = outputDeviceName.isNotEmpty() ? outputDeviceName : localeText ("audio_settings_system_output_label");
     if (muted)
-        name << " (" << text ("mute_input_indicator") << ")";
+        name << " (" << localeText ("mute_input_indicator") << ")";
     deviceLabel.setText (name, juce::dontSendNotification);
 }
 

@@ -9,7 +9,6 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 #ifdef JucePlugin_VersionString
 const juce::String productVersion { JucePlugin_VersionString };
@@ -118,12 +117,12 @@ void FreeAccountPanelComponent::refreshThemeColours()
 
 void FreeAccountPanelComponent::localeChanged()
 {
-    titleLabel.setText (text ("accountpanel_title"), juce::dontSendNotification);
-    contactLabel.setText (text ("accountpanel_contact"), juce::dontSendNotification);
-    softwareLabel.setText (text ("accountpanel_software_updates"), juce::dontSendNotification);
-    versionLabel.setText (text ("update_version_prefix") + productVersion, juce::dontSendNotification);
+    titleLabel.setText (localeText ("accountpanel_title"), juce::dontSendNotification);
+    contactLabel.setText (localeText ("accountpanel_contact"), juce::dontSendNotification);
+    softwareLabel.setText (localeText ("accountpanel_software_updates"), juce::dontSendNotification);
+    versionLabel.setText (localeText ("update_version_prefix") + productVersion, juce::dontSendNotification);
     legalLabel.setText (LocaleManager::getInstance().getProductCopyrightString ("about"), juce::dontSendNotification);
-    checkForUpdatesButton.setStateTexts (text ("accountpanel_check_for_updates"), text ("accountpanel_check_for_updates"));
+    checkForUpdatesButton.setStateTexts (localeText ("accountpanel_check_for_updates"), localeText ("accountpanel_check_for_updates"));
     checkForUpdatesButton.updateButtonText();
     closeButton.setTooltip (valueTreeState != nullptr ? LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, *valueTreeState)
                                                    : juce::String::fromUTF8 (LocaleStrings::pickEntry (LocaleStrings::account_overlay_dismiss_button, 0)));

@@ -8,7 +8,6 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 constexpr int statusHeight = 30;
 constexpr int rowHeight = 26;
@@ -59,28 +58,28 @@ void OptimizationPanel::refreshMetrics()
     const auto& d = processor.blockDiagnostics;
 
     metrics = {
-        { text ("optimizationpanel_cpu_load"), percent (cpu.cpuLoadPercent.load()) },
-        { text ("optimizationpanel_avg_cpu"), percent (cpu.cpuLoadAveragePercent.load()) },
-        { text ("optimizationpanel_peak_cpu"), percent (cpu.cpuLoadPeakPercent.load()) },
-        { text ("optimizationpanel_block_time"), juce::String (d.lastBlockMillis.load(), 3) + " ms" },
-        { text ("optimizationpanel_buffer_util"), percent (d.blockLoadPercent.load()) },
-        { text ("optimizationpanel_dropouts"), juce::String (d.dropoutCount.load()) },
-        { text ("optimizationpanel_overruns"), juce::String (d.overrunCount.load()) },
+        { localeText ("optimizationpanel_cpu_load"), percent (cpu.cpuLoadPercent.load()) },
+        { localeText ("optimizationpanel_avg_cpu"), percent (cpu.cpuLoadAveragePercent.load()) },
+        { localeText ("optimizationpanel_peak_cpu"), percent (cpu.cpuLoadPeakPercent.load()) },
+        { localeText ("optimizationpanel_block_time"), juce::String (d.lastBlockMillis.load(), 3) + " ms" },
+        { localeText ("optimizationpanel_buffer_util"), percent (d.blockLoadPercent.load()) },
+        { localeText ("optimizationpanel_dropouts"), juce::String (d.dropoutCount.load()) },
+        { localeText ("optimizationpanel_overruns"), juce::String (d.overrunCount.load()) },
     };
 
     if (d.glitchCaptured.load())
     {
-        statusText = text ("optimizationpanel_status_glitch");
+        statusText = localeText ("optimizationpanel_status_glitch");
         statusColour = TC::Status::DANGER;
     }
     else if (d.issueDetected.load() || d.dropoutCount.load() > 0 || d.overrunCount.load() > 0)
     {
-        statusText = text ("optimizationpanel_status_issues");
+        statusText = localeText ("optimizationpanel_status_issues");
         statusColour = TC::Status::WARNING;
     }
     else
     {
-        statusText = text ("optimizationpanel_status_ok");
+        statusText = localeText ("optimizationpanel_status_ok");
         statusColour = TC::Status::ACTIVE;
     }
     repaint();
@@ -153,10 +152,10 @@ void OptimizationPanel::refreshThemeColours()
 
 void OptimizationPanel::localeChanged()
 {
-    resetCpuButton.setStateTexts (text ("optimizationpanel_cpu_load") + " " + text ("optimizationpanel_reset_cpu"),
-                                  text ("optimizationpanel_cpu_load") + " " + text ("optimizationpanel_reset_cpu"));
-    resetGlitchButton.setStateTexts (text ("optimizationpanel_dropouts") + " " + text ("optimizationpanel_reset_glitch"),
-                                     text ("optimizationpanel_dropouts") + " " + text ("optimizationpanel_reset_glitch"));
+    resetCpuButton.setStateTexts (localeText ("optimizationpanel_cpu_load") + " " + localeText ("optimizationpanel_reset_cpu"),
+                                  localeText ("optimizationpanel_cpu_load") + " " + localeText ("optimizationpanel_reset_cpu"));
+    resetGlitchButton.setStateTexts (localeText ("optimizationpanel_dropouts") + " " + localeText ("optimizationpanel_reset_glitch"),
+                                     localeText ("optimizationpanel_dropouts") + " " + localeText ("optimizationpanel_reset_glitch"));
     resetCpuButton.updateButtonText();
     resetGlitchButton.updateButtonText();
     refreshMetrics();

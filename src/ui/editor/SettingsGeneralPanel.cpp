@@ -22,7 +22,6 @@ int countAllPending (const Migration::Registry& registry)
     return total;
 }
 
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 const juce::Identifier forceVolumeSliderId { "force_volume_slider" };
 const juce::String bufferDefenseId { "buff_defense" };
@@ -208,7 +207,7 @@ void SettingsGeneralPanel::updateGraphLayoutNewInstanceDropdownItems()
     if (graphLayoutDropdown == nullptr)
         return;
     const juce::ScopedValueSetter<bool> guard (updatingDropdowns, true);
-    graphLayoutDropdown->setItems ({ text ("mobilesettings_graph_layout_last_used"), text ("mobilesettings_graph_layout_empty") });
+    graphLayoutDropdown->setItems ({ localeText ("mobilesettings_graph_layout_last_used"), localeText ("mobilesettings_graph_layout_empty") });
     const auto empty = GraphLayout::Store::getNewInstanceLayout() == GraphLayout::NewInstanceLayout::empty;
     graphLayoutDropdown->setSelectedItemIndex (empty ? 1 : 0, juce::dontSendNotification);
 }
@@ -232,10 +231,10 @@ void SettingsGeneralPanel::updateSystemDropdownItems()
 void SettingsGeneralPanel::updateMigrationsRow()
 {
     const auto pending = registry != nullptr ? countAllPending (*registry) : 0;
-    migrationsButton.setStateTexts (text ("migration_settings_button"), text ("migration_settings_button"));
+    migrationsButton.setStateTexts (localeText ("migration_settings_button"), localeText ("migration_settings_button"));
     migrationsButton.updateButtonText();
-    migrationsCard.setTexts (text ("migration_dialog_title"),
-                             text ("migration_settings_description").replace ("{count}", juce::String (pending)));
+    migrationsCard.setTexts (localeText ("migration_dialog_title"),
+                             localeText ("migration_settings_description").replace ("{count}", juce::String (pending)));
     if (migrationsCard.isVisible() != (pending > 0))
     {
         migrationsCard.setVisible (pending > 0);
@@ -367,15 +366,15 @@ void SettingsGeneralPanel::refreshThemeColours()
 
 void SettingsGeneralPanel::localeChanged()
 {
-    titleLabel.setText (text ("mobile_topbar_settings"), juce::dontSendNotification);
-    preferencesSectionLabel.setText (text ("mobilesettings_section_preferences"), juce::dontSendNotification);
-    systemSectionLabel.setText (text ("mobilesettings_section_system"), juce::dontSendNotification);
+    titleLabel.setText (localeText ("mobile_topbar_settings"), juce::dontSendNotification);
+    preferencesSectionLabel.setText (localeText ("mobilesettings_section_preferences"), juce::dontSendNotification);
+    systemSectionLabel.setText (localeText ("mobilesettings_section_system"), juce::dontSendNotification);
     closeButton.setTooltip (LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, valueTreeState));
 
-    forceVolumeCard.setTexts (text ("mobilesettings_force_volume_slider"), text ("mobilesettings_desc_force_volume_slider"));
-    graphLayoutCard.setTexts (text ("mobilesettings_graph_layout_new_instance"), text ("mobilesettings_desc_graph_layout_new_instance"));
-    bufferDefenseCard.setTexts (text ("mobilesettings_buffer_defense"), text ("mobilesettings_desc_buffer_defense"));
-    animationCard.setTexts (text ("mobilesettings_animation"), text ("mobilesettings_desc_animation"));
+    forceVolumeCard.setTexts (localeText ("mobilesettings_force_volume_slider"), localeText ("mobilesettings_desc_force_volume_slider"));
+    graphLayoutCard.setTexts (localeText ("mobilesettings_graph_layout_new_instance"), localeText ("mobilesettings_desc_graph_layout_new_instance"));
+    bufferDefenseCard.setTexts (localeText ("mobilesettings_buffer_defense"), localeText ("mobilesettings_desc_buffer_defense"));
+    animationCard.setTexts (localeText ("mobilesettings_animation"), localeText ("mobilesettings_desc_animation"));
 
     if (forceVolumeDropdown != nullptr)
     {
@@ -384,7 +383,7 @@ void SettingsGeneralPanel::localeChanged()
         populateOnOffItems (*forceVolumeDropdown);
     }
     if (graphLayoutDropdown != nullptr)
-        graphLayoutDropdown->setTooltip (text ("tooltip_mobilesettings_graph_layout_new_instance"));
+        graphLayoutDropdown->setTooltip (localeText ("tooltip_mobilesettings_graph_layout_new_instance"));
     updateGraphLayoutNewInstanceDropdownItems();
     updateSystemDropdownItems();
     updateMigrationsRow();

@@ -74,3 +74,9 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (LocaleManager)
 };
+
+/** The current language's text for the key: shorthand for LocaleManager::getString. */
+inline juce::String localeText (const juce::String& key)
+{
+    return LocaleManager::getInstance().getString (key);
+}

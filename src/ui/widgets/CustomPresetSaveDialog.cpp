@@ -10,11 +10,10 @@ namespace
 namespace ODP = OverlayDialogPainting;
 namespace DO = TemplateConstantsV2::DialogOverlay;
 
-juce::String text (const char* key) { return LocaleManager::getInstance().getString (key); }
 
 juce::String toggleCaption (bool limiter1)
 {
-    return text (limiter1 ? "presetdialog_limiter1" : "presetdialog_limiter2");
+    return localeText (limiter1 ? "presetdialog_limiter1" : "presetdialog_limiter2");
 }
 } // namespace
 
@@ -24,29 +23,29 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& dialogTitle)
     LocaleManager::getInstance().addLocaleListener (this);
 
     addAndMakeVisible (saveButton);
-    saveButton.setButtonText (text ("presetdialog_save_button"));
+    saveButton.setButtonText (localeText ("presetdialog_save_button"));
     saveButton.onClick = [this] { onSave(); };
     saveButton.setLookAndFeel (&pillLookAndFeel);
     addAndMakeVisible (cancelButton);
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
+    cancelButton.setButtonText (localeText ("presetdialog_cancel_button"));
     cancelButton.onClick = [this] { onCancel(); };
     cancelButton.setLookAndFeel (&pillLookAndFeel);
 
     addAndMakeVisible (nameEditor);
-    nameEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_preset_name"), TemplateConstantsV2::Text::PLACEHOLDER);
+    nameEditor.setTextToShowWhenEmpty (localeText ("presetdialog_enter_preset_name"), TemplateConstantsV2::Text::PLACEHOLDER);
     nameEditor.setFont (juce::Font (16.0f));
-    nameEditor.setText (text ("presetdialog_default_preset_name"), false);
+    nameEditor.setText (localeText ("presetdialog_default_preset_name"), false);
 
     addAndMakeVisible (typeCombo);
     typeCombo.setLookAndFeel (&typeDropdownLookAndFeel);
     populateTypes();
 
     addChildComponent (columnLabel);
-    columnLabel.setText (text ("presetdialog_source_column"), juce::dontSendNotification);
+    columnLabel.setText (localeText ("presetdialog_source_column"), juce::dontSendNotification);
     columnLabel.setFont (juce::Font (14.0f, juce::Font::bold));
 
     addChildComponent (limiterColumnToggle);
-    limiterColumnToggle.setButtonText (text ("presetdialog_limiter1"));
+    limiterColumnToggle.setButtonText (localeText ("presetdialog_limiter1"));
     limiterColumnToggle.setToggleState (true, juce::dontSendNotification);
     limiterColumnToggle.setColour (juce::ToggleButton::tickDisabledColourId,
                                    TemplateConstantsV2::CorePalette::NEAR_BLACK.brighter (0.15f));
@@ -56,7 +55,7 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& dialogTitle)
     saveButton.setEnabled (false);
 
     addAndMakeVisible (descriptionEditor);
-    descriptionEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_description"), TemplateConstantsV2::Text::PLACEHOLDER);
+    descriptionEditor.setTextToShowWhenEmpty (localeText ("presetdialog_enter_description"), TemplateConstantsV2::Text::PLACEHOLDER);
     descriptionEditor.setFont (juce::Font (14.0f));
     descriptionEditor.setMultiLine (true, true);
     descriptionEditor.setReturnKeyStartsNewLine (true);
@@ -66,9 +65,9 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& dialogTitle)
         addAndMakeVisible (*label);
         label->setFont (juce::Font (14.0f, juce::Font::bold));
     }
-    nameLabel.setText (text ("presetdialog_name_label"), juce::dontSendNotification);
-    typeLabel.setText (text ("presetdialog_type_label"), juce::dontSendNotification);
-    descriptionLabel.setText (text ("presetdialog_description_label"), juce::dontSendNotification);
+    nameLabel.setText (localeText ("presetdialog_name_label"), juce::dontSendNotification);
+    typeLabel.setText (localeText ("presetdialog_type_label"), juce::dontSendNotification);
+    descriptionLabel.setText (localeText ("presetdialog_description_label"), juce::dontSendNotification);
 
     refreshThemeColours();
     setSize (500, 400);
@@ -280,15 +279,15 @@ void CustomPresetSaveDialog::localeChanged()
         return;
     }
 
-    title = text ("presetdialog_save_title");
-    saveButton.setButtonText (text ("presetdialog_save_button"));
-    cancelButton.setButtonText (text ("presetdialog_cancel_button"));
-    nameLabel.setText (text ("presetdialog_name_label"), juce::dontSendNotification);
-    typeLabel.setText (text ("presetdialog_type_label"), juce::dontSendNotification);
-    descriptionLabel.setText (text ("presetdialog_description_label"), juce::dontSendNotification);
-    nameEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_preset_name"), TemplateConstantsV2::Text::PLACEHOLDER);
-    descriptionEditor.setTextToShowWhenEmpty (text ("presetdialog_enter_description"), TemplateConstantsV2::Text::PLACEHOLDER);
-    columnLabel.setText (text ("presetdialog_column_label"), juce::dontSendNotification);
+    title = localeText ("presetdialog_save_title");
+    saveButton.setButtonText (localeText ("presetdialog_save_button"));
+    cancelButton.setButtonText (localeText ("presetdialog_cancel_button"));
+    nameLabel.setText (localeText ("presetdialog_name_label"), juce::dontSendNotification);
+    typeLabel.setText (localeText ("presetdialog_type_label"), juce::dontSendNotification);
+    descriptionLabel.setText (localeText ("presetdialog_description_label"), juce::dontSendNotification);
+    nameEditor.setTextToShowWhenEmpty (localeText ("presetdialog_enter_preset_name"), TemplateConstantsV2::Text::PLACEHOLDER);
+    descriptionEditor.setTextToShowWhenEmpty (localeText ("presetdialog_enter_description"), TemplateConstantsV2::Text::PLACEHOLDER);
+    columnLabel.setText (localeText ("presetdialog_column_label"), juce::dontSendNotification);
     limiterColumnToggle.setButtonText (toggleCaption (limiterColumnToggle.getToggleState()));
     repaint();
 }

@@ -9,6 +9,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 namespace
 {
@@ -225,12 +226,6 @@ BottomBarPanel::~BottomBarPanel()
     languageButton.reset();
     languageMenuLookAndFeel.reset();
     migratePill.reset();
-}
-
-bool BottomBarPanel::isOnMessageThread() const
-{
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    return mm != nullptr && mm->isThisTheMessageThread();
 }
 
 //==============================================================================
@@ -492,12 +487,8 @@ void BottomBarPanel::refreshThemeColours()
 
 void BottomBarPanel::localeChanged()
 {
-    if (! isOnMessageThread())
-    {
-        juce::WeakReference<BottomBarPanel> weak (this);
-        juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->localeChanged(); });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (BottomBarPanel& self) { self.localeChanged(); }))
         return;
-    }
 
     if (migratePill != nullptr)
     {

@@ -63,7 +63,6 @@ public:
     juce::Label& getAudioPlayerNotice() noexcept { return audioPlayerNotice; }
 
 private:
-    bool isOnMessageThread() const;
 
     void handleBlackoutClick();
 

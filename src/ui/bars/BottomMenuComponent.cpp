@@ -3,6 +3,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/widgets/WidgetPainting.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 namespace
 {
@@ -140,16 +141,8 @@ void BottomMenuComponent::dismissPopup()
 
 void BottomMenuComponent::localeChanged()
 {
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || ! mm->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BottomMenuComponent> (this)]
-        {
-            if (safe != nullptr)
-                safe->localeChanged();
-        });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (BottomMenuComponent& self) { self.localeChanged(); }))
         return;
-    }
 
     const auto text = LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_menu, parameters);
     if (menuButton->getButtonText() != text)

@@ -8,6 +8,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 namespace
 {
@@ -182,16 +183,8 @@ UserManualWindow* BottomMenuPopup::openUserManual()
 
 void BottomMenuPopup::localeChanged()
 {
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || ! mm->isThisTheMessageThread())
-    {
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<BottomMenuPopup> (this)]
-        {
-            if (safe != nullptr)
-                safe->localeChanged();
-        });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (BottomMenuPopup& self) { self.localeChanged(); }))
         return;
-    }
 
     setPillText (*dataButton, LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column4, parameters));
     setPillText (*accountButton, LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, parameters));

@@ -5,6 +5,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 namespace
 {
@@ -248,17 +249,12 @@ void GraphButtonPopup::applyLoudnessMeterSwitch (bool on)
 
 void GraphButtonPopup::localeChanged()
 {
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || ! mm->isThisTheMessageThread())
-    {
-        juce::WeakReference<GraphButtonPopup> weak (this);
-        juce::MessageManager::callAsync ([weak]
-        {
-            if (weak != nullptr && weak->getParentComponent() != nullptr)
-                weak->localeChanged();
-        });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (GraphButtonPopup& self)
+                                                     {
+                                                         if (self.getParentComponent() != nullptr)
+                                                             self.localeChanged();
+                                                     }))
         return;
-    }
 
     for (int i = 0; i < toggleCount; ++i)
     {

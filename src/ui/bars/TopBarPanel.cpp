@@ -9,6 +9,7 @@
 #include "ui/foundation/TooltipStrings.h"
 
 #include "MendoraBinaryData.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 namespace
 {
@@ -196,12 +197,6 @@ TopBarPanel::~TopBarPanel()
     onAudioSettingsOpen = nullptr;
     onAudioSettingsClose = nullptr;
     bypassAttachment.reset();
-}
-
-bool TopBarPanel::isOnMessageThread() const
-{
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    return mm != nullptr && mm->isThisTheMessageThread();
 }
 
 void TopBarPanel::paint (juce::Graphics& g)
@@ -449,12 +444,8 @@ void TopBarPanel::updateProductStateActionButtonStates()
 
 void TopBarPanel::productStateActionStateChanged()
 {
-    if (! isOnMessageThread())
-    {
-        juce::WeakReference<TopBarPanel> weak (this);
-        juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->productStateActionStateChanged(); });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (TopBarPanel& self) { self.productStateActionStateChanged(); }))
         return;
-    }
 
     const auto& state = parameters.state;
     auto category = state.getProperty ("selectedPresetCategory").toString().toUpperCase();
@@ -469,12 +460,8 @@ void TopBarPanel::productStateActionStateChanged()
 //==============================================================================
 void TopBarPanel::localeChanged()
 {
-    if (! isOnMessageThread())
-    {
-        juce::WeakReference<TopBarPanel> weak (this);
-        juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->localeChanged(); });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (TopBarPanel& self) { self.localeChanged(); }))
         return;
-    }
 
     titleLabel.setText (localeText ("topbarpanel_plugin_title_postdspeq"), juce::dontSendNotification);
 
@@ -544,12 +531,8 @@ void TopBarPanel::refreshThemeColours()
 //==============================================================================
 void TopBarPanel::setAudioSettingsButtonToggled (bool on)
 {
-    if (! isOnMessageThread())
-    {
-        juce::WeakReference<TopBarPanel> weak (this);
-        juce::MessageManager::callAsync ([weak, on] { if (weak != nullptr) weak->setAudioSettingsButtonToggled (on); });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [on] (TopBarPanel& self) { self.setAudioSettingsButtonToggled (on); }))
         return;
-    }
     if (audioSettingsButton != nullptr)
         audioSettingsButton->setToggleState (on, juce::dontSendNotification);
 }
@@ -599,12 +582,8 @@ void TopBarPanel::setMuteIndicatorState (bool isMuted)
 
 void TopBarPanel::muteInputStateChanged (bool isMuted)
 {
-    if (! isOnMessageThread())
-    {
-        juce::WeakReference<TopBarPanel> weak (this);
-        juce::MessageManager::callAsync ([weak, isMuted] { if (weak != nullptr) weak->muteInputStateChanged (isMuted); });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [isMuted] (TopBarPanel& self) { self.muteInputStateChanged (isMuted); }))
         return;
-    }
     setMuteIndicatorState (isMuted);
     resized();
 }

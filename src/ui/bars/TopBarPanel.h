@@ -124,7 +124,6 @@ private:
     void openPresetOverlay();
     void handleAudioSettingsClick();
     void setMuteIndicatorState (bool isMuted);
-    bool isOnMessageThread() const;
 
     juce::AudioProcessorValueTreeState& parameters;
     ZAROLimiterAudioProcessor& processor;

@@ -7,6 +7,7 @@
 #include "ui/constants/LibraryPages.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/widgets/LibraryPanel.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 #include <algorithm>
 
@@ -289,16 +290,9 @@ void TopBarPanel::valueTreePropertyChanged (juce::ValueTree&, const juce::Identi
         && property != currentPresetDirtyId)
         return;
 
-    if (! isOnMessageThread())
-    {
-        juce::WeakReference<TopBarPanel> weak (this);
-        juce::MessageManager::callAsync ([weak, property]
-        {
-            if (weak != nullptr)
-                weak->valueTreePropertyChanged (weak->parameters.state, property);
-        });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [property] (TopBarPanel& self)
+                                                     { self.valueTreePropertyChanged (self.parameters.state, property); }))
         return;
-    }
 
     if (property == currentPresetCategoryId)
         selectCategoryIndexMatching (upperProperty (parameters.state, currentPresetCategoryId), false);

@@ -3,6 +3,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 WindowButtonPanel::WindowButtonPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAudioProcessor& owner)
     : parameters (tree), processor (owner)
@@ -137,17 +138,12 @@ void WindowButtonPanel::closePopup()
 
 void WindowButtonPanel::localeChanged()
 {
-    auto* mm = juce::MessageManager::getInstanceWithoutCreating();
-    if (mm == nullptr || ! mm->isThisTheMessageThread())
-    {
-        juce::WeakReference<WindowButtonPanel> weak (this);
-        juce::MessageManager::callAsync ([weak]
-        {
-            if (weak != nullptr && weak->getParentComponent() != nullptr)
-                weak->localeChanged();
-        });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (WindowButtonPanel& self)
+                                                     {
+                                                         if (self.getParentComponent() != nullptr)
+                                                             self.localeChanged();
+                                                     }))
         return;
-    }
 
     const auto text = LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column1, parameters);
     if (graphsButton->getButtonText() != text)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the concurrency tests under ThreadSanitizer (build-tsan/) and the editor tests under
-# AddressSanitizer (build-asan/), then runs them. Not part of CI: each sanitizer build compiles
-# JUCE afresh and takes long on a small machine.
+# Builds the concurrency tests under ThreadSanitizer (build-tsan/), and the editor tests and the
+# readers of outside bytes under AddressSanitizer (build-asan/), then runs them. Not part of CI:
+# each sanitizer build compiles JUCE afresh and takes long on a small machine.
 #
 #   scripts/sanitizer-check.sh           both runs
 #   scripts/sanitizer-check.sh thread    ThreadSanitizer only
@@ -32,8 +32,11 @@ suites_in()
 # under the sanitizer).
 tsan_filter="$(suites_in tests/unit/processor/*.cpp tests/unit/correction/*.cpp tests/unit/parameters/*.cpp \
     tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
-# The editor, its drawers and tear-down, the bars and the correction panels.
+# The editor, its drawers and tear-down, the bars and the correction panels; and the readers
+# of outside bytes (state blobs, XML, presets, curve blobs), which mutation tests feed.
 asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp)"
+asan_unit_filter="$(suites_in tests/unit/processor/PluginStateBlobTest.cpp tests/unit/processor/XmlTextGuardTest.cpp \
+    tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp)"
 
 configure_and_build()
 {
@@ -45,34 +48,45 @@ configure_and_build()
         cat "$folder/configure.log" >&2
         return 1
     }
-    nice -n 10 cmake --build "$folder" -j"$jobs" --target "$target"
+    # shellcheck disable=SC2086 # the targets are a list
+    nice -n 10 cmake --build "$folder" -j"$jobs" --target $target
+}
+
+# Runs a test program with its sanitizer's options, keeps the output in the log and fails
+# the check when the program fails or the log holds a report.
+run_checked()
+{
+    local log=$1 report=$2
+    shift 2
+    "$@" 2>&1 | tee -a "$log"
+    [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
+    if grep -q "$report" "$log"; then
+        echo "$(grep -c "$report" "$log") sanitizer report(s), see $log" >&2
+        status=1
+    fi
 }
 
 if [[ $which == all || $which == thread ]]; then
     if configure_and_build thread build-tsan mendora_unit_tests; then
+        rm -f build-tsan/tsan.log
         # setarch -R: ThreadSanitizer cannot map its shadow memory with some address layouts.
-        TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/tests/sanitizers/tsan.supp" \
-            setarch "$(uname -m)" -R build-tsan/tests/mendora_unit_tests --gtest_filter="$tsan_filter" 2>&1 | tee build-tsan/tsan.log
-        [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
-        if grep -q "WARNING: ThreadSanitizer" build-tsan/tsan.log; then
-            echo "ThreadSanitizer: $(grep -c 'WARNING: ThreadSanitizer' build-tsan/tsan.log) report(s), see build-tsan/tsan.log" >&2
-            status=1
-        fi
+        run_checked build-tsan/tsan.log "WARNING: ThreadSanitizer" \
+            env TSAN_OPTIONS="halt_on_error=0 second_deadlock_stack=1 suppressions=$PWD/tests/sanitizers/tsan.supp" \
+            setarch "$(uname -m)" -R build-tsan/tests/mendora_unit_tests --gtest_filter="$tsan_filter"
     else
         status=1
     fi
 fi
 
 if [[ $which == all || $which == address ]]; then
-    if configure_and_build address build-asan mendora_gui_tests; then
+    if configure_and_build address build-asan "mendora_gui_tests mendora_unit_tests"; then
+        rm -f build-asan/asan.log
         # JUCE's singletons (fonts, the desktop) are still alive at exit; leaks are not checked.
-        ASAN_OPTIONS="detect_leaks=0 halt_on_error=1 detect_stack_use_after_return=1" \
-            xvfb-run -a build-asan/tests/mendora_gui_tests --gtest_filter="$asan_filter" 2>&1 | tee build-asan/asan.log
-        [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
-        if grep -q "ERROR: AddressSanitizer" build-asan/asan.log; then
-            echo "AddressSanitizer reported a fault, see build-asan/asan.log" >&2
-            status=1
-        fi
+        asan_options="detect_leaks=0 halt_on_error=1 detect_stack_use_after_return=1"
+        run_checked build-asan/asan.log "ERROR: AddressSanitizer" \
+            env ASAN_OPTIONS="$asan_options" xvfb-run -a build-asan/tests/mendora_gui_tests --gtest_filter="$asan_filter"
+        run_checked build-asan/asan.log "ERROR: AddressSanitizer" \
+            env ASAN_OPTIONS="$asan_options" build-asan/tests/mendora_unit_tests --gtest_filter="$asan_unit_filter"
     else
         status=1
     fi

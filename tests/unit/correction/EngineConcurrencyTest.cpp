@@ -11,6 +11,58 @@
 
 using namespace correction_test;
 
+namespace
+{
+/** A thread that keeps the processor processing noise blocks until stopped, and notes whether
+    every output sample was finite. */
+class ContinuousAudio
+{
+public:
+    ContinuousAudio (ZAROLimiterAudioProcessor& processor, int blockSize, unsigned seed)
+        : thread ([this, &processor, blockSize, seed]
+                  {
+                      juce::AudioBuffer<float> buffer (2, blockSize);
+                      juce::MidiBuffer midi;
+                      std::mt19937 random (seed);
+                      std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
+
+                      while (! stopping.load())
+                      {
+                          for (int c = 0; c < 2; ++c)
+                              for (int i = 0; i < blockSize; ++i)
+                                  buffer.setSample (c, i, noise (random));
+
+                          processor.processBlock (buffer, midi);
+
+                          for (int c = 0; c < 2; ++c)
+                              for (int i = 0; i < blockSize; ++i)
+                                  if (! std::isfinite (buffer.getSample (c, i)))
+                                      allFinite = false;
+
+                          ++blocks;
+                      }
+                  })
+    {
+    }
+
+    ~ContinuousAudio() { stop(); }
+
+    void stop()
+    {
+        stopping = true;
+        if (thread.joinable())
+            thread.join();
+    }
+
+    std::atomic<bool> allFinite { true };
+    std::atomic<int> blocks { 0 };
+
+private:
+    std::atomic<bool> stopping { false };
+    std::thread thread; // last, so it starts once the flags exist
+};
+} // namespace
+
 // Curve loads, clears and parameter changes on the message thread while another thread keeps
 // processing audio; meant to be run under ThreadSanitizer as well.
 TEST (EngineConcurrency, CurveLoadsAndParameterChangesDuringContinuousProcessing)
@@ -23,32 +75,7 @@ TEST (EngineConcurrency, CurveLoadsAndParameterChangesDuringContinuousProcessing
     setPlain (tree, "postdsp_fir_size", 0.0f);
     processor.prepareToPlay (48000.0, 256);
 
-    std::atomic<bool> stop { false }, allFinite { true };
-    std::atomic<int> blocks { 0 };
-
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-        std::mt19937 random (1);
-        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
-
-        while (! stop.load())
-        {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 256; ++i)
-                    buffer.setSample (c, i, noise (random));
-
-            processor.processBlock (buffer, midi);
-
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 256; ++i)
-                    if (! std::isfinite (buffer.getSample (c, i)))
-                        allFinite = false;
-
-            ++blocks;
-        }
-    });
+    ContinuousAudio audio (processor, 256, 1);
 
     const SmoothCurve curve;
     std::vector<float> gentle (curve.left.size(), 1.5f);
@@ -73,13 +100,12 @@ TEST (EngineConcurrency, CurveLoadsAndParameterChangesDuringContinuousProcessing
     setPlain (tree, "postdsp_use_sos_filters", 0.0f);
     const auto finished = mendora::test::pumpUntil ([&] { return engine.ready.load(); }, 15000);
 
-    stop = true;
-    audio.join();
+    audio.stop();
     engine.setResponseUpdatedCallback ({});
 
     EXPECT_TRUE (finished);
-    EXPECT_TRUE (allFinite.load());
-    EXPECT_GT (blocks.load(), 0);
+    EXPECT_TRUE (audio.allFinite.load());
+    EXPECT_GT (audio.blocks.load(), 0);
     EXPECT_EQ (engine.getLoadedFileName(), "last");
 }
 
@@ -105,32 +131,9 @@ TEST (EngineConcurrency, StateRestoresAndHostThreadAutomationDuringContinuousPro
     auto& tree = processor.getPostDSPEQTree();
     processor.prepareToPlay (48000.0, 128);
 
-    std::atomic<bool> stopAudio { false }, stopHost { false }, allFinite { true };
-    std::atomic<int> blocks { 0 }, changes { 0 };
-
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 128);
-        juce::MidiBuffer midi;
-        std::mt19937 random (2);
-        std::uniform_real_distribution<float> noise (-0.5f, 0.5f);
-
-        while (! stopAudio.load())
-        {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i)
-                    buffer.setSample (c, i, noise (random));
-
-            processor.processBlock (buffer, midi);
-
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < 128; ++i)
-                    if (! std::isfinite (buffer.getSample (c, i)))
-                        allFinite = false;
-
-            ++blocks;
-        }
-    });
+    std::atomic<bool> stopHost { false };
+    std::atomic<int> changes { 0 };
+    ContinuousAudio audio (processor, 128, 2);
 
     std::thread host ([&]
     {
@@ -171,12 +174,11 @@ TEST (EngineConcurrency, StateRestoresAndHostThreadAutomationDuringContinuousPro
     setPlain (tree, "postdsp_fir_size", 0.0f);
     const auto finished = mendora::test::pumpUntil ([&] { return engine.ready.load(); }, 15000);
 
-    stopAudio = true;
-    audio.join();
+    audio.stop();
 
     EXPECT_TRUE (finished);
-    EXPECT_TRUE (allFinite.load());
-    EXPECT_GT (blocks.load(), 0);
+    EXPECT_TRUE (audio.allFinite.load());
+    EXPECT_GT (audio.blocks.load(), 0);
     EXPECT_GT (changes.load(), 0);
     EXPECT_EQ (engine.getLoadedFileName(), "second");
 }

@@ -286,10 +286,12 @@ void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, flo
         rounded.addRoundedRectangle (plot, cr);
         grid.reduceClipRegion (rounded);
 
+        // The 20 kHz line sits on the plot's right edge: kept one pixel inside, or the clip hides it.
         for (const auto& f : SpectrumLayout::gridFrequencies())
         {
+            const auto x = std::min (juce::roundToInt (SpectrumLayout::frequencyToX (f.hz, plot)), (int) (x0 + w) - 1);
             grid.setColour (Graph::GRID_LINE.withAlpha ((juce::uint8) (f.strong ? 82 : 41)));
-            grid.fillRect (juce::Rectangle<float> ((float) juce::roundToInt (SpectrumLayout::frequencyToX (f.hz, plot)), y0, 1.0f, h));
+            grid.fillRect (juce::Rectangle<float> ((float) x, y0, 1.0f, h));
         }
         for (float v = 0.0f; v >= floor; v -= 20.0f)
         {

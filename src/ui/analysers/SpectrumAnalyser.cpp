@@ -94,8 +94,9 @@ SpectrumAnalyser::SpectrumAnalyser()
 
 void SpectrumAnalyser::pushSample (float leftSample, float rightSample)
 {
-    const juce::ScopedLock lock (inputLock);
-
+    // Intake, frames and size changes all run on the message thread; the lock is taken where
+    // buffers are read whole or replaced (a frame, a size change, a reset), not for each
+    // pair, which would cost more than the transforms at the small sizes.
     // One bad sample would otherwise poison every magnitude of the frame and, through the
     // averaging, the curves for good.
     const auto l = std::isfinite (leftSample) ? leftSample : 0.0f;
@@ -193,8 +194,8 @@ inline float fastLog2 (float x) // x > 0 and normal
     float m;
     std::memcpy (&m, &mantissaBits, sizeof (m));
     const auto high = m > 1.41421356f;
-    m = high ? m * 0.5f : m;
-    exponent = high ? exponent + 1.0f : exponent;
+    m *= high ? 0.5f : 1.0f;
+    exponent += high ? 1.0f : 0.0f;
     const auto s = (m - 1.0f) / (m + 1.0f); // |s| <= 0.172
     const auto s2 = s * s;
     const auto series = s * (2.0f + s2 * (0.666666667f + s2 * (0.4f + s2 * (0.285714286f + s2 * 0.222222222f))));
@@ -223,12 +224,16 @@ void SpectrumAnalyser::updateLevels (int channel)
     }
 
     // Averaging in the linear domain, then the attack or release step towards the target in dB.
+    // Both functions run for every point and selects pick the results, so the loop has no
+    // branches and the compiler can run it four or eight points at a time.
     for (int i = 0; i < numPoints; ++i)
     {
         const auto previous = level[i];
-        const auto p = previous > silenceDb ? fastExp2 (previous * dbToLog2) : 0.0f;
+        const auto linear = fastExp2 (previous * dbToLog2);
+        const auto p = previous > silenceDb ? linear : 0.0f;
         const auto v = a * m[i] + keep * p;
-        auto target = v > 1.0e-30f ? log2ToDb * fastLog2 (std::max (v, 1.0e-30f)) : silenceDb;
+        const auto db = log2ToDb * fastLog2 (std::max (v, 1.0e-30f));
+        auto target = v > 1.0e-30f ? db : silenceDb;
         target = std::min (0.0f, std::max (silenceDb, target));
         const auto r = target > previous ? attack : release;
         level[i] = previous + (target - previous) * r;

@@ -15,8 +15,8 @@
     follows that target with an attack or release coefficient in dB.
 
     Only juce_dsp and juce_core: no GUI code, so it runs headless and in the benchmarks. All
-    calls come from the message thread; the input lock only keeps a frame and a size change
-    apart. */
+    calls come from the message thread; the input lock keeps a frame, a reset and a size
+    change apart. */
 class SpectrumAnalyser
 {
 public:

@@ -205,7 +205,7 @@ TEST (SpectrumView, GridLinesSitAtTheLabelledFrequencies)
     const auto& layer = view.getLayers().getUnder();
     for (float hz : { 20.0f, 20000.0f })
     {
-        const auto x = juce::roundToInt (SpectrumLayout::frequencyToX (hz, plot));
+        const auto x = std::min (juce::roundToInt (SpectrumLayout::frequencyToX (hz, plot)), (int) plot.getRight() - 1);
         EXPECT_GT (brightness (layer, x, y), brightness (layer, x + (hz < 100 ? 3 : -3), y) + 8) << hz;
     }
 }

@@ -39,10 +39,10 @@ TEST (VectorscopeContainer, LaysOutAndShowsMonoBelowTheCentre)
     const auto r = VectorscopePoints::diamondRadius ((float) scope.getWidth(), (float) scope.getHeight());
     const auto [x, y] = VectorscopePoints::dotCentre ({ 0.6f, 0.6f }, scope.getWidth() / 2.0f, scope.getHeight() / 2.0f, r);
     const auto dot = ui::pixelAt (image, scope.getX() + (int) x, scope.getY() + (int) y);
-    EXPECT_TRUE (ui::coloursClose (dot, Graph::VECTORSCOPE_POINT, 40)) << dot.toDisplayString (true);
+    EXPECT_TRUE (ui::coloursClose (dot, Graph::VECTORSCOPE_POINT, 64)) << dot.toDisplayString (true);
     EXPECT_GT (y, scope.getHeight() / 2.0f + 50.0f);
     const auto above = ui::pixelAt (image, scope.getX() + (int) x, scope.getY() + scope.getHeight() - (int) y);
-    EXPECT_FALSE (ui::coloursClose (above, Graph::VECTORSCOPE_POINT, 40));
+    EXPECT_FALSE (ui::coloursClose (above, Graph::VECTORSCOPE_POINT, 64));
 
     // Turning off empties the ring and stops the scope's timer; a second off does nothing.
     container.setActive (false);

@@ -4,6 +4,8 @@
 
 #include "ui/analysers/FFTComponent.h"
 #include "ui/analysers/PolarLevelComponent.h"
+#include "ui/analysers/PolarSampleComponent.h"
+#include "ui/constants/PolarFitDirections.h"
 #include "ui/analysers/VectorscopeComponent.h"
 
 #include <cmath>
@@ -64,7 +66,68 @@ void BM_PaintPolarLevel (benchmark::State& state)
     timePaints (state, view);
 }
 
+// One 16 ms tick of the polar sample display (sparks and cached points, or the 3-D cache) and
+// its paint, with a full ring; the floor only projects the same 2,048 points.
+void fillPolarSample (PolarSampleComponent& view)
+{
+    view.setSize (width, height);
+    view.setVisible (true);
+    std::mt19937 random (8);
+    std::uniform_real_distribution<float> value (-1.0f, 1.0f);
+    for (int i = 0; i < 4096; ++i)
+        view.pushSample (value (random), value (random));
+}
+
+void timeTicksAndPaints (benchmark::State& state, PolarSampleComponent& view)
+{
+    juce::Image target (juce::Image::ARGB, width, height, true);
+    for (auto _ : state)
+    {
+        view.timerCallback();
+        juce::Graphics g (target);
+        view.paint (g);
+    }
+}
+
+void BM_PolarSampleTickAndPaint2DParty (benchmark::State& state)
+{
+    PolarSampleComponent view;
+    fillPolarSample (view);
+    view.getPartyButton().setToggleState (true, juce::sendNotificationSync);
+    timeTicksAndPaints (state, view);
+}
+
+void BM_PolarSampleTickAndPaint3D (benchmark::State& state)
+{
+    PolarSampleComponent view;
+    fillPolarSample (view);
+    view.getThreeDButton().setToggleState (true, juce::sendNotificationSync);
+    view.setSmoothedLevelForTest (1.0f);
+    timeTicksAndPaints (state, view);
+}
+
+void BM_PolarSampleProjectionFloor (benchmark::State& state)
+{
+    PolarSampleComponent view;
+    fillPolarSample (view);
+    const auto& points = view.getRing().getPoints();
+    for (auto _ : state)
+    {
+        const auto context = PolarFit::makeProjectionContext (width, height, 1.0f, 0.0f, 18.0f, 0.0f, 1.15f);
+        float sum = 0.0f;
+        for (const auto& p : points)
+        {
+            const auto [x, y] = context.toScreen (p.left, p.right, 0.5f);
+            sum += x + y;
+        }
+        benchmark::DoNotOptimize (sum);
+    }
+}
+
 BENCHMARK (BM_PaintSpectrumView)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PolarSampleTickAndPaint2DParty)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PolarSampleTickAndPaint3D)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PolarSampleProjectionFloor)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintVectorscope)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PaintPolarLevel)->Unit (benchmark::kMillisecond);
 } // namespace

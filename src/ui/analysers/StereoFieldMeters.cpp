@@ -6,28 +6,6 @@ namespace SharedMetering
 {
 namespace TC = TemplateConstantsV2;
 
-PolarityLineDisplay::PolarityLineDisplay()
-{
-    setInterceptsMouseClicks (false, false);
-}
-
-void PolarityLineDisplay::addSamplePair (float left, float right)
-{
-    statistics.add (left, right);
-    smoothed.markNewSamples();
-}
-
-void PolarityLineDisplay::updateValue()
-{
-    updateValueAt (juce::Time::getMillisecondCounterHiRes());
-}
-
-void PolarityLineDisplay::updateValueAt (double nowMs)
-{
-    if (smoothed.hasPendingSamples())
-        smoothed.update (statistics.target(), nowMs);
-}
-
 void PolarityLineDisplay::paint (juce::Graphics& g)
 {
     if (getParentComponent() == nullptr)
@@ -54,28 +32,6 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
     const auto y = cy - 0.5f * span * getValue();
     g.setColour (TC::WindowMeter::POLARITY_INDICATOR);
     g.fillEllipse (1.0f, y - 4.0f, 8.0f, 8.0f);
-}
-
-StereoBalanceDisplay::StereoBalanceDisplay()
-{
-    setInterceptsMouseClicks (false, false);
-}
-
-void StereoBalanceDisplay::addSamplePair (float left, float right)
-{
-    statistics.add (left, right);
-    smoothed.markNewSamples();
-}
-
-void StereoBalanceDisplay::updateValue()
-{
-    updateValueAt (juce::Time::getMillisecondCounterHiRes());
-}
-
-void StereoBalanceDisplay::updateValueAt (double nowMs)
-{
-    if (smoothed.hasPendingSamples())
-        smoothed.update (statistics.target(), nowMs);
 }
 
 void StereoBalanceDisplay::paint (juce::Graphics& g)

@@ -9,50 +9,48 @@
     repaints. Neither meter has a timer, takes mouse input or reads parameters. */
 namespace SharedMetering
 {
-/** Vertical correlation meter: +1 (in phase) at the top, -1 (opposite polarity) at the bottom. */
-class PolarityLineDisplay : public juce::Component
+/** What both meters share: their window statistics and the smoothed value they show. */
+template <typename Statistics, SmoothedMeterValue::Kind kind>
+class StatisticsMeter : public juce::Component
 {
 public:
-    PolarityLineDisplay();
+    StatisticsMeter() { setInterceptsMouseClicks (false, false); }
 
-    void addSamplePair (float left, float right);
-    void updateValue();
+    void addSamplePair (float left, float right)
+    {
+        statistics.add (left, right);
+        smoothed.markNewSamples();
+    }
+
+    void updateValue() { updateValueAt (juce::Time::getMillisecondCounterHiRes()); }
+
     /** updateValue at a given time (ms), for a caller with its own clock. */
-    void updateValueAt (double nowMs);
-
-    void paint (juce::Graphics& g) override;
+    void updateValueAt (double nowMs)
+    {
+        if (smoothed.hasPendingSamples())
+            smoothed.update (statistics.target(), nowMs);
+    }
 
     float getValue() const noexcept { return smoothed.getValue(); }
     float getTarget() const { return statistics.target(); }
-    const CorrelationStatistics& getStatistics() const noexcept { return statistics; }
+    const Statistics& getStatistics() const noexcept { return statistics; }
 
 private:
-    CorrelationStatistics statistics;
-    SmoothedMeterValue smoothed { SmoothedMeterValue::Kind::correlation };
+    Statistics statistics;
+    SmoothedMeterValue smoothed { kind };
+};
 
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarityLineDisplay)
+/** Vertical correlation meter: +1 (in phase) at the top, -1 (opposite polarity) at the bottom. */
+class PolarityLineDisplay : public StatisticsMeter<CorrelationStatistics, SmoothedMeterValue::Kind::correlation>
+{
+public:
+    void paint (juce::Graphics& g) override;
 };
 
 /** Horizontal balance meter: -1 under "L", +1 under "R"; no dot while centred. */
-class StereoBalanceDisplay : public juce::Component
+class StereoBalanceDisplay : public StatisticsMeter<BalanceStatistics, SmoothedMeterValue::Kind::balance>
 {
 public:
-    StereoBalanceDisplay();
-
-    void addSamplePair (float left, float right);
-    void updateValue();
-    void updateValueAt (double nowMs);
-
     void paint (juce::Graphics& g) override;
-
-    float getValue() const noexcept { return smoothed.getValue(); }
-    float getTarget() const { return statistics.target(); }
-    const BalanceStatistics& getStatistics() const noexcept { return statistics; }
-
-private:
-    BalanceStatistics statistics;
-    SmoothedMeterValue smoothed { SmoothedMeterValue::Kind::balance };
-
-    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StereoBalanceDisplay)
 };
 } // namespace SharedMetering

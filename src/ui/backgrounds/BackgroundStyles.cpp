@@ -4,14 +4,16 @@
 #include "ui/backgrounds/AuroraBandsBackground.h"
 #include "ui/backgrounds/BokehBlurBackground.h"
 #include "ui/backgrounds/ConcentricRingsBackground.h"
+#include "ui/backgrounds/CrossfeedImageBackground.h"
 #include "ui/backgrounds/DiagonalStripesBackground.h"
 #include "ui/backgrounds/DiamondFieldBackground.h"
 #include "ui/backgrounds/DotMatrixBackground.h"
+#include "ui/backgrounds/HeroBackground.h"
 #include "ui/backgrounds/HexagonalGridBackground.h"
 #include "ui/backgrounds/NoiseGrainBackground.h"
 #include "ui/backgrounds/ScanlinesBackground.h"
 #include "ui/backgrounds/StarburstRaysBackground.h"
-#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/backgrounds/WaveLayerCache.h"
 
 namespace
 {
@@ -51,19 +53,6 @@ constexpr StyleRow styleRows[BackgroundStyles::numStyles] = {
     { "Brisvane Pulse", "hero_brisvane_pulse" },
 };
 
-/** The picture styles until their artwork joins: the atmosphere's base colour, never animated. */
-class PlainPictureBackground : public BackgroundStyleBase
-{
-public:
-    PlainPictureBackground() : BackgroundStyleBase (true) {}
-
-    void paint (juce::Graphics& g) override
-    {
-        applyRoundedClipIfEnabled (g);
-        g.fillAll (TemplateConstantsV2::Atmospheric::BASE);
-    }
-};
-
 bool inList (int index) noexcept { return index >= 0 && index < BackgroundStyles::numStyles; }
 } // namespace
 
@@ -95,11 +84,11 @@ std::unique_ptr<juce::Component> create (BackgroundStyle style, bool staticMode)
         case BackgroundStyle::StripesB:    return std::make_unique<DiagonalStripesBackgroundLabs> (staticMode);
         case BackgroundStyle::BokehB:      return std::make_unique<BokehBlurBackgroundLabs> (staticMode);
         case BackgroundStyle::GrainB:      return std::make_unique<NoiseGrainBackgroundLabs> (staticMode);
-        case BackgroundStyle::Crossfeed:
-        case BackgroundStyle::Quorvale:
-        case BackgroundStyle::SoundRipples:
-        case BackgroundStyle::SynthTerrain:
-        case BackgroundStyle::BrisvanePulse: return std::make_unique<PlainPictureBackground>();
+        case BackgroundStyle::Crossfeed:     return std::make_unique<CrossfeedImageBackground>();
+        case BackgroundStyle::Quorvale:      return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (1));
+        case BackgroundStyle::SoundRipples:  return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (2));
+        case BackgroundStyle::SynthTerrain:  return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (3));
+        case BackgroundStyle::BrisvanePulse: return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (4));
     }
 
     return std::make_unique<DiamondFieldBackground> (staticMode);
@@ -122,6 +111,16 @@ juce::Image renderFrame (int index, int width, int height, float phase)
         base->setPhase (phase);
     else if (auto* orbs = dynamic_cast<AtmosphericBackgroundCore*> (style.get()))
         orbs->setPhase (phase);
+
+    // A hero picture's layer is built here rather than on a worker, so the frame shows it.
+    if (auto* hero = dynamic_cast<QuorvaleHeroBackground*> (style.get()); hero != nullptr && ! hero->getPainter().isLayerReady())
+    {
+        auto& cache = HeroBackground::WaveLayerCache::getInstance();
+        const auto& heroStyle = hero->getPainter().getStyle();
+        if (! cache.hasFailed (heroStyle.art))
+            cache.storeLayer (heroStyle, cache.buildThemedWave (heroStyle));
+        hero->getPainter().refreshFromTheme (false);
+    }
 
     style->setBounds (0, 0, width, height);
     juce::Image image (juce::Image::ARGB, width, height, true);

@@ -56,6 +56,7 @@ juce::String getDisplayName (int index);
 juce::String getLocaleKey (int index);
 
 /** Draws one frame of a style at a phase into a new ARGB image of the given size (a style made
-    static, phase set directly); an empty image for a size below 1 × 1. For tools and tests. */
+    static, phase set directly); an empty image for a size below 1 × 1. A hero picture's layer
+    is built on the calling thread. For tools and tests. */
 juce::Image renderFrame (int index, int width, int height, float phase);
 } // namespace BackgroundStyles

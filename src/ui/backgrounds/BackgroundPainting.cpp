@@ -1,5 +1,7 @@
 #include "ui/backgrounds/BackgroundPainting.h"
 
+#include "ui/backgrounds/BackgroundStyleBase.h"
+
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 
@@ -46,6 +48,15 @@ AtmospherePalette AtmospherePalette::fixed()
     return { B::BASE, B::RADIAL_LARGE, B::RADIAL_MEDIUM_1, B::RADIAL_MEDIUM_2, B::RADIAL_SMALL, B::RADIAL_ROAM,
              B::RADIAL_UPPER_1, B::RADIAL_UPPER_2, B::DODGE_PRIMARY, B::DODGE_SECONDARY, B::OVERLAY_GRAD_1,
              B::OVERLAY_GRAD_2, B::WAVY_SET_0, B::WAVY_SET_1, B::WAVY_SET_2 };
+}
+
+Frame beginFrame (juce::Graphics& g, const BackgroundStyleBase& style, juce::Colour base)
+{
+    const auto w = style.getWidth(), h = style.getHeight();
+    style.applyRoundedClipIfEnabled (g);
+    g.setColour (base);
+    g.fillRect (0, 0, w, h);
+    return { w, h, (float) w, (float) h, twoPi * style.getPhase() };
 }
 
 juce::Colour darkOverlay() noexcept { return TemplateConstantsV2::Atmospheric::DARK_OVERLAY; }

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+class BackgroundStyleBase;
+
 /** Drawing helpers and palettes shared by the procedural background styles. Each classic style
     draws with the theme's atmosphere colours, read at paint time; its "B" twin with the fixed
     set that no theme touches. */
@@ -40,6 +42,16 @@ struct AtmospherePalette
     /** The fixed group of the "B" twins. */
     static AtmospherePalette fixed();
 };
+
+/** The size of a style's frame (integers and floats) and its time t = 2π·phase. */
+struct Frame
+{
+    int w, h;
+    float W, H, t;
+};
+
+/** Starts a style's frame: the rounded clip, then the base colour over the whole area. */
+Frame beginFrame (juce::Graphics& g, const BackgroundStyleBase& style, juce::Colour base);
 
 /** The veil laid over every procedural frame last: black at alpha 0x40 on every theme. */
 juce::Colour darkOverlay() noexcept;

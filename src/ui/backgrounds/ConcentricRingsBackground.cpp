@@ -15,14 +15,8 @@ struct RingColours
 
 void paintRings (juce::Graphics& g, const BackgroundStyleBase& style, const RingColours& colours)
 {
-    const auto w = style.getWidth(), h = style.getHeight();
-    const auto W = (float) w, H = (float) h;
-    const auto t = twoPi * style.getPhase();
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
     const juce::Rectangle<float> bounds (W, H);
-
-    style.applyRoundedClipIfEnabled (g);
-    g.setColour (colours.base);
-    g.fillRect (0, 0, w, h);
 
     fillGlow (g, bounds, colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t),
               { (0.35f + 0.15f * std::sin (0.2f * t)) * W, (0.45f + 0.1f * std::cos (0.15f * t)) * H }, 0.35f * W);

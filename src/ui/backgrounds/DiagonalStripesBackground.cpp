@@ -15,14 +15,8 @@ struct StripeColours
 
 void paintStripes (juce::Graphics& g, const BackgroundStyleBase& style, const StripeColours& colours)
 {
-    const auto w = style.getWidth(), h = style.getHeight();
-    const auto W = (float) w, H = (float) h;
-    const auto t = twoPi * style.getPhase();
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
     const juce::Rectangle<float> bounds (W, H);
-
-    style.applyRoundedClipIfEnabled (g);
-    g.setColour (colours.base);
-    g.fillRect (0, 0, w, h);
 
     fillGlow (g, bounds, colours.glow1, 38 / 255.0f, { (0.3f + 0.2f * std::sin (0.2f * t)) * W, (0.4f + 0.2f * std::cos (0.15f * t)) * H }, 0.5f * W);
     fillGlow (g, bounds, colours.glow2, 31 / 255.0f, { (0.7f + 0.15f * std::cos (0.18f * t)) * W, (0.5f + 0.25f * std::sin (0.22f * t)) * H }, 0.45f * W);

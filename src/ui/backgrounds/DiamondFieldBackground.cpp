@@ -17,13 +17,7 @@ struct DiamondColours
 
 void paintDiamondField (juce::Graphics& g, const BackgroundStyleBase& style, const DiamondColours& colours)
 {
-    const auto w = style.getWidth(), h = style.getHeight();
-    const auto W = (float) w, H = (float) h;
-    const auto t = twoPi * style.getPhase();
-
-    style.applyRoundedClipIfEnabled (g);
-    g.setColour (colours.base);
-    g.fillRect (0, 0, w, h);
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
 
     const juce::Point<float> focus (W * (0.5f + 0.4f * std::sin (0.3f * t)), H * (0.5f + 0.3f * std::cos (0.25f * t)));
     const auto cw = W / 12.0f, ch = H / 8.0f;

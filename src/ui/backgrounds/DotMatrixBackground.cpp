@@ -23,14 +23,8 @@ float approximateDistance (float dx, float dy) noexcept
 
 void paintDotMatrix (juce::Graphics& g, const BackgroundStyleBase& style, const DotColours& colours)
 {
-    const auto w = style.getWidth(), h = style.getHeight();
-    const auto W = (float) w, H = (float) h;
-    const auto t = twoPi * style.getPhase();
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
     const juce::Rectangle<float> bounds (W, H);
-
-    style.applyRoundedClipIfEnabled (g);
-    g.setColour (colours.base);
-    g.fillRect (0, 0, w, h);
 
     const juce::Point<float> c1 (W * (0.3f + 0.4f * (0.5f + 0.5f * std::sin (0.2f * t))), H * (0.4f + 0.2f * (0.5f + 0.5f * std::cos (0.15f * t))));
     const juce::Point<float> c2 (W * (0.7f + 0.2f * (0.5f + 0.5f * std::cos (0.25f * t))), H * (0.6f + 0.3f * (0.5f + 0.5f * std::sin (0.18f * t))));

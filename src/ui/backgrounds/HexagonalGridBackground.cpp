@@ -96,12 +96,8 @@ void paintHoneycomb (juce::Graphics& g, const BackgroundStyleBase& style, const 
 
 void paintBackdrop (juce::Graphics& g, const BackgroundStyleBase& style, const HexColours& colours)
 {
-    const auto W = (float) style.getWidth(), H = (float) style.getHeight();
-    const auto t = twoPi * style.getPhase();
-
-    style.applyRoundedClipIfEnabled (g);
-    g.setColour (colours.base);
-    g.fillRect (style.getLocalBounds());
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
+    juce::ignoreUnused (w, h);
     fillGlow (g, { W, H }, colours.glow, 0.18f + 0.12f * std::sin (0.5f * t),
               { W * (0.5f + 0.35f * std::sin (0.25f * t)), H * (0.5f + 0.3f * std::cos (0.2f * t)) }, 0.4f * W);
 }

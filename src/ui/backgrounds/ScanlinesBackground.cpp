@@ -15,14 +15,8 @@ struct ScanlineColours
 
 void paintScanlines (juce::Graphics& g, const BackgroundStyleBase& style, const ScanlineColours& colours)
 {
-    const auto w = style.getWidth(), h = style.getHeight();
-    const auto W = (float) w, H = (float) h;
-    const auto t = twoPi * style.getPhase();
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
     const juce::Rectangle<float> bounds (W, H);
-
-    style.applyRoundedClipIfEnabled (g);
-    g.setColour (colours.base);
-    g.fillRect (0, 0, w, h);
 
     const auto y1 = H * (0.3f + 0.4f * (0.5f + 0.5f * std::sin (0.2f * t)));
     g.setGradientFill (juce::ColourGradient (withAlpha (colours.bandGlow, 0.18f + 0.12f * std::sin (0.5f * t)), W * 0.5f, y1,

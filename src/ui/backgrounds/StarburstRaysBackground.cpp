@@ -15,13 +15,7 @@ struct StarburstColours
 
 void paintStarburst (juce::Graphics& g, const BackgroundStyleBase& style, const StarburstColours& colours)
 {
-    const auto w = style.getWidth(), h = style.getHeight();
-    const auto W = (float) w, H = (float) h;
-    const auto t = twoPi * style.getPhase();
-
-    style.applyRoundedClipIfEnabled (g);
-    g.setColour (colours.base);
-    g.fillRect (0, 0, w, h);
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
 
     const juce::Point<float> centre (W * (0.5f + 0.2f * std::sin (0.25f * t)), H * (0.5f + 0.15f * std::cos (0.2f * t)));
     const auto glowRadius = W * (0.2f + 0.12f * std::sin (0.6f * t));

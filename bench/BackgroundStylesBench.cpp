@@ -1,6 +1,7 @@
 // Background styles at 1,200 x 800: 50 successive frames of each style (phase advanced by one
 // 100 ms tick per frame, as the live timer would), against the floor of one plain gradient fill
-// of the same image. The live timer allows 100 ms a frame; every style should stay well below.
+// of the same image. Time is per 50 frames; items per second are frames per second. The live
+// timer allows 100 ms a frame; every style should stay well below.
 #include <benchmark/benchmark.h>
 
 #include "ui/backgrounds/AtmosphericBackground.h"
@@ -45,8 +46,7 @@ void BM_BackgroundStyleFrames (benchmark::State& state)
     }
 
     state.SetLabel (BackgroundStyles::getDisplayName (index).toStdString());
-    state.counters["ms_per_frame"] = benchmark::Counter ((double) framesPerRun * (double) state.iterations() / 1000.0,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed ((int64_t) framesPerRun * state.iterations());
 }
 BENCHMARK (BM_BackgroundStyleFrames)->DenseRange (0, BackgroundStyles::numStyles - 1)->Unit (benchmark::kMillisecond);
 
@@ -67,8 +67,7 @@ void BM_BackgroundGradientFloor (benchmark::State& state)
     }
 
     state.SetLabel ("plain gradient fill");
-    state.counters["ms_per_frame"] = benchmark::Counter ((double) framesPerRun * (double) state.iterations() / 1000.0,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed ((int64_t) framesPerRun * state.iterations());
 }
 BENCHMARK (BM_BackgroundGradientFloor)->Unit (benchmark::kMillisecond);
 } // namespace

@@ -200,11 +200,23 @@ juce::Image recolor (const juce::Image& image, const SampledAnchors& anchors, ju
     auto result = image.createCopy();
     const juce::Image::BitmapData data (result, juce::Image::BitmapData::readWrite);
 
+    // Artwork has long runs of one colour: a pixel like the one before takes its result.
+    juce::Colour previousIn, previousOut;
+    bool havePrevious = false;
+
     for (int y = 0; y < data.height; ++y)
     {
         for (int x = 0; x < data.width; ++x)
         {
             const auto colour = data.getPixelColour (x, y);
+            if (colour.getAlpha() == 0)
+                continue;
+            if (havePrevious && colour == previousIn)
+            {
+                data.setPixelColour (x, y, previousOut);
+                continue;
+            }
+
             const auto hsb = hsbOf (colour);
             const auto maxChannel = juce::jmax (colour.getRed(), colour.getGreen(), colour.getBlue());
 
@@ -219,18 +231,26 @@ juce::Image recolor (const juce::Image& image, const SampledAnchors& anchors, ju
                 neutral = gDark + gLight <= 1e-6f;
             }
 
+            auto out = colour;
             if (neutral)
             {
                 if (strength != 1.0f)
-                    data.setPixelColour (x, y, colour.withMultipliedBrightness (strength));
-                continue;
+                    out = colour.withMultipliedBrightness (strength);
+            }
+            else
+            {
+                const auto wDark = gDark / (gDark + gLight), wLight = gLight / (gDark + gLight);
+                const auto hue = wrapUnit (hsb.hue + wDark * shiftDark + wLight * shiftLight);
+                const auto saturation = juce::jlimit (0.0f, 1.0f, hsb.saturation * (wDark * ratioDark + wLight * ratioLight));
+                const auto brightness = juce::jlimit (0.0f, 1.0f, hsb.brightness * strength);
+                out = juce::Colour::fromHSV (hue, saturation, brightness, 1.0f).withAlpha (colour.getAlpha());
             }
 
-            const auto wDark = gDark / (gDark + gLight), wLight = gLight / (gDark + gLight);
-            const auto hue = wrapUnit (hsb.hue + wDark * shiftDark + wLight * shiftLight);
-            const auto saturation = juce::jlimit (0.0f, 1.0f, hsb.saturation * (wDark * ratioDark + wLight * ratioLight));
-            const auto brightness = juce::jlimit (0.0f, 1.0f, hsb.brightness * strength);
-            data.setPixelColour (x, y, juce::Colour::fromHSV (hue, saturation, brightness, colour.getFloatAlpha()));
+            if (out != colour)
+                data.setPixelColour (x, y, out);
+            previousIn = colour;
+            previousOut = out;
+            havePrevious = true;
         }
     }
 

@@ -19,9 +19,12 @@ juce::Colour withAlpha (juce::Colour colour, float alpha) noexcept
 void fillGlow (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float alpha,
                juce::Point<float> centre, float radius)
 {
+    // Past its radius the gradient is transparent: only the square around the circle can change
+    // a pixel, so only that part of the area is filled.
     g.setGradientFill (juce::ColourGradient (withAlpha (colour, alpha), centre,
                                              colour.withAlpha ((juce::uint8) 0), { centre.x + radius, centre.y }, true));
-    g.fillRect (area);
+    const auto reach = std::abs (radius) + 1.0f;
+    g.fillRect (area.getIntersection ({ centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach }));
 }
 
 void clipToRoundedBounds (juce::Graphics& g, juce::Rectangle<float> bounds, bool enabled, float radius)

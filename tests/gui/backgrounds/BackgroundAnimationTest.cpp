@@ -68,11 +68,12 @@ TEST (BackgroundAnimation, ResumingContinuesFromTheRealTimeNotFromWherePaused)
     EXPECT_NEAR (style.getPhase(), 1.0f, 1e-4f);
     EXPECT_NEAR (orbs.getPhase(), 1.0f, 1e-4f);
 
-    // The base style catches up at its next tick, the orbs at once.
+    // The base style catches up at its next tick, the orbs at once (their posted call). The
+    // real timers may tick while messages are pumped, so the base is looked at before that.
     style.resumeAnimation();
     orbs.resumeAnimation();
-    mendora::test::pumpMessages (20);
     EXPECT_NEAR (style.getPhase(), 1.0f, 1e-4f);
+    mendora::test::pumpMessages (20);
     EXPECT_NEAR (orbs.getPhase(), 1.5f, 1e-4f);
     style.timerCallback();
     EXPECT_NEAR (style.getPhase(), 1.5f, 1e-4f);

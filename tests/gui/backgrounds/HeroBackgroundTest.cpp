@@ -15,11 +15,15 @@ using namespace background_test;
 using mendora::test::pumpUntil;
 namespace Hero = HeroBackground;
 
-/** A small two-hue wave art of its own, so each test starts with an empty cache slot. */
+/** A small two-hue wave art of its own, so each test starts with an empty cache slot. The cache
+    keys slots by the art's address for the life of the process, as it does for the embedded
+    arts, so the bytes are kept until the program ends: a freed address reused by a later art
+    would find the earlier art's slot. */
 struct TestArt
 {
     explicit TestArt (bool decodable = true)
     {
+        auto& png = *keptAlive().emplace_back (std::make_unique<juce::MemoryBlock>());
         if (decodable)
         {
             juce::Image image (juce::Image::ARGB, 96, 32, true);
@@ -42,7 +46,12 @@ struct TestArt
         art.keepOrientation = art.keepAspect = true;
     }
 
-    juce::MemoryBlock png;
+    static std::vector<std::unique_ptr<juce::MemoryBlock>>& keptAlive()
+    {
+        static std::vector<std::unique_ptr<juce::MemoryBlock>> blocks;
+        return blocks;
+    }
+
     Hero::WaveArt art;
 };
 
@@ -288,8 +297,14 @@ TEST (HeroBackground, AThemeChangeRebuildsOnceOffTheMessageThread)
         BuildGate gate;
         gate.release.signal();
         const auto builds = cache.getBuildCount();
-        Theme::ThemeManager::getInstance().setSeeds (otherDarkTheme());
-        ASSERT_TRUE (pumpUntil ([&] { return hero.getPainter().isLayerReady(); }, 5000));
+        // The default theme's layer is ready from the start: wait for the new theme's.
+        const auto other = otherDarkTheme();
+        Theme::ThemeManager::getInstance().setSeeds (other);
+        ASSERT_TRUE (pumpUntil ([&]
+        {
+            const auto& painter = hero.getPainter();
+            return painter.getStyle().seeds.accentPrimary == other.accentPrimary && painter.isLayerReady();
+        }, 5000));
         for (int i = 0; i < 5; ++i)
             (void) recordPaint (hero); // paints do not ask again once the layer is there
         mendora::test::pumpMessages (30);

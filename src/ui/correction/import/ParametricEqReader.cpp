@@ -146,7 +146,7 @@ BiquadCoefficients makeCookbookBiquad (CookbookFilterType type, double frequency
     return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
 }
 
-bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter)
+bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter, bool* gainOutOfRange)
 {
     const auto tokens = splitCorrectionTokens (line, " :\t");
 
@@ -176,6 +176,14 @@ bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter)
 
     if (float readQ = 0.0f; findKeyedValue (tokens, "Q", readQ))
         q = readQ;
+
+    if (! (std::abs (gain) <= kMaxCorrectionLevelDb))
+    {
+        if (gainOutOfRange != nullptr)
+            *gainOutOfRange = true;
+
+        return false;
+    }
 
     if (! (frequency > 0.0f && frequency < 24000.0f) || ! std::isfinite (gain) || ! (q > 0.0f) || ! std::isfinite (q))
         return false;
@@ -211,11 +219,14 @@ ParametricEqText readParametricEqLines (const juce::StringArray& lines)
             const auto tokens = splitCorrectionTokens (line.fromFirstOccurrenceOf (":", false, false), " \t");
 
             if (float preamp = 0.0f; ! tokens.isEmpty() && parseFloatToken (tokens[0], preamp))
+            {
                 eq.preampDb = preamp;
+                eq.levelOutOfRange = eq.levelOutOfRange || ! (std::abs (preamp) <= kMaxCorrectionLevelDb);
+            }
         }
         else if (line.startsWithIgnoreCase ("Filter"))
         {
-            if (BiquadCoefficients filter; parseFilterLine (line, filter))
+            if (BiquadCoefficients filter; parseFilterLine (line, filter, &eq.levelOutOfRange))
                 eq.filters.push_back (filter);
         }
     }

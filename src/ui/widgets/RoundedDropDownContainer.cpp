@@ -30,6 +30,15 @@ int indexForParameterValue (const juce::RangedAudioParameter& p, float value)
     const float step = range.interval > 0.0f ? range.interval : 1.0f;
     return juce::roundToInt ((value - range.start) / step);
 }
+
+// The inverse: item i stands for the i-th value of the parameter's range, not for i itself
+// (an integer parameter of 1 .. N puts its first item at 1).
+float parameterValueForIndex (const juce::RangedAudioParameter& p, int index)
+{
+    const auto& range = p.getNormalisableRange();
+    const float step = range.interval > 0.0f ? range.interval : 1.0f;
+    return range.start + (float) index * step;
+}
 } // namespace
 
 //==============================================================================
@@ -240,8 +249,8 @@ void RoundedDropDownContainer::comboChanged()
     if (indexAttachment != nullptr && ! updatingFromParameter)
     {
         const int index = comboBox.getSelectedItemIndex();
-        if (index >= 0)
-            indexAttachment->setValueAsCompleteGesture ((float) index);
+        if (index >= 0 && indexParameter != nullptr)
+            indexAttachment->setValueAsCompleteGesture (parameterValueForIndex (*indexParameter, index));
     }
 
     if (getParentComponent() == nullptr)
@@ -279,6 +288,7 @@ void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValue
 {
     attachment.reset();
     indexAttachment.reset();
+    indexParameter = nullptr;
 
     auto* parameter = state.getParameter (parameterId);
     if (parameter == nullptr)
@@ -291,6 +301,7 @@ void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValue
         return;
     }
 
+    indexParameter = parameter;
     indexAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameter,
         [this, parameter] (float value)

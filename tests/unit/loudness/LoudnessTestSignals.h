@@ -2,6 +2,7 @@
 
 #include "dsp/loudness/LoudnessCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>

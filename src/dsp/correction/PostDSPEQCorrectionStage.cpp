@@ -237,5 +237,6 @@ void PostDSPEQProcessor::adoptPendingPayload()
         latencyChangedCallback();
     }
 
-    p.reset();
+    // The adopted payload's own block is freed by the worker too.
+    handOverToWorker (p);
 }

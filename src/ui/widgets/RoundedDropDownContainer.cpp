@@ -294,7 +294,9 @@ void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValue
     if (parameter == nullptr)
         return;
 
-    const bool stepped = parameter->isDiscrete() || parameter->isBoolean();
+    // JUCE's integer parameters do not call themselves discrete, but their items are steps too.
+    const bool stepped = parameter->isDiscrete() || parameter->isBoolean()
+                      || dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr;
     if (! stepped || parameter->getNumSteps() == comboBox.getNumItems())
     {
         attachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, parameterId, comboBox);

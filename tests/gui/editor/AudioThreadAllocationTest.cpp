@@ -34,10 +34,13 @@ TEST (AudioThreadAllocation, HostAutomationAndFilterAdoptionAllocateNothing)
 
     auto& main = processor.getValueTreeState();
     auto& correction = processor.getPostDSPEQTree();
-    const std::vector<Automated> automated { { main, "tooltip_enabled" },      { main, "loudnessMeterEnabled" },
-                                             { main, "demoPlayerEnabled" },    { main, "inputLevelingEnabled" },
+    const std::vector<Automated> automated { { main, "tooltip_enabled" },       { main, "loudnessMeterEnabled" },
+                                             { main, "inputLevelingEnabled" },  { main, "current_language" },
                                              { correction, "postdsp_enabled" }, { correction, "postdsp_gain_db" },
                                              { correction, "postdsp_wet_dry" } };
+
+    for (const auto& a : automated)
+        ASSERT_NE (a.tree.getParameter (a.id), nullptr) << a.id;
 
     auto& engine = processor.getPostDSPEQProcessor();
     const std::vector<float> f { 20.0f, 1000.0f, 20000.0f };

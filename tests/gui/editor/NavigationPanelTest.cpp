@@ -196,7 +196,6 @@ TEST_F (EditorFixture, TooltipUnderTheMouseReachesTheHelpPanel)
     EXPECT_TRUE (pumpUntil ([&] { return help->getCurrentText() == "Graphs tooltip"; }, 2000)) << help->getCurrentText();
 
     n.graphsCard->setTooltip ({});
-    n.setTooltip ({});
     window.moveTo (centreOf (*n.graphsCard) + juce::Point<int> (1, 0));
     EXPECT_TRUE (pumpUntil ([&] { return help->getCurrentText() != "Graphs tooltip"; }, 2000));
 }

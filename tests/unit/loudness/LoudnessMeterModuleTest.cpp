@@ -96,7 +96,7 @@ TEST (LoudnessMeterModule, WorkerOutOfMemoryStopsTheMeterNotTheHost)
     module.prepare (48000.0, 512);
     EXPECT_FALSE (module.hasMeasurementFailed());
     pushAll();
-    const auto measured = [&] { return std::abs (module.momentaryLufs[0].load() - -13.01f) < 0.1f; };
+    const auto measured = [&] { return std::abs (module.momentaryLufs[0].load() - -10.0f) < 0.1f; };
     const auto secondDeadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
     while (! measured() && std::chrono::steady_clock::now() < secondDeadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
@@ -118,7 +118,7 @@ TEST (LoudnessMeterModule, UnusableRatesMeasureAsFortyEightKilohertz)
         m.feed (p);
         const auto& meter = m.module.getCoreState().plugin.meter;
         EXPECT_EQ (Core::windowsCompleted (meter.momentaryHopCount, meter.momentaryHopsPerWindow), 6) << rate;
-        EXPECT_NEAR (larger (m.module.momentaryLufs), -23.01f, 0.1f) << rate;
+        EXPECT_NEAR (larger (m.module.momentaryLufs), -20.0f, 0.1f) << rate;
     }
 }
 

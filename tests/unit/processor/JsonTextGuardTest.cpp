@@ -28,7 +28,7 @@ TEST (JsonTextGuard, NestingBeyondTheLimitIsRefused)
         { R"(["\"[[[", 1])", Outcome::parsed },                                          // an escaped quote
         { juce::String::repeatedString ("[", 500000), Outcome::refused },
         { "not json", Outcome::invalid },
-        { "", Outcome::invalid },
+        { "", Outcome::parsed }, // JUCE reads empty text as a void value
     };
 
     for (const auto& c : cases)

@@ -147,9 +147,10 @@ TEST (ImportLimits, BinaryGarbageIsRefusedCleanly)
     }
 }
 
-// Levels beyond +-200 dB (even finite ones, up to the largest float) refuse the whole file
-// in every kind, with the load-failed message, and nothing is stored: such a curve would only
-// freeze the graph that has to show it. The limit itself is accepted.
+// Levels beyond +-200 dB (even finite ones, up to the largest float), and preamps beyond it,
+// refuse the whole file in every kind, with the load-failed message, and nothing is stored:
+// such a curve would only freeze the graph that has to show it. The limit itself is accepted;
+// a filter line whose gain cannot be evaluated is still dropped on its own.
 TEST (ImportLimits, AbsurdLevelsRefuseTheFileInEveryKind)
 {
     const ScratchFolder scratch;
@@ -163,7 +164,7 @@ TEST (ImportLimits, AbsurdLevelsRefuseTheFileInEveryKind)
         { "graphic.eq", "GraphicEQ: 20 0; 1000 201; 20000 0\n" },
         { "preamp.txt", "Preamp: 3.4e38 dB\nFilter 1: ON PK Fc 1000 Hz Gain 1 dB Q 1\n" },
         { "preamp.apo", "Preamp: -200.1 dB\nFilter 1: ON PK Fc 1000 Hz Gain 190 dB Q 1\n" },
-        { "gain.txt", "Preamp: 0 dB\nFilter 1: ON PK Fc 1000 Hz Gain 1e30 dB Q 1\nFilter 2: ON PK Fc 100 Hz Gain 3 dB Q 0.1\n" },
+        { "gain.txt", "Preamp: 0 dB\nFilter 1: ON PK Fc 1000 Hz Gain 300 dB Q 0.1\nFilter 2: ON PK Fc 100 Hz Gain 3 dB Q 0.1\n" },
         { "shelf.txt", "Preamp: -3.4e38\nFilter 1: ON HSC Fc 1000 Gain -3e38 dB Q 1e-30\nFilter 2: ON LSC Fc 100 Gain 20 Q 1e-30\n" },
         { "sum.txt", "Filter 1: ON PK Fc 1000 Hz Gain 150 dB Q 0.5\nFilter 2: ON PK Fc 1100 Hz Gain 150 dB Q 0.5\n" },
     };
@@ -183,6 +184,7 @@ TEST (ImportLimits, AbsurdLevelsRefuseTheFileInEveryKind)
         { "edge.csv", "20,200\n20000,-200,200\n" },
         { "edge.txt", "GraphicEQ: 20 -200; 20000 200\n" },
         { "edge.apo", "Preamp: -200 dB\nFilter 1: ON PK Fc 1000 Hz Gain 200 dB Q 1\nFilter 2: OFF PK Fc 100 Hz Gain 900 dB Q 1\n" },
+        { "dropped.txt", "Preamp: 0 dB\nFilter 1: ON PK Fc 1000 Hz Gain 1e30 dB Q 1\nFilter 2: ON PK Fc 100 Hz Gain 3 dB Q 0.1\n" },
     };
 
     for (const auto& [name, text] : accepted)

@@ -146,7 +146,7 @@ BiquadCoefficients makeCookbookBiquad (CookbookFilterType type, double frequency
     return { b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0 };
 }
 
-bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter, bool* gainOutOfRange)
+bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter)
 {
     const auto tokens = splitCorrectionTokens (line, " :\t");
 
@@ -176,14 +176,6 @@ bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter, bool
 
     if (float readQ = 0.0f; findKeyedValue (tokens, "Q", readQ))
         q = readQ;
-
-    if (! (std::abs (gain) <= kMaxCorrectionLevelDb))
-    {
-        if (gainOutOfRange != nullptr)
-            *gainOutOfRange = true;
-
-        return false;
-    }
 
     if (! (frequency > 0.0f && frequency < 24000.0f) || ! std::isfinite (gain) || ! (q > 0.0f) || ! std::isfinite (q))
         return false;
@@ -226,7 +218,7 @@ ParametricEqText readParametricEqLines (const juce::StringArray& lines)
         }
         else if (line.startsWithIgnoreCase ("Filter"))
         {
-            if (BiquadCoefficients filter; parseFilterLine (line, filter, &eq.levelOutOfRange))
+            if (BiquadCoefficients filter; parseFilterLine (line, filter))
                 eq.filters.push_back (filter);
         }
     }

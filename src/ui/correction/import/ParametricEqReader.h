@@ -31,16 +31,15 @@ bool cookbookFilterTypeFromName (const juce::String& name, CookbookFilterType& t
 /** Audio EQ Cookbook biquad at 48 kHz. A vanishing a0 gives the identity filter. */
 BiquadCoefficients makeCookbookBiquad (CookbookFilterType type, double frequencyHz, double gainDb, double q);
 
-/** Reads one trimmed "Filter" line; false when the line is dropped. A switched-on filter whose
-    gain lies beyond +-kMaxCorrectionLevelDb sets gainOutOfRange (when given) and is dropped. */
-bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter, bool* gainOutOfRange = nullptr);
+/** Reads one trimmed "Filter" line; false when the line is dropped. */
+bool parseFilterLine (const juce::String& line, BiquadCoefficients& filter);
 
 /** The "Preamp:" and "Filter" lines of a text file, in file order. */
 struct ParametricEqText
 {
     float preampDb = 0.0f;
     std::vector<BiquadCoefficients> filters;
-    bool levelOutOfRange = false; ///< a preamp or filter gain beyond +-kMaxCorrectionLevelDb
+    bool levelOutOfRange = false; ///< a preamp beyond +-kMaxCorrectionLevelDb
 };
 
 ParametricEqText readParametricEqLines (const juce::StringArray& lines);

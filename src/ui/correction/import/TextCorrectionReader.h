@@ -23,8 +23,8 @@ void appendGraphicEqLines (const juce::StringArray& lines,
                            std::vector<float>& rightDb);
 
 /** Reads a non-CSV correction file: parametric filters first, else graphic EQ lines, else a
-    plain table. Dropped lines are silent, except that a preamp or filter gain beyond the
-    level limit sets levelOutOfRange (when given), whichever pass produced the points. */
+    plain table. Dropped lines are silent, except that a preamp beyond the level limit sets
+    levelOutOfRange (when given), whichever pass produced the points. */
 TextCurveSource readCorrectionTextLines (const juce::StringArray& lines,
                                          std::vector<float>& frequencies,
                                          std::vector<float>& leftDb,

@@ -28,6 +28,20 @@ juce::AudioBuffer<float> sine (int numSamples, double frequency, float amplitude
 }
 
 std::vector<float> flat (size_t n, float db) { return std::vector<float> (n, db); }
+
+/** Processes silent blocks until the engine reports a failed design; false on time-out. */
+bool processUntilDesignFails (ZAROLimiterAudioProcessor& processor)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    return mendora::test::pumpUntil ([&]
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        return processor.getPostDSPEQProcessor().getLastDesignError().isNotEmpty();
+    }, 10000);
+}
 } // namespace
 
 TEST (EngineMendedFaults, ANewFirFiltersFromItsFirstBlock)
@@ -146,16 +160,7 @@ TEST (EngineMendedFaults, AFailedDesignKeepsItsMessageAndNotifiesThePanel)
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, { 0.0f, 1.0e30f, 0.0f }, flat (3, 0.0f), "impossible"));
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return notifications.load() == 1; }, 2000));
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    const auto failed = mendora::test::pumpUntil ([&]
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        return engine.getLastDesignError().isNotEmpty();
-    }, 10000);
-
-    ASSERT_TRUE (failed);
+    ASSERT_TRUE (processUntilDesignFails (processor));
     EXPECT_EQ (engine.getLastDesignError(), "Generated PostDSPEQ IR contains non-finite values.");
     EXPECT_TRUE (mendora::test::pumpUntil ([&] { return notifications.load() == 2; }, 2000));
     EXPECT_FALSE (engine.ready.load());
@@ -176,21 +181,11 @@ TEST (EngineMendedFaults, AFirDesignOutOfMemoryFailsWithAMessage)
     processor.prepareToPlay (rate, blockSize);
 
     const std::vector<float> f { 20.0f, 1000.0f, 20000.0f };
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
 
     {
         mendora::test::FailingScratchAllocation noMemory;
         ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (3, 2.0f), flat (3, 0.0f), "needs memory"));
-
-        const auto failed = mendora::test::pumpUntil ([&]
-        {
-            buffer.clear();
-            processor.processBlock (buffer, midi);
-            return engine.getLastDesignError().isNotEmpty();
-        }, 10000);
-
-        ASSERT_TRUE (failed);
+        ASSERT_TRUE (processUntilDesignFails (processor));
         EXPECT_EQ (engine.getLastDesignError(), "Not enough memory to design the PostDSPEQ IR.");
         EXPECT_FALSE (engine.ready.load());
     }

@@ -117,7 +117,8 @@ void BM_SpectrogramAnalysisFloor (benchmark::State& state)
 BENCHMARK (BM_SpectrogramAnalysisFloor)->Arg (10)->Arg (11)->Unit (benchmark::kMicrosecond);
 #endif
 
-// A full history of a moving tone at the default view, painted into an image of the size.
+// A history of a moving tone at the default view (full, or empty for the frame alone: grid,
+// box and axes), painted into an image of the size.
 void BM_SpectrogramPaint (benchmark::State& state)
 {
     SpectrogramComponent spectrogram;
@@ -126,7 +127,8 @@ void BM_SpectrogramPaint (benchmark::State& state)
     double phase = 0.0;
     auto& analysis = spectrogram.getAnalysis();
     const auto hiss = noise (1024, 7u);
-    for (int n = 0; n < SpectrogramAnalyser::historyCapacity * analysis.getHopSize(); ++n)
+    const int frames = (int) state.range (2);
+    for (int n = 0; n < frames * analysis.getHopSize(); ++n)
     {
         phase += 2.0 * 3.141592653589793 * (300.0 + 2700.0 * (1.0 + std::sin (n / 30000.0))) / 44100.0;
         const float s = 0.5f * (float) std::sin (phase) + 0.05f * hiss[(size_t) (n & 1023)];
@@ -144,9 +146,10 @@ void BM_SpectrogramPaint (benchmark::State& state)
     state.counters["slices drawn"] = spectrogram.getLastPaintDrawnSliceCount();
 }
 BENCHMARK (BM_SpectrogramPaint)
-    ->Args ({ 900, 500 })
-    ->Args ({ 600, 400 })
-    ->Args ({ 340, 250 })
+    ->Args ({ 900, 500, SpectrogramAnalyser::historyCapacity })
+    ->Args ({ 600, 400, SpectrogramAnalyser::historyCapacity })
+    ->Args ({ 340, 250, SpectrogramAnalyser::historyCapacity })
+    ->Args ({ 900, 500, 0 })
     ->Unit (benchmark::kMillisecond)
     ->Repetitions (5)
     ->ReportAggregatesOnly (true);

@@ -11,6 +11,10 @@ namespace
 // 0 dB at the default size.
 constexpr float normalisationGain = 1.25f;
 
+// 10^(dB / 20) and 20 log10 (v) through exp and the natural log, which are cheaper.
+constexpr float decibelsToNepers = 0.11512925464970229f;
+constexpr float nepersToDecibels = 8.685889638065037f;
+
 int hopFor (int fftSize)
 {
     return (int) std::lround (0.75 * fftSize);
@@ -59,7 +63,9 @@ SpectrogramAnalyser::~SpectrogramAnalyser() = default;
 int SpectrogramAnalyser::processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring, int consumer)
 {
     // The count waiting when the drain starts is all this call takes, even if the writer adds
-    // more meanwhile.
+    // more meanwhile. Holding the lock across the drain makes each sample's own (recursive)
+    // lock a cheap re-entry.
+    const juce::ScopedLock sl (analysisLock);
     return ring.drain (consumer, -1, [this] (const SharedVisualization::SharedFFTBuffer::Values& pair)
                        {
                            if (analysisEnabled)
@@ -103,7 +109,9 @@ void SpectrogramAnalyser::analyseFrame()
         juce::FloatVectorOperations::multiply (work, windowTable.data(), fftSize);
         juce::FloatVectorOperations::multiply (work, frameScale, fftSize);
 
-        transform->performFrequencyOnlyForwardTransform (work, false);
+        // Only bins 0 .. N/2 are read, so the mirrored upper half is not computed (its
+        // entries stay zero, the lower half is the same either way).
+        transform->performFrequencyOnlyForwardTransform (work, true);
 
         work[0] *= edgeScale;
         work[half] *= edgeScale;
@@ -129,7 +137,7 @@ void SpectrogramAnalyser::smoothChannel (int channel)
             m = (1.0f - source.fraction) * bins[source.bin] + source.fraction * bins[source.bin + 1];
 
         const float previous = smoothed[(size_t) l];
-        const float previousMagnitude = previous > smoothingFloorDb ? std::pow (10.0f, previous / 20.0f) : 0.0f;
+        const float previousMagnitude = previous > smoothingFloorDb ? std::exp (previous * decibelsToNepers) : 0.0f;
         const float v = alpha * m + (1.0f - alpha) * previousMagnitude;
 
         // Written so that a magnitude that is not a number (a sample that was not) reads as
@@ -137,7 +145,7 @@ void SpectrogramAnalyser::smoothChannel (int channel)
         float level = smoothingFloorDb;
         if (v > 0.0f)
         {
-            const float db = 20.0f * std::log10 (v);
+            const float db = nepersToDecibels * std::log (v);
             level = db > smoothingFloorDb ? db : smoothingFloorDb;
         }
         level = std::min (level, smoothingCeilingDb);

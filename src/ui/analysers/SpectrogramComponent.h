@@ -139,6 +139,7 @@ private:
     std::vector<SpectrogramRenderPlan::RenderedFrameSlice> paintSlices;
     juce::Array<int> sampledPointIndices;
     juce::Array<float> sampledPointPositions;
+    juce::Path slicePath, strokedSlice;
     int lastDrawnSliceCount = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)

@@ -368,7 +368,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
 
     const juce::PathStrokeType sliceStroke (0.45f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
     const int sampledCount = sampledPointIndices.size();
-    juce::Path path;
+    auto& path = slicePath;
     juce::Point<float> lastCentre;
     bool drawnAny = false;
 
@@ -416,8 +416,10 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
         for (int s = 0; s < (int) stops.size(); ++s)
             fill.setColour (s, stops[(size_t) s].second.withAlpha (alphaByte));
 
+        // Stroked into a path kept from slice to slice, which spares an allocation each.
+        sliceStroke.createStrokedPath (strokedSlice, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
         g.setGradientFill (fill);
-        g.strokePath (path, sliceStroke);
+        g.fillPath (strokedSlice);
 
         lastCentre = slice.centre;
         drawnAny = true;

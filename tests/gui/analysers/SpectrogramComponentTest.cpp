@@ -1,4 +1,5 @@
 #include "SpectrogramGuiSupport.h"
+#include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleStrings.h"
 
 #include <thread>
@@ -248,4 +249,61 @@ TEST_F (SpectrogramView, DisablingStopsAnalysisAndClearsTheHistory)
 
     s.setEnabled (true);
     EXPECT_TRUE (s.isTimerRunning());
+}
+
+// The depth of the box spans at most the whole ring; a nonsensical length draws nothing.
+TEST_F (SpectrogramView, VisibleFramesAreLimitedToTheRing)
+{
+    SpectrogramComponent s;
+    s.setSize (600, 400);
+    fillHistory (s, 30);
+
+    s.setVisibleHistoryFrames (1080);
+    EXPECT_EQ (s.getView().visibleHistoryFrames, 1080);
+    s.setVisibleHistoryFrames (2000);
+    EXPECT_EQ (s.getView().visibleHistoryFrames, 1080);
+    paintOnly (s);
+    EXPECT_EQ (s.getLastPaintSlices().size(), 30u);
+
+    s.setVisibleHistoryFrames (-5);
+    paintOnly (s);
+    EXPECT_TRUE (s.getLastPaintSlices().empty());
+}
+
+// Yaw and pitch fill from their centre: nothing at the centre, the negative colour below it;
+// a disabled container draws at 45 % of the colours' alpha.
+TEST_F (SpectrogramView, ViewSlidersFillFromTheirCentre)
+{
+    namespace AT = TemplateConstantsV2::AdaptTimeline;
+    SharedSpectrogramContainer::MiniSliderLnF lookAndFeel;
+    juce::Component parent;
+    juce::Slider slider;
+    parent.addAndMakeVisible (slider);
+    slider.setRange (-180.0, 180.0);
+    slider.getProperties().set ("centeredFill", true);
+    slider.getProperties().set ("centerValue", 0.0);
+
+    const auto draw = [&] (double value)
+    {
+        slider.setValue (value, juce::dontSendNotification);
+        juce::Image image (juce::Image::ARGB, 200, 20, true);
+        juce::Graphics g (image);
+        const float position = 200.0f * (float) ((value + 180.0) / 360.0);
+        lookAndFeel.drawLinearSlider (g, 0, 0, 200, 20, position, 0.0f, 200.0f, juce::Slider::LinearHorizontal, slider);
+        return image;
+    };
+
+    const auto track = AT::CONTROL_SLIDER_TRACK;
+    const auto centred = draw (0.0);
+    EXPECT_TRUE (ui::coloursClose (ui::pixelAt (centred, 60, 10), track, 2)) << "no fill beside the centre";
+
+    const auto negative = draw (-90.0);
+    EXPECT_TRUE (ui::coloursClose (ui::pixelAt (negative, 75, 10), track.overlaidWith (AT::CONTROL_SLIDER_NEGATIVE), 3));
+    EXPECT_TRUE (ui::coloursClose (ui::pixelAt (negative, 150, 10), track, 2));
+
+    const auto positive = draw (90.0);
+    EXPECT_TRUE (ui::coloursClose (ui::pixelAt (positive, 125, 10), track.overlaidWith (AT::CONTROL_SLIDER_FILL), 3));
+
+    parent.setEnabled (false);
+    EXPECT_NEAR (ui::pixelAt (draw (0.0), 150, 10).getAlpha(), juce::roundToInt (track.getAlpha() * 0.45f), 1);
 }

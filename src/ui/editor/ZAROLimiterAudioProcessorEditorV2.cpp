@@ -124,10 +124,10 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
 
     startTimer (16);
 
-    // Unnamed: it shows through the translucent panels, so it carries no caption.
-    background = std::make_unique<EditorPlaceholderPanel> (juce::String());
+    // The one background that may animate; the spectrum grain reads the processor's ring.
+    background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
+    background->setSpectrumSource (&processor.fftBuffer);
     addAndMakeVisible (*background);
-    background->setInterceptsMouseClicks (false, false);
 
     topBar = std::make_unique<TopBarPanel> (valueTreeState, processor);
     topBar->onAudioSettingsOpen = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]

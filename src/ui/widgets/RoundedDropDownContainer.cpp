@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/widgets/WidgetPainting.h"
 
 #include <cmath>
 
@@ -16,12 +17,6 @@ juce::ColourGradient borderGradient (juce::Point<float> from, juce::Point<float>
     gradient.addColour (0.08, RP::BORDER_GRADIENT_2);
     gradient.addColour (0.87, RP::BORDER_GRADIENT_3);
     return gradient;
-}
-
-void setColourIfDifferent (juce::Component& c, int id, juce::Colour colour)
-{
-    if (! c.isColourSpecified (id) || c.findColour (id) != colour)
-        c.setColour (id, colour);
 }
 
 int indexForParameterValue (const juce::RangedAudioParameter& p, float value)
@@ -349,27 +344,27 @@ void RoundedDropDownContainer::syncComboThemeColours()
     {
         if (auto* label = dynamic_cast<juce::Label*> (child))
         {
-            setColourIfDifferent (*label, juce::Label::textColourId, DD::TEXT);
-            setColourIfDifferent (*label, juce::Label::textWhenEditingColourId, DD::TEXT);
-            setColourIfDifferent (*label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-            setColourIfDifferent (*label, juce::Label::backgroundWhenEditingColourId, DD::COMBO_BG);
-            setColourIfDifferent (*label, juce::Label::outlineWhenEditingColourId, DD::COMBO_OUTLINE);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::textColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::textWhenEditingColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::backgroundWhenEditingColourId, DD::COMBO_BG);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::outlineWhenEditingColourId, DD::COMBO_OUTLINE);
             if (auto* editor = label->getCurrentTextEditor())
             {
-                setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
-                setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
-                setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
-                setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
-                setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
+                WidgetPainting::setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
             }
         }
         else if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
         {
-            setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
-            setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
-            setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
-            setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
-            setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
+            WidgetPainting::setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
         }
     }
 }

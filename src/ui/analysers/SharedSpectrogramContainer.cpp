@@ -2,6 +2,7 @@
 
 #include "ui/analysers/SpectrogramParameterMapping.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/bars/BarIcons.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/WidgetIcons.h"
@@ -10,15 +11,15 @@
 
 namespace
 {
-struct SettingsRowSpec
+struct SpectrogramSettingsRowSpec
 {
     const char* labelKey;
     const char* parameterId;
 };
 
-const std::array<SettingsRowSpec, SharedSpectrogramContainer::settingsRowCount>& settingsRowSpecs()
+const std::array<SpectrogramSettingsRowSpec, SharedSpectrogramContainer::settingsRowCount>& spectrogramSettingsRowSpecs()
 {
-    static const std::array<SettingsRowSpec, SharedSpectrogramContainer::settingsRowCount> specs { {
+    static const std::array<SpectrogramSettingsRowSpec, SharedSpectrogramContainer::settingsRowCount> specs { {
         { "spectrogram_setting_fft_size", "spectrogram_fft_size" },
         { "spectrogram_setting_window", "spectrogram_window_type" },
         { "spectrogram_setting_average", "spectrogram_averaging" },
@@ -34,7 +35,7 @@ const std::array<SettingsRowSpec, SharedSpectrogramContainer::settingsRowCount>&
     return specs;
 }
 
-struct ViewRowSpec
+struct SpectrogramViewRowSpec
 {
     const char* nameKey;
     const char* parameterId;
@@ -43,9 +44,9 @@ struct ViewRowSpec
     bool centred;
 };
 
-const std::array<ViewRowSpec, SpectrogramOverlayLayout::viewRowCount>& viewRowSpecs()
+const std::array<SpectrogramViewRowSpec, SpectrogramOverlayLayout::viewRowCount>& spectrogramViewRowSpecs()
 {
-    static const std::array<ViewRowSpec, SpectrogramOverlayLayout::viewRowCount> specs { {
+    static const std::array<SpectrogramViewRowSpec, SpectrogramOverlayLayout::viewRowCount> specs { {
         { "spectrogram_setting_yaw", "spectrogram_yaw", -180.0, 180.0, 0.1, 1, true },
         { "spectrogram_setting_pitch", "spectrogram_pitch", -180.0, 180.0, 0.1, 1, true },
         { "spectrogram_setting_roll", "spectrogram_roll", 0.0, 360.0, 0.1, 1, false },
@@ -56,7 +57,7 @@ const std::array<ViewRowSpec, SpectrogramOverlayLayout::viewRowCount>& viewRowSp
 }
 
 template <typename Value>
-juce::StringArray itemTexts (const juce::Array<Value>& values, const juce::String& suffix = {})
+juce::StringArray spectrogramItemTexts (const juce::Array<Value>& values, const juce::String& suffix = {})
 {
     juce::StringArray texts;
     for (auto v : values)
@@ -64,7 +65,7 @@ juce::StringArray itemTexts (const juce::Array<Value>& values, const juce::Strin
     return texts;
 }
 
-juce::StringArray itemsForRow (int row, const juce::StringArray& windowItems)
+juce::StringArray spectrogramItemsForRow (int row, const juce::StringArray& windowItems)
 {
     using namespace SpectrogramParameters;
 
@@ -75,8 +76,8 @@ juce::StringArray itemsForRow (int row, const juce::StringArray& windowItems)
         case SharedSpectrogramContainer::averageRow: return { "0.02", "0.1", "0.2", "0.3", "0.5", "0.7", "0.9", "1.0" };
         case SharedSpectrogramContainer::releaseRow:
             return { "10ms", "50ms", "100ms", "150ms", "200ms", "250ms", "300ms", "350ms", "400ms", "450ms", "500ms" };
-        case SharedSpectrogramContainer::historyRow: return itemTexts (historyItems());
-        case SharedSpectrogramContainer::slicesRow: return itemTexts (sliceItems());
+        case SharedSpectrogramContainer::historyRow: return spectrogramItemTexts (historyItems());
+        case SharedSpectrogramContainer::slicesRow: return spectrogramItemTexts (sliceItems());
         case SharedSpectrogramContainer::fadeRow:
         {
             juce::StringArray texts;
@@ -93,7 +94,7 @@ juce::StringArray itemsForRow (int row, const juce::StringArray& windowItems)
 }
 
 template <typename Value>
-Value itemOr (const juce::Array<Value>& list, int id, Value fallback)
+Value spectrogramItemOr (const juce::Array<Value>& list, int id, Value fallback)
 {
     return id >= 1 && id <= list.size() ? list[id - 1] : fallback;
 }
@@ -185,7 +186,7 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     const juce::Component::SafePointer<SharedSpectrogramContainer> safe (this);
 
     settingsButton = std::make_unique<ToggleIconButtonComponent>();
-    settingsButton->setIconFromSvg (WidgetIcons::gear());
+    settingsButton->setIconFromSvg (BarIcons::gear);
     settingsButton->iconPadding = 4.0f;
     settingsButton->setClickingTogglesState (true);
     settingsButton->setTooltip (localeText ("spectrogram_settings_tooltip"));
@@ -224,11 +225,11 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     const auto windowItems = getWindowItems();
     for (int row = 0; row < settingsRowCount; ++row)
     {
-        configureSettingsLabel (settingsLabels[(size_t) row], localeText (settingsRowSpecs()[(size_t) row].labelKey));
+        configureSettingsLabel (settingsLabels[(size_t) row], localeText (spectrogramSettingsRowSpecs()[(size_t) row].labelKey));
 
         auto& dropdown = settingsDropdowns[(size_t) row];
         addAndMakeVisible (dropdown);
-        dropdown.setItems (itemsForRow (row, windowItems));
+        dropdown.setItems (spectrogramItemsForRow (row, windowItems));
         dropdown.fontHeight = 14.0f;
         dropdown.getComboBox().setLookAndFeel (&dropdown.getDropDownLookAndFeel());
         dropdown.scheduleAsyncComboThemeSync();
@@ -244,7 +245,7 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
     };
     for (int i = 0; i < SpectrogramOverlayLayout::viewRowCount; ++i)
     {
-        const auto& spec = viewRowSpecs()[(size_t) i];
+        const auto& spec = spectrogramViewRowSpecs()[(size_t) i];
         auto& row = *viewRows()[(size_t) i];
         configureViewControlSlider (row, localeText (spec.nameKey), spec.minimum, spec.maximum, spec.step, viewValues[(size_t) i],
                                     spec.decimals);
@@ -255,14 +256,14 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
 
     for (int row = 0; row < settingsRowCount; ++row)
         if (row != dbFloorRow)
-            settingsDropdowns[(size_t) row].setParameterAttachment (parameters, settingsRowSpecs()[(size_t) row].parameterId);
+            settingsDropdowns[(size_t) row].setParameterAttachment (parameters, spectrogramSettingsRowSpecs()[(size_t) row].parameterId);
 
     for (int i = 0; i < SpectrogramOverlayLayout::viewRowCount; ++i)
-        if (parameters.getParameter (viewRowSpecs()[(size_t) i].parameterId) != nullptr)
+        if (parameters.getParameter (spectrogramViewRowSpecs()[(size_t) i].parameterId) != nullptr)
             sliderAttachments[(size_t) i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
-                parameters, viewRowSpecs()[(size_t) i].parameterId, viewRows()[(size_t) i]->slider);
+                parameters, spectrogramViewRowSpecs()[(size_t) i].parameterId, viewRows()[(size_t) i]->slider);
 
-    settingsDropdowns[(size_t) dbFloorRow].setParameterAttachment (parameters, settingsRowSpecs()[(size_t) dbFloorRow].parameterId);
+    settingsDropdowns[(size_t) dbFloorRow].setParameterAttachment (parameters, spectrogramSettingsRowSpecs()[(size_t) dbFloorRow].parameterId);
 
     for (int row : { historyRow, slicesRow, fadeRow, intensityRow })
         attachHandler (row);
@@ -281,7 +282,7 @@ void SharedSpectrogramContainer::applyStoredAnalysisSettings()
     // unchanged size makes configureFft do nothing.
     const auto storedIndex = [this] (int row) -> int
     {
-        auto* value = parameters.getRawParameterValue (settingsRowSpecs()[(size_t) row].parameterId);
+        auto* value = parameters.getRawParameterValue (spectrogramSettingsRowSpecs()[(size_t) row].parameterId);
         return value != nullptr ? (int) value->load() : -1;
     };
 
@@ -295,7 +296,7 @@ void SharedSpectrogramContainer::applyStoredAnalysisSettings()
     if (windowIndex >= 0)
         spectrogram.setWindowType (windowType);
     if (floorIndex >= 0)
-        spectrogram.setDbFloor (itemOr (SpectrogramParameters::dbFloorItems(), floorIndex + 1, -100.0f));
+        spectrogram.setDbFloor (spectrogramItemOr (SpectrogramParameters::dbFloorItems(), floorIndex + 1, -100.0f));
 }
 
 void SharedSpectrogramContainer::configureSettingsLabel (juce::Label& label, const juce::String& text)
@@ -309,7 +310,7 @@ void SharedSpectrogramContainer::configureSettingsLabel (juce::Label& label, con
 
 void SharedSpectrogramContainer::selectFromParameter (int row)
 {
-    auto* parameter = parameters.getParameter (settingsRowSpecs()[(size_t) row].parameterId);
+    auto* parameter = parameters.getParameter (spectrogramSettingsRowSpecs()[(size_t) row].parameterId);
     if (parameter == nullptr)
         return;
 
@@ -321,7 +322,7 @@ void SharedSpectrogramContainer::selectFromParameter (int row)
 void SharedSpectrogramContainer::setViewSlidersFromParameters()
 {
     for (int i = 0; i < SpectrogramOverlayLayout::viewRowCount; ++i)
-        if (auto* value = parameters.getRawParameterValue (viewRowSpecs()[(size_t) i].parameterId))
+        if (auto* value = parameters.getRawParameterValue (spectrogramViewRowSpecs()[(size_t) i].parameterId))
         {
             auto& row = *viewRows()[(size_t) i];
             row.slider.setValue (value->load(), juce::dontSendNotification);
@@ -356,13 +357,13 @@ void SharedSpectrogramContainer::applySettingsRow (int row)
         case windowRow:
             spectrogram.setWindowType (id >= 1 && id <= SpectrogramAnalyser::windowTypeCount ? id - 1 : SpectrogramAnalyser::hannWindow);
             break;
-        case averageRow: spectrogram.setAveragingTime (itemOr (averagingTimes(), id, 0.1f)); break;
-        case releaseRow: spectrogram.setReleaseTime (itemOr (releaseTimes(), id, 0.2f)); break;
-        case historyRow: spectrogram.setVisibleHistoryFrames (itemOr (historyItems(), id, 60)); break;
-        case slicesRow: spectrogram.setRenderedSlices (itemOr (sliceItems(), id, 80)); break;
-        case fadeRow: spectrogram.setFadeOpacity (itemOr (fadeOpacities(), id, 0.38f)); break;
+        case averageRow: spectrogram.setAveragingTime (spectrogramItemOr (averagingTimes(), id, 0.1f)); break;
+        case releaseRow: spectrogram.setReleaseTime (spectrogramItemOr (releaseTimes(), id, 0.2f)); break;
+        case historyRow: spectrogram.setVisibleHistoryFrames (spectrogramItemOr (historyItems(), id, 60)); break;
+        case slicesRow: spectrogram.setRenderedSlices (spectrogramItemOr (sliceItems(), id, 80)); break;
+        case fadeRow: spectrogram.setFadeOpacity (spectrogramItemOr (fadeOpacities(), id, 0.38f)); break;
         case intensityRow: spectrogram.setIntensityAlpha (juce::jlimit (0.4f, 1.0f, (float) id * 0.1f + 0.3f)); break;
-        case dbFloorRow: spectrogram.setDbFloor (itemOr (dbFloorItems(), id, -100.0f)); break;
+        case dbFloorRow: spectrogram.setDbFloor (spectrogramItemOr (dbFloorItems(), id, -100.0f)); break;
         default: break;
     }
 }
@@ -527,12 +528,12 @@ void SharedSpectrogramContainer::localeChanged()
         closeSettingsButton->setTooltip (localeText ("spectrogram_close_settings_tooltip"));
 
     for (int row = 0; row < settingsRowCount; ++row)
-        settingsLabels[(size_t) row].setText (localeText (settingsRowSpecs()[(size_t) row].labelKey), juce::dontSendNotification);
+        settingsLabels[(size_t) row].setText (localeText (spectrogramSettingsRowSpecs()[(size_t) row].labelKey), juce::dontSendNotification);
 
     for (int i = 0; i < SpectrogramOverlayLayout::viewRowCount; ++i)
     {
         auto& row = *viewRows()[(size_t) i];
-        const auto name = localeText (viewRowSpecs()[(size_t) i].nameKey);
+        const auto name = localeText (spectrogramViewRowSpecs()[(size_t) i].nameKey);
         row.nameLabel.setText (name, juce::dontSendNotification);
         row.setTooltip (name);
     }

@@ -9,23 +9,23 @@ namespace
 {
 // Divides the frame scale so that a full-scale sine at a bin centre reads a little below
 // 0 dB at the default size.
-constexpr float normalisationGain = 1.25f;
+constexpr float spectrogramNormalisationGain = 1.25f;
 
 // 10^(dB / 20) and 20 log10 (v) through exp and the natural log, which are cheaper.
-constexpr float decibelsToNepers = 0.11512925464970229f;
-constexpr float nepersToDecibels = 8.685889638065037f;
+constexpr float spectrogramDecibelsToNepers = 0.11512925464970229f;
+constexpr float spectrogramNepersToDecibels = 8.685889638065037f;
 
-int hopFor (int fftSize)
+int spectrogramHopFor (int fftSize)
 {
     return (int) std::lround (0.75 * fftSize);
 }
 
-int validWindowType (int type)
+int spectrogramWindowTypeOrHann (int type)
 {
     return type >= 0 && type < SpectrogramAnalyser::windowTypeCount ? type : SpectrogramAnalyser::hannWindow;
 }
 
-std::vector<float> resizedCopy (const std::vector<float>& source, size_t newSize, float fill)
+std::vector<float> resizedSpectrogramCopy (const std::vector<float>& source, size_t newSize, float fill)
 {
     std::vector<float> result (newSize, fill);
     std::copy_n (source.begin(), std::min (source.size(), newSize), result.begin());
@@ -54,7 +54,7 @@ SpectrogramAnalyser::SpectrogramAnalyser()
     }
 
     resetSpectrogramHistory();
-    hopSize = hopFor (fftSize);
+    hopSize = spectrogramHopFor (fftSize);
 }
 
 SpectrogramAnalyser::~SpectrogramAnalyser() = default;
@@ -137,7 +137,7 @@ void SpectrogramAnalyser::smoothChannel (int channel)
             m = (1.0f - source.fraction) * bins[source.bin] + source.fraction * bins[source.bin + 1];
 
         const float previous = smoothed[(size_t) l];
-        const float previousMagnitude = previous > smoothingFloorDb ? std::exp (previous * decibelsToNepers) : 0.0f;
+        const float previousMagnitude = previous > smoothingFloorDb ? std::exp (previous * spectrogramDecibelsToNepers) : 0.0f;
         const float v = alpha * m + (1.0f - alpha) * previousMagnitude;
 
         // Written so that a magnitude that is not a number (a sample that was not) reads as
@@ -145,7 +145,7 @@ void SpectrogramAnalyser::smoothChannel (int channel)
         float level = smoothingFloorDb;
         if (v > 0.0f)
         {
-            const float db = nepersToDecibels * std::log (v);
+            const float db = spectrogramNepersToDecibels * std::log (v);
             level = db > smoothingFloorDb ? db : smoothingFloorDb;
         }
         level = std::min (level, smoothingCeilingDb);
@@ -205,7 +205,7 @@ void SpectrogramAnalyser::rebuildWindow()
         windowPower += (double) w * (double) w;
 
     frameScale = (float) ((double) fftSize * (double) fftSize
-                          / (1024.0 * (double) normalisationGain * (double) normalisationGain * windowPower));
+                          / (1024.0 * (double) spectrogramNormalisationGain * (double) spectrogramNormalisationGain * windowPower));
 }
 
 void SpectrogramAnalyser::rebuildPointSources()
@@ -242,7 +242,7 @@ void SpectrogramAnalyser::sizeHistory()
 void SpectrogramAnalyser::configureFft (int order, int newWindowType)
 {
     order = juce::jlimit (minimumOrder, maximumOrder, order);
-    newWindowType = validWindowType (newWindowType);
+    newWindowType = spectrogramWindowTypeOrHann (newWindowType);
 
     if (order == fftOrder)
         return;
@@ -259,21 +259,21 @@ void SpectrogramAnalyser::configureFft (int order, int newWindowType)
 
     for (int c = 0; c < channelCount; ++c)
     {
-        inputBuffers[(size_t) c] = resizedCopy (inputBuffers[(size_t) c], (size_t) fftSize, 0.0f);
-        fftWorkBuffers[(size_t) c] = resizedCopy (fftWorkBuffers[(size_t) c], (size_t) (2 * fftSize), 0.0f);
-        smoothedSpectra[(size_t) c] = resizedCopy (smoothedSpectra[(size_t) c], (size_t) displayPointCount, smoothingFloorDb);
+        inputBuffers[(size_t) c] = resizedSpectrogramCopy (inputBuffers[(size_t) c], (size_t) fftSize, 0.0f);
+        fftWorkBuffers[(size_t) c] = resizedSpectrogramCopy (fftWorkBuffers[(size_t) c], (size_t) (2 * fftSize), 0.0f);
+        smoothedSpectra[(size_t) c] = resizedSpectrogramCopy (smoothedSpectra[(size_t) c], (size_t) displayPointCount, smoothingFloorDb);
     }
 
     pointSourcesValid = false;
     resetSpectrogramHistory();
     inputFill = 0;
-    hopSize = hopFor (fftSize);
+    hopSize = spectrogramHopFor (fftSize);
 }
 
 void SpectrogramAnalyser::setWindowType (int newWindowType)
 {
     const juce::ScopedLock sl (analysisLock);
-    windowType = validWindowType (newWindowType);
+    windowType = spectrogramWindowTypeOrHann (newWindowType);
     rebuildWindow();
 }
 

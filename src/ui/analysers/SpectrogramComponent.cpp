@@ -13,15 +13,15 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
-struct ChannelText
+struct SpectrogramChannelText
 {
     const char* const* table;
     const char* key;
 };
 
-const std::array<ChannelText, SpectrogramAnalyser::channelCount>& channelTexts()
+const std::array<SpectrogramChannelText, SpectrogramAnalyser::channelCount>& spectrogramChannelTexts()
 {
-    static const std::array<ChannelText, SpectrogramAnalyser::channelCount> texts { {
+    static const std::array<SpectrogramChannelText, SpectrogramAnalyser::channelCount> texts { {
         { LocaleStrings::fft_stereo, "fft_stereo" },
         { LocaleStrings::fft_left, "fft_left" },
         { LocaleStrings::fft_right, "fft_right" },
@@ -32,7 +32,7 @@ const std::array<ChannelText, SpectrogramAnalyser::channelCount>& channelTexts()
 }
 
 // Display floors of the selector's items, ids 1 to 5.
-constexpr std::array<float, 5> selectorFloors { -20.0f, -40.0f, -60.0f, -80.0f, -100.0f };
+constexpr std::array<float, 5> spectrogramSelectorFloors { -20.0f, -40.0f, -60.0f, -80.0f, -100.0f };
 } // namespace
 
 //==============================================================================
@@ -72,7 +72,7 @@ void SpectrogramComponent::setUpWidgets()
 
     for (int mode = 0; mode < SpectrogramAnalyser::channelCount; ++mode)
     {
-        auto button = std::make_unique<HorizontalButton> (juce::String (channelTexts()[(size_t) mode].key));
+        auto button = std::make_unique<HorizontalButton> (juce::String (spectrogramChannelTexts()[(size_t) mode].key));
         button->setClickingTogglesState (true);
         button->setFontHeight (12.0f);
         button->addListener (this);
@@ -82,11 +82,11 @@ void SpectrogramComponent::setUpWidgets()
     }
     applyChannelButtonTexts();
 
-    for (int id = 1; id <= (int) selectorFloors.size(); ++id)
-        dbFloorSelector.addItem (juce::String (juce::roundToInt (selectorFloors[(size_t) id - 1])) + " dB", id);
+    for (int id = 1; id <= (int) spectrogramSelectorFloors.size(); ++id)
+        dbFloorSelector.addItem (juce::String (juce::roundToInt (spectrogramSelectorFloors[(size_t) id - 1])) + " dB", id);
     // Selected quietly: -100 dB is the floor already, and a posted notification could arrive
     // after the container has applied a stored floor and undo it.
-    dbFloorSelector.setSelectedId ((int) selectorFloors.size(), juce::dontSendNotification);
+    dbFloorSelector.setSelectedId ((int) spectrogramSelectorFloors.size(), juce::dontSendNotification);
     dbFloorSelector.setJustificationType (juce::Justification::centred);
     selectorLookAndFeel = std::make_unique<ArrowOnlyComboBoxLookAndFeel>();
     dbFloorSelector.setLookAndFeel (selectorLookAndFeel.get());
@@ -97,8 +97,8 @@ void SpectrogramComponent::setUpWidgets()
             return;
 
         const int id = self->dbFloorSelector.getSelectedId();
-        if (id >= 1 && id <= (int) selectorFloors.size())
-            self->setDbFloor (selectorFloors[(size_t) id - 1]);
+        if (id >= 1 && id <= (int) spectrogramSelectorFloors.size())
+            self->setDbFloor (spectrogramSelectorFloors[(size_t) id - 1]);
         else
             self->repaint();
     };
@@ -137,7 +137,7 @@ void SpectrogramComponent::applyChannelButtonTexts()
 {
     for (int mode = 0; mode < SpectrogramAnalyser::channelCount; ++mode)
     {
-        const auto& text = channelTexts()[(size_t) mode];
+        const auto& text = spectrogramChannelTexts()[(size_t) mode];
         const auto caption = parameterTree != nullptr ? LocaleStrings::getLocalizedText (text.table, *parameterTree)
                                                       : localeText (text.key);
         channelButtons[(size_t) mode]->setStateTexts (caption, caption);

@@ -7,35 +7,34 @@
 #include <limits>
 
 namespace TC = TemplateConstantsV2;
-using SpectrogramRenderPlan::nearest;
 
 namespace
 {
-constexpr std::array<float, 9> gridFrequencies { 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 5000.0f, 10000.0f, 20000.0f };
+constexpr std::array<float, 9> spectrogramGridFrequencies { 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 5000.0f, 10000.0f, 20000.0f };
 
-bool isFinite (juce::Point<float> p) noexcept
+bool isFinitePoint (juce::Point<float> p) noexcept
 {
     return std::isfinite (p.x) && std::isfinite (p.y);
 }
 
 /** Clips to the area rounded outwards to whole pixels and cut to the component. */
-bool clipTo (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> bounds)
+bool clipToArea (juce::Graphics& g, juce::Rectangle<float> area, juce::Rectangle<int> bounds)
 {
     return g.reduceClipRegion (area.getSmallestIntegerContainer().getIntersection (bounds));
 }
 
-void addSegment (juce::Path& path, juce::Point<float> a, juce::Point<float> b)
+void addSpectrogramSegment (juce::Path& path, juce::Point<float> a, juce::Point<float> b)
 {
-    if (! isFinite (a) || ! isFinite (b))
+    if (! isFinitePoint (a) || ! isFinitePoint (b))
         return;
     path.startNewSubPath (a);
     path.lineTo (b);
 }
 
-void addClosedPolygon (juce::Path& path, std::initializer_list<juce::Point<float>> corners)
+void addSpectrogramPolygon (juce::Path& path, std::initializer_list<juce::Point<float>> corners)
 {
     for (auto p : corners)
-        if (! isFinite (p))
+        if (! isFinitePoint (p))
             return;
 
     bool first = true;
@@ -51,7 +50,7 @@ void addClosedPolygon (juce::Path& path, std::initializer_list<juce::Point<float
 }
 
 /** Levels of the grid: 0 dB down in steps of 20 while at or above the floor. */
-juce::Array<float> gridLevels (float dbFloor)
+juce::Array<float> spectrogramGridLevels (float dbFloor)
 {
     juce::Array<float> levels;
     for (int step = 0; step < 64; ++step)
@@ -64,7 +63,7 @@ juce::Array<float> gridLevels (float dbFloor)
     return levels;
 }
 
-juce::String frequencyLabel (float hz)
+juce::String spectrogramFrequencyLabel (float hz)
 {
     if (hz >= 1000.0f)
         return juce::String (juce::roundToInt (hz / 1000.0f)) + "k";
@@ -81,7 +80,7 @@ void SpectrogramComponent::paint (juce::Graphics& g)
 
     {
         juce::Graphics::ScopedSaveState chartState (g);
-        if (clipTo (g, context.chartArea, bounds) && view.drawsGridAndBox())
+        if (clipToArea (g, context.chartArea, bounds) && view.drawsGridAndBox())
             drawGridAndBox (g, context);
     }
 
@@ -90,7 +89,7 @@ void SpectrogramComponent::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState axesState (g);
         const auto widened = context.chartArea.withTrimmedLeft (-72.0f).withTrimmedRight (-72.0f).withTrimmedBottom (-56.0f);
-        if (clipTo (g, widened, bounds))
+        if (clipToArea (g, widened, bounds))
             drawSpectrogramDebugAxes (g, context, layout);
     }
 
@@ -119,7 +118,7 @@ void SpectrogramComponent::drawGridAndBox (juce::Graphics& g, const SpectrogramP
             {
                 const float z0 = depth * (float) i / 24.0f, z1 = depth * (float) (i + 1) / 24.0f;
                 juce::Path strip;
-                addClosedPolygon (strip, { project (0.0f, ref, z0), project (1.0f, ref, z0), project (1.0f, ref, z1), project (0.0f, ref, z1) });
+                addSpectrogramPolygon (strip, { project (0.0f, ref, z0), project (1.0f, ref, z0), project (1.0f, ref, z1), project (0.0f, ref, z1) });
                 const double u = 1.0 - (2.0 * i + 1.0) / 48.0; // near strips sit close to 1
                 g.setColour (shade.getColourAtPosition (u));
                 g.fillPath (strip);
@@ -128,34 +127,34 @@ void SpectrogramComponent::drawGridAndBox (juce::Graphics& g, const SpectrogramP
             }
 
             juce::Path outline;
-            addClosedPolygon (outline, { project (0.0f, ref, 0.0f), project (1.0f, ref, 0.0f), project (1.0f, ref, depth), project (0.0f, ref, depth) });
+            addSpectrogramPolygon (outline, { project (0.0f, ref, 0.0f), project (1.0f, ref, 0.0f), project (1.0f, ref, depth), project (0.0f, ref, depth) });
             g.setColour (TC::Graph::GRID_LINE.withAlpha ((juce::uint8) 0x42));
             g.strokePath (outline, juce::PathStrokeType (1.0f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
         }
 
-        const auto levels = gridLevels (view.dbFloor);
+        const auto levels = spectrogramGridLevels (view.dbFloor);
 
         for (int i = 0; i <= 4; ++i)
         {
             const float z = (float) i / 4.0f * depth;
             juce::Path wall;
             for (auto level : levels)
-                addSegment (wall, project (0.0f, level, z), project (1.0f, level, z));
-            for (auto hz : gridFrequencies)
+                addSpectrogramSegment (wall, project (0.0f, level, z), project (1.0f, level, z));
+            for (auto hz : spectrogramGridFrequencies)
             {
                 const float x = view.frequencyAxisPosition (hz);
-                addSegment (wall, project (x, view.dbFloor, z), project (x, ceiling, z));
+                addSpectrogramSegment (wall, project (x, view.dbFloor, z), project (x, ceiling, z));
             }
-            g.setColour (TC::Graph::GRID_LINE.withAlpha ((juce::uint8) nearest (255.0 * (0.42 - 0.07 * i))));
+            g.setColour (TC::Graph::GRID_LINE.withAlpha ((juce::uint8) SpectrogramRenderPlan::nearest (255.0 * (0.42 - 0.07 * i))));
             g.strokePath (wall, juce::PathStrokeType (0.8f));
         }
 
         juce::Path lattice;
-        for (auto hz : gridFrequencies)
+        for (auto hz : spectrogramGridFrequencies)
         {
             const float x = view.frequencyAxisPosition (hz);
             for (auto level : levels)
-                addSegment (lattice, project (x, level, 0.0f), project (x, level, depth));
+                addSpectrogramSegment (lattice, project (x, level, 0.0f), project (x, level, depth));
         }
         g.setColour (TC::Graph::GRID_LINE.withAlpha ((juce::uint8) 0x52));
         g.strokePath (lattice, juce::PathStrokeType (0.65f));
@@ -167,12 +166,12 @@ void SpectrogramComponent::drawGridAndBox (juce::Graphics& g, const SpectrogramP
     const auto backTopLeft = project (0.0f, ceiling, depth), backTopRight = project (1.0f, ceiling, depth);
 
     juce::Path front, back, edges;
-    addClosedPolygon (front, { frontBottomLeft, frontBottomRight, frontTopRight, frontTopLeft });
-    addClosedPolygon (back, { backBottomLeft, backBottomRight, backTopRight, backTopLeft });
-    addSegment (edges, frontBottomLeft, backBottomLeft);
-    addSegment (edges, frontBottomRight, backBottomRight);
-    addSegment (edges, frontTopRight, backTopRight);
-    addSegment (edges, frontTopLeft, backTopLeft);
+    addSpectrogramPolygon (front, { frontBottomLeft, frontBottomRight, frontTopRight, frontTopLeft });
+    addSpectrogramPolygon (back, { backBottomLeft, backBottomRight, backTopRight, backTopLeft });
+    addSpectrogramSegment (edges, frontBottomLeft, backBottomLeft);
+    addSpectrogramSegment (edges, frontBottomRight, backBottomRight);
+    addSpectrogramSegment (edges, frontTopRight, backTopRight);
+    addSpectrogramSegment (edges, frontTopLeft, backTopLeft);
 
     const auto stroke = [&g] (const juce::Path& path, juce::Colour colour, float width)
     {
@@ -209,13 +208,13 @@ void SpectrogramComponent::drawSpectrogramDebugAxes (juce::Graphics& g, const Sp
     const auto M = project (0.0f, ref, depth / 2.0f);
 
     juce::Path axes;
-    addSegment (axes, A, B);
+    addSpectrogramSegment (axes, A, B);
     if (levelAxisAtBack)
-        addSegment (axes, E, F);
+        addSpectrogramSegment (axes, E, F);
     else
-        addSegment (axes, A, C);
-    addSegment (axes, A, E);
-    addSegment (axes, B, G);
+        addSpectrogramSegment (axes, A, C);
+    addSpectrogramSegment (axes, A, E);
+    addSpectrogramSegment (axes, B, G);
 
     const juce::PathStrokeType axisStroke (1.25f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     auto shadow = axes;
@@ -252,14 +251,14 @@ void SpectrogramComponent::drawSpectrogramDebugAxes (juce::Graphics& g, const Sp
         if (value < ref || value > ceiling)
             continue;
         const auto p = project (0.0f, value, levelAxisAtBack ? depth : 0.0f);
-        if (! isFinite (p))
+        if (! isFinitePoint (p))
             continue;
         const int x = (int) p.x, y = (int) p.y;
         dbLabels.add ({ juce::roundToInt (value), { x - metrics.gap, y - metrics.height / 2, metrics.width, metrics.height } });
     }
 
     // Depth labels, moved beside the axis when they would cover a level label.
-    if (isFinite (M) && isFinite (E))
+    if (isFinitePoint (M) && isFinitePoint (E))
     {
         const int drop = levelAxisAtBack ? metrics.textOffset + metrics.height : 0;
         const auto boxAt = [&metrics, drop] (juce::Point<float> p, int x)
@@ -289,12 +288,12 @@ void SpectrogramComponent::drawSpectrogramDebugAxes (juce::Graphics& g, const Sp
         }
     }
 
-    for (auto hz : gridFrequencies)
+    for (auto hz : spectrogramGridFrequencies)
     {
         const auto p = project (std::max (view.frequencyAxisPosition (hz), 0.0f), ref, 0.0f);
-        if (! isFinite (p))
+        if (! isFinitePoint (p))
             continue;
-        g.drawText (frequencyLabel (hz), (int) p.x - metrics.width / 2, (int) p.y + metrics.textOffset, metrics.width, metrics.height,
+        g.drawText (spectrogramFrequencyLabel (hz), (int) p.x - metrics.width / 2, (int) p.y + metrics.textOffset, metrics.width, metrics.height,
                     juce::Justification::centred, false);
     }
 
@@ -313,7 +312,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
         return;
 
     juce::Graphics::ScopedSaveState sliceState (g);
-    if (! clipTo (g, c.chartArea, getLocalBounds()))
+    if (! clipToArea (g, c.chartArea, getLocalBounds()))
         return;
 
     const float ref = c.referenceDb, ceiling = view.dbCeiling;
@@ -377,7 +376,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
         const auto& slice = paintSlices[order];
         const bool isLast = order + 1 == paintSlices.size();
 
-        if (drawnAny && ! isLast && isFinite (slice.centre) && slice.centre.getDistanceFrom (lastCentre) < 1.0f)
+        if (drawnAny && ! isLast && isFinitePoint (slice.centre) && slice.centre.getDistanceFrom (lastCentre) < 1.0f)
             continue;
 
         const float* row = paintRows.data() + (size_t) slice.frameIndex * (size_t) B;
@@ -395,7 +394,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
                 v = std::max (v, row[i]);
 
             const auto p = project (sampledPointPositions.getUnchecked (j), v, slice.depthPosition);
-            if (! isFinite (p))
+            if (! isFinitePoint (p))
                 continue;
 
             if (started)

@@ -9,12 +9,12 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
-juce::Font rowFont()
+juce::Font spectrogramViewRowFont()
 {
     return juce::Font (11.0f, juce::Font::bold);
 }
 
-juce::Colour withAlphaScaled (juce::Colour colour, float factor)
+juce::Colour spectrogramScaledAlpha (juce::Colour colour, float factor)
 {
     return WidgetPainting::scaledAlpha (colour, factor);
 }
@@ -29,7 +29,7 @@ void SharedSpectrogramContainer::MiniSliderLnF::drawLinearSlider (juce::Graphics
     const float left = (float) x, w = (float) width;
     const float cy = (float) y + (float) height / 2.0f;
 
-    g.setColour (withAlphaScaled (TC::AdaptTimeline::CONTROL_SLIDER_TRACK, f));
+    g.setColour (spectrogramScaledAlpha (TC::AdaptTimeline::CONTROL_SLIDER_TRACK, f));
     g.fillRoundedRectangle (left, cy - 1.5f, w, 3.0f, 1.5f);
 
     const auto& properties = slider.getProperties();
@@ -42,24 +42,24 @@ void SharedSpectrogramContainer::MiniSliderLnF::drawLinearSlider (juce::Graphics
         const float c = left + w * (float) juce::jlimit (0.0, 1.0, (centreValue - minimum) / (maximum - minimum));
         const float t = juce::jlimit (left, left + w, sliderPos);
 
-        g.setColour (withAlphaScaled (TC::AdaptTimeline::CONTROL_SLIDER_CENTER_LINE, f));
+        g.setColour (spectrogramScaledAlpha (TC::AdaptTimeline::CONTROL_SLIDER_CENTER_LINE, f));
         g.fillRect (c - 0.75f, cy - 6.0f, 1.5f, 12.0f);
 
         if (t != c)
         {
-            g.setColour (withAlphaScaled (t >= c ? TC::AdaptTimeline::CONTROL_SLIDER_FILL : TC::AdaptTimeline::CONTROL_SLIDER_NEGATIVE, f));
+            g.setColour (spectrogramScaledAlpha (t >= c ? TC::AdaptTimeline::CONTROL_SLIDER_FILL : TC::AdaptTimeline::CONTROL_SLIDER_NEGATIVE, f));
             g.fillRoundedRectangle (juce::jmin (t, c), cy - 1.5f, std::abs (t - c), 3.0f, 1.5f);
         }
     }
     else
     {
-        g.setColour (withAlphaScaled (TC::AdaptTimeline::CONTROL_SLIDER_FILL, f));
+        g.setColour (spectrogramScaledAlpha (TC::AdaptTimeline::CONTROL_SLIDER_FILL, f));
         g.fillRoundedRectangle (left, cy - 1.5f, juce::jlimit (0.0f, w, sliderPos - left), 3.0f, 1.5f);
     }
 
-    g.setColour (withAlphaScaled (TC::AdaptTimeline::CONTROL_SLIDER_THUMB_OUTER, f));
+    g.setColour (spectrogramScaledAlpha (TC::AdaptTimeline::CONTROL_SLIDER_THUMB_OUTER, f));
     g.fillEllipse (sliderPos - 6.0f, cy - 6.0f, 12.0f, 12.0f);
-    g.setColour (withAlphaScaled (TC::AdaptTimeline::CONTROL_SLIDER_THUMB_INNER, f));
+    g.setColour (spectrogramScaledAlpha (TC::AdaptTimeline::CONTROL_SLIDER_THUMB_INNER, f));
     g.fillEllipse (sliderPos - 5.0f, cy - 5.0f, 10.0f, 10.0f);
 }
 
@@ -92,11 +92,11 @@ void SharedSpectrogramContainer::RelativeDragSlider::mouseDoubleClick (const juc
 SharedSpectrogramContainer::SpectrogramViewControlRow::SpectrogramViewControlRow (const juce::String& name, MiniSliderLnF& sliderLookAndFeel)
 {
     nameLabel.setText (name, juce::dontSendNotification);
-    nameLabel.setFont (rowFont());
+    nameLabel.setFont (spectrogramViewRowFont());
     nameLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (nameLabel);
 
-    valueLabel.setFont (rowFont());
+    valueLabel.setFont (spectrogramViewRowFont());
     valueLabel.setJustificationType (juce::Justification::centredRight);
     valueLabel.setEditable (true, false, false);
     valueLabel.setMouseCursor (juce::MouseCursor::IBeamCursor);

@@ -6,30 +6,30 @@
 
 namespace
 {
-constexpr float degreesToRadians = juce::MathConstants<float>::pi / 180.0f;
+constexpr float spectrogramDegreesToRadians = juce::MathConstants<float>::pi / 180.0f;
 
-float clampTo (float value, float low, float high) noexcept
+float clampViewValue (float value, float low, float high) noexcept
 {
     return value < low ? low : (value > high ? high : value);
 }
 
-float clampUnit (float x) noexcept
+float clampViewUnit (float x) noexcept
 {
-    return clampTo (x, 0.0f, 1.0f);
+    return clampViewValue (x, 0.0f, 1.0f);
 }
 
-struct Camera
+struct SpectrogramCamera
 {
     float pivotX, pivotY, pivotZ, distance;
 };
 
-Camera cameraFor (int modelWidth, int modelHeight, float depthUnits, float viewDepth, float perspective,
+SpectrogramCamera spectrogramCameraFor (int modelWidth, int modelHeight, float depthUnits, float viewDepth, float perspective,
                   ViewPlacementMode placement) noexcept
 {
     const float boxDepth = std::max (depthUnits * viewDepth, 1.0f);
     const bool frontPivot = placement == ViewPlacementMode::frontGrid || placement == ViewPlacementMode::frontAnchor;
 
-    Camera camera {};
+    SpectrogramCamera camera {};
     if (! frontPivot)
     {
         camera.pivotX = (float) modelWidth / 2.0f;
@@ -38,12 +38,12 @@ Camera cameraFor (int modelWidth, int modelHeight, float depthUnits, float viewD
     }
 
     const float size = std::max ((float) (modelWidth + modelHeight) / 2.0f, boxDepth);
-    camera.distance = std::max (2.9f * size / clampTo (perspective, 0.5f, 2.5f), 1.1f * size);
+    camera.distance = std::max (2.9f * size / clampViewValue (perspective, 0.5f, 2.5f), 1.1f * size);
     return camera;
 }
 
 /** Rotation about the pivot and the perspective divide; Y is the level coordinate, up positive. */
-SpectrogramProjectedPoint rotateAndProject (float X, float Y, float Z, float pivotX, float pivotY, float pivotZ,
+SpectrogramProjectedPoint rotateAndProjectSpectrogramPoint (float X, float Y, float Z, float pivotX, float pivotY, float pivotZ,
                                             float cosYaw, float sinYaw, float cosPitch, float sinPitch, float cosRoll,
                                             float sinRoll, float cameraDistance) noexcept
 {
@@ -69,8 +69,8 @@ SpectrogramChartLayout SpectrogramChartLayout::forSize (int w, int h)
 {
     SpectrogramChartLayout layout;
 
-    layout.sizeFactor = (w <= 0 || h <= 0) ? 1.0f : clampTo (std::min ((float) w / 340.0f, (float) h / 250.0f), 0.8f, 1.5f);
-    layout.inset = clampTo (4.0f * layout.sizeFactor, 2.0f, 6.0f);
+    layout.sizeFactor = (w <= 0 || h <= 0) ? 1.0f : clampViewValue (std::min ((float) w / 340.0f, (float) h / 250.0f), 0.8f, 1.5f);
+    layout.inset = clampViewValue (4.0f * layout.sizeFactor, 2.0f, 6.0f);
     layout.labelSize = 12.0f * layout.sizeFactor;
     layout.modelWidth = std::max (w - 140, 1);
     layout.modelHeight = std::max (h - 173, 1);
@@ -89,10 +89,10 @@ SpectrogramChartLayout SpectrogramChartLayout::forSize (int w, int h)
 //==============================================================================
 void SpectrogramViewModel::clampViewAngles()
 {
-    viewYaw = clampTo (viewYaw, -180.0f, 180.0f);
-    viewPitch = clampTo (viewPitch, -180.0f, 180.0f);
-    viewRoll = clampTo (viewRoll, 0.0f, 360.0f);
-    viewDepth = clampTo (viewDepth, 0.0f, 540.0f);
+    viewYaw = clampViewValue (viewYaw, -180.0f, 180.0f);
+    viewPitch = clampViewValue (viewPitch, -180.0f, 180.0f);
+    viewRoll = clampViewValue (viewRoll, 0.0f, 360.0f);
+    viewDepth = clampViewValue (viewDepth, 0.0f, 540.0f);
 }
 
 float SpectrogramViewModel::levelFraction (float db) const noexcept
@@ -102,7 +102,7 @@ float SpectrogramViewModel::levelFraction (float db) const noexcept
 
     const float clamped = db < dbFloor ? dbFloor : (db > dbCeiling ? dbCeiling : db);
     const float fraction = (clamped - dbFloor) / (dbCeiling - dbFloor);
-    return std::isfinite (fraction) ? clampUnit (fraction) : 0.0f;
+    return std::isfinite (fraction) ? clampViewUnit (fraction) : 0.0f;
 }
 
 float SpectrogramViewModel::referenceDb() const noexcept
@@ -122,7 +122,7 @@ float SpectrogramViewModel::unwarpedFrequencyPosition (float hz) noexcept
     if (std::isnan (hz))
         return 0.0f;
 
-    const double f = clampTo (hz, 20.0f, 20000.0f);
+    const double f = clampViewValue (hz, 20.0f, 20000.0f);
     return (float) ((std::log10 (f) - std::log10 (20.0)) / 3.0);
 }
 
@@ -130,7 +130,7 @@ float SpectrogramViewModel::warpPosition (float unwarped, float warp) noexcept
 {
     const double knee = oneKilohertzPosition;
     const double upperSpan = 1.0 - knee;
-    const double a = clampTo (0.35f - 0.34f * warp, 0.05f, 0.95f);
+    const double a = clampViewValue (0.35f - 0.34f * warp, 0.05f, 0.95f);
     const double lowSecant = a / knee;
     const double highSecant = (1.0 - a) / upperSpan;
     const double kneeTangent = lowSecant > 0.0 && highSecant > 0.0 ? 2.0 * lowSecant * highSecant / (lowSecant + highSecant) : 1.0;
@@ -152,7 +152,7 @@ float SpectrogramViewModel::warpPosition (float unwarped, float warp) noexcept
         result = h00 * a + upperSpan * (h10 * kneeTangent + h11 * highSecant) + h01;
     }
 
-    return std::isfinite (result) ? clampUnit ((float) result) : 0.0f;
+    return std::isfinite (result) ? clampViewUnit ((float) result) : 0.0f;
 }
 
 float SpectrogramViewModel::frequencyAxisPosition (float hz) const noexcept
@@ -168,17 +168,17 @@ SpectrogramProjectedPoint SpectrogramViewModel::projectSpectrogramLocalPointForV
                                                                                     ViewPlacementMode placement) const noexcept
 {
     const float level = (levelFraction (y) - levelFraction (reference)) * (float) modelHeight;
-    const float yawRad = yaw * degreesToRadians, pitchRad = pitch * degreesToRadians, rollRad = roll * degreesToRadians;
+    const float yawRad = yaw * spectrogramDegreesToRadians, pitchRad = pitch * spectrogramDegreesToRadians, rollRad = roll * spectrogramDegreesToRadians;
 
     if (model == ProjectionModel::classic)
     {
-        const float px = clampUnit (x) * (float) modelWidth + std::sin (-yawRad) * depth * z;
+        const float px = clampViewUnit (x) * (float) modelWidth + std::sin (-yawRad) * depth * z;
         const float py = -level - std::sin (pitchRad) * depth * z;
         return { px, py, z };
     }
 
-    const auto camera = cameraFor (modelWidth, modelHeight, units, depth, perspective, placement);
-    return rotateAndProject (clampUnit (x) * (float) modelWidth, level, z * depth, camera.pivotX, camera.pivotY, camera.pivotZ,
+    const auto camera = spectrogramCameraFor (modelWidth, modelHeight, units, depth, perspective, placement);
+    return rotateAndProjectSpectrogramPoint (clampViewUnit (x) * (float) modelWidth, level, z * depth, camera.pivotX, camera.pivotY, camera.pivotZ,
                              std::cos (yawRad), std::sin (yawRad), std::cos (pitchRad), std::sin (pitchRad), std::cos (rollRad),
                              std::sin (rollRad), camera.distance);
 }
@@ -222,17 +222,17 @@ SpectrogramProjectionContext SpectrogramViewModel::makeProjectionContext (const 
     const auto& fit = layout.fitArea;
     const auto& bounds = context.projectedBounds;
     const float scale = std::min (fit.getWidth() / std::max (bounds.getWidth(), 1.0f), fit.getHeight() / std::max (bounds.getHeight(), 1.0f));
-    context.screenScale = clampTo (std::isfinite (scale) ? scale : 1.0f, 0.05f, 18.0f);
+    context.screenScale = clampViewValue (std::isfinite (scale) ? scale : 1.0f, 0.05f, 18.0f);
     context.screenOffset = { fit.getX() + (fit.getWidth() - bounds.getWidth() * context.screenScale) / 2.0f - bounds.getX() * context.screenScale,
                              fit.getY() + (fit.getHeight() - bounds.getHeight() * context.screenScale) / 2.0f - bounds.getY() * context.screenScale };
 
-    const auto camera = cameraFor (layout.modelWidth, layout.modelHeight, context.depthUnits, viewDepth, viewPerspective, placementMode);
+    const auto camera = spectrogramCameraFor (layout.modelWidth, layout.modelHeight, context.depthUnits, viewDepth, viewPerspective, placementMode);
     context.cameraDistance = camera.distance;
     context.pivotX = camera.pivotX;
     context.pivotY = camera.pivotY;
     context.pivotZ = camera.pivotZ;
 
-    const float yawRad = viewYaw * degreesToRadians, pitchRad = viewPitch * degreesToRadians, rollRad = viewRoll * degreesToRadians;
+    const float yawRad = viewYaw * spectrogramDegreesToRadians, pitchRad = viewPitch * spectrogramDegreesToRadians, rollRad = viewRoll * spectrogramDegreesToRadians;
     context.cosYaw = std::cos (yawRad);
     context.sinYaw = std::sin (yawRad);
     context.cosPitch = std::cos (pitchRad);
@@ -255,7 +255,7 @@ juce::Point<float> SpectrogramViewModel::projectSpectrogramPointFast (float x, f
     }
 
     const float level = levelFraction (y) * (float) c.modelHeight - ((float) c.modelHeight - c.baselineOffset);
-    const auto p = rotateAndProject (clampUnit (x) * (float) c.modelWidth, level, z * viewDepth, c.pivotX, c.pivotY, c.pivotZ, c.cosYaw,
+    const auto p = rotateAndProjectSpectrogramPoint (clampViewUnit (x) * (float) c.modelWidth, level, z * viewDepth, c.pivotX, c.pivotY, c.pivotZ, c.cosYaw,
                                      c.sinYaw, c.cosPitch, c.sinPitch, c.cosRoll, c.sinRoll, c.cameraDistance);
     return c.toScreen (p.x, p.y);
 }

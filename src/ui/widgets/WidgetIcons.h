@@ -15,8 +15,6 @@ juce::String undo();
 juce::String redo();
 juce::String arrowRight();
 juce::String padlock();
-/** The settings gear of the analysers. */
-juce::String gear();
 /** The close cross of drawers and panels. */
 juce::String closeCross();
 } // namespace WidgetIcons

@@ -9,27 +9,27 @@ using namespace mendora::test::spectrogram;
 namespace
 {
 using SpectrogramContainer = SpectrogramFixture;
-using Row = SharedSpectrogramContainer::SpectrogramViewControlRow;
+using SpectrogramViewRow = SharedSpectrogramContainer::SpectrogramViewControlRow;
 
-constexpr int fftSize = SharedSpectrogramContainer::fftSizeRow;
-constexpr int windowRow = SharedSpectrogramContainer::windowRow;
-constexpr int historyRow = SharedSpectrogramContainer::historyRow;
-constexpr int intensityRow = SharedSpectrogramContainer::intensityRow;
+constexpr int fftSizeRowIndex = SharedSpectrogramContainer::fftSizeRow;
+constexpr int windowRowIndex = SharedSpectrogramContainer::windowRow;
+constexpr int historyRowIndex = SharedSpectrogramContainer::historyRow;
+constexpr int intensityRowIndex = SharedSpectrogramContainer::intensityRow;
 
 /** Puts the pointer over a point of a component on the desktop and tells its window. */
-void pointAt (ui::TestWindow& window, juce::Component& content, juce::Point<int> position)
+void pointAtSpectrogram (ui::TestWindow& window, juce::Component& content, juce::Point<int> position)
 {
     juce::Desktop::setMousePosition (content.localPointToGlobal (position));
     window.moveTo (position);
 }
 
-void pointAway (ui::TestWindow& window, juce::Component& content)
+void pointAwayFromSpectrogram (ui::TestWindow& window, juce::Component& content)
 {
     juce::Desktop::setMousePosition (content.localPointToGlobal (juce::Point<int> (-400, -400)));
     window.moveTo ({ -400, -400 });
 }
 
-std::vector<float> fadeSteps (SharedSpectrogramContainer& container, int count)
+std::vector<float> spectrogramFadeSteps (SharedSpectrogramContainer& container, int count)
 {
     std::vector<float> alphas;
     for (int i = 0; i < count; ++i)
@@ -40,15 +40,15 @@ std::vector<float> fadeSteps (SharedSpectrogramContainer& container, int count)
     return alphas;
 }
 
-void drag (juce::Slider& slider, float dx, juce::ModifierKeys modifiers = {})
+void dragViewSlider (juce::Slider& slider, float dx, juce::ModifierKeys modifiers = {})
 {
     const juce::Point<float> start (40.0f, 10.0f);
-    slider.mouseDown (mouseEventAt (slider, start, modifiers, start));
-    slider.mouseDrag (mouseEventAt (slider, start + juce::Point<float> (dx, 7.0f), modifiers, start));
-    slider.mouseUp (mouseEventAt (slider, start + juce::Point<float> (dx, 7.0f), modifiers, start));
+    slider.mouseDown (spectrogramMouseEvent (slider, start, modifiers, start));
+    slider.mouseDrag (spectrogramMouseEvent (slider, start + juce::Point<float> (dx, 7.0f), modifiers, start));
+    slider.mouseUp (spectrogramMouseEvent (slider, start + juce::Point<float> (dx, 7.0f), modifiers, start));
 }
 
-void type (Row& row, const juce::String& text)
+void typeIntoViewRow (SpectrogramViewRow& row, const juce::String& text)
 {
     row.valueLabel.showEditor();
     auto* editor = row.valueLabel.getCurrentTextEditor();
@@ -65,7 +65,7 @@ TEST_F (SpectrogramContainer, GearOpensTheCardWithTheStoredChoices)
 {
     setPlain ("spectrogram_slices", 2.0f);
     setPlain ("spectrogram_placement", 3.0f);
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
 
     EXPECT_FALSE (c->isSettingsOverlayVisible());
     EXPECT_FALSE (c->settingsButton->getToggleState());
@@ -86,7 +86,7 @@ TEST_F (SpectrogramContainer, GearOpensTheCardWithTheStoredChoices)
     }
     EXPECT_EQ (c->settingsLabels[0].getText(), "FFT Size");
     EXPECT_EQ (c->settingsLabels[10].getText(), "Placement");
-    EXPECT_EQ (c->settingsDropdowns[windowRow].getItems()[5], "Blackman-Harris");
+    EXPECT_EQ (c->settingsDropdowns[windowRowIndex].getItems()[5], "Blackman-Harris");
 
     window.click (*c->closeSettingsButton);
     EXPECT_FALSE (c->isSettingsOverlayVisible());
@@ -101,7 +101,7 @@ TEST_F (SpectrogramContainer, StoredSizeWindowAndFloorAreAppliedAtConstruction)
     setPlain ("spectrogram_fft_size", 1.0f);
     setPlain ("spectrogram_window_type", 4.0f);
     setPlain ("spectrogram_db_floor", 1.0f);
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
     pumpMessages (30);
 
     const auto& analysis = c->getSpectrogram().getAnalysis();
@@ -110,7 +110,7 @@ TEST_F (SpectrogramContainer, StoredSizeWindowAndFloorAreAppliedAtConstruction)
     EXPECT_EQ (analysis.getWindowTable().size(), 2048u);
     EXPECT_EQ (analysis.getDbFloor(), -60.0f);
     EXPECT_EQ (c->getSpectrogram().getView().dbFloor, -60.0f);
-    EXPECT_EQ (c->settingsDropdowns[fftSize].getSelectedItemIndex(), 1);
+    EXPECT_EQ (c->settingsDropdowns[fftSizeRowIndex].getSelectedItemIndex(), 1);
 }
 
 // The listened parameters reach the view when the container is built and whenever they change.
@@ -120,7 +120,7 @@ TEST_F (SpectrogramContainer, ListenedParametersDriveTheView)
     setPlain ("spectrogram_yaw", 45.0f);
     setPlain ("spectrogram_projection", 0.0f);
     setPlain ("spectrogram_averaging", 0.0f);
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
 
     const auto& view = c->getSpectrogram().getView();
     EXPECT_EQ (view.visibleHistoryFrames, 30);
@@ -136,7 +136,7 @@ TEST_F (SpectrogramContainer, ListenedParametersDriveTheView)
 // Each row's choice writes its value into the spectrogram.
 TEST_F (SpectrogramContainer, CardChoicesWriteTheSpectrogram)
 {
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
     auto& s = c->getSpectrogram();
 
     const struct
@@ -146,22 +146,22 @@ TEST_F (SpectrogramContainer, CardChoicesWriteTheSpectrogram)
         float expected;
         const char* parameter;
     } cases[] = {
-        { intensityRow, 0, [&s] { return s.getView().intensityAlpha; }, 0.4f, "spectrogram_intensity" },
-        { intensityRow, 6, [&s] { return s.getView().intensityAlpha; }, 1.0f, "spectrogram_intensity" },
+        { intensityRowIndex, 0, [&s] { return s.getView().intensityAlpha; }, 0.4f, "spectrogram_intensity" },
+        { intensityRowIndex, 6, [&s] { return s.getView().intensityAlpha; }, 1.0f, "spectrogram_intensity" },
         { SharedSpectrogramContainer::fadeRow, 7, [&s] { return s.getView().fadeOpacity; }, 0.38f, "spectrogram_fade" },
         { SharedSpectrogramContainer::slicesRow, 10, [&s] { return (float) s.getView().renderedSlices; }, 360.0f, "spectrogram_slices" },
         { SharedSpectrogramContainer::averageRow, 7, [&s] { return s.getAnalysis().getAveragingTime(); }, 1.0f, "spectrogram_averaging" },
         { SharedSpectrogramContainer::releaseRow, 0, [&s] { return s.getAnalysis().getReleaseTime(); }, 0.01f, "spectrogram_release" },
         { SharedSpectrogramContainer::dbFloorRow, 4, [&s] { return s.getAnalysis().getDbFloor(); }, -120.0f, "spectrogram_db_floor" },
         { SharedSpectrogramContainer::dbFloorRow, 4, [&s] { return s.getView().dbCeiling; }, 0.0f, "spectrogram_db_floor" },
-        { windowRow, 6, [&s] { return (float) s.getAnalysis().getWindowType(); }, 6.0f, "spectrogram_window_type" },
+        { windowRowIndex, 6, [&s] { return (float) s.getAnalysis().getWindowType(); }, 6.0f, "spectrogram_window_type" },
         { SharedSpectrogramContainer::projectionRow, 0, [&s] { return (float) s.getView().projectionMode; }, 0.0f, "spectrogram_projection" },
         { SharedSpectrogramContainer::placementRow, 2, [&s] { return (float) s.getView().placementMode; }, 2.0f, "spectrogram_placement" },
     };
 
     for (const auto& k : cases)
     {
-        choose (c->settingsDropdowns[(size_t) k.row], k.index);
+        chooseDropdownItem (c->settingsDropdowns[(size_t) k.row], k.index);
         EXPECT_FLOAT_EQ (k.read(), k.expected) << "row " << k.row << " item " << k.index;
         EXPECT_EQ ((int) plain (k.parameter), k.index) << k.parameter;
     }
@@ -171,20 +171,20 @@ TEST_F (SpectrogramContainer, CardChoicesWriteTheSpectrogram)
 // window chosen at 2048 points has 2048 entries.
 TEST_F (SpectrogramContainer, FftSizeChoiceRestartsTheHistory)
 {
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
     auto& s = c->getSpectrogram();
-    fillHistory (s, 4);
+    fillSpectrogramHistory (s, 4);
 
-    choose (c->settingsDropdowns[fftSize], 0);
+    chooseDropdownItem (c->settingsDropdowns[fftSizeRowIndex], 0);
     EXPECT_EQ (s.getAnalysis().getHistoryFilledCount(), 4);
 
-    choose (c->settingsDropdowns[windowRow], 4);
-    choose (c->settingsDropdowns[fftSize], 1);
+    chooseDropdownItem (c->settingsDropdowns[windowRowIndex], 4);
+    chooseDropdownItem (c->settingsDropdowns[fftSizeRowIndex], 1);
     EXPECT_EQ (s.getAnalysis().getFftSize(), 2048);
     EXPECT_EQ (s.getAnalysis().getHistoryFilledCount(), 0);
     EXPECT_EQ (s.getAnalysis().getWindowType(), 4);
 
-    choose (c->settingsDropdowns[windowRow], 7);
+    chooseDropdownItem (c->settingsDropdowns[windowRowIndex], 7);
     EXPECT_EQ (s.getAnalysis().getWindowTable().size(), 2048u);
     EXPECT_EQ (s.getAnalysis().getWindowType(), 7);
     EXPECT_EQ (plain ("spectrogram_fft_size"), 1.0f);
@@ -194,28 +194,28 @@ TEST_F (SpectrogramContainer, FftSizeChoiceRestartsTheHistory)
 // moves the list back to 540; once "540" is stored a longer choice stays and is shown.
 TEST_F (SpectrogramContainer, HistoryChoicesStoreWhatTheParameterHolds)
 {
-    HostedContainer c (tree());
-    auto& dropdown = c->settingsDropdowns[historyRow];
+    HostedSpectrogramContainer c (tree());
+    auto& dropdown = c->settingsDropdowns[historyRowIndex];
     const auto& view = c->getSpectrogram().getView();
     ASSERT_EQ (dropdown.getItems().size(), 18);
 
     for (int index = 0; index < 14; ++index)
     {
-        choose (dropdown, index);
+        chooseDropdownItem (dropdown, index);
         EXPECT_EQ (plain ("spectrogram_history"), (float) index);
         EXPECT_EQ (view.visibleHistoryFrames, SpectrogramParameters::historyItems()[index]);
     }
 
     setPlain ("spectrogram_history", 10.0f);
     EXPECT_EQ (dropdown.getSelectedItemIndex(), 10);
-    choose (dropdown, 17);
+    chooseDropdownItem (dropdown, 17);
     EXPECT_EQ (plain ("spectrogram_history"), 13.0f);
     EXPECT_EQ (dropdown.getSelectedItemIndex(), 13);
     EXPECT_EQ (view.visibleHistoryFrames, 540);
 
     for (int index : { 14, 15, 16, 17 })
     {
-        choose (dropdown, index);
+        chooseDropdownItem (dropdown, index);
         EXPECT_EQ (plain ("spectrogram_history"), 13.0f);
         EXPECT_EQ (dropdown.getSelectedItemIndex(), index);
         EXPECT_EQ (view.visibleHistoryFrames, SpectrogramParameters::historyItems()[index]);
@@ -225,17 +225,17 @@ TEST_F (SpectrogramContainer, HistoryChoicesStoreWhatTheParameterHolds)
 // Two containers of one processor: a choice in one moves the other's list and display.
 TEST_F (SpectrogramContainer, ContainersOfOneProcessorFollowEachOther)
 {
-    HostedContainer tile (tree(), 400, 300), window (tree());
+    HostedSpectrogramContainer tile (tree(), 400, 300), window (tree());
 
-    choose (tile->settingsDropdowns[intensityRow], 0);
-    EXPECT_EQ (window->settingsDropdowns[intensityRow].getSelectedItemIndex(), 0);
+    chooseDropdownItem (tile->settingsDropdowns[intensityRowIndex], 0);
+    EXPECT_EQ (window->settingsDropdowns[intensityRowIndex].getSelectedItemIndex(), 0);
     EXPECT_FLOAT_EQ (window->getSpectrogram().getView().intensityAlpha, 0.4f);
 
-    choose (window->settingsDropdowns[fftSize], 1);
-    EXPECT_EQ (tile->settingsDropdowns[fftSize].getSelectedItemIndex(), 1);
+    chooseDropdownItem (window->settingsDropdowns[fftSizeRowIndex], 1);
+    EXPECT_EQ (tile->settingsDropdowns[fftSizeRowIndex].getSelectedItemIndex(), 1);
     EXPECT_EQ (tile->getSpectrogram().getAnalysis().getFftSize(), 2048);
 
-    choose (tile->settingsDropdowns[SharedSpectrogramContainer::dbFloorRow], 0);
+    chooseDropdownItem (tile->settingsDropdowns[SharedSpectrogramContainer::dbFloorRow], 0);
     EXPECT_EQ (window->getSpectrogram().getAnalysis().getDbFloor(), -40.0f);
 }
 
@@ -244,12 +244,12 @@ TEST_F (SpectrogramContainer, ContainersOfOneProcessorFollowEachOther)
 // the third, and fades out again when it leaves or the card opens.
 TEST_F (SpectrogramContainer, ViewControlsFadeWithThePointer)
 {
-    HostedContainer c (tree(), 600, 400);
+    HostedSpectrogramContainer c (tree(), 600, 400);
     ui::TestWindow window (c.host, 600, 400);
     c->stopTimer();
 
-    pointAt (window, c.host, { 300, 200 });
-    const auto in = fadeSteps (*c, 9);
+    pointAtSpectrogram (window, c.host, { 300, 200 });
+    const auto in = spectrogramFadeSteps (*c, 9);
     const float expectedIn[] = { 0.14f, 0.28f, 0.42f, 0.56f, 0.70f, 0.84f, 0.98f, 1.0f, 1.0f };
     for (size_t i = 0; i < in.size(); ++i)
         EXPECT_NEAR (in[i], expectedIn[i], 1.0e-5f) << "tick " << i;
@@ -257,7 +257,7 @@ TEST_F (SpectrogramContainer, ViewControlsFadeWithThePointer)
     EXPECT_TRUE (c->areViewControlsInteractive());
     EXPECT_NEAR (c->viewControlPanel->getAlpha(), 1.0f, 1.0f / 255.0f);
 
-    pointAway (window, c.host);
+    pointAwayFromSpectrogram (window, c.host);
     std::vector<bool> interactive;
     std::vector<float> out;
     for (int i = 0; i < 8; ++i)
@@ -274,7 +274,7 @@ TEST_F (SpectrogramContainer, ViewControlsFadeWithThePointer)
     EXPECT_FALSE (c->viewControlPanel->isVisible());
 
     // Clickable from the third tick in.
-    pointAt (window, c.host, { 300, 200 });
+    pointAtSpectrogram (window, c.host, { 300, 200 });
     c->updateViewControlOverlayFade();
     c->updateViewControlOverlayFade();
     EXPECT_FALSE (c->areViewControlsInteractive());
@@ -282,20 +282,20 @@ TEST_F (SpectrogramContainer, ViewControlsFadeWithThePointer)
     EXPECT_TRUE (c->areViewControlsInteractive());
 
     c->setSettingsOverlayVisible (true);
-    EXPECT_NEAR (fadeSteps (*c, 3).back(), 0.0f, 1.0e-5f);
+    EXPECT_NEAR (spectrogramFadeSteps (*c, 3).back(), 0.0f, 1.0e-5f);
     EXPECT_FALSE (c->viewControlPanel->isVisible());
     c->setSettingsOverlayVisible (false);
-    EXPECT_NEAR (fadeSteps (*c, 2).back(), 0.28f, 1.0e-5f);
+    EXPECT_NEAR (spectrogramFadeSteps (*c, 2).back(), 0.28f, 1.0e-5f);
 }
 
 // Below 360 x 260 the panel goes at once, even mid-fade, and does not come back while small.
 TEST_F (SpectrogramContainer, NoViewControlsBelowTheirMinimumSize)
 {
-    HostedContainer c (tree(), 600, 400);
+    HostedSpectrogramContainer c (tree(), 600, 400);
     ui::TestWindow window (c.host, 600, 400);
     c->stopTimer();
-    pointAt (window, c.host, { 100, 100 });
-    fadeSteps (*c, 4);
+    pointAtSpectrogram (window, c.host, { 100, 100 });
+    spectrogramFadeSteps (*c, 4);
     ASSERT_TRUE (c->viewControlPanel->isVisible());
 
     c->setSize (359, 400);
@@ -303,7 +303,7 @@ TEST_F (SpectrogramContainer, NoViewControlsBelowTheirMinimumSize)
     EXPECT_FALSE (c->viewControlPanel->isVisible());
     EXPECT_TRUE (c->viewControlPanel->getBounds().isEmpty());
     EXPECT_TRUE (c->getViewControlPanelBounds().isEmpty());
-    fadeSteps (*c, 3);
+    spectrogramFadeSteps (*c, 3);
     EXPECT_FALSE (c->viewControlPanel->isVisible());
 
     c->setSize (360, 260);
@@ -313,7 +313,7 @@ TEST_F (SpectrogramContainer, NoViewControlsBelowTheirMinimumSize)
 
 TEST_F (SpectrogramContainer, HiddenContainerPausesItsFade)
 {
-    HostedContainer c (tree(), 600, 400);
+    HostedSpectrogramContainer c (tree(), 600, 400);
     EXPECT_TRUE (c->isTimerRunning());
     c->setVisible (false);
     EXPECT_FALSE (c->isTimerRunning());
@@ -325,33 +325,33 @@ TEST_F (SpectrogramContainer, HiddenContainerPausesItsFade)
 // 180 px of drag sweep the whole range; Shift makes it 4.5 times finer; a press alone does nothing.
 TEST_F (SpectrogramContainer, ViewSlidersMoveByTheDragDistance)
 {
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
     auto& yaw = c->yawRow.slider;
     EXPECT_DOUBLE_EQ (yaw.getValue(), -60.0);
 
-    drag (yaw, 0.0f);
+    dragViewSlider (yaw, 0.0f);
     EXPECT_DOUBLE_EQ (yaw.getValue(), -60.0);
 
-    drag (yaw, 90.0f);
+    dragViewSlider (yaw, 90.0f);
     EXPECT_NEAR (yaw.getValue(), 120.0, 1.0e-6);
     pumpUntil ([this] { return plain ("spectrogram_yaw") == 120.0f; }, 2000);
     EXPECT_FLOAT_EQ (plain ("spectrogram_yaw"), 120.0f);
     EXPECT_FLOAT_EQ (c->getSpectrogram().getView().viewYaw, 120.0f);
 
     yaw.setValue (-60.0, juce::sendNotificationSync);
-    drag (yaw, 90.0f, juce::ModifierKeys::shiftModifier);
+    dragViewSlider (yaw, 90.0f, juce::ModifierKeys::shiftModifier);
     EXPECT_NEAR (yaw.getValue(), -60.0 + 39.6, 0.006);
 
-    drag (yaw, 5000.0f);
+    dragViewSlider (yaw, 5000.0f);
     EXPECT_DOUBLE_EQ (yaw.getValue(), 180.0);
-    drag (yaw, -5000.0f);
+    dragViewSlider (yaw, -5000.0f);
     EXPECT_DOUBLE_EQ (yaw.getValue(), -180.0);
     pumpMessages (20);
 }
 
 TEST_F (SpectrogramContainer, ValueFieldsShowAndTakeNumbers)
 {
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
     ui::TestWindow window (c.host, 900, 560);
 
     EXPECT_EQ (c->yawRow.valueLabel.getText(), "-60.0");
@@ -370,7 +370,7 @@ TEST_F (SpectrogramContainer, ValueFieldsShowAndTakeNumbers)
 
     for (const auto& e : entries)
     {
-        type (c->yawRow, e.typed);
+        typeIntoViewRow (c->yawRow, e.typed);
         EXPECT_DOUBLE_EQ (c->yawRow.slider.getValue(), e.value) << e.typed;
         EXPECT_EQ (c->yawRow.valueLabel.getText(), e.shown) << e.typed;
     }
@@ -385,15 +385,15 @@ TEST_F (SpectrogramContainer, ValueFieldsShowAndTakeNumbers)
 TEST_F (SpectrogramContainer, DoubleClicksRestoreDefaults)
 {
     setPlain ("spectrogram_pitch", 40.0f);
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
     auto& pitch = c->pitchRow;
 
     pitch.slider.setValue (-10.0, juce::sendNotificationSync);
-    pitch.slider.mouseDoubleClick (mouseEventAt (pitch.slider, { 10.0f, 10.0f }));
+    pitch.slider.mouseDoubleClick (spectrogramMouseEvent (pitch.slider, { 10.0f, 10.0f }));
     EXPECT_DOUBLE_EQ (pitch.slider.getValue(), 25.0);
 
     pitch.slider.setValue (-10.0, juce::sendNotificationSync);
-    pitch.mouseDoubleClick (mouseEventAt (pitch, { 1.0f, 1.0f }));
+    pitch.mouseDoubleClick (spectrogramMouseEvent (pitch, { 1.0f, 1.0f }));
     EXPECT_DOUBLE_EQ (pitch.slider.getValue(), 40.0);
     pumpUntil ([this] { return plain ("spectrogram_pitch") == 40.0f; }, 2000);
     EXPECT_FLOAT_EQ (plain ("spectrogram_pitch"), 40.0f);
@@ -404,7 +404,7 @@ TEST_F (SpectrogramContainer, DoubleClicksRestoreDefaults)
 // before it runs is left alone.
 TEST_F (SpectrogramContainer, LocaleChangesFromOtherThreadsArePosted)
 {
-    auto c = std::make_unique<HostedContainer> (tree());
+    auto c = std::make_unique<HostedSpectrogramContainer> (tree());
     auto& label = (*c)->settingsLabels[0];
     // Only the calls below reach the container, not the manager's own notification.
     LocaleManager::getInstance().removeLocaleListener (c->container.get());
@@ -426,14 +426,14 @@ TEST_F (SpectrogramContainer, LocaleChangesFromOtherThreadsArePosted)
 // A language switch re-texts the labels and the window names and keeps the chosen window.
 TEST_F (SpectrogramContainer, LanguageSwitchKeepsTheWindowChoice)
 {
-    HostedContainer c (tree());
-    choose (c->settingsDropdowns[windowRow], 4);
+    HostedSpectrogramContainer c (tree());
+    chooseDropdownItem (c->settingsDropdowns[windowRowIndex], 4);
 
     LocaleManager::getInstance().loadLocale ("de");
     pumpUntil ([&c] { return c->settingsLabels[0].getText() != "FFT Size"; }, 2000);
     EXPECT_EQ (c->settingsLabels[0].getText(), localeText ("spectrogram_setting_fft_size"));
-    EXPECT_EQ (c->settingsDropdowns[windowRow].getSelectedItemIndex(), 4);
-    EXPECT_EQ (c->settingsDropdowns[windowRow].getItems()[4], localeText ("spectrogram_window_blackman"));
+    EXPECT_EQ (c->settingsDropdowns[windowRowIndex].getSelectedItemIndex(), 4);
+    EXPECT_EQ (c->settingsDropdowns[windowRowIndex].getItems()[4], localeText ("spectrogram_window_blackman"));
     EXPECT_EQ (c->yawRow.getTooltip(), localeText ("spectrogram_setting_yaw"));
     EXPECT_EQ (c->getSpectrogram().getAnalysis().getWindowType(), 4);
 }
@@ -442,16 +442,16 @@ TEST_F (SpectrogramContainer, LanguageSwitchKeepsTheWindowChoice)
 // What a person sees: the waterfall at 900 x 560, then with the view panel and with the card.
 TEST_F (SpectrogramContainer, RendersAtWindowSize)
 {
-    HostedContainer c (tree());
+    HostedSpectrogramContainer c (tree());
     ui::TestWindow window (c.host, 900, 560);
     c->stopTimer();
-    fillHistory (c->getSpectrogram(), 420);
+    fillSpectrogramHistory (c->getSpectrogram(), 420);
 
     const auto plainView = ui::snapshotToPng (c.host, "spectrogram_900x560");
     EXPECT_EQ (plainView.getWidth(), 900);
 
-    pointAt (window, c.host, { 450, 280 });
-    fadeSteps (*c, 8);
+    pointAtSpectrogram (window, c.host, { 450, 280 });
+    spectrogramFadeSteps (*c, 8);
     ui::snapshotToPng (c.host, "spectrogram_900x560_view_controls");
 
     c->setSettingsOverlayVisible (true);
@@ -461,7 +461,7 @@ TEST_F (SpectrogramContainer, RendersAtWindowSize)
     c->setSettingsOverlayVisible (false);
     ui::snapshotToPng (c.host, "spectrogram_900x560_classic");
 
-    auto small = std::make_unique<HostedContainer> (tree(), 340, 250);
-    fillHistory ((*small)->getSpectrogram(), 200);
+    auto small = std::make_unique<HostedSpectrogramContainer> (tree(), 340, 250);
+    fillSpectrogramHistory ((*small)->getSpectrogram(), 200);
     ui::snapshotToPng (small->host, "spectrogram_340x250");
 }

@@ -25,11 +25,11 @@ struct HostedSpectrogram
     SpectrogramComponent spectrogram;
 };
 
-void wheel (juce::Component& component, juce::Point<int> position, float deltaY)
+void wheelOverSpectrogram (juce::Component& component, juce::Point<int> position, float deltaY)
 {
     juce::MouseWheelDetails details {};
     details.deltaY = deltaY;
-    component.mouseWheelMove (mouseEventAt (component, position.toFloat()), details);
+    component.mouseWheelMove (spectrogramMouseEvent (component, position.toFloat()), details);
 }
 } // namespace
 
@@ -89,22 +89,22 @@ TEST_F (SpectrogramView, WheelOverTheStripBendsTheFrequencyAxis)
     auto& s = hosted.spectrogram;
     const juce::Point<int> inStrip (120, 300 - 15), outside (300, 150);
 
-    wheel (s, inStrip, 1.0f);
+    wheelOverSpectrogram (s, inStrip, 1.0f);
     pumpUntil ([&s] { return s.getGridWarp() != 0.0f; }, 2000);
     EXPECT_FLOAT_EQ (s.getGridWarp(), -0.25f);
 
-    wheel (s, outside, 1.0f);
+    wheelOverSpectrogram (s, outside, 1.0f);
     pumpMessages (20);
     EXPECT_FLOAT_EQ (s.getGridWarp(), -0.25f);
 
     s.gridWarpSlider.setValue (1.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ (s.getGridWarp(), 1.0f);
-    wheel (s, inStrip, -1.0f);
+    wheelOverSpectrogram (s, inStrip, -1.0f);
     pumpMessages (20);
     EXPECT_FLOAT_EQ (s.getGridWarp(), 1.0f) << "clamped at the end of its range";
 
     for (int i = 0; i < 12; ++i)
-        wheel (s, inStrip, 1.0f);
+        wheelOverSpectrogram (s, inStrip, 1.0f);
     pumpUntil ([&s] { return s.getGridWarp() == -1.0f; }, 2000);
     EXPECT_FLOAT_EQ (s.getGridWarp(), -1.0f);
 }
@@ -150,7 +150,7 @@ TEST_F (SpectrogramView, PaintMatrixIsStableAtEverySize)
 {
     SpectrogramComponent empty, full;
     full.setSize (900, 500);
-    fillHistory (full, 400);
+    fillSpectrogramHistory (full, 400);
     ASSERT_EQ (full.getAnalysis().getHistoryFilledCount(), 400);
 
     const std::pair<int, int> sizes[] = { { 0, 0 }, { 200, 120 }, { 340, 250 }, { 900, 500 } };
@@ -164,9 +164,9 @@ TEST_F (SpectrogramView, PaintMatrixIsStableAtEverySize)
                     spectrogram->applyParameterValue ("spectrogram_placement", (float) placement);
                     spectrogram->applyParameterValue ("spectrogram_projection", projection);
 
-                    const auto first = paintOnly (*spectrogram);
-                    const auto second = paintOnly (*spectrogram);
-                    EXPECT_TRUE (sameImages (first, second)) << w << " x " << h << ", placement " << placement << ", projection " << projection;
+                    const auto first = paintComponentOnly (*spectrogram);
+                    const auto second = paintComponentOnly (*spectrogram);
+                    EXPECT_TRUE (imagesIdentical (first, second)) << w << " x " << h << ", placement " << placement << ", projection " << projection;
 
                     if (spectrogram == &full && w > 0)
                     {
@@ -184,9 +184,9 @@ TEST_F (SpectrogramView, SlicesWithinAPixelOfTheLastDrawnAreSkipped)
 {
     SpectrogramComponent s;
     s.setSize (900, 500);
-    fillHistory (s, 360);
+    fillSpectrogramHistory (s, 360);
 
-    paintOnly (s);
+    paintComponentOnly (s);
     EXPECT_EQ (s.getLastPaintSlices().size(), 160u);
     EXPECT_GT (s.getLastPaintDrawnSliceCount(), 100);
     EXPECT_EQ (s.getLastPaintSlices().back().frameIndex, 359) << "the newest slice is drawn last";
@@ -194,7 +194,7 @@ TEST_F (SpectrogramView, SlicesWithinAPixelOfTheLastDrawnAreSkipped)
     s.applyParameterValue ("spectrogram_projection", 0.0f);
     s.applyParameterValue ("spectrogram_yaw", 0.0f);
     s.applyParameterValue ("spectrogram_pitch", 0.0f);
-    paintOnly (s);
+    paintComponentOnly (s);
     EXPECT_EQ (s.getLastPaintDrawnSliceCount(), 2) << "only the first and the last slice of the order";
 }
 
@@ -235,7 +235,7 @@ TEST_F (SpectrogramView, ChannelTextsFollowTheTreesLanguage)
 TEST_F (SpectrogramView, DisablingStopsAnalysisAndClearsTheHistory)
 {
     SpectrogramComponent s;
-    fillHistory (s, 3);
+    fillSpectrogramHistory (s, 3);
     ASSERT_EQ (s.getAnalysis().getHistoryFilledCount(), 3);
 
     s.setEnabled (true);
@@ -256,17 +256,17 @@ TEST_F (SpectrogramView, VisibleFramesAreLimitedToTheRing)
 {
     SpectrogramComponent s;
     s.setSize (600, 400);
-    fillHistory (s, 30);
+    fillSpectrogramHistory (s, 30);
 
     s.setVisibleHistoryFrames (1080);
     EXPECT_EQ (s.getView().visibleHistoryFrames, 1080);
     s.setVisibleHistoryFrames (2000);
     EXPECT_EQ (s.getView().visibleHistoryFrames, 1080);
-    paintOnly (s);
+    paintComponentOnly (s);
     EXPECT_EQ (s.getLastPaintSlices().size(), 30u);
 
     s.setVisibleHistoryFrames (-5);
-    paintOnly (s);
+    paintComponentOnly (s);
     EXPECT_TRUE (s.getLastPaintSlices().empty());
 }
 

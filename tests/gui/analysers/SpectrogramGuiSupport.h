@@ -48,7 +48,7 @@ struct SpectrogramFixture : public ::testing::Test
 
 /** Feeds frames of a tone sweeping between 200 Hz and 8 kHz over soft, darkening noise that
     differs between the channels. */
-inline void fillHistory (SpectrogramComponent& spectrogram, int frames)
+inline void fillSpectrogramHistory (SpectrogramComponent& spectrogram, int frames)
 {
     auto& analysis = spectrogram.getAnalysis();
     std::uint32_t state = 99u;
@@ -73,7 +73,7 @@ inline void fillHistory (SpectrogramComponent& spectrogram, int frames)
 }
 
 /** The component's own paint into a fresh image (at least 1 x 1). */
-inline juce::Image paintOnly (juce::Component& component)
+inline juce::Image paintComponentOnly (juce::Component& component)
 {
     juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
     juce::Graphics g (image);
@@ -81,7 +81,7 @@ inline juce::Image paintOnly (juce::Component& component)
     return image;
 }
 
-inline bool sameImages (const juce::Image& a, const juce::Image& b)
+inline bool imagesIdentical (const juce::Image& a, const juce::Image& b)
 {
     if (a.getBounds() != b.getBounds())
         return false;
@@ -94,7 +94,7 @@ inline bool sameImages (const juce::Image& a, const juce::Image& b)
 }
 
 /** A mouse event of the main mouse source at a position of the component. */
-inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+inline juce::MouseEvent spectrogramMouseEvent (juce::Component& component, juce::Point<float> position,
                                       juce::ModifierKeys modifiers = {}, juce::Point<float> downPosition = {})
 {
     const auto now = juce::Time::getCurrentTime();
@@ -103,9 +103,9 @@ inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<fl
 }
 
 /** A container with a parent, as the hosts hold it (handlers act only while it has one). */
-struct HostedContainer
+struct HostedSpectrogramContainer
 {
-    explicit HostedContainer (juce::AudioProcessorValueTreeState& tree, int width = 900, int height = 560)
+    explicit HostedSpectrogramContainer (juce::AudioProcessorValueTreeState& tree, int width = 900, int height = 560)
         : container (std::make_unique<SharedSpectrogramContainer> (tree))
     {
         host.setSize (width, height);
@@ -113,7 +113,7 @@ struct HostedContainer
         container->setBounds (host.getLocalBounds());
     }
 
-    ~HostedContainer()
+    ~HostedSpectrogramContainer()
     {
         container.reset();
         pumpMessages (5);
@@ -133,7 +133,7 @@ struct HostedContainer
 };
 
 /** Chooses a drop-down item as a click in its list would. */
-inline void choose (RoundedDropDownContainer& dropdown, int index)
+inline void chooseDropdownItem (RoundedDropDownContainer& dropdown, int index)
 {
     dropdown.getComboBox().setSelectedItemIndex (index, juce::sendNotificationSync);
 }

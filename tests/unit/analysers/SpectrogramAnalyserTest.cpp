@@ -12,31 +12,31 @@ using namespace mendora::test::spectrogram;
 
 namespace
 {
-constexpr int panel = SharedFFTBuffer::SpectrogramPanel;
-constexpr int window = SharedFFTBuffer::SpectrogramWindow;
+constexpr int spectrogramPanelReader = SharedFFTBuffer::SpectrogramPanel;
+constexpr int spectrogramWindowReader = SharedFFTBuffer::SpectrogramWindow;
 
-std::unique_ptr<SharedFFTBuffer> makeRing()
+std::unique_ptr<SharedFFTBuffer> makeSpectrogramRing()
 {
     return std::make_unique<SharedFFTBuffer>();
 }
 
-void writeSilence (SharedFFTBuffer& ring, int count)
+void writeSpectrogramSilence (SharedFFTBuffer& ring, int count)
 {
     for (int i = 0; i < count; ++i)
         ring.write ({ 0.0f, 0.0f });
 }
 
-float maximumOf (const std::vector<float>& row)
+float spectrogramRowMaximum (const std::vector<float>& row)
 {
     return row.empty() ? 0.0f : *std::max_element (row.begin(), row.end());
 }
 
-float minimumOf (const std::vector<float>& row)
+float spectrogramRowMinimum (const std::vector<float>& row)
 {
     return row.empty() ? 0.0f : *std::min_element (row.begin(), row.end());
 }
 
-std::vector<float> newestRow (const SpectrogramAnalyser& analyser)
+std::vector<float> newestSpectrogramRow (const SpectrogramAnalyser& analyser)
 {
     const int index = (analyser.getHistoryWriteIndex() - 1 + SpectrogramAnalyser::historyCapacity) % SpectrogramAnalyser::historyCapacity;
     return analyser.getHistoryRow (index);
@@ -58,8 +58,8 @@ TEST (SpectrogramAnalyser, StartsWithTheDocumentedState)
     EXPECT_FALSE (a.anyChannelHasData());
     EXPECT_EQ (a.getHistoryFilledCount(), 0);
     EXPECT_EQ (a.getHistoryRow (0).size(), 512u);
-    EXPECT_EQ (minimumOf (a.getHistoryRow (1079)), -100.0f);
-    EXPECT_EQ (maximumOf (a.getSmoothedSpectrum (4)), -100.0f);
+    EXPECT_EQ (spectrogramRowMinimum (a.getHistoryRow (1079)), -100.0f);
+    EXPECT_EQ (spectrogramRowMaximum (a.getSmoothedSpectrum (4)), -100.0f);
 }
 
 // The per-frame weights of the listed times, 1 - exp(-1 / (60 T)), to single precision.
@@ -103,18 +103,18 @@ TEST (SpectrogramAnalyser, TimeConstantsBecomeSinglePrecisionCoefficients)
 TEST (SpectrogramAnalyser, RowsFollowTheHopWhateverTheDrainSplit)
 {
     {
-        auto ring = makeRing();
+        auto ring = makeSpectrogramRing();
         SpectrogramAnalyser a;
-        EXPECT_EQ (a.processAvailableSamples (*ring, panel), 0);
+        EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 0);
         EXPECT_EQ (a.getHistoryFilledCount(), 0);
 
-        writeSilence (*ring, 767);
-        EXPECT_EQ (a.processAvailableSamples (*ring, panel), 767);
+        writeSpectrogramSilence (*ring, 767);
+        EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 767);
         EXPECT_EQ (a.getHistoryFilledCount(), 0);
         EXPECT_EQ (a.getInputFill(), 767);
 
-        writeSilence (*ring, 1);
-        EXPECT_EQ (a.processAvailableSamples (*ring, panel), 1);
+        writeSpectrogramSilence (*ring, 1);
+        EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 1);
         EXPECT_EQ (a.getHistoryFilledCount(), 1);
         EXPECT_EQ (a.getInputFill(), 0);
         EXPECT_TRUE (a.anyChannelHasData());
@@ -124,12 +124,12 @@ TEST (SpectrogramAnalyser, RowsFollowTheHopWhateverTheDrainSplit)
 
     for (const auto& split : splits)
     {
-        auto ring = makeRing();
+        auto ring = makeSpectrogramRing();
         SpectrogramAnalyser a;
         for (int part : split)
         {
-            writeSilence (*ring, part);
-            a.processAvailableSamples (*ring, panel);
+            writeSpectrogramSilence (*ring, part);
+            a.processAvailableSamples (*ring, spectrogramPanelReader);
         }
         EXPECT_EQ (a.getHistoryFilledCount(), 2) << split.size() << " parts, first " << split.front();
         EXPECT_EQ (a.getHistoryWriteIndex(), 2);
@@ -138,13 +138,13 @@ TEST (SpectrogramAnalyser, RowsFollowTheHopWhateverTheDrainSplit)
 
 TEST (SpectrogramAnalyser, DisabledDrainTakesEverythingAndAnalysesNothing)
 {
-    auto ring = makeRing();
+    auto ring = makeSpectrogramRing();
     SpectrogramAnalyser a;
     a.setEnabled (false);
 
-    writeSilence (*ring, 5000);
-    EXPECT_EQ (a.processAvailableSamples (*ring, panel), 5000);
-    EXPECT_EQ (ring->getNumAvailable (panel), 0);
+    writeSpectrogramSilence (*ring, 5000);
+    EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 5000);
+    EXPECT_EQ (ring->getNumAvailable (spectrogramPanelReader), 0);
     EXPECT_EQ (a.getHistoryFilledCount(), 0);
     EXPECT_EQ (a.getInputFill(), 0);
     EXPECT_FALSE (a.anyChannelHasData());
@@ -153,57 +153,57 @@ TEST (SpectrogramAnalyser, DisabledDrainTakesEverythingAndAnalysesNothing)
 // A slot caught in the middle of a write stops the drain on it; the next drain resumes there.
 TEST (SpectrogramAnalyser, TornSlotStopsTheDrainUntilItIsComplete)
 {
-    auto ring = makeRing();
+    auto ring = makeSpectrogramRing();
     SpectrogramAnalyser a;
-    writeSilence (*ring, 1000);
+    writeSpectrogramSilence (*ring, 1000);
 
     auto& slot = ring->slots[400];
     const auto sequence = slot.sequence.load();
     slot.sequence.store (sequence + 1); // odd: being written
 
-    EXPECT_EQ (a.processAvailableSamples (*ring, panel), 400);
-    EXPECT_EQ (ring->readIndex[(size_t) panel].load(), 400);
-    EXPECT_EQ (a.processAvailableSamples (*ring, panel), 0);
+    EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 400);
+    EXPECT_EQ (ring->readIndex[(size_t) spectrogramPanelReader].load(), 400);
+    EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 0);
     EXPECT_EQ (a.getHistoryFilledCount(), 0);
 
     slot.sequence.store (sequence + 2);
-    EXPECT_EQ (a.processAvailableSamples (*ring, panel), 600);
+    EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 600);
     EXPECT_EQ (a.getHistoryFilledCount(), 1);
 }
 
 TEST (SpectrogramAnalyser, CursorWrapsAtTheEndOfTheRing)
 {
-    auto ring = makeRing();
+    auto ring = makeSpectrogramRing();
     SpectrogramAnalyser a;
 
-    writeSilence (*ring, 8000);
-    EXPECT_EQ (a.processAvailableSamples (*ring, panel), 8000);
-    writeSilence (*ring, 1000);
-    EXPECT_EQ (a.processAvailableSamples (*ring, panel), 1000);
-    EXPECT_EQ (ring->readIndex[(size_t) panel].load(), (9000 % 8192));
+    writeSpectrogramSilence (*ring, 8000);
+    EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 8000);
+    writeSpectrogramSilence (*ring, 1000);
+    EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 1000);
+    EXPECT_EQ (ring->readIndex[(size_t) spectrogramPanelReader].load(), (9000 % 8192));
     EXPECT_EQ (a.getHistoryFilledCount(), 9000 / 768);
 
     // After a pause the drain has no cap: everything but the one slot a full ring cannot show.
-    writeSilence (*ring, 8191);
-    EXPECT_EQ (a.processAvailableSamples (*ring, panel), 8191);
+    writeSpectrogramSilence (*ring, 8191);
+    EXPECT_EQ (a.processAvailableSamples (*ring, spectrogramPanelReader), 8191);
 }
 
 // The window and the panel hosts have cursors of their own; two hosts on the panel's cursor
 // share its samples between them.
 TEST (SpectrogramAnalyser, ReadersOnOneCursorShareWhileCursorsStayIndependent)
 {
-    auto ring = makeRing();
+    auto ring = makeSpectrogramRing();
     SpectrogramAnalyser windowHost, tileHost, stripHost;
 
-    writeSilence (*ring, 2000);
-    EXPECT_EQ (windowHost.processAvailableSamples (*ring, window), 2000);
-    EXPECT_EQ (ring->getNumAvailable (panel), 2000);
+    writeSpectrogramSilence (*ring, 2000);
+    EXPECT_EQ (windowHost.processAvailableSamples (*ring, spectrogramWindowReader), 2000);
+    EXPECT_EQ (ring->getNumAvailable (spectrogramPanelReader), 2000);
 
-    EXPECT_EQ (tileHost.processAvailableSamples (*ring, panel), 2000);
-    writeSilence (*ring, 1000);
-    EXPECT_EQ (stripHost.processAvailableSamples (*ring, panel), 1000);
-    EXPECT_EQ (tileHost.processAvailableSamples (*ring, panel), 0);
-    EXPECT_EQ (windowHost.processAvailableSamples (*ring, window), 1000);
+    EXPECT_EQ (tileHost.processAvailableSamples (*ring, spectrogramPanelReader), 2000);
+    writeSpectrogramSilence (*ring, 1000);
+    EXPECT_EQ (stripHost.processAvailableSamples (*ring, spectrogramPanelReader), 1000);
+    EXPECT_EQ (tileHost.processAvailableSamples (*ring, spectrogramPanelReader), 0);
+    EXPECT_EQ (windowHost.processAvailableSamples (*ring, spectrogramWindowReader), 1000);
 
     EXPECT_EQ (windowHost.getHistoryFilledCount(), 3000 / 768);
     EXPECT_EQ (tileHost.getHistoryFilledCount(), 2000 / 768);
@@ -238,7 +238,7 @@ TEST (SpectrogramAnalyser, BinCentreSineSettlesAtTheFrameScale)
                 a.pushSample (s, s);
             }
 
-            const float settled = newestRow (a)[0];
+            const float settled = newestSpectrogramRow (a)[0];
             EXPECT_NEAR (settled, size.expectedDb, 0.01f) << "order " << size.order << ", mode " << mode;
             EXPECT_NEAR (settled, 20.0f * std::log10 (a.getFrameScale()), 0.01f);
         }
@@ -271,14 +271,14 @@ TEST (SpectrogramAnalyser, ChannelModeSelectsTheStoredDerivedChannel)
         for (size_t n = 0; n < signal.left.size(); ++n)
             a.pushSample (c.rightOnly ? 0.0f : signal.left[n], signal.left[n]);
 
-        const auto row = newestRow (a);
+        const auto row = newestSpectrogramRow (a);
         if (c.silent)
         {
-            EXPECT_EQ (maximumOf (row), c.floor) << "mode " << c.mode;
-            EXPECT_EQ (minimumOf (row), c.floor) << "mode " << c.mode;
+            EXPECT_EQ (spectrogramRowMaximum (row), c.floor) << "mode " << c.mode;
+            EXPECT_EQ (spectrogramRowMinimum (row), c.floor) << "mode " << c.mode;
         }
         else
-            EXPECT_GT (maximumOf (row), -70.0f) << "mode " << c.mode;
+            EXPECT_GT (spectrogramRowMaximum (row), -70.0f) << "mode " << c.mode;
     }
 }
 
@@ -304,18 +304,18 @@ TEST (SpectrogramAnalyser, FloorLimitsNewRowsOnly)
     SpectrogramAnalyser a;
     for (int n = 0; n < 768; ++n)
         a.pushSample (0.0f, 0.0f);
-    ASSERT_EQ (minimumOf (a.getHistoryRow (0)), -100.0f);
+    ASSERT_EQ (spectrogramRowMinimum (a.getHistoryRow (0)), -100.0f);
 
     a.setDbFloor (-40.0f);
     const auto signal = stereoNoise (768 * 4);
     for (size_t n = 0; n < signal.left.size(); ++n)
         a.pushSample (signal.left[n] * 1.0e-3f, signal.right[n] * 1.0e-3f);
 
-    EXPECT_EQ (minimumOf (a.getHistoryRow (0)), -100.0f);
+    EXPECT_EQ (spectrogramRowMinimum (a.getHistoryRow (0)), -100.0f);
     for (int row = 1; row <= 4; ++row)
     {
-        EXPECT_GE (minimumOf (a.getHistoryRow (row)), -40.0f);
-        EXPECT_LE (maximumOf (a.getHistoryRow (row)), 0.0f);
+        EXPECT_GE (spectrogramRowMinimum (a.getHistoryRow (row)), -40.0f);
+        EXPECT_LE (spectrogramRowMaximum (a.getHistoryRow (row)), 0.0f);
     }
 
     a.setDbFloor (std::numeric_limits<float>::quiet_NaN());
@@ -331,7 +331,7 @@ TEST (SpectrogramAnalyser, PointsAboveNyquistDecayToTheFloor)
     for (size_t n = 0; n < signal.left.size(); ++n)
         a.pushSample (signal.left[n], signal.right[n]);
 
-    const auto row = newestRow (a);
+    const auto row = newestSpectrogramRow (a);
     int checked = 0;
     for (int l = 0; l < (int) row.size(); ++l)
     {
@@ -366,7 +366,7 @@ TEST (SpectrogramAnalyser, InvalidSampleRatesAreIgnored)
     // Frames analysed after the ignored rates are finite.
     for (int n = 0; n < 768 * 3; ++n)
         a.pushSample (0.5f, -0.5f);
-    for (float v : newestRow (a))
+    for (float v : newestSpectrogramRow (a))
         ASSERT_TRUE (std::isfinite (v));
 }
 
@@ -387,7 +387,7 @@ TEST (SpectrogramAnalyser, NonFiniteSamplesLeaveFiniteRows)
 
     for (float v : a.getSmoothedSpectrum (1))
         ASSERT_TRUE (std::isfinite (v));
-    EXPECT_GT (maximumOf (newestRow (a)), -70.0f) << "the spectrum came back after the bad samples left the window";
+    EXPECT_GT (spectrogramRowMaximum (newestSpectrogramRow (a)), -70.0f) << "the spectrum came back after the bad samples left the spectrogramWindowReader";
 }
 
 //==============================================================================
@@ -395,7 +395,7 @@ TEST (SpectrogramAnalyser, ConfigureFftSwitchesSizeOnlyWhenTheOrderChanges)
 {
     const struct
     {
-        int fromOrder, order, window;
+        int fromOrder, order, spectrogramWindowReader;
         int expectedSize, expectedHop, expectedWindow;
         bool resets;
     } cases[] = {
@@ -415,7 +415,7 @@ TEST (SpectrogramAnalyser, ConfigureFftSwitchesSizeOnlyWhenTheOrderChanges)
             a.pushSample (0.25f, -0.25f);
         ASSERT_EQ (a.getHistoryFilledCount(), 3);
 
-        a.configureFft (c.order, c.window);
+        a.configureFft (c.order, c.spectrogramWindowReader);
         EXPECT_EQ (a.getFftSize(), c.expectedSize);
         EXPECT_EQ (a.getDisplayPointCount(), c.expectedSize / 2);
         EXPECT_EQ (a.getHopSize(), c.expectedHop);
@@ -465,7 +465,7 @@ TEST (SpectrogramAnalyser, WindowTablesHaveAMeanOfOne)
             double sum = 0.0;
             for (auto w : table)
                 sum += w;
-            EXPECT_NEAR (sum / (double) table.size(), 1.0, 1.0e-4) << "window " << type;
+            EXPECT_NEAR (sum / (double) table.size(), 1.0, 1.0e-4) << "spectrogramWindowReader " << type;
             EXPECT_NEAR (a.getWindowPower(), [&] { double p = 0; for (auto w : table) p += (double) w * w; return p; }(), 1.0e-6);
         }
 
@@ -488,8 +488,8 @@ TEST (SpectrogramAnalyser, EnableTogglesClearTheHistory)
     EXPECT_TRUE (a.setEnabled (true));
     EXPECT_EQ (a.getHistoryFilledCount(), 0);
     EXPECT_EQ (a.getInputFill(), 0);
-    EXPECT_EQ (maximumOf (a.getSmoothedSpectrum (0)), -100.0f);
-    EXPECT_EQ (maximumOf (a.getInputWindow (0)), 0.0f);
+    EXPECT_EQ (spectrogramRowMaximum (a.getSmoothedSpectrum (0)), -100.0f);
+    EXPECT_EQ (spectrogramRowMaximum (a.getInputWindow (0)), 0.0f);
 }
 
 //==============================================================================
@@ -502,10 +502,10 @@ TEST (SpectrogramAnalyser, MatchesTheReferenceRowsForAFixedNoiseSignal)
 
     for (const auto& c : cases)
     {
-        auto ring = makeRing();
+        auto ring = makeSpectrogramRing();
         SpectrogramAnalyser a;
-        a.configureFft (c.order, c.window);
-        a.setWindowType (c.window);
+        a.configureFft (c.order, c.spectrogramWindowReader);
+        a.setWindowType (c.spectrogramWindowReader);
         a.setSampleRate (c.rate);
         a.setChannelMode (c.mode);
         a.setAveragingTime (c.averaging);
@@ -520,7 +520,7 @@ TEST (SpectrogramAnalyser, MatchesTheReferenceRowsForAFixedNoiseSignal)
             const int count = std::min (c.samples - written, 300 + 97 * (piece % 7));
             for (int n = 0; n < count; ++n, ++written)
                 ring->write ({ signal.left[(size_t) written], signal.right[(size_t) written] });
-            a.processAvailableSamples (*ring, panel);
+            a.processAvailableSamples (*ring, spectrogramPanelReader);
         }
 
         for (const auto& [index, expected] : c.rows)

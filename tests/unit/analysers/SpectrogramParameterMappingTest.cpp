@@ -9,13 +9,13 @@
 
 namespace
 {
-struct Mapped
+struct SpectrogramMapped
 {
     SpectrogramAnalyser analysis;
     SpectrogramViewModel view;
     bool repaint = false;
 
-    Mapped& set (const juce::String& id, float value)
+    SpectrogramMapped& set (const juce::String& id, float value)
     {
         repaint = SpectrogramParameters::apply (id, value, analysis, view);
         return *this;
@@ -30,53 +30,53 @@ TEST (SpectrogramParameterMapping, ChoicesAndValuesAreClampedToTheirLists)
     {
         const char* id;
         float value;
-        std::function<float (const Mapped&)> read;
+        std::function<float (const SpectrogramMapped&)> read;
         float expected;
     } cases[] = {
-        { "spectrogram_history", 0.0f, [] (const Mapped& m) { return (float) m.view.visibleHistoryFrames; }, 30.0f },
-        { "spectrogram_history", 13.0f, [] (const Mapped& m) { return (float) m.view.visibleHistoryFrames; }, 540.0f },
-        { "spectrogram_history", 40.0f, [] (const Mapped& m) { return (float) m.view.visibleHistoryFrames; }, 540.0f },
-        { "spectrogram_history", -3.0f, [] (const Mapped& m) { return (float) m.view.visibleHistoryFrames; }, 30.0f },
-        { "spectrogram_history", 9.6f, [] (const Mapped& m) { return (float) m.view.visibleHistoryFrames; }, 360.0f },
-        { "spectrogram_slices", 0.0f, [] (const Mapped& m) { return (float) m.view.renderedSlices; }, 40.0f },
-        { "spectrogram_slices", 10.0f, [] (const Mapped& m) { return (float) m.view.renderedSlices; }, 360.0f },
-        { "spectrogram_slices", 99.0f, [] (const Mapped& m) { return (float) m.view.renderedSlices; }, 360.0f },
-        { "spectrogram_fade", 0.0f, [] (const Mapped& m) { return m.view.fadeOpacity; }, 0.05f },
-        { "spectrogram_fade", 7.0f, [] (const Mapped& m) { return m.view.fadeOpacity; }, 0.38f },
-        { "spectrogram_fade", 15.0f, [] (const Mapped& m) { return m.view.fadeOpacity; }, 1.0f },
-        { "spectrogram_fade", 1.0e9f, [] (const Mapped& m) { return m.view.fadeOpacity; }, 1.0f },
-        { "spectrogram_intensity", 0.0f, [] (const Mapped& m) { return m.view.intensityAlpha; }, 0.4f },
-        { "spectrogram_intensity", 6.0f, [] (const Mapped& m) { return m.view.intensityAlpha; }, 1.0f },
-        { "spectrogram_intensity", 8.0f, [] (const Mapped& m) { return m.view.intensityAlpha; }, 1.0f },
-        { "spectrogram_averaging", 3.0f, [] (const Mapped& m) { return m.analysis.getAveragingCoefficient(); }, 0.05404055f },
-        { "spectrogram_averaging", 0.0f, [] (const Mapped& m) { return m.analysis.getAveragingTime(); }, 0.02f },
-        { "spectrogram_averaging", 7.0f, [] (const Mapped& m) { return m.analysis.getAveragingCoefficient(); }, 0.016528547f },
-        { "spectrogram_averaging", 8.0f, [] (const Mapped& m) { return m.analysis.getAveragingTime(); }, 0.3f }, // ignored
-        { "spectrogram_averaging", -1.0f, [] (const Mapped& m) { return m.analysis.getAveragingTime(); }, 0.3f },
-        { "spectrogram_release", 0.0f, [] (const Mapped& m) { return m.analysis.getReleaseCoefficient(); }, 0.81112444f },
-        { "spectrogram_release", 10.0f, [] (const Mapped& m) { return m.analysis.getReleaseTime(); }, 0.5f },
-        { "spectrogram_release", 11.0f, [] (const Mapped& m) { return m.analysis.getReleaseTime(); }, 0.05f }, // ignored
-        { "spectrogram_projection", 0.49f, [] (const Mapped& m) { return (float) m.view.projectionMode; }, 0.0f },
-        { "spectrogram_projection", 0.5f, [] (const Mapped& m) { return (float) m.view.projectionMode; }, 1.0f },
-        { "spectrogram_placement", 3.0f, [] (const Mapped& m) { return (float) m.view.placementMode; }, 3.0f },
-        { "spectrogram_placement", 7.0f, [] (const Mapped& m) { return (float) m.view.placementMode; }, 3.0f },
-        { "spectrogram_placement", -2.0f, [] (const Mapped& m) { return (float) m.view.placementMode; }, 0.0f },
-        { "spectrogram_yaw", 200.0f, [] (const Mapped& m) { return m.view.viewYaw; }, 180.0f },
-        { "spectrogram_yaw", -181.0f, [] (const Mapped& m) { return m.view.viewYaw; }, -180.0f },
-        { "spectrogram_pitch", -500.0f, [] (const Mapped& m) { return m.view.viewPitch; }, -180.0f },
-        { "spectrogram_pitch", 33.5f, [] (const Mapped& m) { return m.view.viewPitch; }, 33.5f },
-        { "spectrogram_roll", -1.0f, [] (const Mapped& m) { return m.view.viewRoll; }, 0.0f },
-        { "spectrogram_roll", 361.0f, [] (const Mapped& m) { return m.view.viewRoll; }, 360.0f },
-        { "spectrogram_depth", 600.0f, [] (const Mapped& m) { return m.view.viewDepth; }, 540.0f },
-        { "spectrogram_depth", -5.0f, [] (const Mapped& m) { return m.view.viewDepth; }, 0.0f },
-        { "spectrogram_perspective", 0.1f, [] (const Mapped& m) { return m.view.viewPerspective; }, 0.5f },
-        { "spectrogram_perspective", 3.0f, [] (const Mapped& m) { return m.view.viewPerspective; }, 2.5f },
-        { "spectrogram_perspective", 1.7f, [] (const Mapped& m) { return m.view.viewPerspective; }, 1.7f },
+        { "spectrogram_history", 0.0f, [] (const SpectrogramMapped& m) { return (float) m.view.visibleHistoryFrames; }, 30.0f },
+        { "spectrogram_history", 13.0f, [] (const SpectrogramMapped& m) { return (float) m.view.visibleHistoryFrames; }, 540.0f },
+        { "spectrogram_history", 40.0f, [] (const SpectrogramMapped& m) { return (float) m.view.visibleHistoryFrames; }, 540.0f },
+        { "spectrogram_history", -3.0f, [] (const SpectrogramMapped& m) { return (float) m.view.visibleHistoryFrames; }, 30.0f },
+        { "spectrogram_history", 9.6f, [] (const SpectrogramMapped& m) { return (float) m.view.visibleHistoryFrames; }, 360.0f },
+        { "spectrogram_slices", 0.0f, [] (const SpectrogramMapped& m) { return (float) m.view.renderedSlices; }, 40.0f },
+        { "spectrogram_slices", 10.0f, [] (const SpectrogramMapped& m) { return (float) m.view.renderedSlices; }, 360.0f },
+        { "spectrogram_slices", 99.0f, [] (const SpectrogramMapped& m) { return (float) m.view.renderedSlices; }, 360.0f },
+        { "spectrogram_fade", 0.0f, [] (const SpectrogramMapped& m) { return m.view.fadeOpacity; }, 0.05f },
+        { "spectrogram_fade", 7.0f, [] (const SpectrogramMapped& m) { return m.view.fadeOpacity; }, 0.38f },
+        { "spectrogram_fade", 15.0f, [] (const SpectrogramMapped& m) { return m.view.fadeOpacity; }, 1.0f },
+        { "spectrogram_fade", 1.0e9f, [] (const SpectrogramMapped& m) { return m.view.fadeOpacity; }, 1.0f },
+        { "spectrogram_intensity", 0.0f, [] (const SpectrogramMapped& m) { return m.view.intensityAlpha; }, 0.4f },
+        { "spectrogram_intensity", 6.0f, [] (const SpectrogramMapped& m) { return m.view.intensityAlpha; }, 1.0f },
+        { "spectrogram_intensity", 8.0f, [] (const SpectrogramMapped& m) { return m.view.intensityAlpha; }, 1.0f },
+        { "spectrogram_averaging", 3.0f, [] (const SpectrogramMapped& m) { return m.analysis.getAveragingCoefficient(); }, 0.05404055f },
+        { "spectrogram_averaging", 0.0f, [] (const SpectrogramMapped& m) { return m.analysis.getAveragingTime(); }, 0.02f },
+        { "spectrogram_averaging", 7.0f, [] (const SpectrogramMapped& m) { return m.analysis.getAveragingCoefficient(); }, 0.016528547f },
+        { "spectrogram_averaging", 8.0f, [] (const SpectrogramMapped& m) { return m.analysis.getAveragingTime(); }, 0.3f }, // ignored
+        { "spectrogram_averaging", -1.0f, [] (const SpectrogramMapped& m) { return m.analysis.getAveragingTime(); }, 0.3f },
+        { "spectrogram_release", 0.0f, [] (const SpectrogramMapped& m) { return m.analysis.getReleaseCoefficient(); }, 0.81112444f },
+        { "spectrogram_release", 10.0f, [] (const SpectrogramMapped& m) { return m.analysis.getReleaseTime(); }, 0.5f },
+        { "spectrogram_release", 11.0f, [] (const SpectrogramMapped& m) { return m.analysis.getReleaseTime(); }, 0.05f }, // ignored
+        { "spectrogram_projection", 0.49f, [] (const SpectrogramMapped& m) { return (float) m.view.projectionMode; }, 0.0f },
+        { "spectrogram_projection", 0.5f, [] (const SpectrogramMapped& m) { return (float) m.view.projectionMode; }, 1.0f },
+        { "spectrogram_placement", 3.0f, [] (const SpectrogramMapped& m) { return (float) m.view.placementMode; }, 3.0f },
+        { "spectrogram_placement", 7.0f, [] (const SpectrogramMapped& m) { return (float) m.view.placementMode; }, 3.0f },
+        { "spectrogram_placement", -2.0f, [] (const SpectrogramMapped& m) { return (float) m.view.placementMode; }, 0.0f },
+        { "spectrogram_yaw", 200.0f, [] (const SpectrogramMapped& m) { return m.view.viewYaw; }, 180.0f },
+        { "spectrogram_yaw", -181.0f, [] (const SpectrogramMapped& m) { return m.view.viewYaw; }, -180.0f },
+        { "spectrogram_pitch", -500.0f, [] (const SpectrogramMapped& m) { return m.view.viewPitch; }, -180.0f },
+        { "spectrogram_pitch", 33.5f, [] (const SpectrogramMapped& m) { return m.view.viewPitch; }, 33.5f },
+        { "spectrogram_roll", -1.0f, [] (const SpectrogramMapped& m) { return m.view.viewRoll; }, 0.0f },
+        { "spectrogram_roll", 361.0f, [] (const SpectrogramMapped& m) { return m.view.viewRoll; }, 360.0f },
+        { "spectrogram_depth", 600.0f, [] (const SpectrogramMapped& m) { return m.view.viewDepth; }, 540.0f },
+        { "spectrogram_depth", -5.0f, [] (const SpectrogramMapped& m) { return m.view.viewDepth; }, 0.0f },
+        { "spectrogram_perspective", 0.1f, [] (const SpectrogramMapped& m) { return m.view.viewPerspective; }, 0.5f },
+        { "spectrogram_perspective", 3.0f, [] (const SpectrogramMapped& m) { return m.view.viewPerspective; }, 2.5f },
+        { "spectrogram_perspective", 1.7f, [] (const SpectrogramMapped& m) { return m.view.viewPerspective; }, 1.7f },
     };
 
     for (const auto& c : cases)
     {
-        Mapped m;
+        SpectrogramMapped m;
         m.set (c.id, c.value);
         EXPECT_NEAR (c.read (m), c.expected, 1.0e-7f) << c.id << " = " << c.value;
     }
@@ -85,7 +85,7 @@ TEST (SpectrogramParameterMapping, ChoicesAndValuesAreClampedToTheirLists)
 // Smoothing times change no picture; view values repaint; anything else is ignored.
 TEST (SpectrogramParameterMapping, RepaintsOnlyForViewValues)
 {
-    Mapped m;
+    SpectrogramMapped m;
     EXPECT_TRUE (m.set ("spectrogram_history", 2.0f).repaint);
     EXPECT_TRUE (m.set ("spectrogram_yaw", 10.0f).repaint);
     EXPECT_FALSE (m.set ("spectrogram_averaging", 1.0f).repaint);

@@ -6,7 +6,7 @@
 
 namespace
 {
-SpectrogramViewModel faceOn (ProjectionModel model)
+SpectrogramViewModel faceOnSpectrogramView (ProjectionModel model)
 {
     SpectrogramViewModel view;
     view.viewYaw = view.viewPitch = view.viewRoll = 0.0f;
@@ -97,7 +97,7 @@ TEST (SpectrogramViewModel, FaceOnTrueThreeDShowsTheFrontFaceAsTheModelRectangle
 {
     for (auto placement : { ViewPlacementMode::frontGrid, ViewPlacementMode::envelopeGrid })
     {
-        auto view = faceOn (ProjectionModel::trueThreeD);
+        auto view = faceOnSpectrogramView (ProjectionModel::trueThreeD);
         view.placementMode = placement;
         const int w = 400, h = 200;
 
@@ -126,7 +126,7 @@ TEST (SpectrogramViewModel, FaceOnTrueThreeDShowsTheFrontFaceAsTheModelRectangle
 
 TEST (SpectrogramViewModel, ClassicShearsDepthByYawAndPitch)
 {
-    auto view = faceOn (ProjectionModel::classic);
+    auto view = faceOnSpectrogramView (ProjectionModel::classic);
     const auto front = view.projectLocal (0.3f, -20.0f, 0.0f, 300, 100);
     const auto back = view.projectLocal (0.3f, -20.0f, 1.5f, 300, 100);
     EXPECT_FLOAT_EQ (front.x, back.x) << "yaw 0 and pitch 0 draw every slice on the front one";

@@ -231,12 +231,7 @@ void GraphButtonPopup::parameterChanged (const juce::String& parameterID, float 
     if (parameterID != loudnessMeterId || loudnessToggle == nullptr)
         return;
 
-    juce::WeakReference<GraphButtonPopup> weak (this);
-    juce::MessageManager::callAsync ([weak, newValue]
-    {
-        if (weak != nullptr)
-            weak->applyLoudnessMeterSwitch (newValue > 0.5f);
-    });
+    loudnessMeterRelay.post (newValue);
 }
 
 void GraphButtonPopup::applyLoudnessMeterSwitch (bool on)

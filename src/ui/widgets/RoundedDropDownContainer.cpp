@@ -25,6 +25,15 @@ int indexForParameterValue (const juce::RangedAudioParameter& p, float value)
     const float step = range.interval > 0.0f ? range.interval : 1.0f;
     return juce::roundToInt ((value - range.start) / step);
 }
+
+// The inverse: item i stands for the i-th value of the parameter's range, not for i itself
+// (an integer parameter of 1 .. N puts its first item at 1).
+float parameterValueForIndex (const juce::RangedAudioParameter& p, int index)
+{
+    const auto& range = p.getNormalisableRange();
+    const float step = range.interval > 0.0f ? range.interval : 1.0f;
+    return range.start + (float) index * step;
+}
 } // namespace
 
 //==============================================================================
@@ -235,8 +244,8 @@ void RoundedDropDownContainer::comboChanged()
     if (indexAttachment != nullptr && ! updatingFromParameter)
     {
         const int index = comboBox.getSelectedItemIndex();
-        if (index >= 0)
-            indexAttachment->setValueAsCompleteGesture ((float) index);
+        if (index >= 0 && indexParameter != nullptr)
+            indexAttachment->setValueAsCompleteGesture (parameterValueForIndex (*indexParameter, index));
     }
 
     if (getParentComponent() == nullptr)
@@ -274,18 +283,22 @@ void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValue
 {
     attachment.reset();
     indexAttachment.reset();
+    indexParameter = nullptr;
 
     auto* parameter = state.getParameter (parameterId);
     if (parameter == nullptr)
         return;
 
-    const bool stepped = parameter->isDiscrete() || parameter->isBoolean();
+    // JUCE's integer parameters do not call themselves discrete, but their items are steps too.
+    const bool stepped = parameter->isDiscrete() || parameter->isBoolean()
+                      || dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr;
     if (! stepped || parameter->getNumSteps() == comboBox.getNumItems())
     {
         attachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, parameterId, comboBox);
         return;
     }
 
+    indexParameter = parameter;
     indexAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameter,
         [this, parameter] (float value)

@@ -296,10 +296,10 @@ TEST_F (CorrectionPanel, ImportButtonRunsOneChooserAtATime)
 
     auto* box = openChooser();
     ASSERT_NE (box, nullptr);
-    const auto chooser = panel->csvChooser;
+    auto* const chooser = panel->csvChooser.get();
     panel->importButton.triggerClick();
     mendora::test::pumpMessages (50);
-    EXPECT_EQ (panel->csvChooser, chooser);
+    EXPECT_EQ (panel->csvChooser.get(), chooser);
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), box);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
 

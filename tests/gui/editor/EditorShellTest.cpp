@@ -242,14 +242,17 @@ TEST_F (ThemeStartupTest, ThemeFileOverridesAndLaterEditorsCopy)
 
 TEST_F (ThemeStartupTest, BrokenThemeFileKeepsStoredSeeds)
 {
-    for (const auto* text : { "not json", "[1,2]", R"({"current":3})" })
+    // The last is nested deeper than the parser's recursion could take on a thread's stack.
+    const auto deep = juce::String (R"({"current":)") + juce::String::repeatedString ("[", 300000);
+
+    for (const auto& text : { juce::String ("not json"), juce::String ("[1,2]"), juce::String (R"({"current":3})"), deep })
     {
         Theme::ThemeManager::getInstance().seedsInitialised = false;
         themeFile.replaceWithText (text);
         juce::ValueTree state ("Parameters");
         state.setProperty ("theme_seed_background_base", "#0A0B0C", nullptr);
         ThemeStartup::establishThemeSeeds (state, themeFile);
-        EXPECT_EQ (Theme::ThemeManager::getInstance().seeds.backgroundBase.getARGB(), 0xFF0A0B0Cu) << text;
+        EXPECT_EQ (Theme::ThemeManager::getInstance().seeds.backgroundBase.getARGB(), 0xFF0A0B0Cu) << text.substring (0, 20);
     }
 }
 

@@ -415,7 +415,7 @@ TEST (SpectrogramAnalyser, ConfigureFftSwitchesSizeOnlyWhenTheOrderChanges)
             a.pushSample (0.25f, -0.25f);
         ASSERT_EQ (a.getHistoryFilledCount(), 3);
 
-        a.configureFft (c.order, c.spectrogramWindowReader);
+        a.configureFft (c.order, c.window);
         EXPECT_EQ (a.getFftSize(), c.expectedSize);
         EXPECT_EQ (a.getDisplayPointCount(), c.expectedSize / 2);
         EXPECT_EQ (a.getHopSize(), c.expectedHop);
@@ -504,8 +504,8 @@ TEST (SpectrogramAnalyser, MatchesTheReferenceRowsForAFixedNoiseSignal)
     {
         auto ring = makeSpectrogramRing();
         SpectrogramAnalyser a;
-        a.configureFft (c.order, c.spectrogramWindowReader);
-        a.setWindowType (c.spectrogramWindowReader);
+        a.configureFft (c.order, c.window);
+        a.setWindowType (c.window);
         a.setSampleRate (c.rate);
         a.setChannelMode (c.mode);
         a.setAveragingTime (c.averaging);

@@ -1,0 +1,7 @@
+#include "ui/presets/PresetPanel.h"
+
+// SAVE and RESAVE: the save dialog, the overwrite questions and the writers.
+
+void PresetPanel::showSavePresetDialog() {}
+
+void PresetPanel::requestResave (const PresetInfo&) {}

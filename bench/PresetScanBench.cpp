@@ -33,7 +33,7 @@ struct PresetFolderFixture
                                + uuid + "\"\r\n            lookupId=\"POSTDSPEQ\" postdsp_enabled=\"1\" postdsp_gain_db=\"-3.5\"\r\n"
                                         "            postdsp_wet_dry=\"1.0\" postdsp_fir_size=\"2\" postdsp_use_sos_filters=\"1\"\r\n"
                                         "            postdsp_fir_linear_phase=\"0\" postdsp_sos_oversample=\"0\" postdsp_sos_freq_spacing=\"1\"/>\r\n");
-            auto file = folder.getChildFile ("USER/POSTDSPEQ").getChildFile (name + " [id=" + uuid + "].xml");
+            auto file = userFolder().getChildFile (name + " [id=" + uuid + "].xml");
             file.getParentDirectory().createDirectory();
             file.replaceWithText (text);
             files.push_back (file);
@@ -41,6 +41,9 @@ struct PresetFolderFixture
     }
 
     ~PresetFolderFixture() { folder.deleteRecursively(); }
+
+    // Laid out as the shared tree is, so the group of each file is told from its folders.
+    juce::File userFolder() const { return folder.getChildFile ("preset/MendoraEq/USER/POSTDSPEQ"); }
 
     juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("preset_scan_bench", "", false) };
     std::vector<juce::File> files;
@@ -58,7 +61,7 @@ void BM_PresetBrowserScan2000 (benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<PresetListing::PresetInfo> list;
-        PresetListing::readPresetFolder (files.folder, false, list);
+        PresetListing::readPresetFolder (files.userFolder(), false, list);
         PresetListing::sortPresetList (list);
         if (list.size() != (size_t) fileCount)
             state.SkipWithError ("not every file was listed");

@@ -39,7 +39,8 @@ void readPresetFolder (const juce::File& folder, bool isFactory, std::vector<Pre
 
     for (const auto& file : findPresetXmlFiles (folder, true))
     {
-        const auto root = XmlTextGuard::parse (file);
+        // The listing found it as a file; a file gone since then reads as empty text and is skipped.
+        const auto root = XmlTextGuard::parse (file.loadFileAsString());
 
         if (root == nullptr)
             continue;

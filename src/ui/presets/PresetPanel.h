@@ -4,6 +4,7 @@
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/presets/DialogOverlayLayer.h"
+#include "presets/PresetSaveResult.h"
 #include "ui/presets/PresetListing.h"
 #include "ui/widgets/CustomConfirmDialog.h"
 #include "ui/widgets/CustomNoticeDialog.h"
@@ -133,8 +134,21 @@ public:
     //==============================================================================
     // Saving and resaving
     void showSavePresetDialog();
+    void performSavePreset (const juce::String& name, const juce::String& type, const juce::String& description, bool firstStage);
+    void saveParameterGroupPreset (const juce::String& name, const juce::String& group, const juce::String& description);
+    void performParameterGroupSave (const juce::String& name, const juce::String& group, const juce::String& description);
+    void performFullStateSave (const juce::String& name, const juce::String& description);
+    void performGraphsSave (const juce::String& name, const juce::String& description, bool splitPanel);
+
     /** Posts the resave question for the preset. */
     void requestResave (const PresetInfo& preset);
+    void performResave (const PresetInfo& preset);
+
+    /** The layout text a graph-layout preset of the mode stores: what a new panel of that mode
+        would show (its state property, else the user default when new panels start from it,
+        else the mode's empty layout). */
+    juce::String layoutTextToStore (bool splitPanel) const;
+    static juce::String defaultLayoutText (bool splitPanel);
 
     /** Where a preset file lies in the preset tree, judged from the file it resolves to. */
     enum class TreePlace
@@ -181,6 +195,10 @@ public:
     HorizontalButton* userButtonPtr() const noexcept { return userButton.get(); }
 
     bool isPageOpen() const noexcept { return isOpen; }
+
+    /** The correction tree that presets load into and resave from: the processor's, taken at
+        construction; null means correction presets are unavailable. */
+    void useCorrectionTree (juce::AudioProcessorValueTreeState* tree) noexcept { correctionTree = tree; }
 
     /** Alerts of the page go through here: the framework's alert window unless a presenter is
         set (tests record them instead). */
@@ -234,6 +252,10 @@ private:
     void setColumnNames();
     bool canRunPostedCall() const;
     void showNotice (const juce::String& title, const juce::String& message, bool releaseOnOk = true);
+    void saveFullStatePreset (const juce::String& name, const juce::String& description);
+    void saveGraphsPreset (const juce::String& name, const juce::String& description, bool splitPanel);
+    void askOverwrite (const juce::String& prefixKey, const juce::String& name, std::function<void()> confirmedAction);
+    void reportGraphsResult (const juce::String& name, const juce::File& folder, const PresetSaveResult& result);
     void showLoadFailure (const juce::String& messageKey, const juce::String& presetName);
     bool loadPreset (const PresetInfo& preset, bool reportFailure);
     bool applyGraphLayoutPreset (const PresetInfo& preset);

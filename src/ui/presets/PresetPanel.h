@@ -252,6 +252,21 @@ private:
     void setColumnNames();
     bool canRunPostedCall() const;
     void showNotice (const juce::String& title, const juce::String& message, bool releaseOnOk = true);
+
+    /** Shows a dialog centred on the layer and keeps it in its slot, deleting the one it held. */
+    template <typename Dialog>
+    void placeDialog (std::unique_ptr<Dialog>& slot, std::unique_ptr<Dialog> dialog)
+    {
+        dialog->setVisible (true);
+        dialogLayer.addChildComponent (*dialog);
+        dialogLayer.centreChild (*dialog);
+        dialog->toFront (true);
+        slot = std::move (dialog);
+    }
+
+    /** Saves at once when the folder holds no preset of the name, else asks first. */
+    void writeOrAskFirst (const juce::File& folder, const juce::String& name, const char* questionPrefixKey,
+                          std::function<void()> write);
     void saveFullStatePreset (const juce::String& name, const juce::String& description);
     void saveGraphsPreset (const juce::String& name, const juce::String& description, bool splitPanel);
     void askOverwrite (const juce::String& prefixKey, const juce::String& name, std::function<void()> confirmedAction);

@@ -180,11 +180,7 @@ void PresetPanel::requestDeletePreset (const PresetInfo& preset, int row)
                 page->deleteDialog.reset();
         };
 
-        dialog->setVisible (true);
-        self->dialogLayer.addChildComponent (*dialog);
-        self->dialogLayer.centreChild (*dialog);
-        dialog->toFront (true);
-        self->deleteDialog = std::move (dialog);
+        self->placeDialog (self->deleteDialog, std::move (dialog));
     });
 }
 

@@ -33,11 +33,7 @@ void PresetPanel::requestResave (const PresetInfo& preset)
                 page->resaveDialog.reset();
         };
 
-        dialog->setVisible (true);
-        self->dialogLayer.addChildComponent (*dialog);
-        self->dialogLayer.centreChild (*dialog);
-        dialog->toFront (true);
-        self->resaveDialog = std::move (dialog);
+        self->placeDialog (self->resaveDialog, std::move (dialog));
     });
 }
 

@@ -71,11 +71,7 @@ void PresetPanel::showSavePresetDialog()
                 page->saveDialog.reset();
         };
 
-        dialog->setVisible (true);
-        self->dialogLayer.addChildComponent (*dialog);
-        self->dialogLayer.centreChild (*dialog);
-        dialog->toFront (true);
-        self->saveDialog = std::move (dialog);
+        self->placeDialog (self->saveDialog, std::move (dialog));
     });
 }
 
@@ -125,6 +121,15 @@ void PresetPanel::askOverwrite (const juce::String& prefixKey, const juce::Strin
         localeText ("presetpanel_overwrite_button"), localeText ("presetdialog_cancel_button"));
 }
 
+void PresetPanel::writeOrAskFirst (const juce::File& folder, const juce::String& name, const char* questionPrefixKey,
+                                   std::function<void()> write)
+{
+    if (findPresetFileByXmlNameInDirectory (folder, name).existsAsFile())
+        askOverwrite (questionPrefixKey, name, std::move (write));
+    else if (write)
+        write();
+}
+
 //==============================================================================
 void PresetPanel::saveFullStatePreset (const juce::String& name, const juce::String& description)
 {
@@ -138,18 +143,12 @@ void PresetPanel::saveFullStatePreset (const juce::String& name, const juce::Str
         return;
     }
 
-    if (! findPresetFileByXmlNameInDirectory (folder, name).existsAsFile())
-    {
-        performFullStateSave (name, description);
-        return;
-    }
-
-    askOverwrite ("presetpanel_overwrite_named_prefix", name,
-                  [safe = juce::Component::SafePointer<PresetPanel> (this), name, description]
-                  {
-                      if (auto* self = safe.getComponent())
-                          self->performFullStateSave (name, description);
-                  });
+    writeOrAskFirst (folder, name, "presetpanel_overwrite_named_prefix",
+                     [safe = juce::Component::SafePointer<PresetPanel> (this), name, description]
+                     {
+                         if (auto* self = safe.getComponent())
+                             self->performFullStateSave (name, description);
+                     });
 }
 
 void PresetPanel::performFullStateSave (const juce::String& name, const juce::String& description)
@@ -188,18 +187,12 @@ void PresetPanel::saveParameterGroupPreset (const juce::String& name, const juce
         return;
     }
 
-    if (! findPresetFileByXmlNameInDirectory (folder, name).existsAsFile())
-    {
-        performParameterGroupSave (name, group, description);
-        return;
-    }
-
-    askOverwrite ("presetpanel_overwrite_named_prefix", name,
-                  [safe = juce::Component::SafePointer<PresetPanel> (this), name, group, description]
-                  {
-                      if (auto* self = safe.getComponent())
-                          self->performParameterGroupSave (name, group, description);
-                  });
+    writeOrAskFirst (folder, name, "presetpanel_overwrite_named_prefix",
+                     [safe = juce::Component::SafePointer<PresetPanel> (this), name, group, description]
+                     {
+                         if (auto* self = safe.getComponent())
+                             self->performParameterGroupSave (name, group, description);
+                     });
 }
 
 void PresetPanel::performParameterGroupSave (const juce::String& name, const juce::String& group, const juce::String& description)
@@ -262,18 +255,12 @@ void PresetPanel::saveGraphsPreset (const juce::String& name, const juce::String
         return;
     }
 
-    if (! findPresetFileByXmlNameInDirectory (folder, name).existsAsFile())
-    {
-        performGraphsSave (name, description, splitPanel);
-        return;
-    }
-
-    askOverwrite ("presetpanel_overwrite_graphs_named_prefix", name,
-                  [safe = juce::Component::SafePointer<PresetPanel> (this), name, description, splitPanel]
-                  {
-                      if (auto* self = safe.getComponent())
-                          self->performGraphsSave (name, description, splitPanel);
-                  });
+    writeOrAskFirst (folder, name, "presetpanel_overwrite_graphs_named_prefix",
+                     [safe = juce::Component::SafePointer<PresetPanel> (this), name, description, splitPanel]
+                     {
+                         if (auto* self = safe.getComponent())
+                             self->performGraphsSave (name, description, splitPanel);
+                     });
 }
 
 void PresetPanel::performGraphsSave (const juce::String& name, const juce::String& description, bool splitPanel)

@@ -60,14 +60,6 @@ protected:
     }
 };
 
-struct ChangeCounter : juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
 } // namespace
 
 TEST_F (FactoryReset, QuestionTextsAndCancel)

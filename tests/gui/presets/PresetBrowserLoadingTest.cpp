@@ -27,14 +27,6 @@ struct PropertyOrder : juce::ValueTree::Listener
     juce::StringArray changed;
 };
 
-struct ChangeCounter : juce::ChangeListener
-{
-    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
-    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
-    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
-    juce::ChangeBroadcaster& broadcaster;
-    int count = 0;
-};
 
 class PresetBrowserLoading : public PresetBrowserTest
 {

@@ -70,6 +70,16 @@ inline int rowOf (const PresetPanel& page, const juce::String& name)
     return -1;
 }
 
+/** Counts the change messages a broadcaster delivers. */
+struct ChangeCounter : juce::ChangeListener
+{
+    explicit ChangeCounter (juce::ChangeBroadcaster& b) : broadcaster (b) { broadcaster.addChangeListener (this); }
+    ~ChangeCounter() override { broadcaster.removeChangeListener (this); }
+    void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+    juce::ChangeBroadcaster& broadcaster;
+    int count = 0;
+};
+
 /** Records the page's alerts instead of opening alert windows. */
 struct RecordedAlerts
 {

@@ -7,17 +7,7 @@ using namespace mendora::test::presets;
 
 namespace
 {
-void setPlain (juce::AudioProcessorValueTreeState& tree, const char* id, float value)
-{
-    auto* parameter = tree.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
-float plain (juce::AudioProcessorValueTreeState& tree, const char* id)
-{
-    auto* parameter = tree.getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
 
 class FactoryReset : public PresetBrowserTest
 {
@@ -28,12 +18,12 @@ protected:
     void dirtyEverything()
     {
         auto& main = processor->apvts;
-        setPlain (main, "output", 6.0f);
-        setPlain (main, "loudnessMeterEnabled", 1.0f);
-        setPlain (main, "bypass", 1.0f);
-        setPlain (main, "tooltip_enabled", 0.0f);   // not listed: stays
-        setPlain (main, "factory_drive_mode", 2.0f); // not listed: stays
-        setPlain (processor->getPostDSPEQTree(), "postdsp_gain_db", -6.0f);
+        setPlainValue (main, "output", 6.0f);
+        setPlainValue (main, "loudnessMeterEnabled", 1.0f);
+        setPlainValue (main, "bypass", 1.0f);
+        setPlainValue (main, "tooltip_enabled", 0.0f);   // not listed: stays
+        setPlainValue (main, "factory_drive_mode", 2.0f); // not listed: stays
+        setPlainValue (processor->getPostDSPEQTree(), "postdsp_gain_db", -6.0f);
         processor->getPostDSPEQTree().state.setProperty ("postdsp_curve_blob", "20,1\n1000,2\n20000,-1", nullptr);
 
         auto& state = main.state;
@@ -84,7 +74,7 @@ TEST_F (FactoryReset, QuestionTextsAndCancel)
     question->onResult (false);
     settle();
     EXPECT_EQ (page->getConfirmDialog(), nullptr);
-    EXPECT_FLOAT_EQ (plain (processor->apvts, "output"), 6.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (processor->apvts, "output"), 6.0f);
     EXPECT_EQ (state()["currentPresetName"].toString(), "Room");
     EXPECT_TRUE (state().hasProperty ("graph_layout_full"));
     EXPECT_EQ (processor->productStateHistory.size(), rows);
@@ -104,11 +94,11 @@ TEST_F (FactoryReset, RestoresDefaultsInOneUndoStep)
     confirmReset();
 
     auto& main = processor->apvts;
-    EXPECT_FLOAT_EQ (plain (main, "output"), 0.0f);
-    EXPECT_FLOAT_EQ (plain (main, "loudnessMeterEnabled"), 0.0f);
-    EXPECT_FLOAT_EQ (plain (main, "bypass"), 0.0f);
-    EXPECT_FLOAT_EQ (plain (main, "tooltip_enabled"), 0.0f) << "unlisted parameters keep their value";
-    EXPECT_FLOAT_EQ (plain (main, "factory_drive_mode"), 2.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (main, "output"), 0.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (main, "loudnessMeterEnabled"), 0.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (main, "bypass"), 0.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (main, "tooltip_enabled"), 0.0f) << "unlisted parameters keep their value";
+    EXPECT_FLOAT_EQ (plainValueOf (main, "factory_drive_mode"), 2.0f);
     EXPECT_FALSE (processor->getParameterUpdateManager().activeSnapshot.bypassActive.load());
     EXPECT_FALSE (processor->getParameterUpdateManager().activeSnapshot.loudnessMeterActive.load());
 
@@ -146,8 +136,8 @@ TEST_F (FactoryReset, RestoresDefaultsInOneUndoStep)
 
     // The undo steps over the whole reset at once.
     processor->undoProductState();
-    EXPECT_FLOAT_EQ (plain (main, "output"), 6.0f);
-    EXPECT_FLOAT_EQ (plain (main, "loudnessMeterEnabled"), 1.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (main, "output"), 6.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (main, "loudnessMeterEnabled"), 1.0f);
 }
 
 TEST_F (FactoryReset, OpenToggleKeepsThePage)
@@ -170,5 +160,5 @@ TEST_F (FactoryReset, PageGoneBeforeTheAnswer)
     if (callback)
         callback (true);
     settle();
-    EXPECT_FLOAT_EQ (plain (processor->apvts, "output"), 6.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (processor->apvts, "output"), 6.0f);
 }

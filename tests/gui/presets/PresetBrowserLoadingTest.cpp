@@ -11,11 +11,6 @@ const char* const correctionValues =
     "postdsp_enabled=\"1\" postdsp_gain_db=\"-3.5\" postdsp_wet_dry=\"40\" postdsp_fir_size=\"3\" "
     "postdsp_use_sos_filters=\"1\" postdsp_fir_linear_phase=\"0\" postdsp_sos_oversample=\"2\" postdsp_sos_freq_spacing=\"1\"";
 
-float plain (juce::AudioProcessorValueTreeState& tree, const char* id)
-{
-    auto* parameter = tree.getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
 
 /** Records the order in which properties of a tree change. */
 struct PropertyOrder : juce::ValueTree::Listener
@@ -61,13 +56,13 @@ TEST_F (PresetBrowserLoading, CorrectionPresetSetsTheEightValuesAndClosesThePage
 
     load ("Room");
 
-    EXPECT_FLOAT_EQ (plain (correction, "postdsp_gain_db"), -3.5f);
-    EXPECT_FLOAT_EQ (plain (correction, "postdsp_wet_dry"), 40.0f);
-    EXPECT_FLOAT_EQ (plain (correction, "postdsp_fir_size"), 3.0f);
-    EXPECT_FLOAT_EQ (plain (correction, "postdsp_sos_oversample"), 2.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (correction, "postdsp_gain_db"), -3.5f);
+    EXPECT_FLOAT_EQ (plainValueOf (correction, "postdsp_wet_dry"), 40.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (correction, "postdsp_fir_size"), 3.0f);
+    EXPECT_FLOAT_EQ (plainValueOf (correction, "postdsp_sos_oversample"), 2.0f);
     for (const char* id : { "postdsp_enabled", "postdsp_use_sos_filters", "postdsp_sos_freq_spacing" })
-        EXPECT_FLOAT_EQ (plain (correction, id), 1.0f) << id;
-    EXPECT_FLOAT_EQ (plain (correction, "postdsp_fir_linear_phase"), 0.0f);
+        EXPECT_FLOAT_EQ (plainValueOf (correction, id), 1.0f) << id;
+    EXPECT_FLOAT_EQ (plainValueOf (correction, "postdsp_fir_linear_phase"), 0.0f);
 
     EXPECT_EQ (state()["currentPresetName"].toString(), "Room");
     EXPECT_EQ (state()["currentPresetCategory"].toString(), "POSTDSPEQ");

@@ -22,11 +22,6 @@ std::unique_ptr<juce::XmlElement> only (const juce::File& folder)
     return files.size() == 1 ? XmlTextGuard::parse (files[0]) : nullptr;
 }
 
-void setPlain (juce::AudioProcessorValueTreeState& tree, const char* id, float value)
-{
-    auto* parameter = tree.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-}
 
 class PresetBrowserSave : public PresetBrowserTest
 {
@@ -64,7 +59,7 @@ TEST_F (PresetBrowserSave, GroupPresetsAreWrittenByteForByteIntoTheirFolders)
 {
     openPage();
     auto& main = processor->apvts;
-    setPlain (main, "thresholdLimiter2Slot1", -3.25f);
+    setPlainValue (main, "thresholdLimiter2Slot1", -3.25f);
 
     // Type → group (stage toggle for the two-stage types) → folder and file name.
     struct Case
@@ -321,8 +316,8 @@ TEST_F (PresetBrowserSave, ResaveRewritesTheSelectedPresetInPlace)
     addPreset (correctionFolder (true), "Factory Room", uuidC);
     addPreset (colourFolder (false), "Night", uuidC);
     openPage();
-    setPlain (processor->getPostDSPEQTree(), "postdsp_gain_db", -4.5f);
-    setPlain (processor->getPostDSPEQTree(), "postdsp_wet_dry", 70.0f);
+    setPlainValue (processor->getPostDSPEQTree(), "postdsp_gain_db", -4.5f);
+    setPlainValue (processor->getPostDSPEQTree(), "postdsp_wet_dry", 70.0f);
 
     // The question's wording; a second request replaces the first dialog.
     clickPreset ("Room");

@@ -70,6 +70,18 @@ inline int rowOf (const PresetPanel& page, const juce::String& name)
     return -1;
 }
 
+inline float plainValueOf (juce::AudioProcessorValueTreeState& tree, const char* id)
+{
+    auto* parameter = tree.getParameter (id);
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
+
+inline void setPlainValue (juce::AudioProcessorValueTreeState& tree, const char* id, float value)
+{
+    auto* parameter = tree.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
 /** Counts the change messages a broadcaster delivers. */
 struct ChangeCounter : juce::ChangeListener
 {

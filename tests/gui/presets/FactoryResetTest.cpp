@@ -7,8 +7,6 @@ using namespace mendora::test::presets;
 
 namespace
 {
-
-
 class FactoryReset : public PresetBrowserTest
 {
 protected:

@@ -11,7 +11,6 @@ const char* const correctionValues =
     "postdsp_enabled=\"1\" postdsp_gain_db=\"-3.5\" postdsp_wet_dry=\"40\" postdsp_fir_size=\"3\" "
     "postdsp_use_sos_filters=\"1\" postdsp_fir_linear_phase=\"0\" postdsp_sos_oversample=\"2\" postdsp_sos_freq_spacing=\"1\"";
 
-
 /** Records the order in which properties of a tree change. */
 struct PropertyOrder : juce::ValueTree::Listener
 {
@@ -21,7 +20,6 @@ struct PropertyOrder : juce::ValueTree::Listener
     juce::ValueTree tree;
     juce::StringArray changed;
 };
-
 
 class PresetBrowserLoading : public PresetBrowserTest
 {

@@ -22,7 +22,6 @@ std::unique_ptr<juce::XmlElement> only (const juce::File& folder)
     return files.size() == 1 ? XmlTextGuard::parse (files[0]) : nullptr;
 }
 
-
 class PresetBrowserSave : public PresetBrowserTest
 {
 protected:
@@ -229,6 +228,31 @@ TEST_F (PresetBrowserSave, NameChecksAndFailures)
     // A group without parameters.
     save ("Nothing", "COLOR");
     EXPECT_EQ (noticeMessage(), "No parameters found for group: COLOR");
+}
+
+TEST_F (PresetBrowserSave, UnusualNamesGetALegalFileAndKeepTheirName)
+{
+    openPage();
+    const juce::String names[] = { "Tab\there\nand a line", juce::String::repeatedString ("\xc3\xa9", 200), "..", "  padded  " };
+    for (const auto& name : names)
+    {
+        SCOPED_TRACE (name.quoted());
+        save (name, "GRAPHS_FULL");
+        EXPECT_EQ (noticeTitle(), "Preset Saved");
+    }
+
+    const auto files = xmlFilesIn (graphsFolder (false, false));
+    ASSERT_EQ (files.size(), juce::numElementsInArray (names));
+    for (const auto& file : files)
+    {
+        EXPECT_LE (file.getFileName().getNumBytesAsUTF8(), (size_t) 255) << file.getFileName();
+        EXPECT_FALSE (file.getFileName().containsAnyOf ("\t\n")) << file.getFileName();
+    }
+
+    // The name inside the file is the one typed; the browser lists it by that name.
+    selectSubcategory ("GRAPHS", "GRAPHS_FULL");
+    for (const auto& name : names)
+        EXPECT_GE (rowOf (*page, name), 0) << name.quoted();
 }
 
 TEST_F (PresetBrowserSave, OverwriteCancelWritesNeitherStage)

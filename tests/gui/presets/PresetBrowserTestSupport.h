@@ -2,6 +2,7 @@
 
 #include "processor/PathConstants.h"
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/ParameterTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
 #include "ui/foundation/LocaleManager.h"
@@ -68,18 +69,6 @@ inline int rowOf (const PresetPanel& page, const juce::String& name)
         if (page.presetRows[i].kind == 2 && page.presetRows[i].preset.name == name)
             return (int) i;
     return -1;
-}
-
-inline float plainValueOf (juce::AudioProcessorValueTreeState& tree, const char* id)
-{
-    auto* parameter = tree.getParameter (id);
-    return parameter->convertFrom0to1 (parameter->getValue());
-}
-
-inline void setPlainValue (juce::AudioProcessorValueTreeState& tree, const char* id, float value)
-{
-    auto* parameter = tree.getParameter (id);
-    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 /** Counts the change messages a broadcaster delivers. */

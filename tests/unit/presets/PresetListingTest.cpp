@@ -7,8 +7,8 @@
 
 namespace
 {
-const char* const uuidA = "0f8fad5b-d9cb-469f-a165-70867728950e";
-const char* const uuidB = "1B9D6BCD-BBFD-4B2D-9B5D-AB8DFBBD4BED"; // upper-case digits are fine
+const char* const listedUuidA = "0f8fad5b-d9cb-469f-a165-70867728950e";
+const char* const listedUuidB = "1B9D6BCD-BBFD-4B2D-9B5D-AB8DFBBD4BED"; // upper-case digits are fine
 
 juce::File shared() { return PathConstants::getSharedDirectory(); }
 juce::File correction() { return PathConstants::getSharedPostDSPEQPresetDirectory(); }
@@ -69,26 +69,26 @@ TEST_F (PresetListing, FixtureTreeListsTheExpectedRecordsInOrder)
     write (factoryEq.getChildFile ("p10.xml"), preset ("name=\"Preset 10\" category=\"POSTDSPEQ\""));
     write (factoryEq.getChildFile ("p2.xml"), preset ("name=\"Preset 2\" category=\"POSTDSPEQ\""));
     write (factoryEq.getChildFile ("NoUuidFactory.xml"), preset ("name=\"Factory without id\" category=\"POSTDSPEQ\""));
-    write (userEq.getChildFile ("Warm [id=" + juce::String (uuidA) + "].xml"), preset ("preset_uuid=\"" + juce::String (uuidA) + "\""));
-    write (userEq.getChildFile ("Upper.xml"), preset ("name=\"Upper\" category=\"POSTDSPEQ\" preset_uuid=\"" + juce::String (uuidB) + "\""));
+    write (userEq.getChildFile ("Warm [id=" + juce::String (listedUuidA) + "].xml"), preset ("preset_uuid=\"" + juce::String (listedUuidA) + "\""));
+    write (userEq.getChildFile ("Upper.xml"), preset ("name=\"Upper\" category=\"POSTDSPEQ\" preset_uuid=\"" + juce::String (listedUuidB) + "\""));
     write (userEq.getChildFile ("NoUuid.xml"), preset ("name=\"No id\""));
     write (userEq.getChildFile ("Short.xml"), preset ("name=\"Short\" preset_uuid=\"0f8fad5b-d9cb-469f-a165-7086772895\""));
     write (userEq.getChildFile ("Long.xml"), preset ("name=\"Long\" preset_uuid=\"0f8fad5b-d9cb-469f-a165-70867728950ee\""));
     write (userEq.getChildFile ("Hyphen.xml"), preset ("name=\"Hyphen\" preset_uuid=\"0f8fad5bxd9cb-469f-a165-70867728950e\""));
     write (userEq.getChildFile ("Broken.xml"), "<PARAMETERS name=\"Broken\"");
-    write (userEq.getChildFile ("Bass.xml"), preset ("name=\"Bassy\" category=\"Bass\" preset_uuid=\"" + juce::String (uuidA) + "\""));
-    write (userEq.getChildFile ("EmptyCat.xml"), preset ("name=\"Blank\" category=\"\" preset_uuid=\"" + juce::String (uuidA) + "\""));
-    write (userEq.getChildFile ("deeper/Nested.xml"), preset ("name=\"Nested\" category=\"POSTDSPEQ\" preset_uuid=\"" + juce::String (uuidA) + "\""));
-    write (userEq.getChildFile ("COLOR/Tinted.xml"), preset ("name=\"Tinted\" preset_uuid=\"" + juce::String (uuidA) + "\""));
+    write (userEq.getChildFile ("Bass.xml"), preset ("name=\"Bassy\" category=\"Bass\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
+    write (userEq.getChildFile ("EmptyCat.xml"), preset ("name=\"Blank\" category=\"\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
+    write (userEq.getChildFile ("deeper/Nested.xml"), preset ("name=\"Nested\" category=\"POSTDSPEQ\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
+    write (userEq.getChildFile ("COLOR/Tinted.xml"), preset ("name=\"Tinted\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
     write (userEq.getChildFile ("notes.txt"), preset ("name=\"Not xml\""));
-    write (userFull.getChildFile ("Odd.xml"), "<SomethingElse name=\"Odd root\" preset_uuid=\"" + juce::String (uuidA) + "\"/>");
+    write (userFull.getChildFile ("Odd.xml"), "<SomethingElse name=\"Odd root\" preset_uuid=\"" + juce::String (listedUuidA) + "\"/>");
     write (factorySplit.getChildFile ("Split.xml"), "<GRAPHS_PRESET name=\"Split one\"/>");
-    write (userColour.getChildFile ("Theme [id=" + juce::String (uuidA) + "].xml"),
-           preset ("name=\"\" description=\"Mine\" preset_uuid=\"" + juce::String (uuidA) + "\""));
+    write (userColour.getChildFile ("Theme [id=" + juce::String (listedUuidA) + "].xml"),
+           preset ("name=\"\" description=\"Mine\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
 
     // A link out of the tree is not followed.
     const auto outside = write (shared().getParentDirectory().getChildFile ("elsewhere/Outside.xml"),
-                                preset ("name=\"Outside\" preset_uuid=\"" + juce::String (uuidA) + "\""));
+                                preset ("name=\"Outside\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
     ASSERT_EQ (::symlink (outside.getParentDirectory().getFullPathName().toRawUTF8(),
                           userEq.getChildFile ("linked").getFullPathName().toRawUTF8()), 0);
 
@@ -132,9 +132,9 @@ TEST_F (PresetListing, FixtureTreeListsTheExpectedRecordsInOrder)
     }
 
     // The uuid is taken as written; a factory file may have none.
-    EXPECT_EQ (find (list, "Upper")->uuid, uuidB);
+    EXPECT_EQ (find (list, "Upper")->uuid, listedUuidB);
     EXPECT_EQ (find (list, "Factory without id")->uuid, "");
-    EXPECT_EQ (find (list, "Warm")->filePath.getFileName(), "Warm [id=" + juce::String (uuidA) + "].xml");
+    EXPECT_EQ (find (list, "Warm")->filePath.getFileName(), "Warm [id=" + juce::String (listedUuidA) + "].xml");
 }
 
 TEST_F (PresetListing, RecordsOfEqualCategoryAndNameBothStay)

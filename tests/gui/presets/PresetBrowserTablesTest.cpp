@@ -223,25 +223,37 @@ TEST_F (PresetBrowserTables, PaintingAndNameCells)
     ASSERT_NE (model, nullptr);
     ASSERT_GE (browser.presetRows.size(), 3u);
 
+    // Each painting starts on a clear image and is compared with the colour painted the same way:
+    // once a theme has been applied the row colours are translucent.
+    const auto asPainted = [] (juce::Colour colour)
+    {
+        juce::Image swatch (juce::Image::ARGB, 1, 1, true);
+        juce::Graphics g (swatch);
+        g.setColour (colour);
+        g.fillRect (0, 0, 1, 1);
+        return swatch.getPixelAt (0, 0);
+    };
     juce::Image image (juce::Image::ARGB, 40, 10, true);
     {
         juce::Graphics g (image);
         model->paintRowBackground (g, 1, 40, 10, false);
     }
-    EXPECT_TRUE (ui::coloursClose (image.getPixelAt (5, 5), TemplateConstantsV2::Browser::ROW_ODD, 2));
+    EXPECT_TRUE (ui::coloursClose (image.getPixelAt (5, 5), asPainted (TemplateConstantsV2::Browser::ROW_ODD), 1));
+    image.clear (image.getBounds());
     {
         juce::Graphics g (image);
         model->paintRowBackground (g, 2, 40, 10, true);
         model->paintRowBackground (g, 99, 40, 10, true); // beyond the rows: nothing
     }
-    EXPECT_TRUE (ui::coloursClose (image.getPixelAt (5, 5), TemplateConstantsV2::Browser::ROW_SELECTED, 2));
+    EXPECT_TRUE (ui::coloursClose (image.getPixelAt (5, 5), asPainted (TemplateConstantsV2::Browser::ROW_SELECTED), 1));
 
     // Category tables highlight the selected label, not the clicked row.
+    image.clear (image.getBounds());
     {
         juce::Graphics g (image);
         browser.getModel (browser.masterCategoryRows)->paintRowBackground (g, 0, 40, 10, false);
     }
-    EXPECT_TRUE (ui::coloursClose (image.getPixelAt (5, 5), TemplateConstantsV2::Browser::ROW_SELECTED, 2));
+    EXPECT_TRUE (ui::coloursClose (image.getPixelAt (5, 5), asPainted (TemplateConstantsV2::Browser::ROW_SELECTED), 1));
 
     // Preset names are marquee labels; other cells have no component.
     std::unique_ptr<juce::Component> cell (model->refreshComponentForCell (1, 1, false, nullptr));

@@ -279,7 +279,7 @@ private:
     void commitPendingProductStateHistory();
     void markProductStateHistoryPending (const juce::String& label);
     void moveProductStateHistoryCursor (int step);
-    void applyDefaultRevisions();
+    void applyDefaultRevisions (juce::ValueTree& state);
     void postMigrationRun();
     void resetProductStateAfterRestore();
 

@@ -63,12 +63,18 @@ void ZAROLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
     const auto stored = PluginStateBlob::read (data, sizeInBytes);
 
     if (stored.mainTree.isValid())
-        apvts.replaceState (withCurrentValuesForMissingParameters (stored.mainTree, apvts));
+    {
+        // The revisions go into the incoming tree before it replaces the live one: the tree swap
+        // happens under the parameter state's own lock, so the message thread's copies never see
+        // a half-written tree when a host restores from another thread.
+        auto incoming = withCurrentValuesForMissingParameters (stored.mainTree, apvts);
+        applyDefaultRevisions (incoming);
+        apvts.replaceState (incoming);
+    }
 
     if (stored.correctionTree.isValid() && postDSPEQTree != nullptr)
         postDSPEQTree->replaceState (withCurrentValuesForMissingParameters (stored.correctionTree, *postDSPEQTree));
 
-    applyDefaultRevisions();
     postMigrationRun();
     resynchroniseAfterTreeReplacement();
 
@@ -94,9 +100,8 @@ void ZAROLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
     --productStateRestoreDepth;
 }
 
-void ZAROLimiterAudioProcessor::applyDefaultRevisions()
+void ZAROLimiterAudioProcessor::applyDefaultRevisions (juce::ValueTree& state)
 {
-    auto& state = apvts.state;
 
     if (state[graphLayoutRevisionMark].toString() != graphLayoutRevision)
     {
@@ -106,17 +111,14 @@ void ZAROLimiterAudioProcessor::applyDefaultRevisions()
 
     if (state[forcedStateRevisionMark].toString() != forcedStateRevision)
     {
-        // Written through the parameter's tree entry, so the tree (and with it the next save)
-        // carries the corrected value beside the mark that says it was corrected.
+        // Written into the parameter's tree entry, so the restored value (and with it the next
+        // save) carries the corrected value beside the mark that says it was corrected.
         if (auto* parameter = apvts.getParameter ("factory_drive_mode"))
         {
-            const auto defaultValue = parameter->convertFrom0to1 (parameter->getDefaultValue());
             auto entry = state.getChildWithProperty ("id", "factory_drive_mode");
 
             if (entry.isValid())
-                entry.setProperty ("value", defaultValue, nullptr);
-            else
-                parameter->setValueNotifyingHost (parameter->getDefaultValue());
+                entry.setProperty ("value", parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
         }
 
         state.setProperty (forcedStateRevisionMark, forcedStateRevision, nullptr);

@@ -305,9 +305,10 @@ TEST (LoudnessMeterModule, PushDrainPublishAndResetRunTogether)
     }
     audio.join();
 
-    // Whatever happened meanwhile, the worker keeps measuring after the last reset.
+    // Whatever happened meanwhile, the worker keeps measuring after the last reset. The deadline
+    // is generous because a sanitizer build runs the worker many times slower.
     module.reset();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (60);
     while (module.isResetPending() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
     for (int start = 0; start + 256 <= 48000; start += 256)

@@ -6,9 +6,27 @@ TaskDispatcher::TaskDispatcher (const juce::String& name, int threadCount)
 {
     const auto count = juce::jmax (1, threadCount);
     workers.reserve ((size_t) count);
+    workerStopRequests = std::make_unique<std::atomic<bool>[]> ((size_t) count);
 
     for (int i = 0; i < count; ++i)
-        workers.emplace_back ([this] { runWorker(); });
+    {
+        auto& stopRequested = workerStopRequests[(size_t) i];
+        stopRequested = false;
+        workers.emplace_back ([this, &stopRequested] { runWorker (stopRequested); });
+    }
+}
+
+namespace
+{
+thread_local const std::atomic<bool>* stopRequestOfRunningTask = nullptr;
+} // namespace
+
+std::function<bool()> TaskDispatcher::currentTaskStopCheck()
+{
+    if (const auto* flag = stopRequestOfRunningTask)
+        return [flag] { return flag->load(); };
+
+    return {};
 }
 
 TaskDispatcher::~TaskDispatcher()
@@ -47,9 +65,10 @@ void TaskDispatcher::addFunctionJob (std::function<void()> function)
     queueChanged.notify_one();
 }
 
-void TaskDispatcher::runWorker()
+void TaskDispatcher::runWorker (std::atomic<bool>& stopRequested)
 {
     juce::Thread::setCurrentThreadName (dispatcherName + " job");
+    stopRequestOfRunningTask = &stopRequested;
 
     for (;;)
     {
@@ -64,6 +83,7 @@ void TaskDispatcher::runWorker()
 
             task = std::move (queue.front());
             queue.pop_front();
+            stopRequested = false;
             ++runningTasks;
         }
 
@@ -94,5 +114,9 @@ void TaskDispatcher::cancelAllTasks()
 
     std::unique_lock<std::mutex> scope (queueLock);
     queue.clear();
+
+    for (size_t i = 0; i < workers.size(); ++i)
+        workerStopRequests[i] = true;
+
     queueChanged.wait_for (scope, std::chrono::seconds (2), [this] { return runningTasks == 0; });
 }

@@ -40,8 +40,13 @@ public:
         });
     }
 
-    /** Drops every queued task and waits up to two seconds for running ones to finish. */
+    /** Drops every queued task, asks running ones to stop (see currentTaskStopCheck) and waits up
+        to two seconds for them to finish. */
     void cancelAllTasks();
+
+    /** For code running inside a task: a check that turns true once the task's dispatcher is
+        cancelled or destroyed, so long requests can end early. Empty outside a task. */
+    static std::function<bool()> currentTaskStopCheck();
 
     const juce::String& getName() const noexcept { return dispatcherName; }
     int getNumThreads() const noexcept { return (int) workers.size(); }
@@ -50,7 +55,7 @@ protected:
     void addFunctionJob (std::function<void()> function);
 
 private:
-    void runWorker();
+    void runWorker (std::atomic<bool>& stopRequested);
 
     std::mutex queueLock;
     std::condition_variable queueChanged;
@@ -58,6 +63,7 @@ private:
     int runningTasks = 0;
     bool stopping = false;
     std::vector<std::thread> workers;
+    std::unique_ptr<std::atomic<bool>[]> workerStopRequests; // one per worker, for its running task
 
     juce::String dispatcherName;
     std::shared_ptr<std::atomic<juce::uint64>> generation;

@@ -137,6 +137,34 @@ TEST (TaskDispatcher, DestructionWaitsForARunningTaskPastTheCancelWait)
     EXPECT_TRUE (finished.load());
 }
 
+// A long task that watches its stop check ends as soon as its dispatcher is cancelled; a task
+// queued afterwards starts with the check clear again.
+TEST (TaskDispatcher, RunningTasksSeeTheCancelThroughTheirStopCheck)
+{
+    EXPECT_FALSE (TaskDispatcher::currentTaskStopCheck()) << "no check outside a task";
+
+    TaskDispatcher dispatcher ("Test", 2);
+    std::atomic<bool> started { false }, sawStop { false }, laterCheckClear { false };
+
+    dispatcher.queueTask ([&] {
+        const auto shouldStop = TaskDispatcher::currentTaskStopCheck();
+        started = true;
+        while (shouldStop && ! shouldStop())
+            juce::Thread::sleep (1);
+        sawStop = (bool) shouldStop;
+    });
+    ASSERT_TRUE (waitFor ([&] { return started.load(); }));
+
+    dispatcher.cancelAllTasks();
+    EXPECT_TRUE (sawStop.load()) << "the cancel returned only after the task saw its stop";
+
+    dispatcher.queueTask ([&] {
+        const auto shouldStop = TaskDispatcher::currentTaskStopCheck();
+        laterCheckClear = shouldStop && ! shouldStop();
+    });
+    EXPECT_TRUE (waitFor ([&] { return laterCheckClear.load(); }));
+}
+
 TEST (TaskManager, DispatchersLiveFromTheFirstProcessorToTheLast)
 {
     auto& manager = TaskManager::getInstance();

@@ -32,11 +32,13 @@ suites_in()
 # under the sanitizer).
 tsan_filter="$(suites_in tests/unit/processor/*.cpp tests/unit/correction/*.cpp tests/unit/parameters/*.cpp \
     tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
-# The editor, its drawers and tear-down, the bars and the correction panels; and the readers
-# of outside bytes (state blobs, XML, presets, curve blobs), which mutation tests feed.
-asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp)"
+# The editor, its drawers and tear-down, the bars, the correction panels, the graph panels and
+# the pop-out windows; and the readers of outside bytes (state blobs, XML, presets, curve
+# blobs, layout text), which mutation tests feed.
+asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp tests/gui/analysers/*.cpp \
+    tests/gui/processor/*.cpp)"
 asan_unit_filter="$(suites_in tests/unit/processor/PluginStateBlobTest.cpp tests/unit/processor/XmlTextGuardTest.cpp \
-    tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp)"
+    tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp tests/unit/analysers/*.cpp)"
 
 configure_and_build()
 {

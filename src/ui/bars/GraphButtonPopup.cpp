@@ -203,7 +203,7 @@ void GraphButtonPopup::openOrClose (int index, bool on)
             case AnalyserWindowSlots::waveform: window = processor.openWaveformWindow(); break;
             case AnalyserWindowSlots::metering: window = processor.openMeteringWindow(); break;
             case AnalyserWindowSlots::loudness: window = processor.openLoudnessMeterWindow(); break;
-            case AnalyserWindowSlots::kindCount: break;
+            default: break;
         }
         if (window != nullptr)
             ChildWindowHelper::orderWindowAboveParent (window, getTopLevelComponent());

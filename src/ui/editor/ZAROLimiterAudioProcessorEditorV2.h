@@ -2,6 +2,8 @@
 
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
+#include "ui/analysers/GraphInspectorPanel.h"
+#include "ui/analysers/GraphPanel.h"
 #include "ui/bars/WindowButtonPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"
@@ -25,8 +27,8 @@ class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
     meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (background, meters, analyser pages, window
-    buttons, the preset page) are EditorPlaceholderPanel boxes. */
+    implementation has not joined the build yet (background, meters, window buttons, the preset
+    page) are EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
@@ -169,8 +171,8 @@ private:
     std::unique_ptr<NavigationPanel> navigationPanel;
     std::unique_ptr<WindowButtonPanel> windowButtonPanel;
     std::unique_ptr<HelpPanel> helpPanel;
-    std::unique_ptr<EditorPlaceholderPanel> graphPanel;
-    std::unique_ptr<EditorPlaceholderPanel> graphInspectorPanel;
+    std::unique_ptr<GraphPanel> graphPanel;
+    std::unique_ptr<GraphInspectorPanel> graphInspectorPanel;
     std::unique_ptr<ColumnResizeDividerComponent> columnDivider;
     int rightColumnWidth = 600;
     int rightColumnDragStartWidth = 600;

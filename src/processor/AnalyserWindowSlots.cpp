@@ -202,6 +202,23 @@ juce::TopLevelWindow* ZAROLimiterAudioProcessor::openWaveformWindow() { return g
 juce::TopLevelWindow* ZAROLimiterAudioProcessor::openMeteringWindow() { return getAnalyserWindows().open (AnalyserWindowSlots::metering); }
 juce::TopLevelWindow* ZAROLimiterAudioProcessor::openLoudnessMeterWindow() { return getAnalyserWindows().open (AnalyserWindowSlots::loudness); }
 
+juce::TopLevelWindow* ZAROLimiterAudioProcessor::openAnalyserWindow (GraphKind kind)
+{
+    switch (kind)
+    {
+        case GraphKind::vectorscope: return openVectorscopeWindow();
+        case GraphKind::polarSample: return openPolarSampleWindow();
+        case GraphKind::polarLevel: return openPolarLevelWindow();
+        case GraphKind::spectrum: return openFFTWindow();
+        case GraphKind::spectrogram: return openSpectrogramWindow();
+        case GraphKind::waveform: return openWaveformWindow();
+        case GraphKind::metering: return openMeteringWindow();
+        case GraphKind::loudness: return openLoudnessMeterWindow();
+        case GraphKind::mobile: break;
+    }
+    return nullptr;
+}
+
 void ZAROLimiterAudioProcessor::closeSpectrogramWindow() { getAnalyserWindows().close (AnalyserWindowSlots::spectrogram); }
 void ZAROLimiterAudioProcessor::closeWaveformWindow() { getAnalyserWindows().close (AnalyserWindowSlots::waveform); }
 void ZAROLimiterAudioProcessor::closeMeteringWindow() { getAnalyserWindows().close (AnalyserWindowSlots::metering); }

@@ -112,8 +112,7 @@ void MeteringPass::setSampleRate (double sampleRate)
         return;
 
     windowLength = length;
-    for (size_t i = 0; i < window.size(); ++i)
-        window[i].assign ((size_t) length, i < 4 ? 0.0f : 1.0f);
+    window.assign ((size_t) length, { 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f });
     writePosition = 0;
     sumOfSquares.fill (0.0);
     gainSums.fill ((double) length);
@@ -131,36 +130,40 @@ void MeteringPass::takeRecord (float inL, float inR, float outL, float outR, flo
 {
     // A sample that is not a finite number counts as silence, a gain as no reduction, so one
     // bad record cannot poison the window sums.
-    const float levels[4] = { finiteOr (inL, 0.0f), finiteOr (inR, 0.0f), finiteOr (outL, 0.0f), finiteOr (outR, 0.0f) };
-    const float gains[2] = { std::clamp (finiteOr (gainA, 1.0f), 0.0f, 1.0f), std::clamp (finiteOr (gainB, 1.0f), 0.0f, 1.0f) };
+    const std::array<float, 6> entry { finiteOr (inL, 0.0f), finiteOr (inR, 0.0f), finiteOr (outL, 0.0f), finiteOr (outR, 0.0f),
+                                       std::clamp (finiteOr (gainA, 1.0f), 0.0f, 1.0f), std::clamp (finiteOr (gainB, 1.0f), 0.0f, 1.0f) };
 
-    const auto p = (size_t) writePosition;
+    auto& old = window[(size_t) writePosition];
     for (size_t c = 0; c < 4; ++c)
     {
-        passMaxima[c] = std::max (passMaxima[c], levelDb (levels[c]));
-        const auto old = window[c][p];
-        sumOfSquares[c] += (double) levels[c] * levels[c] - (double) old * old;
-        window[c][p] = levels[c];
+        passPeaks[c] = std::max (passPeaks[c], std::abs (entry[c]));
+        sumOfSquares[c] += (double) entry[c] * entry[c] - (double) old[c] * old[c];
     }
-
     for (size_t g = 0; g < 2; ++g)
     {
-        const auto db = gains[g] > 0.0f ? std::max (20.0f * std::log10 (gains[g]), silenceDb) : silenceDb;
-        passMaxima[4 + g] = std::max (passMaxima[4 + g], -db);
-        const auto old = window[4 + g][p];
-        gainSums[g] += (double) gains[g] - (double) old;
-        window[4 + g][p] = gains[g];
+        passLowestGains[g] = std::min (passLowestGains[g], entry[4 + g]);
+        gainSums[g] += (double) entry[4 + g] - (double) old[4 + g];
     }
+    old = entry;
 
-    writePosition = (writePosition + 1) % windowLength;
+    if (++writePosition == windowLength)
+        writePosition = 0;
 }
 
 int MeteringPass::process (MeterSampleRing& ring, int cursor, int maxRecords, MeterValues& out)
 {
-    passMaxima = { silenceDb, silenceDb, silenceDb, silenceDb, 0.0f, 0.0f };
+    passPeaks.fill (0.0f);
+    passLowestGains.fill (1.0f);
 
     const auto taken = ring.drain (cursor, maxRecords, [this] (const MeterSampleRing::Values& v)
                                    { takeRecord (v.inputLeft, v.inputRight, v.outputLeft, v.outputRight, v.gainA, v.gainB); });
+
+    // The pass's largest level and largest reduction, in dB.
+    std::array<float, 6> passMaxima {};
+    for (size_t c = 0; c < 4; ++c)
+        passMaxima[c] = levelDb (passPeaks[c]);
+    for (size_t g = 0; g < 2; ++g)
+        passMaxima[4 + g] = -(passLowestGains[g] > 0.0f ? std::max (20.0f * std::log10 (passLowestGains[g]), silenceDb) : silenceDb);
 
     const auto w = (double) windowLength;
     float rmsDb[4];
@@ -178,18 +181,13 @@ int MeteringPass::process (MeterSampleRing& ring, int cursor, int maxRecords, Me
         meanReduction[g] = -(mean > 0.000001f ? 20.0f * std::log10 (mean) : silenceDb);
     }
 
-    smoothers[inputPeakLeft].setPeak (passMaxima[0]);
-    smoothers[inputPeakRight].setPeak (passMaxima[1]);
-    smoothers[inputRmsLeft].setTarget (rmsDb[0]);
-    smoothers[inputRmsRight].setTarget (rmsDb[1]);
-    smoothers[outputPeakLeft].setPeak (passMaxima[2]);
-    smoothers[outputPeakRight].setPeak (passMaxima[3]);
-    smoothers[outputRmsLeft].setTarget (rmsDb[2]);
-    smoothers[outputRmsRight].setTarget (rmsDb[3]);
-    smoothers[gainReductionPeakA].setPeak (passMaxima[4]);
-    smoothers[gainReductionPeakB].setPeak (passMaxima[5]);
-    smoothers[gainReductionMeanA].setTarget (meanReduction[0]);
-    smoothers[gainReductionMeanB].setTarget (meanReduction[1]);
+    // Peaks rise at once and fall over three passes; RMS and mean move over six.
+    const float ramped[] = { rmsDb[0], rmsDb[1], rmsDb[2], rmsDb[3], meanReduction[0], meanReduction[1] };
+    for (size_t i = 0; i < 6; ++i)
+    {
+        smoothers[(size_t) peakIndices[i]].setPeak (passMaxima[i]);
+        smoothers[(size_t) rampIndices[i]].setTarget (ramped[i]);
+    }
 
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = smoothers[i].next();

@@ -93,11 +93,14 @@ private:
     void takeRecord (float inL, float inR, float outL, float outR, float gainA, float gainB) noexcept;
 
     int windowLength = 0;
-    std::array<std::vector<float>, 6> window; // input L/R, output L/R, gain A/B
+    std::vector<std::array<float, 6>> window; // per sample: input L/R, output L/R, gain A/B
     int writePosition = 0;
     std::array<double, 4> sumOfSquares {};
     std::array<double, 2> gainSums {};
-    std::array<float, 6> passMaxima {};
+    // Per pass, kept linear and turned into dB once at the end (both are monotonic): the
+    // largest magnitude of each level channel and the smallest gain of each gain channel.
+    std::array<float, 4> passPeaks {};
+    std::array<float, 2> passLowestGains {};
     std::array<MeterSmoother, meterValueCount> smoothers;
 };
 

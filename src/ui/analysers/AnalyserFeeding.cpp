@@ -26,6 +26,14 @@ namespace
         if (const auto rate = processor.getSampleRate(); rate > 0.0)
             target.setSampleRate (rate);
     }
+
+    /** The spectrogram reads the spectrum buffer itself, every record waiting. */
+    int feedSpectrogram (ZAROLimiterAudioProcessor& processor, AnalyserFeedTarget& target, Consumer consumer)
+    {
+        target.setActive (true);
+        handOverSampleRate (processor, target);
+        return target.processAvailableSamples (processor.fftBuffer, consumer);
+    }
 } // namespace
 
 int panelTickCap (double sampleRate) noexcept
@@ -53,10 +61,7 @@ int feedFromPanelCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor, 
             handOverSampleRate (processor, target);
             return drainInto (processor.fftBuffer, Consumer::SpectrumPanel, cap, target);
 
-        case GraphKind::spectrogram:
-            target.setActive (true);
-            handOverSampleRate (processor, target);
-            return target.processAvailableSamples (processor.fftBuffer, Consumer::SpectrogramPanel);
+        case GraphKind::spectrogram: return feedSpectrogram (processor, target, Consumer::SpectrogramPanel);
 
         case GraphKind::waveform:
             target.setActive (true);
@@ -92,10 +97,7 @@ int feedFromWindowCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor,
             handOverSampleRate (processor, target);
             return drainStereo (processor.fftBuffer, Consumer::SpectrumWindow, true);
 
-        case GraphKind::spectrogram:
-            target.setActive (true);
-            handOverSampleRate (processor, target);
-            return target.processAvailableSamples (processor.fftBuffer, Consumer::SpectrogramWindow);
+        case GraphKind::spectrogram: return feedSpectrogram (processor, target, Consumer::SpectrogramWindow);
 
         case GraphKind::waveform:
             handOverSampleRate (processor, target);

@@ -198,23 +198,26 @@ namespace
             return combine (*n, nodeSize (n->first, leafSize, limits), nodeSize (n->second, leafSize, limits), limits);
         }
 
+        /** A leaf stacks its members: the widest width, the heights summed with gaps. */
+        Size stackedLeaf (RegionId r, int KindSizes::*width, int KindSizes::*height) const
+        {
+            Size s;
+            int n = 0;
+            forMembers (r, [&] (const Placed& p)
+            {
+                const auto k = sizesOf (p.kind);
+                s.w = std::max<Ext> (s.w, k.*width);
+                s.h += k.*height;
+                ++n;
+            });
+            if (n > 0)
+                s.h += (Ext) gap * (n - 1);
+            return s;
+        }
+
         Size nodeMin (int index) const
         {
-            return nodeSize (index, [this] (RegionId r)
-            {
-                Size s;
-                int n = 0;
-                forMembers (r, [&] (const Placed& p)
-                {
-                    const auto k = sizesOf (p.kind);
-                    s.w = std::max<Ext> (s.w, k.minWidth);
-                    s.h += k.minHeight;
-                    ++n;
-                });
-                if (n > 0)
-                    s.h += (Ext) gap * (n - 1);
-                return s;
-            }, false);
+            return nodeSize (index, [this] (RegionId r) { return stackedLeaf (r, &KindSizes::minWidth, &KindSizes::minHeight); }, false);
         }
 
         Size nodeFloor (int index) const
@@ -228,21 +231,7 @@ namespace
 
         Size nodePreferred (int index) const
         {
-            return nodeSize (index, [this] (RegionId r)
-            {
-                Size s;
-                int n = 0;
-                forMembers (r, [&] (const Placed& p)
-                {
-                    const auto k = sizesOf (p.kind);
-                    s.w = std::max<Ext> (s.w, k.preferredWidth);
-                    s.h += k.preferredHeight;
-                    ++n;
-                });
-                if (n > 0)
-                    s.h += (Ext) gap * (n - 1);
-                return s;
-            }, false);
+            return nodeSize (index, [this] (RegionId r) { return stackedLeaf (r, &KindSizes::preferredWidth, &KindSizes::preferredHeight); }, false);
         }
 
         Size nodeMaxUseful (int index, int width) const

@@ -360,20 +360,7 @@ void GraphPanel::removeGraph (GraphKind kind)
 
 bool GraphPanel::openStandaloneWindow (GraphKind kind)
 {
-    juce::TopLevelWindow* window = nullptr;
-    switch (kind)
-    {
-        case GraphKind::vectorscope: window = processor.openVectorscopeWindow(); break;
-        case GraphKind::polarSample: window = processor.openPolarSampleWindow(); break;
-        case GraphKind::polarLevel: window = processor.openPolarLevelWindow(); break;
-        case GraphKind::spectrum: window = processor.openFFTWindow(); break;
-        case GraphKind::spectrogram: window = processor.openSpectrogramWindow(); break;
-        case GraphKind::waveform: window = processor.openWaveformWindow(); break;
-        case GraphKind::metering: window = processor.openMeteringWindow(); break;
-        case GraphKind::loudness: window = processor.openLoudnessMeterWindow(); break;
-        case GraphKind::mobile: return false;
-    }
-
+    auto* window = processor.openAnalyserWindow (kind);
     if (window == nullptr)
         return false;
 

@@ -281,6 +281,33 @@ TEST (GraphLayoutEngine, BadEntriesAreIgnored)
     EXPECT_TRUE (r.unplaced.empty());
 }
 
+TEST (GraphLayoutEngine, HugeStoredValuesCannotOverflowTheSums)
+{
+    GraphLayoutState s;
+    s.mode = PanelMode::Split;
+    for (int k = 0; k < 8; ++k)
+    {
+        auto e = entry ((GraphKind) k, std::numeric_limits<float>::max());
+        e.locked = true;
+        e.lockedPx = std::numeric_limits<int>::max();
+        s.graphs.push_back (e);
+    }
+    s.setDivider (MacroId::heroColumnBands, DividerId::columnWidth, std::numeric_limits<int>::max());
+
+    for (const auto mode : { PanelMode::Split, PanelMode::Full })
+    {
+        s.mode = mode;
+        const LayoutRect area { 0, 0, 1600, 900 };
+        const auto r = layoutSelectingMacro (s, area, { true, true });
+        ASSERT_EQ (r.tiles.size(), 8u);
+        for (const auto& t : r.tiles)
+        {
+            EXPECT_GE (t.h, 0);
+            EXPECT_LE (t.y + t.h, area.y + area.h);
+        }
+    }
+}
+
 TEST (GraphLayoutEngine, RandomStatesKeepTheInvariants)
 {
     std::mt19937 random (20240611);

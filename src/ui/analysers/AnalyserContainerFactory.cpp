@@ -2,6 +2,11 @@
 
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/analysers/AnalyserFeedTarget.h"
+#include "ui/analysers/SharedFftContainer.h"
+#include "ui/analysers/SharedPolarLevelContainer.h"
+#include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/analysers/SharedVectorscopeContainer.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/RoundedPanelBase.h"
@@ -81,16 +86,6 @@ namespace
     private:
         juce::String title;
     };
-
-    /** The pop-out windows' still background until the background host joins them. */
-    class StillBackground : public juce::Component,
-                            public Theme::ThemeRefreshable
-    {
-    public:
-        StillBackground() { setInterceptsMouseClicks (false, false); }
-        void paint (juce::Graphics& g) override { g.fillAll (TemplateConstantsV2::CorePalette::NEAR_BLACK); }
-        void refreshThemeColours() override { repaint(); }
-    };
 } // namespace
 
 std::unique_ptr<juce::Component> create (GraphKind kind, Host host, ZAROLimiterAudioProcessor& processor,
@@ -101,15 +96,15 @@ std::unique_ptr<juce::Component> create (GraphKind kind, Host host, ZAROLimiterA
 
     switch (kind)
     {
-        // Each kind's container takes the place of its stand-in here once it exists:
-        // vectorscope, polar sample, polar level and spectrum (tree, false), the spectrogram
-        // (tree, false, false), the waveform (tree, processor, false, mode 2 for tiles and 1
-        // for windows), the meters ("METERS", processor, tree, nullptr, source 1) and the
-        // loudness panel ("Loudness", processor, tree, nullptr, source 1, false).
-        case GraphKind::vectorscope: return std::make_unique<PlaceholderContainer> (title, false);
-        case GraphKind::polarSample:
-        case GraphKind::polarLevel:
-        case GraphKind::spectrum:
+        case GraphKind::vectorscope: return std::make_unique<SharedVectorscopeContainer> (tree, false);
+        case GraphKind::polarSample: return std::make_unique<SharedPolarSampleContainer> (tree, false);
+        case GraphKind::polarLevel: return std::make_unique<SharedPolarLevelContainer> (tree, false);
+        case GraphKind::spectrum: return std::make_unique<SharedFftContainer> (tree, false);
+
+        // Each remaining kind's container takes the place of its stand-in here once it
+        // exists: the spectrogram (tree), the waveform (tree, processor, false, mode 2 for
+        // tiles and 1 for windows), the meters ("METERS", processor, tree, nullptr, source 1)
+        // and the loudness panel ("Loudness", processor, tree, nullptr, source 1, false).
         case GraphKind::spectrogram:
         case GraphKind::waveform: return std::make_unique<PlaceholderContainer> (title, true);
         case GraphKind::metering:
@@ -119,8 +114,8 @@ std::unique_ptr<juce::Component> create (GraphKind kind, Host host, ZAROLimiterA
     return nullptr;
 }
 
-std::unique_ptr<juce::Component> createWindowBackground (juce::AudioProcessorValueTreeState&)
+std::unique_ptr<juce::Component> createWindowBackground (juce::AudioProcessorValueTreeState& tree)
 {
-    return std::make_unique<StillBackground>();
+    return std::make_unique<DynamicBackgroundContainer> (tree, true);
 }
 } // namespace AnalyserContainerFactory

@@ -347,21 +347,9 @@ void GraphPanel::localeChanged()
 void GraphPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
     if (parameterID == loudnessParameterId)
-    {
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<GraphPanel> (this), newValue]
-        {
-            if (auto* panel = safe.getComponent(); panel != nullptr && panel->hasUsableParent())
-                panel->setLoudnessSwitchFromValue (newValue);
-        });
-    }
+        loudnessRelay.post (newValue);
     else if (pageParameterId.isNotEmpty() && parameterID == pageParameterId)
-    {
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<GraphPanel> (this), newValue]
-        {
-            if (auto* panel = safe.getComponent())
-                panel->setActive (newValue > 0.5f);
-        });
-    }
+        pageRelay.post (newValue);
 }
 
 void GraphPanel::setActive (bool shouldBeActive)

@@ -4,6 +4,7 @@
 #include "ui/analysers/GraphSelectorBar.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
@@ -213,6 +214,15 @@ private:
     DividerDrag dividerDrag;
     juce::String pageParameterId;
     bool active = true;
+
+    // Parameter changes may arrive on the audio thread (host automation): the relays carry
+    // the latest value to the message thread without allocating.
+    ParameterValueRelay loudnessRelay { [this] (float value)
+                                        {
+                                            if (hasUsableParent())
+                                                setLoudnessSwitchFromValue (value);
+                                        } };
+    ParameterValueRelay pageRelay { [this] (float value) { setActive (value > 0.5f); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphPanel)
 };

@@ -228,11 +228,7 @@ void PostDSPEQGraphHost::parameterChanged (const juce::String& parameterID, floa
     if (parameterID != loudnessParameterId)
         return;
 
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<PostDSPEQGraphHost> (this), newValue]
-    {
-        if (auto* strip = safe.getComponent())
-            strip->loudnessButton->setNestedToggleOn (newValue > 0.5f);
-    });
+    loudnessRelay.post (newValue);
 }
 
 void PostDSPEQGraphHost::localeChanged()

@@ -2,6 +2,7 @@
 
 #include "ui/analysers/GraphKind.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/widgets/ArrowButtonComponent.h"
@@ -79,6 +80,9 @@ private:
     int selectedView = 0;
     bool viewShown = false;
     bool expandedLayout = false;
+
+    // The loudness switch may change on the audio thread (host automation).
+    ParameterValueRelay loudnessRelay { [this] (float value) { loudnessButton->setNestedToggleOn (value > 0.5f); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQGraphHost)
 };

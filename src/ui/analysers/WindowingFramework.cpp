@@ -92,13 +92,18 @@ AnalyserPopOutWindow::AnalyserPopOutWindow (const juce::String& title, WindowTyp
 
 AnalyserPopOutWindow::~AnalyserPopOutWindow()
 {
-    if (tooltip != nullptr)
-        tooltip->detachFromComponent (this);
-    clearContentComponent();
     onButtonStateChange = nullptr;
     onCloseRequested = nullptr;
     setConstrainer (nullptr);
     sizeConstrainer.reset();
+    releaseContent();
+}
+
+void AnalyserPopOutWindow::releaseContent()
+{
+    if (tooltip != nullptr)
+        tooltip->detachFromComponent (this);
+    clearContentComponent();
     frame.reset();
     container.reset();
     tooltip.reset();
@@ -158,6 +163,11 @@ void AnalyserPopOutWindow::detachFromProcessor()
     detached.store (true);
     if (auto* timed = dynamic_cast<juce::Timer*> (this))
         timed->stopTimer();
+
+    // The container, its frame and background listen to the processor's tree (parameters,
+    // language) and would reach it after it is gone, so they go now, with the processor. The
+    // thread that gave up waiting for the lock is the one the message thread waits for.
+    releaseContent();
 }
 
 void AnalyserPopOutWindow::setFixedAspectSize (int width, int height, int minWidth, int maxWidth, int minHeight, int maxHeight)

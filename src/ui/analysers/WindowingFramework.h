@@ -94,7 +94,8 @@ public:
     AnalyserFeedTarget* getFeedTarget() const noexcept;
 
     /** For a processor going away without the message manager lock: the window stops its
-        feed and never calls into the processor again; its deletion is posted separately. */
+        feed, deletes its content (which is bound to the processor's tree) and never calls into
+        the processor again; the empty window's deletion is posted separately. */
     void detachFromProcessor();
     bool isDetachedFromProcessor() const noexcept { return detached.load(); }
 
@@ -108,6 +109,8 @@ public:
 protected:
     /** Final size with a fixed aspect ratio of that size and the limits, centred. */
     void setFixedAspectSize (int width, int height, int minWidth, int maxWidth, int minHeight, int maxHeight);
+    /** Deletes the tooltip, the frame and the container. */
+    void releaseContent();
     /** Whether visibility changes switch the analyser (not for the meters and loudness). */
     virtual bool switchesAnalyserWithVisibility() const { return true; }
 

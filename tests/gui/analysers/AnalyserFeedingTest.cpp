@@ -1,8 +1,15 @@
 #include "GraphPanelTestSupport.h"
 
+#include "ui/analysers/AnalyserContainerFactory.h"
 #include "ui/analysers/AnalyserFeeding.h"
 #include "ui/analysers/PostDSPEQGraphHost.h"
+#include "ui/analysers/SharedFftContainer.h"
+#include "ui/analysers/SharedPolarLevelContainer.h"
+#include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/analysers/SharedVectorscopeContainer.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 
+#include <functional>
 #include <thread>
 
 using namespace mendora::test;
@@ -249,4 +256,44 @@ TEST_F (GraphPanelFixture, AHiddenStripLeavesItsRecordsToTheTiles)
     writePairs (processor->fftBuffer, 1500);
     EXPECT_EQ (strip.feedShownView(), 0);
     EXPECT_EQ (panel->drainGraph (*panel->findTile (K::spectrum)), 1500);
+}
+
+TEST_F (GraphPanelFixture, TheStereoAndSpectrumKindsAreTheirAnalysersForEveryHost)
+{
+    using Factory = AnalyserContainerFactory::Host;
+    struct Case
+    {
+        K kind;
+        std::function<bool (juce::Component*)> isExpectedClass;
+    };
+    const std::vector<Case> cases {
+        { K::vectorscope, [] (juce::Component* c) { return dynamic_cast<SharedVectorscopeContainer*> (c) != nullptr; } },
+        { K::polarSample, [] (juce::Component* c) { return dynamic_cast<SharedPolarSampleContainer*> (c) != nullptr; } },
+        { K::polarLevel, [] (juce::Component* c) { return dynamic_cast<SharedPolarLevelContainer*> (c) != nullptr; } },
+        { K::spectrum, [] (juce::Component* c) { return dynamic_cast<SharedFftContainer*> (c) != nullptr; } },
+    };
+
+    for (const auto host : { Factory::graphTile, Factory::correctionStrip, Factory::popOutWindow })
+    {
+        for (const auto& c : cases)
+        {
+            auto container = AnalyserContainerFactory::create (c.kind, host, *processor, tree);
+            ASSERT_NE (container, nullptr);
+            EXPECT_TRUE (c.isExpectedClass (container.get())) << GraphKinds::layoutName (c.kind);
+
+            // The hosts reach it through the feed interface only, and its switch holds.
+            auto* target = dynamic_cast<AnalyserFeedTarget*> (container.get());
+            ASSERT_NE (target, nullptr) << GraphKinds::layoutName (c.kind);
+            target->setActive (true);
+            EXPECT_TRUE (target->isActive());
+            target->pushSample (0.5f, -0.5f);
+            target->setActive (false);
+            EXPECT_FALSE (target->isActive());
+        }
+    }
+
+    auto background = AnalyserContainerFactory::createWindowBackground (tree);
+    auto* still = dynamic_cast<DynamicBackgroundContainer*> (background.get());
+    ASSERT_NE (still, nullptr);
+    EXPECT_TRUE (still->isStaticMode()) << "the pop-out windows show the background as a still picture";
 }

@@ -31,7 +31,7 @@ GraphLayoutState parsed (const std::string& text)
     return s;
 }
 
-std::string wrap (const std::string& children, const std::string& root = "<GraphLayout version=\"1\" mode=\"full\">")
+std::string layoutDocument (const std::string& children, const std::string& root = "<GraphLayout version=\"1\" mode=\"full\">")
 {
     return root + "\n" + children + "\n</GraphLayout>\n";
 }
@@ -101,7 +101,7 @@ TEST (GraphLayoutText, ParseEdgeCases)
         std::function<void (const GraphLayoutState&)> check;
     };
 
-    const auto graph = [] (const std::string& attributes) { return wrap ("  <Graph kind=\"spectrum\" " + attributes + "/>"); };
+    const auto graph = [] (const std::string& attributes) { return layoutDocument ("  <Graph kind=\"spectrum\" " + attributes + "/>"); };
     const auto onlyGraph = [] (const GraphLayoutState& s) -> const GraphEntry&
     {
         static const GraphEntry none;
@@ -115,9 +115,9 @@ TEST (GraphLayoutText, ParseEdgeCases)
           [] (const auto& s) { EXPECT_EQ (s, GraphLayoutState {}); } },
         { "an unclosed root keeps what was read", "<GraphLayout mode=\"split\">\n  <Graph kind=\"waveform\"/>",
           [] (const auto& s) { EXPECT_EQ (s.mode, PanelMode::Split); EXPECT_EQ (s.graphs.size(), 1u); } },
-        { "a second spectrum is ignored", wrap ("<Graph kind=\"spectrum\" region=\"bands\"/><Graph kind=\"spectrum\" region=\"column\"/>"),
+        { "a second spectrum is ignored", layoutDocument ("<Graph kind=\"spectrum\" region=\"bands\"/><Graph kind=\"spectrum\" region=\"column\"/>"),
           [&] (const auto& s) { EXPECT_EQ (onlyGraph (s).region, RegionId::bands); } },
-        { "unknown, mobile and missing kinds are skipped", wrap ("<Graph kind=\"mobile\"/><Graph kind=\"Spectrum\"/><Graph/><Graph kind=\"loudness\"/>"),
+        { "unknown, mobile and missing kinds are skipped", layoutDocument ("<Graph kind=\"mobile\"/><Graph kind=\"Spectrum\"/><Graph/><Graph kind=\"loudness\"/>"),
           [&] (const auto& s) { EXPECT_EQ (onlyGraph (s).kind, K::loudness); } },
         { "pinned yes and True read false, SPLIT reads full", "<GraphLayout pinned=\"yes\" mode=\"SPLIT\"/>",
           [] (const auto& s) { EXPECT_FALSE (s.pinned); EXPECT_EQ (s.mode, PanelMode::Full); } },
@@ -143,30 +143,30 @@ TEST (GraphLayoutText, ParseEdgeCases)
           [&] (const auto& s) { EXPECT_EQ (onlyGraph (s).lockedPx, maxStoredPixels); } },
         { "an unknown region reads as hero", graph ("region=\"middle\" userPlaced=\"true\""),
           [&] (const auto& s) { EXPECT_EQ (onlyGraph (s).region, RegionId::hero); EXPECT_TRUE (onlyGraph (s).userPlaced); } },
-        { "an empty px stores nothing", wrap ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"\"/>"),
+        { "an empty px stores nothing", layoutDocument ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"\"/>"),
           [] (const auto& s) { EXPECT_TRUE (s.dividers.empty()); } },
-        { "px 12 followed by letters stores 12", wrap ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"12abc\"/>"),
+        { "px 12 followed by letters stores 12", layoutDocument ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"12abc\"/>"),
           [] (const auto& s) { ASSERT_EQ (s.dividers.size(), 1u); EXPECT_EQ (s.dividers[0].px, 12); } },
-        { "px without digits stores 0", wrap ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"x\"/>"),
+        { "px without digits stores 0", layoutDocument ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"x\"/>"),
           [] (const auto& s) { ASSERT_EQ (s.dividers.size(), 1u); EXPECT_EQ (s.dividers[0].px, 0); } },
-        { "a negative px stores nothing", wrap ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"-4\"/>"),
+        { "a negative px stores nothing", layoutDocument ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"-4\"/>"),
           [] (const auto& s) { EXPECT_TRUE (s.dividers.empty()); } },
-        { "a huge px saturates", wrap ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"  +2147483648000\"/>"),
+        { "a huge px saturates", layoutDocument ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"  +2147483648000\"/>"),
           [] (const auto& s) { ASSERT_EQ (s.dividers.size(), 1u); EXPECT_EQ (s.dividers[0].px, maxStoredPixels); } },
-        { "unknown divider names are skipped", wrap ("<Divider macro=\"stack\" id=\"width\" px=\"5\"/><Divider macro=\"x\" id=\"bandHeight\" px=\"5\"/>"),
+        { "unknown divider names are skipped", layoutDocument ("<Divider macro=\"stack\" id=\"width\" px=\"5\"/><Divider macro=\"x\" id=\"bandHeight\" px=\"5\"/>"),
           [] (const auto& s) { EXPECT_TRUE (s.dividers.empty()); } },
         { "a later divider replaces an earlier one",
-          wrap ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"5\"/><Divider macro=\"stack\" id=\"bandHeight\" px=\"7\"/>"),
+          layoutDocument ("<Divider macro=\"stack\" id=\"bandHeight\" px=\"5\"/><Divider macro=\"stack\" id=\"bandHeight\" px=\"7\"/>"),
           [] (const auto& s) { ASSERT_EQ (s.dividers.size(), 1u); EXPECT_EQ (s.dividers[0].px, 7); } },
         { "a comment and a declaration before the root", "<?xml version=\"1.0\"?><!-- x --><GraphLayout mode=\"split\"/>",
           [] (const auto& s) { EXPECT_EQ (s.mode, PanelMode::Split); } },
         { "single quotes read like double quotes", "<GraphLayout mode='split'/>",
           [] (const auto& s) { EXPECT_EQ (s.mode, PanelMode::Split); } },
-        { "an unquoted value is ignored", wrap ("<Divider macro=\"stack\" id=\"bandHeight\" px=12/>"),
+        { "an unquoted value is ignored", layoutDocument ("<Divider macro=\"stack\" id=\"bandHeight\" px=12/>"),
           [] (const auto& s) { EXPECT_TRUE (s.dividers.empty()); } },
         { "elements after the end tag are not read", "<GraphLayout></GraphLayout><Graph kind=\"spectrum\"/>",
           [] (const auto& s) { EXPECT_TRUE (s.graphs.empty()); } },
-        { "other elements and closing tags are skipped", wrap ("<Other kind=\"spectrum\"/></Graph><Graph kind=\"waveform\"/>"),
+        { "other elements and closing tags are skipped", layoutDocument ("<Other kind=\"spectrum\"/></Graph><Graph kind=\"waveform\"/>"),
           [&] (const auto& s) { EXPECT_EQ (onlyGraph (s).kind, K::waveform); } },
         { "a closing root first is not a root", "</GraphLayout><GraphLayout mode=\"split\"/>",
           [] (const auto& s) { EXPECT_EQ (s.mode, PanelMode::Split); } },

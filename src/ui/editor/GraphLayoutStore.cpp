@@ -44,8 +44,12 @@ juce::String Store::loadUserDefault (PanelMode mode)
 
 void Store::commit (juce::AudioProcessorValueTreeState& tree, const GraphLayoutState& state)
 {
-    const auto text = juce::String::fromUTF8 (serialize (state).c_str());
-    const auto* key = keyFor (state.mode);
+    commitText (tree, state.mode, juce::String::fromUTF8 (serialize (state).c_str()));
+}
+
+void Store::commitText (juce::AudioProcessorValueTreeState& tree, PanelMode mode, const juce::String& text)
+{
+    const auto* key = keyFor (mode);
 
     if (tree.state.isValid())
         tree.state.setProperty (key, text, nullptr);

@@ -41,6 +41,9 @@ public:
         writes nothing. */
     static void commit (juce::AudioProcessorValueTreeState& tree, const GraphLayoutState& state);
 
+    /** The same for layout text made elsewhere (a preset's layout), stored as given. */
+    static void commitText (juce::AudioProcessorValueTreeState& tree, PanelMode mode, const juce::String& text);
+
     /** Removes the mode's user default from the settings file. */
     static void clearUserDefault (PanelMode mode);
 

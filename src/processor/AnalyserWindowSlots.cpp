@@ -1,87 +1,108 @@
 #include "processor/AnalyserWindowSlots.h"
 
 #include "processor/ZaroLimiterProcessor.h"
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/FFTWindow.h"
+#include "ui/analysers/LoudnessMeterWindow.h"
+#include "ui/analysers/MeteringWindow.h"
+#include "ui/analysers/PolarLevelWindow.h"
+#include "ui/analysers/PolarSampleWindow.h"
+#include "ui/analysers/SpectrogramWindow.h"
+#include "ui/analysers/VectorscopeWindow.h"
+#include "ui/analysers/WaveformWindow.h"
+#include "ui/widgets/EventDrivenTooltip.h"
 
 #include <algorithm>
 
 namespace
 {
-const char* const windowTitles[] = { "Vectorscope", "Polar Sample", "Polar Level", "Spectrum",
-                                     "Spectrogram", "Waveform", "Metering", "Loudness" };
-
-void setParameter (juce::AudioProcessorValueTreeState& tree, const char* id, float value)
-{
-    if (auto* parameter = tree.getParameter (id))
-        parameter->setValueNotifyingHost (value);
-}
+constexpr AnalyserWindowSlots::Kind deletionOrder[] = { GraphKind::loudness, GraphKind::metering, GraphKind::waveform,
+                                                        GraphKind::spectrogram, GraphKind::spectrum, GraphKind::polarLevel,
+                                                        GraphKind::polarSample, GraphKind::vectorscope };
 } // namespace
 
-/** A plain window until the analyser views join it; closing it only hides it, and the slot's
-    owner learns of that on the next message-loop turn, so nobody deletes the window inside its
-    own close handler. */
-class AnalyserWindowSlots::Window : public ZAROWindowing::ZAROMeterWindow
+AnalyserWindowSlots::AnalyserWindowSlots (ZAROLimiterAudioProcessor& processorToUse)
+    : processor (processorToUse), parameters (processorToUse.getValueTreeState())
 {
-public:
-    Window (AnalyserWindowSlots& ownerToUse, Kind kindToUse)
-        : ZAROWindowing::ZAROMeterWindow (juce::String ("MendoraEQ - ") + windowTitles[kindToUse]),
-          owner (&ownerToUse), kind (kindToUse)
-    {
-        setUsingNativeTitleBar (true);
-        setResizable (true, false);
-        centreWithSize (480, 320);
-    }
-
-    void closeButtonPressed() override
-    {
-        setVisible (false);
-        juce::MessageManager::callAsync ([weak = owner, k = kind]
-        {
-            if (auto* slots = weak.get())
-                slots->windowHiddenByUser (k);
-        });
-    }
-
-private:
-    juce::WeakReference<AnalyserWindowSlots> owner;
-    Kind kind;
-};
-
-AnalyserWindowSlots::AnalyserWindowSlots (juce::AudioProcessorValueTreeState& tree) : parameters (tree) {}
+}
 
 AnalyserWindowSlots::~AnalyserWindowSlots()
 {
     deleteAllWindows();
 }
 
-void AnalyserWindowSlots::deleteAllWindows()
-{
-    if (std::none_of (windows.begin(), windows.end(), [] (const auto& w) { return w != nullptr; }))
-        return;
-
-    // The processor may go on a host thread; windows are only touched with the message
-    // manager locked. The meters' windows go first, the stereo-field ones last.
-    const juce::MessageManagerLock lock;
-
-    for (const auto kind : { loudness, metering, waveform, spectrogram, spectrum, polarLevel, polarSample, vectorscope })
-        windows[(size_t) kind].reset();
-}
-
 const char* AnalyserWindowSlots::parameterId (Kind kind) noexcept
 {
     static const char* const ids[] = { "lissajousButton",    "polarSampleButton",   "polarLevelButton",     "spectrumButton",
                                        "spectrogramButton",  "waveformGraphButton", "meteringWindowButton", "loudnessWindowButton" };
-    return kind >= 0 && kind < kindCount ? ids[kind] : "";
+    return GraphKinds::isHostable (kind) ? ids[GraphKinds::index (kind)] : "";
+}
+
+std::unique_ptr<ZAROWindowing::AnalyserPopOutWindow> AnalyserWindowSlots::createWindow (Kind kind)
+{
+    using namespace ZAROWindowing;
+    auto& tree = parameters;
+    switch (kind)
+    {
+        case GraphKind::vectorscope: return std::make_unique<VectorscopeWindow> (processor, tree);
+        case GraphKind::polarSample: return std::make_unique<PolarSampleWindow> (processor, tree);
+        case GraphKind::polarLevel: return std::make_unique<PolarLevelWindow> (processor, tree);
+        case GraphKind::spectrum: return std::make_unique<FFTWindow> (processor, tree);
+        case GraphKind::spectrogram: return std::make_unique<SpectrogramWindow> (processor, tree);
+        case GraphKind::waveform: return std::make_unique<WaveformWindow> (processor, tree);
+        case GraphKind::metering: return std::make_unique<MeteringWindow> (processor, tree);
+        case GraphKind::loudness: return std::make_unique<LoudnessMeterWindow> (processor, tree);
+        case GraphKind::mobile: break;
+    }
+    return nullptr;
 }
 
 juce::TopLevelWindow* AnalyserWindowSlots::open (Kind kind)
 {
-    if (kind < 0 || kind >= kindCount)
+    if (! GraphKinds::isHostable (kind))
         return nullptr;
 
     auto& slot = windows[(size_t) kind];
     if (slot == nullptr)
-        slot = std::make_unique<Window> (*this, kind);
+    {
+        auto window = createWindow (kind);
+        window->createContentComponent();
+        window->setupWindowProperties();
+
+        if (kind == vectorscope || kind == polarSample || kind == polarLevel)
+        {
+            window->sizeConstrainer = std::make_unique<juce::ComponentBoundsConstrainer>();
+            if (kind != vectorscope)
+                window->sizeConstrainer->setFixedAspectRatio ((double) 1.33f);
+            window->sizeConstrainer->setMinimumHeight (80);
+            window->setConstrainer (window->sizeConstrainer.get());
+        }
+        else if (kind == metering)
+        {
+            window->refreshThemeColours();
+        }
+        else if (kind == loudness)
+        {
+            window->tooltip = std::make_unique<EventDrivenTooltip>();
+            window->tooltip->setShowDelayMs (900);
+            window->tooltip->attachToComponent (window.get());
+        }
+
+        if (auto* timed = dynamic_cast<juce::Timer*> (window.get()))
+            timed->startTimer (33);
+
+        slot = std::move (window);
+
+        slot->onButtonStateChange = [weak = juce::WeakReference<AnalyserWindowSlots> (this)] (const juce::String& id, bool on)
+        {
+            if (auto* self = weak.get())
+                self->setButtonParameter (id, on);
+        };
+        slot->onCloseRequested = [weak = juce::WeakReference<AnalyserWindowSlots> (this), kind]
+        {
+            if (auto* self = weak.get())
+                self->close (kind);
+        };
+    }
 
     slot->setVisible (true);
     slot->toFront (true);
@@ -89,7 +110,14 @@ juce::TopLevelWindow* AnalyserWindowSlots::open (Kind kind)
     if (auto* parameter = parameters.getParameter (parameterId (kind)); parameter != nullptr && parameter->getValue() < 0.99f)
         parameter->setValueNotifyingHost (1.0f);
 
-    return windows[(size_t) kind].get();
+    return slot.get();
+}
+
+void AnalyserWindowSlots::setButtonParameter (const juce::String& id, bool on)
+{
+    const float target = on ? 1.0f : 0.0f;
+    if (auto* parameter = parameters.getParameter (id); parameter != nullptr && std::abs (parameter->getValue() - target) > 0.01f)
+        parameter->setValueNotifyingHost (target);
 }
 
 void AnalyserWindowSlots::close (Kind kind)
@@ -105,26 +133,63 @@ void AnalyserWindowSlots::close (Kind kind)
 
 void AnalyserWindowSlots::deleteWindow (Kind kind)
 {
-    if (kind >= 0 && kind < kindCount)
+    if (GraphKinds::isHostable (kind))
         windows[(size_t) kind].reset();
 }
 
-juce::TopLevelWindow* AnalyserWindowSlots::get (Kind kind) const noexcept
+ZAROWindowing::AnalyserPopOutWindow* AnalyserWindowSlots::get (Kind kind) const noexcept
 {
-    return kind >= 0 && kind < kindCount ? windows[(size_t) kind].get() : nullptr;
+    return GraphKinds::isHostable (kind) ? windows[(size_t) kind].get() : nullptr;
 }
 
-void AnalyserWindowSlots::windowHiddenByUser (Kind kind)
+void AnalyserWindowSlots::deleteAllWindows()
 {
-    if (get (kind) != nullptr && ! get (kind)->isVisible())
-        setParameter (parameters, parameterId (kind), 0.0f);
+    if (std::none_of (windows.begin(), windows.end(), [] (const auto& w) { return w != nullptr; }))
+        return;
+
+    // Without a message manager no other thread can reach the windows.
+    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+    {
+        for (const auto kind : deletionOrder)
+            windows[(size_t) kind].reset();
+        return;
+    }
+
+    // The processor may go on a host thread. The wait for the lock gives up when that thread
+    // is asked to exit (a host shutting it down while its message loop waits for it).
+    const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
+
+    if (lock.lockWasGained())
+    {
+        for (const auto kind : deletionOrder)
+            windows[(size_t) kind].reset();
+        return;
+    }
+
+    // No lock: the windows stop touching the processor now and the message thread deletes
+    // them later, in the same order.
+    auto orphans = std::make_shared<std::vector<std::unique_ptr<ZAROWindowing::AnalyserPopOutWindow>>>();
+    for (const auto kind : deletionOrder)
+    {
+        if (auto& window = windows[(size_t) kind]; window != nullptr)
+        {
+            window->detachFromProcessor();
+            orphans->push_back (std::move (window));
+        }
+    }
+
+    juce::MessageManager::callAsync ([orphans]
+    {
+        for (auto& window : *orphans)
+            window.reset();
+    });
 }
 
 //==============================================================================
 AnalyserWindowSlots& ZAROLimiterAudioProcessor::getAnalyserWindows()
 {
     if (analyserWindows == nullptr)
-        analyserWindows = std::make_unique<AnalyserWindowSlots> (apvts);
+        analyserWindows = std::make_unique<AnalyserWindowSlots> (*this);
     return *analyserWindows;
 }
 
@@ -136,6 +201,23 @@ juce::TopLevelWindow* ZAROLimiterAudioProcessor::openSpectrogramWindow() { retur
 juce::TopLevelWindow* ZAROLimiterAudioProcessor::openWaveformWindow() { return getAnalyserWindows().open (AnalyserWindowSlots::waveform); }
 juce::TopLevelWindow* ZAROLimiterAudioProcessor::openMeteringWindow() { return getAnalyserWindows().open (AnalyserWindowSlots::metering); }
 juce::TopLevelWindow* ZAROLimiterAudioProcessor::openLoudnessMeterWindow() { return getAnalyserWindows().open (AnalyserWindowSlots::loudness); }
+
+juce::TopLevelWindow* ZAROLimiterAudioProcessor::openAnalyserWindow (GraphKind kind)
+{
+    switch (kind)
+    {
+        case GraphKind::vectorscope: return openVectorscopeWindow();
+        case GraphKind::polarSample: return openPolarSampleWindow();
+        case GraphKind::polarLevel: return openPolarLevelWindow();
+        case GraphKind::spectrum: return openFFTWindow();
+        case GraphKind::spectrogram: return openSpectrogramWindow();
+        case GraphKind::waveform: return openWaveformWindow();
+        case GraphKind::metering: return openMeteringWindow();
+        case GraphKind::loudness: return openLoudnessMeterWindow();
+        case GraphKind::mobile: break;
+    }
+    return nullptr;
+}
 
 void ZAROLimiterAudioProcessor::closeSpectrogramWindow() { getAnalyserWindows().close (AnalyserWindowSlots::spectrogram); }
 void ZAROLimiterAudioProcessor::closeWaveformWindow() { getAnalyserWindows().close (AnalyserWindowSlots::waveform); }

@@ -32,7 +32,7 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     //  8-11. correction tree, parameter manager, engine and its latency callback
     //  12.  initial state properties
     //  13.  tree listeners on the main parameters
-    //  14.  visualization engine with the meter and waveform rings
+    //  14.  visualization engine with the meter ring
     //  15-18. default correction state, first product-state row, parameter and tree listeners
     //  19.  migrations, then the automatic ones run
 
@@ -53,10 +53,9 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     // 12.
     writeInitialStateProperties();
 
-    // 14. The engine gets the ring addresses now; its threads start with the first prepare.
+    // 14. The engine gets the meter ring now; its two metering threads start with the first prepare.
     visualizationEngine = std::make_unique<ZAROVisualization::ZAROVisualizationEngine>();
     visualizationEngine->setMeterRing (&meterRing);
-    visualizationEngine->setWaveformRing (&waveformRing);
 
     // 16. First product-state row; 17. parameter listeners; 18. tree listeners.
     initialiseProductState();

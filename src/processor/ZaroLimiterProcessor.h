@@ -205,6 +205,8 @@ public:
     juce::TopLevelWindow* openWaveformWindow();
     juce::TopLevelWindow* openMeteringWindow();
     juce::TopLevelWindow* openLoudnessMeterWindow();
+    /** The launcher of a kind (0 vectorscope to 7 loudness); null for any other kind. */
+    juce::TopLevelWindow* openAnalyserWindow (GraphKind kind);
     void closeSpectrogramWindow();
     void closeWaveformWindow();
     void closeMeteringWindow();

@@ -68,7 +68,6 @@ void ZAROLimiterAudioProcessor::prepareProcessingState (double sampleRate, int s
         visualizationEngine = std::make_unique<ZAROVisualization::ZAROVisualizationEngine>();
 
     visualizationEngine->setMeterRing (&meterRing);
-    visualizationEngine->setWaveformRing (&waveformRing);
     visualizationEngine->start (sampleRate);
 
     // 3.

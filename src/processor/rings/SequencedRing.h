@@ -82,6 +82,20 @@ public:
             readIndex[(size_t) cursor].store (writeIndex.load (std::memory_order_acquire), std::memory_order_release);
     }
 
+    /** Moves a cursor forward so that only the newest records remain for it (none past what
+        it had). Returns how many records it passed over. */
+    int skipToNewest (int cursor, int recordsToKeep) noexcept
+    {
+        if (! isValidCursor (cursor))
+            return 0;
+
+        const auto w = writeIndex.load (std::memory_order_acquire);
+        const auto available = (w - readIndex[(size_t) cursor].load (std::memory_order_acquire)) & (NumSlots - 1);
+        const auto keep = recordsToKeep < 0 ? 0 : (recordsToKeep < available ? recordsToKeep : available);
+        readIndex[(size_t) cursor].store ((w - keep) & (NumSlots - 1), std::memory_order_release);
+        return available - keep;
+    }
+
     /** One drain through a cursor: takes up to maxRecords complete records, handing each to the
         consumer. A record that stays torn after one retry ends the drain and is retried at the
         next one. Returns the number of records taken. */

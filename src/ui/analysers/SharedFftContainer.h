@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/FFTComponent.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -17,6 +18,7 @@
 class SharedFftContainer : public juce::Component,
                            public juce::Timer,
                            public Theme::ThemeRefreshable,
+                           public AnalyserFeedTarget,
                            private RoundedDropDownContainer::Listener
 {
 public:
@@ -27,10 +29,10 @@ public:
 
     /** The hosts' calls, passed to the analyser (FFTComponent::setEnabled, pushSample and
         setSampleRate). */
-    void setActive (bool shouldBeActive) { analyser.setEnabled (shouldBeActive); }
-    bool isActive() const noexcept { return analyser.isAnalysing(); }
-    void pushSample (float left, float right) { analyser.pushSample (left, right); }
-    void setSampleRate (double rate) { analyser.setSampleRate (rate); }
+    void setActive (bool shouldBeActive) override { analyser.setEnabled (shouldBeActive); }
+    bool isActive() const noexcept override { return analyser.isAnalysing(); }
+    void pushSample (float left, float right) override { analyser.pushSample (left, right); }
+    void setSampleRate (double rate) override { analyser.setSampleRate (rate); }
 
     void setSettingsOverlayVisible (bool shouldBeVisible);
     bool isSettingsOverlayVisible() const noexcept { return overlayVisible; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/PolarLevelComponent.h"
 #include "ui/analysers/StereoFieldFrame.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -11,18 +12,19 @@
     the meters pair by pair, or both at once through pushSample. */
 class SharedPolarLevelContainer : public juce::Component,
                                   public juce::Timer,
-                                  public Theme::ThemeRefreshable
+                                  public Theme::ThemeRefreshable,
+                                  public AnalyserFeedTarget
 {
 public:
     SharedPolarLevelContainer (juce::AudioProcessorValueTreeState& tree, bool unused = false);
     ~SharedPolarLevelContainer() override;
 
     /** The display's switch (PolarLevelComponent::setEnabled). */
-    void setActive (bool shouldBeActive) { display.setEnabled (shouldBeActive); }
-    bool isActive() const noexcept { return display.isAnalysing(); }
+    void setActive (bool shouldBeActive) override { display.setEnabled (shouldBeActive); }
+    bool isActive() const noexcept override { return display.isAnalysing(); }
 
     /** The display's pushSample followed by both meters' addSamplePair. */
-    void pushSample (float left, float right);
+    void pushSample (float left, float right) override;
 
     void visibilityChanged() override;
     void paint (juce::Graphics&) override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/PolarSampleComponent.h"
 #include "ui/analysers/StereoFieldFrame.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -12,15 +13,16 @@
     same view. Hosts switch it with setActive and feed it with pushSample. */
 class SharedPolarSampleContainer : public juce::Component,
                                    public juce::Timer,
-                                   public Theme::ThemeRefreshable
+                                   public Theme::ThemeRefreshable,
+                                   public AnalyserFeedTarget
 {
 public:
     SharedPolarSampleContainer (juce::AudioProcessorValueTreeState& tree, bool unused = false);
     ~SharedPolarSampleContainer() override;
 
-    void setActive (bool shouldBeActive);
-    bool isActive() const noexcept { return display.isActive(); }
-    void pushSample (float left, float right);
+    void setActive (bool shouldBeActive) override;
+    bool isActive() const noexcept override { return display.isActive(); }
+    void pushSample (float left, float right) override;
 
     void visibilityChanged() override;
     void paint (juce::Graphics&) override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/StereoFieldFrame.h"
 #include "ui/analysers/VectorscopeComponent.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -11,15 +12,16 @@
     drained pair through pushSample; its own 33 ms timer moves the meters and repaints. */
 class SharedVectorscopeContainer : public juce::Component,
                                    public juce::Timer,
-                                   public Theme::ThemeRefreshable
+                                   public Theme::ThemeRefreshable,
+                                   public AnalyserFeedTarget
 {
 public:
     SharedVectorscopeContainer (juce::AudioProcessorValueTreeState& tree, bool unused = false);
     ~SharedVectorscopeContainer() override;
 
-    void setActive (bool shouldBeActive);
-    bool isActive() const noexcept { return scope.isActive(); }
-    void pushSample (float left, float right);
+    void setActive (bool shouldBeActive) override;
+    bool isActive() const noexcept override { return scope.isActive(); }
+    void pushSample (float left, float right) override;
 
     void visibilityChanged() override;
     void paint (juce::Graphics&) override {}

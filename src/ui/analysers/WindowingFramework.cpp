@@ -1,15 +1,192 @@
 #include "ui/analysers/WindowingFramework.h"
 
+#include "processor/AnalyserWindowSlots.h"
+#include "processor/ZaroLimiterProcessor.h"
+#include "ui/analysers/AnalyserContainerFactory.h"
+#include "ui/analysers/AnalyserFeedTarget.h"
+#include "ui/analysers/AnalyserFeeding.h"
+#include "ui/analysers/StandaloneGraphWindowHost.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/ThemeManager.h"
+#include "ui/widgets/EventDrivenTooltip.h"
+
+#include <algorithm>
+
 namespace ZAROWindowing
 {
-ZAROMeterWindow::ZAROMeterWindow (const juce::String& title)
-    : juce::DocumentWindow (title, juce::Colours::black, juce::DocumentWindow::closeButton)
+namespace
 {
+    /** Refreshes a component tree's theme colours, a parent before its children. */
+    void refreshWindowContentTree (juce::Component* component)
+    {
+        if (component == nullptr)
+            return;
+        if (auto* themed = dynamic_cast<Theme::ThemeRefreshable*> (component))
+            themed->refreshThemeColours();
+        component->repaint();
+        for (auto* child : component->getChildren())
+            refreshWindowContentTree (child);
+    }
+} // namespace
+
+std::map<ZAROMeterWindow::WindowType, std::vector<ZAROMeterWindow*>> ZAROMeterWindow::activeWindows;
+
+ZAROMeterWindow::ZAROMeterWindow (const juce::String& title, WindowType type, int width, int height)
+    : juce::DocumentWindow (title, TemplateConstantsV2::CorePalette::NEAR_BLACK, juce::DocumentWindow::allButtons),
+      windowType (type)
+{
+    activeWindows[type].push_back (this);
+    setResizable (true, true);
+    setUsingNativeTitleBar (true);
+    setSize (width, height);
+    Theme::ThemeManager::getInstance().addChangeListener (this);
+    refreshThemeColours();
 }
 
 ZAROMeterWindow::~ZAROMeterWindow()
 {
-    if (onDeleted != nullptr)
-        onDeleted();
+    Theme::ThemeManager::getInstance().removeChangeListener (this);
+
+    // Gone from the register before the window's memory is.
+    if (auto entry = activeWindows.find (windowType); entry != activeWindows.end())
+    {
+        auto& list = entry->second;
+        list.erase (std::remove (list.begin(), list.end(), this), list.end());
+        if (list.empty())
+            activeWindows.erase (entry);
+    }
+}
+
+void ZAROMeterWindow::resized()
+{
+    juce::DocumentWindow::resized();
+    if (auto* content = getContentComponent())
+        content->setBounds (0, 0, getWidth(), getHeight());
+}
+
+void ZAROMeterWindow::closeButtonPressed() { setVisible (false); }
+
+void ZAROMeterWindow::refreshThemeColours()
+{
+    setBackgroundColour (getLiveWindowBackgroundColour());
+    refreshWindowContentTree (getContentComponent());
+    repaint();
+}
+
+juce::Colour ZAROMeterWindow::getLiveWindowBackgroundColour() const { return getBackgroundColour(); }
+
+void ZAROMeterWindow::updateFromSharedData() {}
+
+void ZAROMeterWindow::changeListenerCallback (juce::ChangeBroadcaster* source)
+{
+    if (source == &Theme::ThemeManager::getInstance())
+        refreshThemeColours();
+}
+
+//==============================================================================
+AnalyserPopOutWindow::AnalyserPopOutWindow (const juce::String& title, WindowType type, int width, int height, GraphKind kindToShow,
+                                            ZAROLimiterAudioProcessor& processorToUse, juce::AudioProcessorValueTreeState& treeToUse)
+    : ZAROMeterWindow (title, type, width, height), processor (processorToUse), tree (treeToUse), kind (kindToShow)
+{
+}
+
+AnalyserPopOutWindow::~AnalyserPopOutWindow()
+{
+    onButtonStateChange = nullptr;
+    onCloseRequested = nullptr;
+    setConstrainer (nullptr);
+    sizeConstrainer.reset();
+    releaseContent();
+}
+
+void AnalyserPopOutWindow::releaseContent()
+{
+    if (tooltip != nullptr)
+        tooltip->detachFromComponent (this);
+    clearContentComponent();
+    frame.reset();
+    container.reset();
+    tooltip.reset();
+}
+
+const char* AnalyserPopOutWindow::getButtonParameterId() const noexcept { return AnalyserWindowSlots::parameterId (kind); }
+
+AnalyserFeedTarget* AnalyserPopOutWindow::getFeedTarget() const noexcept
+{
+    return dynamic_cast<AnalyserFeedTarget*> (getContainer());
+}
+
+void AnalyserPopOutWindow::createContentComponent()
+{
+    clearContentComponent();
+    frame.reset();
+    container = AnalyserContainerFactory::create (kind, AnalyserContainerFactory::Host::popOutWindow, processor, tree);
+    frame = std::make_unique<StandaloneGraphWindowHost> (tree, container.get());
+    setContentNonOwned (frame.get(), false);
+}
+
+void AnalyserPopOutWindow::closeButtonPressed()
+{
+    juce::MessageManager::callAsync ([weak = juce::WeakReference<AnalyserPopOutWindow> (this)]
+    {
+        auto* window = weak.get();
+        if (window == nullptr || window->isDetachedFromProcessor())
+            return;
+        if (auto callback = window->onCloseRequested)
+            callback();
+    });
+}
+
+void AnalyserPopOutWindow::updateFromSharedData()
+{
+    if (detached.load())
+        return;
+    if (auto* target = getFeedTarget())
+        AnalyserFeeding::feedFromWindowCursors (kind, processor, *target);
+}
+
+void AnalyserPopOutWindow::visibilityChanged()
+{
+    ZAROMeterWindow::visibilityChanged();
+    const bool shown = isVisible();
+
+    if (switchesAnalyserWithVisibility())
+        if (auto* target = getFeedTarget())
+            target->setActive (shown);
+
+    if (! shown && ! detached.load() && onButtonStateChange)
+        onButtonStateChange (getButtonParameterId(), false);
+}
+
+void AnalyserPopOutWindow::detachFromProcessor()
+{
+    detached.store (true);
+    if (auto* timed = dynamic_cast<juce::Timer*> (this))
+        timed->stopTimer();
+
+    // The container, its frame and background listen to the processor's tree (parameters,
+    // language) and would reach it after it is gone, so they go now, with the processor. The
+    // thread that gave up waiting for the lock is the one the message thread waits for.
+    releaseContent();
+}
+
+void AnalyserPopOutWindow::setFixedAspectSize (int width, int height, int minWidth, int maxWidth, int minHeight, int maxHeight)
+{
+    setBounds (getX(), getY(), width, height);
+    sizeConstrainer = std::make_unique<juce::ComponentBoundsConstrainer>();
+    sizeConstrainer->setFixedAspectRatio ((double) width / (double) height);
+    sizeConstrainer->setSizeLimits (minWidth, minHeight, maxWidth, maxHeight);
+    setConstrainer (sizeConstrainer.get());
+    setResizable (true, true);
+    centreWithSize (width, height);
+}
+
+//==============================================================================
+TimedAnalyserWindow::~TimedAnalyserWindow() { stopTimer(); }
+
+void TimedAnalyserWindow::timerCallback()
+{
+    if (isVisible())
+        updateFromSharedData();
 }
 } // namespace ZAROWindowing

@@ -1,21 +1,141 @@
 #pragma once
 
+#include "ui/analysers/GraphKind.h"
+#include "ui/foundation/ThemeRefreshable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class AnalyserFeedTarget;
+class EventDrivenTooltip;
+class ZAROLimiterAudioProcessor;
 
 namespace ZAROWindowing
 {
-/** Base of every pop-out analyser window. The processor owns the open ones and deletes them
-    through this virtual destructor, on the message thread or under a MessageManagerLock. */
-class ZAROMeterWindow : public juce::DocumentWindow
+class StandaloneGraphWindowHost;
+
+/** Base of every pop-out analyser window: a resizable document window with the native title
+    bar and all three title-bar buttons, that follows the theme. The processor owns the open
+    windows and deletes them on the message thread or with the message manager locked.
+    Every window is listed in activeWindows under its type while it is alive. */
+class ZAROMeterWindow : public juce::DocumentWindow,
+                        public Theme::ThemeRefreshable,
+                        public juce::ChangeListener
 {
 public:
-    explicit ZAROMeterWindow (const juce::String& title);
+    enum WindowType
+    {
+        Vectorscope = 0,
+        PolarSample = 1,
+        PolarLevel = 2,
+        Spectrum = 3,
+        Metering = 7,
+        Waveform = 8,
+        LoudnessMeter = 9,
+        Spectrogram = 10
+    };
+
+    ZAROMeterWindow (const juce::String& title, WindowType type, int width, int height);
     ~ZAROMeterWindow() override;
 
-    /** Called as the window is deleted; the kinds' launchers use it to clear their state. */
-    std::function<void()> onDeleted;
+    void resized() override;
+    /** Hides the window; the analyser windows ask for their deletion instead. */
+    void closeButtonPressed() override;
+
+    void refreshThemeColours() override;
+    virtual void createContentComponent() = 0;
+    virtual void updateFromMeteringData() = 0;
+    virtual void setupWindowProperties() = 0;
+    /** The background a theme refresh applies: the colour the window got when it was made. */
+    virtual juce::Colour getLiveWindowBackgroundColour() const;
+    virtual void updateFromSharedData();
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    const WindowType windowType;
+
+    /** The open windows by type. Message thread, or with the message manager locked. */
+    static std::map<WindowType, std::vector<ZAROMeterWindow*>> activeWindows;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROMeterWindow)
+};
+
+/** What the eight analyser windows share: the processor and tree they show, their analyser
+    container (in a frame for all but the metering window), their size constraints, the two
+    callbacks the processor installs, and the switch of the analyser with the window's
+    visibility. The container is built by the one analyser container factory. */
+class AnalyserPopOutWindow : public ZAROMeterWindow
+{
+public:
+    AnalyserPopOutWindow (const juce::String& title, WindowType type, int width, int height, GraphKind kind,
+                          ZAROLimiterAudioProcessor& processor, juce::AudioProcessorValueTreeState& tree);
+    ~AnalyserPopOutWindow() override;
+
+    /** Asks for deletion on the next message-loop turn, through a copy of onCloseRequested (the
+        call deletes this window and the stored callback with it). */
+    void closeButtonPressed() override;
+    /** The container inside a frame, as non-owned content. */
+    void createContentComponent() override;
+    void updateFromMeteringData() override {}
+    void updateFromSharedData() override;
+    void visibilityChanged() override;
+
+    GraphKind getKind() const noexcept { return kind; }
+    const char* getButtonParameterId() const noexcept;
+    /** The analyser container, wherever the window keeps it. */
+    juce::Component* getContainer() const noexcept { return container != nullptr ? container.get() : getContentComponent(); }
+    StandaloneGraphWindowHost* getFrame() const noexcept { return frame.get(); }
+    AnalyserFeedTarget* getFeedTarget() const noexcept;
+
+    /** For a processor going away without the message manager lock: the window stops its
+        feed, deletes its content (which is bound to the processor's tree) and never calls into
+        the processor again; the empty window's deletion is posted separately. */
+    void detachFromProcessor();
+    bool isDetachedFromProcessor() const noexcept { return detached.load(); }
+
+    /** Sets the window's button parameter: (parameter id, shown). */
+    std::function<void (const juce::String&, bool)> onButtonStateChange;
+    std::function<void()> onCloseRequested;
+
+    std::unique_ptr<juce::ComponentBoundsConstrainer> sizeConstrainer;
+    std::unique_ptr<EventDrivenTooltip> tooltip;
+
+protected:
+    /** Final size with a fixed aspect ratio of that size and the limits, centred. */
+    void setFixedAspectSize (int width, int height, int minWidth, int maxWidth, int minHeight, int maxHeight);
+    /** Deletes the tooltip, the frame and the container. */
+    void releaseContent();
+    /** Whether visibility changes switch the analyser (not for the meters and loudness). */
+    virtual bool switchesAnalyserWithVisibility() const { return true; }
+
+    ZAROLimiterAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& tree;
+    std::unique_ptr<juce::Component> container;
+    std::unique_ptr<StandaloneGraphWindowHost> frame;
+
+private:
+    const GraphKind kind;
+    std::atomic<bool> detached { false };
+
+    JUCE_DECLARE_WEAK_REFERENCEABLE (AnalyserPopOutWindow)
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnalyserPopOutWindow)
+};
+
+/** The six windows fed from a ring or given the sample rate: a 33 ms tick, doing nothing while
+    the window is hidden. */
+class TimedAnalyserWindow : public AnalyserPopOutWindow,
+                            public juce::Timer
+{
+public:
+    using AnalyserPopOutWindow::AnalyserPopOutWindow;
+    ~TimedAnalyserWindow() override;
+
+    void timerCallback() override;
 };
 } // namespace ZAROWindowing

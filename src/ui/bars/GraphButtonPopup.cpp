@@ -190,19 +190,7 @@ void GraphButtonPopup::openOrClose (int index, bool on)
 
     if (on)
     {
-        juce::TopLevelWindow* window = nullptr;
-        switch (kind)
-        {
-            case AnalyserWindowSlots::vectorscope: window = processor.openVectorscopeWindow(); break;
-            case AnalyserWindowSlots::polarSample: window = processor.openPolarSampleWindow(); break;
-            case AnalyserWindowSlots::polarLevel: window = processor.openPolarLevelWindow(); break;
-            case AnalyserWindowSlots::spectrum: window = processor.openFFTWindow(); break;
-            case AnalyserWindowSlots::spectrogram: window = processor.openSpectrogramWindow(); break;
-            case AnalyserWindowSlots::waveform: window = processor.openWaveformWindow(); break;
-            case AnalyserWindowSlots::metering: window = processor.openMeteringWindow(); break;
-            case AnalyserWindowSlots::loudness: window = processor.openLoudnessMeterWindow(); break;
-            case AnalyserWindowSlots::kindCount: break;
-        }
+        auto* window = processor.openAnalyserWindow (kind);
         if (window != nullptr)
             ChildWindowHelper::orderWindowAboveParent (window, getTopLevelComponent());
         return;

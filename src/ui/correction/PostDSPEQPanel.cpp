@@ -1,6 +1,7 @@
 #include "ui/correction/PostDSPEQPanel.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
+#include "processor/ZaroLimiterProcessor.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/correction/CorrectionPanelView.h"
@@ -42,7 +43,7 @@ void PostDSPEQPanel::LabeledControlSlot::resized()
         control->setBounds (area.removeFromTop (std::min (area.getHeight(), 30)));
 }
 
-PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTree, PostDSPEQProcessor& engine, ZAROLimiterAudioProcessor*)
+PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTree, PostDSPEQProcessor& engine, ZAROLimiterAudioProcessor* processor)
     : correctionState (correctionTree), eqProcessor (engine)
 {
     LocaleManager::getInstance().addLocaleListener (this);
@@ -146,7 +147,16 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTr
     filterGraph->setHeaderControlsVisible (true);
     addAndMakeVisible (*filterGraph);
 
-    // The analyser strip is not built yet; resized() keeps its place free.
+    if (processor != nullptr)
+    {
+        graphHost = std::make_unique<PostDSPEQGraphHost> (processor->getValueTreeState(), *processor, PostDSPEQGraphHost::ButtonLayout::column);
+        graphHost->onExpandedLayoutChanged = [safe = juce::Component::SafePointer<PostDSPEQPanel> (this)] (bool)
+        {
+            if (auto* panel = safe.getComponent(); panel != nullptr && panel->getParentComponent() != nullptr)
+                panel->resized();
+        };
+        addAndMakeVisible (*graphHost);
+    }
 
     using namespace PostDSPEQValueTreeState;
     using Apvts = juce::AudioProcessorValueTreeState;
@@ -187,6 +197,8 @@ PostDSPEQPanel::~PostDSPEQPanel()
         enabledListenerAdded = false;
     }
     eqProcessor.setResponseUpdatedCallback ({});
+    if (graphHost != nullptr)
+        graphHost->onExpandedLayoutChanged = nullptr;
     topologyButton.onClick = nullptr;
     importButton.onClick = nullptr;
     clearButton.onClick = nullptr;
@@ -485,9 +497,24 @@ void PostDSPEQPanel::resized()
     const int topoY = y0 + used;
     topologyRow->setBounds (10, topoY, 360, take (80));
 
-    // Not-expanded arrangement: the strip sits under the status card, beside the rows.
-    analyserStripBounds = { 10 + lw + g, y0, cw, U };
-
     const int gap = std::min (B - U, 5);
-    filterGraph->setBounds (10, y0 + U + gap, w, std::max (B - U - gap, 0));
+
+    if (graphHost != nullptr && graphHost->isExpandedLayout())
+    {
+        // Expanded: the strip takes the right-hand side over the full body height, the graph
+        // the left column below the rows.
+        const int S = std::min (w, std::max (w - 365, 0));
+        const int L = w - S;
+        analyserStripBounds = { 10 + L, y0, S, B };
+        filterGraph->setBounds (10, y0 + U + gap, L - std::min (L, 5), std::max (B - U - gap, 0));
+    }
+    else
+    {
+        // The strip sits under the status card, beside the rows.
+        analyserStripBounds = { 10 + lw + g, y0, cw, U };
+        filterGraph->setBounds (10, y0 + U + gap, w, std::max (B - U - gap, 0));
+    }
+
+    if (graphHost != nullptr)
+        graphHost->setBounds (analyserStripBounds);
 }

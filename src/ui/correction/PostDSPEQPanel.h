@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/correction/PostDSPEQProcessor.h"
+#include "ui/analysers/PostDSPEQGraphHost.h"
 #include "ui/correction/FilterGraphPanel.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ParameterValueRelay.h"
@@ -70,8 +71,8 @@ public:
     FilterGraphPanel& getFilterGraph() { return *filterGraph; }
     juce::String getStatusText() const { return statusLabel.getText(); }
 
-    /** Where the analyser strip goes (right of the rows, under the status card); empty until
-        the strip exists, but laid out so that the graph leaves it free. */
+    /** Where the analyser strip goes: under the status card, or the right-hand side of the
+        body while it is expanded. */
     juce::Rectangle<int> getAnalyserStripBounds() const { return analyserStripBounds; }
 
     juce::AudioProcessorValueTreeState& correctionState;
@@ -95,6 +96,8 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enabledAttachment;
     std::unique_ptr<juce::FileChooser> csvChooser;
     std::unique_ptr<FilterGraphPanel> filterGraph;
+    /** The analyser strip; null when the panel was built without a processor. */
+    std::unique_ptr<PostDSPEQGraphHost> graphHost;
     std::unique_ptr<CustomErrorDialog> importErrorDialog;
     std::unique_ptr<CustomNotificationDialog> importNotificationDialog;
     bool enabledListenerAdded = false;

@@ -166,7 +166,8 @@ void orderWindowAboveParent (juce::TopLevelWindow* window, juce::Component* pare
     auto* top = topLevelOf (parent);
     if (top == nullptr || top->getPeer() == nullptr)
         top = topLevelOf (pluginEditorRef().get());
-    if (top == nullptr)
+    // A window is never ordered against itself.
+    if (top == nullptr || top == window)
         return;
 
     auto& list = attachments();

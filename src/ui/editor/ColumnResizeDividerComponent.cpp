@@ -8,50 +8,59 @@ ColumnResizeDividerComponent::ColumnResizeDividerComponent()
     setRepaintsOnMouseActivity (false);
 }
 
-void ColumnResizeDividerComponent::paint (juce::Graphics& g)
+ColumnResizeDividerComponent::~ColumnResizeDividerComponent()
 {
-    namespace TC = TemplateConstantsV2;
-    const auto area = getLocalBounds().toFloat();
-    const float gripHeight = juce::jmin (48.0f, area.getHeight() * 0.3f);
-    const auto grip = juce::Rectangle<float> (2.0f, gripHeight).withCentre (area.getCentre());
-    g.setColour ((hovered || dragging ? TC::CorePalette::ACCENT_PINK : TC::Text::HINT).withMultipliedAlpha (0.8f));
-    g.fillRoundedRectangle (grip, 1.0f);
+    onDragStart = nullptr;
+    onDrag = nullptr;
+    onDragEnd = nullptr;
 }
 
-void ColumnResizeDividerComponent::mouseEnter (const juce::MouseEvent&)
+juce::Rectangle<float> ColumnResizeDividerComponent::gripBounds (float w, float h, int orientation) noexcept
 {
-    hovered = true;
-    repaint();
+    if (orientation == 1)
+        return { 14.0f, 1.0f + juce::jmax (h - 4.0f, 0.0f) / 2.0f, juce::jmax (w - 28.0f, 0.0f), 2.0f };
+    return { 1.0f + juce::jmax (w - 4.0f, 0.0f) / 2.0f, 14.0f, 2.0f, juce::jmax (h - 28.0f, 0.0f) };
+}
+
+void ColumnResizeDividerComponent::paint (juce::Graphics& g)
+{
+    g.setColour (TemplateConstantsV2::Text::PRIMARY.withAlpha ((juce::uint8) (dragging ? 0x52 : 0x29)));
+    g.fillRoundedRectangle (gripBounds ((float) getWidth(), (float) getHeight(), orientation), 1.0f);
 }
 
 void ColumnResizeDividerComponent::mouseExit (const juce::MouseEvent&)
 {
-    hovered = false;
-    repaint();
+    if (! dragging)
+        setMouseCursor (orientation == 1 ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::LeftRightResizeCursor);
 }
 
 void ColumnResizeDividerComponent::mouseDown (const juce::MouseEvent& e)
 {
-    dragStartScreenX = localPointToGlobal (e.position).x;
+    pressScreenPosition = localPointToGlobal (e.mouseDownPosition);
     dragging = true;
-    repaint();
     if (onDragStart)
         onDragStart();
+    repaint();
 }
 
 void ColumnResizeDividerComponent::mouseDrag (const juce::MouseEvent& e)
 {
-    // Screen positions, the start kept from the press: the handle moves with the column while
-    // it is dragged, so positions relative to it would drift.
-    const auto distance = juce::roundToInt (localPointToGlobal (e.position).x - dragStartScreenX);
-    if (onDrag)
-        onDrag (distance);
+    if (! dragging || ! onDrag)
+        return;
+
+    // Screen positions, the start kept from the press: the handle moves with what it
+    // resizes, so positions relative to it would drift.
+    const auto now = localPointToGlobal (e.position);
+    const auto delta = orientation == 1 ? now.y - pressScreenPosition.y : now.x - pressScreenPosition.x;
+    onDrag (juce::roundToInt (delta));
 }
 
 void ColumnResizeDividerComponent::mouseUp (const juce::MouseEvent&)
 {
+    if (! dragging)
+        return;
     dragging = false;
-    repaint();
     if (onDragEnd)
         onDragEnd();
+    repaint();
 }

@@ -176,8 +176,8 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     windowButtonPanel = std::make_unique<WindowButtonPanel> (valueTreeState, processor);
     navigationMasterPanel = std::make_unique<NavigationMasterPanel> (navigationPanel.get(), windowButtonPanel.get());
     helpPanel = std::make_unique<HelpPanel> (valueTreeState, processor);
-    graphPanel = std::make_unique<EditorPlaceholderPanel> ("graphs");
-    graphInspectorPanel = std::make_unique<EditorPlaceholderPanel> ("graph inspector");
+    graphPanel = std::make_unique<GraphPanel> (valueTreeState, processor, "nav1_button", GraphLayout::PanelMode::Full);
+    graphInspectorPanel = std::make_unique<GraphInspectorPanel> (valueTreeState, processor);
     columnDivider = std::make_unique<ColumnResizeDividerComponent>();
     columnDivider->onDragStart = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
     {

@@ -3,6 +3,8 @@
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
+#include "ui/analysers/GraphInspectorPanel.h"
+#include "ui/analysers/GraphPanel.h"
 #include "ui/bars/WindowButtonPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"
@@ -28,7 +30,7 @@ class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
     meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (meters, analyser pages, window buttons) are
+    implementation has not joined the build yet (meters, window buttons) are
     EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
@@ -175,8 +177,8 @@ private:
     std::unique_ptr<NavigationPanel> navigationPanel;
     std::unique_ptr<WindowButtonPanel> windowButtonPanel;
     std::unique_ptr<HelpPanel> helpPanel;
-    std::unique_ptr<EditorPlaceholderPanel> graphPanel;
-    std::unique_ptr<EditorPlaceholderPanel> graphInspectorPanel;
+    std::unique_ptr<GraphPanel> graphPanel;
+    std::unique_ptr<GraphInspectorPanel> graphInspectorPanel;
     std::unique_ptr<ColumnResizeDividerComponent> columnDivider;
     int rightColumnWidth = 600;
     int rightColumnDragStartWidth = 600;

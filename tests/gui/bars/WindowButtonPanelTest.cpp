@@ -1,3 +1,4 @@
+#include "ui/analysers/WindowingFramework.h"
 #include "BarsTestSupport.h"
 #include "gui/support/UiTestHarness.h"
 #include "ui/bars/WindowButtonPanel.h"

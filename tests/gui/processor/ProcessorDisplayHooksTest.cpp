@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <thread>
 
 namespace
@@ -108,8 +110,25 @@ TEST (MeterDisplayReset, AReleaseOnTheAudioThreadFindsTheComponentsOnTheMessageT
 
 TEST (PopOutWindows, TheDestructorDeletesOpenWindowsInOrderBeforeTheRings)
 {
-    std::vector<juce::String> deleted;
+    /** Records each window's deletion as its component base goes. */
+    struct DeletionLog : juce::ComponentListener
+    {
+        std::vector<juce::String> deleted;
+        std::shared_ptr<std::atomic<bool>> alive;
+        std::map<juce::Component*, juce::String> names;
+
+        void componentBeingDeleted (juce::Component& c) override
+        {
+            // Deleted by the destructor, after posted work was disarmed, with the message
+            // manager locked.
+            EXPECT_FALSE (alive->load());
+            EXPECT_TRUE (juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager());
+            deleted.push_back (names[&c]);
+        }
+    } log;
+
     auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
+    log.alive = processor->processorAliveFlag;
     auto& slots = processor->getAnalyserWindows();
 
     const std::pair<AnalyserWindowSlots::Kind, const char*> kinds[] {
@@ -121,21 +140,15 @@ TEST (PopOutWindows, TheDestructorDeletesOpenWindowsInOrderBeforeTheRings)
 
     for (const auto& [kind, name] : kinds)
     {
-        auto* window = dynamic_cast<ZAROWindowing::ZAROMeterWindow*> (slots.open (kind));
+        auto* window = slots.open (kind);
         ASSERT_NE (window, nullptr) << name;
-        window->onDeleted = [&deleted, label = juce::String (name), alive = processor->processorAliveFlag]
-        {
-            // Deleted by the destructor, after posted work was disarmed, with the message
-            // manager locked.
-            EXPECT_FALSE (alive->load());
-            EXPECT_TRUE (juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager());
-            deleted.push_back (label);
-        };
+        log.names[window] = name;
+        window->addComponentListener (&log);
     }
 
     processor.reset();
 
     const std::vector<juce::String> expected { "loudness", "metering", "waveform", "spectrogram",
                                                "fft", "polar level", "polar sample", "vectorscope" };
-    EXPECT_EQ (deleted, expected);
+    EXPECT_EQ (log.deleted, expected);
 }

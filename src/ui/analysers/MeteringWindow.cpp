@@ -1,0 +1,27 @@
+#include "ui/analysers/MeteringWindow.h"
+
+#include "ui/analysers/AnalyserContainerFactory.h"
+#include "ui/constants/TemplateConstantsV2.h"
+
+namespace ZAROWindowing
+{
+MeteringWindow::MeteringWindow (ZAROLimiterAudioProcessor& processorToUse, juce::AudioProcessorValueTreeState& treeToUse)
+    : AnalyserPopOutWindow ("Metering", Metering, 400, 350, GraphKind::metering, processorToUse, treeToUse)
+{
+}
+
+void MeteringWindow::setupWindowProperties()
+{
+    centreWithSize (335, 370);
+    setResizable (true, true);
+}
+
+void MeteringWindow::createContentComponent()
+{
+    clearContentComponent();
+    setContentOwned (AnalyserContainerFactory::create (getKind(), AnalyserContainerFactory::Host::popOutWindow, processor, tree).release(),
+                     true);
+}
+
+juce::Colour MeteringWindow::getLiveWindowBackgroundColour() const { return TemplateConstantsV2::CorePalette::NEAR_BLACK; }
+} // namespace ZAROWindowing

@@ -1,0 +1,261 @@
+#include "GraphPanelTestSupport.h"
+
+#include "ui/analysers/StandaloneGraphWindowHost.h"
+#include "ui/analysers/WindowingFramework.h"
+#include "ui/editor/ChildWindowHelper.h"
+#include "ui/widgets/EventDrivenTooltip.h"
+
+#include <thread>
+
+using namespace mendora::test;
+using namespace mendora::test::graphs;
+using ZAROWindowing::ZAROMeterWindow;
+using K = GraphKind;
+
+namespace
+{
+struct ParameterChangeCounter : juce::AudioProcessorParameter::Listener
+{
+    explicit ParameterChangeCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~ParameterChangeCounter() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override { ++changes; }
+    void parameterGestureChanged (int, bool) override {}
+    juce::AudioProcessorParameter& parameter;
+    int changes = 0;
+};
+
+size_t registered (ZAROMeterWindow::WindowType type)
+{
+    const auto entry = ZAROMeterWindow::activeWindows.find (type);
+    return entry == ZAROMeterWindow::activeWindows.end() ? 0 : entry->second.size();
+}
+
+struct PopOutWindowFixture : ::testing::Test
+{
+    PopOutWindowFixture() { LocaleManager::getInstance().loadLocale ("en"); }
+
+    TemporaryHome home;
+    std::unique_ptr<ZAROLimiterAudioProcessor> processor = std::make_unique<ZAROLimiterAudioProcessor>();
+    juce::AudioProcessorValueTreeState& tree = processor->getValueTreeState();
+    AnalyserWindowSlots& slots = processor->getAnalyserWindows();
+
+    float parameterValue (K kind) const { return tree.getParameter (AnalyserWindowSlots::parameterId (kind))->getValue(); }
+};
+} // namespace
+
+TEST_F (PopOutWindowFixture, EachLauncherOpensOneWindowWithItsTitleAndSize)
+{
+    struct Case
+    {
+        K kind;
+        const char* title;
+        ZAROMeterWindow::WindowType type;
+        int width, height;
+        bool timed;
+    };
+    const Case cases[] = {
+        { K::vectorscope, "Vectorscope", ZAROMeterWindow::Vectorscope, 800, 600, true },
+        { K::polarSample, "Polar Sample", ZAROMeterWindow::PolarSample, 800, 600, true },
+        { K::polarLevel, "Polar Level", ZAROMeterWindow::PolarLevel, 800, 600, true },
+        { K::spectrum, "FFTWindow", ZAROMeterWindow::Spectrum, 532, 400, true },
+        { K::spectrogram, "Spectrogram", ZAROMeterWindow::Spectrogram, 900, 560, true },
+        { K::waveform, "Waveform", ZAROMeterWindow::Waveform, 800, 400, true },
+        { K::metering, "Metering", ZAROMeterWindow::Metering, 335, 370, false },
+        { K::loudness, "Loudness Meter", ZAROMeterWindow::LoudnessMeter, 580, 300, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.title);
+        auto* opened = slots.open (c.kind);
+        auto* window = slots.get (c.kind);
+        ASSERT_EQ (opened, window);
+        EXPECT_EQ (window->getName(), c.title);
+        EXPECT_EQ (window->windowType, c.type);
+        EXPECT_EQ (window->getWidth(), c.width);
+        EXPECT_EQ (window->getHeight(), c.height);
+        EXPECT_TRUE (window->isVisible());
+        EXPECT_EQ (parameterValue (c.kind), 1.0f);
+        EXPECT_EQ (registered (c.type), 1u);
+        EXPECT_EQ (dynamic_cast<juce::Timer*> (window) != nullptr && dynamic_cast<juce::Timer*> (window)->isTimerRunning(), c.timed);
+        EXPECT_NE (window->getContainer(), nullptr);
+
+        EXPECT_EQ (slots.open (c.kind), window) << "a second launch makes no second window";
+        EXPECT_EQ (registered (c.type), 1u);
+    }
+
+    // Fixed aspect ratios and limits.
+    auto* fft = slots.get (K::spectrum);
+    ASSERT_NE (fft->getConstrainer(), nullptr);
+    EXPECT_DOUBLE_EQ (fft->getConstrainer()->getFixedAspectRatio(), 532.0 / 400.0);
+    EXPECT_EQ (fft->getConstrainer()->getMinimumWidth(), 320);
+    EXPECT_EQ (fft->getConstrainer()->getMaximumHeight(), 1200);
+    EXPECT_DOUBLE_EQ (slots.get (K::polarLevel)->getConstrainer()->getFixedAspectRatio(), (double) 1.33f);
+    EXPECT_EQ (slots.get (K::vectorscope)->getConstrainer()->getFixedAspectRatio(), 0.0);
+    EXPECT_EQ (slots.get (K::vectorscope)->getConstrainer()->getMinimumHeight(), 80);
+    auto* loud = slots.get (K::loudness)->getConstrainer();
+    EXPECT_EQ (loud->getMinimumWidth(), 580);
+    EXPECT_EQ (loud->getMaximumWidth(), 750);
+    EXPECT_EQ (loud->getMaximumHeight(), 400);
+    EXPECT_NE (slots.get (K::loudness)->tooltip, nullptr);
+    EXPECT_EQ (slots.get (K::loudness)->tooltip->getShowDelayMs(), 900);
+}
+
+TEST_F (PopOutWindowFixture, ACloseClickDeletesTheWindowAndTurnsItsButtonOffOnce)
+{
+    slots.open (K::spectrum);
+    ParameterChangeCounter changes (*tree.getParameter ("spectrumButton"));
+
+    auto* window = slots.get (K::spectrum);
+    window->closeButtonPressed();
+    window->closeButtonPressed(); // a second click before the first is handled
+    EXPECT_TRUE (window->isVisible()) << "the click only asks";
+    ASSERT_TRUE (pumpUntil ([&] { return slots.get (K::spectrum) == nullptr; }, 2000));
+    pumpMessages (20);
+    EXPECT_EQ (parameterValue (K::spectrum), 0.0f);
+    EXPECT_EQ (changes.changes, 1);
+    EXPECT_EQ (registered (ZAROMeterWindow::Spectrum), 0u);
+
+    // The next launch makes a new window.
+    EXPECT_NE (slots.open (K::spectrum), nullptr);
+    EXPECT_EQ (parameterValue (K::spectrum), 1.0f);
+}
+
+TEST_F (PopOutWindowFixture, HidingTurnsTheButtonOffAndKeepsTheWindow)
+{
+    auto* window = slots.open (K::waveform);
+    window->setVisible (false);
+    EXPECT_EQ (parameterValue (K::waveform), 0.0f);
+    EXPECT_EQ (slots.get (K::waveform), window);
+    EXPECT_FALSE (dynamic_cast<AnalyserFeedTarget*> (slots.get (K::waveform)->getContainer())->isActive());
+
+    EXPECT_EQ (slots.open (K::waveform), window);
+    EXPECT_EQ (parameterValue (K::waveform), 1.0f);
+    EXPECT_TRUE (dynamic_cast<AnalyserFeedTarget*> (slots.get (K::waveform)->getContainer())->isActive());
+
+    // A closer without a window changes nothing.
+    processor->closeMeteringWindow();
+    EXPECT_EQ (parameterValue (K::metering), 0.0f);
+    processor->closeWaveformWindow();
+    EXPECT_EQ (slots.get (K::waveform), nullptr);
+    EXPECT_EQ (parameterValue (K::waveform), 0.0f);
+}
+
+TEST_F (PopOutWindowFixture, AVisibleWindowFeedsItselfFromItsOwnCursor)
+{
+    slots.open (K::vectorscope);
+    auto* window = slots.get (K::vectorscope);
+    auto* target = dynamic_cast<AnalyserFeedTarget*> (window->getContainer());
+    target->setActive (false);
+
+    auto& ring = processor->vectorscopeRing;
+    ring.skipToNewest (0);
+    ring.skipToNewest (1);
+    for (int i = 0; i < 5000; ++i)
+        ring.write ({ 0.1f, 0.2f });
+
+    ASSERT_TRUE (pumpUntil ([&] { return ring.getNumAvailable (0) == 0; }, 2000)) << "no cap: one tick takes all";
+    EXPECT_TRUE (target->isActive());
+    EXPECT_EQ (ring.getNumAvailable (1), 5000) << "the tiles' cursor is untouched";
+
+    window->setVisible (false);
+    ring.write ({ 0.1f, 0.2f });
+    pumpMessages (100);
+    EXPECT_EQ (ring.getNumAvailable (0), 1) << "hidden windows do not drain";
+}
+
+TEST_F (PopOutWindowFixture, TheRegisterFollowsEveryWindowOfAType)
+{
+    auto second = std::make_unique<ZAROLimiterAudioProcessor>();
+    slots.open (K::metering);
+    second->openMeteringWindow();
+    EXPECT_EQ (registered (ZAROMeterWindow::Metering), 2u);
+
+    processor->closeMeteringWindow();
+    EXPECT_EQ (registered (ZAROMeterWindow::Metering), 1u);
+    second->closeMeteringWindow();
+    EXPECT_EQ (registered (ZAROMeterWindow::Metering), 0u);
+    EXPECT_EQ (ZAROMeterWindow::activeWindows.count (ZAROMeterWindow::Metering), 0u);
+
+    // A deletion posted from another thread: the window has left the register by the time its
+    // component base goes.
+    struct Watcher : juce::ComponentListener
+    {
+        bool listedWhileDeleting = true;
+        void componentBeingDeleted (juce::Component&) override { listedWhileDeleting = registered (ZAROMeterWindow::Waveform) != 0; }
+    } watcher;
+    second->openWaveformWindow()->addComponentListener (&watcher);
+    std::thread other ([&] { juce::MessageManager::callAsync ([&] { second->closeWaveformWindow(); }); });
+    other.join();
+    ASSERT_TRUE (pumpUntil ([&] { return second->getAnalyserWindows().get (K::waveform) == nullptr; }, 2000));
+    EXPECT_FALSE (watcher.listedWhileDeleting);
+}
+
+TEST_F (PopOutWindowFixture, AProcessorDestroyedOnAThreadTheMessageThreadWaitsFor)
+{
+    for (auto kind : { K::loudness, K::spectrum, K::vectorscope, K::metering })
+        slots.open (kind);
+
+    std::atomic<bool> done { false };
+    std::thread host ([&]
+    {
+        processor.reset();
+        done = true;
+    });
+    // The message loop keeps running while it waits, so the destructor gets its lock.
+    EXPECT_TRUE (pumpUntil ([&] { return done.load(); }, 10000));
+    host.join();
+    EXPECT_TRUE (ZAROMeterWindow::activeWindows.empty());
+}
+
+TEST_F (PopOutWindowFixture, AThreadToldToExitGivesUpTheLockAndTheWindowsGoLater)
+{
+    for (auto kind : { K::loudness, K::spectrum, K::waveform })
+        slots.open (kind);
+
+    struct Destroyer : juce::Thread
+    {
+        explicit Destroyer (std::unique_ptr<ZAROLimiterAudioProcessor>& p) : juce::Thread ("destroyer"), processor (p) {}
+        void run() override { processor.reset(); }
+        std::unique_ptr<ZAROLimiterAudioProcessor>& processor;
+    } destroyer (processor);
+
+    // The message thread does not pump while the destroyer waits for its lock; asked to exit,
+    // the destroyer gives up and the windows are left to the message thread.
+    destroyer.startThread();
+    juce::Thread::sleep (200);
+    destroyer.signalThreadShouldExit();
+    ASSERT_TRUE (destroyer.waitForThreadToExit (10000));
+    EXPECT_EQ (processor, nullptr);
+    EXPECT_EQ (registered (ZAROMeterWindow::Spectrum), 1u) << "still there, cut off";
+
+    pumpMessages (100);
+    EXPECT_TRUE (ZAROMeterWindow::activeWindows.empty());
+}
+
+TEST_F (PopOutWindowFixture, TheFrameInsetsItsCardAndLeavesTheContentAlone)
+{
+    juce::Component content;
+    {
+        ZAROWindowing::StandaloneGraphWindowHost frame (tree, &content);
+        frame.setSize (12, 12);
+        EXPECT_EQ (frame.surface.card.getBounds(), juce::Rectangle<int> (6, 6, 0, 0));
+        frame.setSize (300, 200);
+        EXPECT_EQ (frame.surface.card.getBounds(), juce::Rectangle<int> (6, 6, 288, 188));
+        EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 288, 188));
+        EXPECT_EQ (frame.getBackground().getBounds(), frame.getLocalBounds());
+
+        const auto children = frame.surface.card.getNumChildComponents();
+        frame.surface.card.setContentComponent (&content);
+        EXPECT_EQ (frame.surface.card.getNumChildComponents(), children);
+    }
+    EXPECT_EQ (content.getParentComponent(), nullptr) << "released, not deleted";
+}
+
+TEST_F (PopOutWindowFixture, AWindowOrderedAgainstItselfStaysAsItIs)
+{
+    auto* window = slots.open (K::spectrum);
+    ChildWindowHelper::orderWindowAboveParent (window, window);
+    EXPECT_FALSE (ChildWindowHelper::isAttached (window));
+    EXPECT_FALSE (window->isAlwaysOnTop());
+}

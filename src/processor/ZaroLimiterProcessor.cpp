@@ -4,6 +4,7 @@
 
 #include "services/TaskManager.h"
 #include "ui/editor/MasterEditor.h"
+#include "ui/editor/ThemeAutoSwitcher.h"
 
 ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -174,5 +175,8 @@ void ZAROLimiterAudioProcessor::resetUIMeteringState()
 //==============================================================================
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
-    return new MasterEditor (*this);
+    auto* editor = new MasterEditor (*this);
+    // The switcher follows the newest editor's processor; that editor's destructor lets go.
+    ThemeAutoSwitcher::getInstance().attachTo (apvts.state);
+    return editor;
 }

@@ -1,6 +1,6 @@
 #include "ui/editor/ThemeStartup.h"
 
-#include "ui/editor/ColorPanel.h"
+#include "ui/theme_editor/ColorPanel.h"
 #include "ui/foundation/ThemeManager.h"
 
 namespace ThemeStartup

@@ -275,10 +275,15 @@ void RoundedDropDownContainer::setSelectedItemIndex (int index, juce::Notificati
     scheduleAsyncComboThemeSync();
 }
 
-void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+void RoundedDropDownContainer::clearParameterAttachment()
 {
     attachment.reset();
     indexAttachment.reset();
+}
+
+void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+{
+    clearParameterAttachment();
 
     auto* parameter = state.getParameter (parameterId);
     if (parameter == nullptr)

@@ -1,7 +1,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
-#include "ui/editor/ColorPanel.h"
+#include "ui/theme_editor/ColorPanel.h"
 #include "ui/editor/EditorDisplayClamp.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ThemeStartup.h"

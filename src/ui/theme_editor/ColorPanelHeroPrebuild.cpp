@@ -1,11 +1,12 @@
 #include "ui/theme_editor/ColorPanel.h"
 
+#include "ui/backgrounds/HeroBackgroundStyle.h"
+#include "ui/backgrounds/WaveLayerCache.h"
+
 // The hero wave background keeps a process-wide cache of recoloured wave layers. Building the
 // default layer for new seeds here, on the cache's worker, lets the hero styles find it ready
-// when the theme broadcast reaches them: the cache is asked for the mirrored layer at
-// brightness 1.15 of HeroBackground::Style::fromTheme (seeds, true, 1.15f), with no callback.
-// Until the backgrounds provide that cache there is nothing to build.
+// when the theme broadcast reaches them.
 void ColorPanel::prebuildHeroWaveLayer (const Theme::ThemeSeeds& seeds)
 {
-    juce::ignoreUnused (seeds);
+    HeroBackground::WaveLayerCache::getInstance().buildThemedWaveAsync (HeroBackground::Style::fromTheme (seeds, true, 1.15f), nullptr);
 }

@@ -225,13 +225,21 @@ TEST_F (ColorPanelFixture, LayoutsCompactAndRegular)
         EXPECT_EQ (panel.closeIconButton.getParentComponent(), &panel) << "the close icon never scrolls away";
     }
 
-    panel.compactLayout = false;
-    panel.setSize (480, 896);
-    ui::snapshotToPng (panel, "theme_editor_regular");
-    panel.compactLayout = true;
-    panel.setSize (480, 640);
-    panel.resized();
-    ui::snapshotToPng (panel, "theme_editor_compact");
+    // The drawer paints the dark backdrop behind a card-layout panel.
+    struct Backdrop : public juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (TC::CorePalette::DARK_BG); }
+    } backdrop;
+    backdrop.addAndMakeVisible (panel);
+    for (const auto compact : { false, true })
+    {
+        panel.compactLayout = compact;
+        backdrop.setSize (480, compact ? 640 : 896);
+        panel.setBounds (backdrop.getLocalBounds());
+        panel.resized();
+        ui::snapshotToPng (backdrop, compact ? "theme_editor_compact" : "theme_editor_regular");
+    }
+    backdrop.removeChildComponent (&panel);
 }
 
 TEST_F (ColorPanelFixture, ANewThemeRecoloursEveryEditorTree)

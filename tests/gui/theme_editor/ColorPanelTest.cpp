@@ -6,6 +6,7 @@
 #include "ui/foundation/ThemeManager.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/theme_editor/ColorPanel.h"
+#include "ui/widgets/LabelComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -256,7 +257,10 @@ TEST_F (ColorPanelFixture, ANewThemeRecoloursEveryEditorTree)
     juce::TextButton button;
     button.setColour (juce::TextButton::buttonColourId, TC::CorePalette::ACCENT_PINK);
     CountingRefreshable refreshable;
-    for (auto* child : std::initializer_list<juce::Component*> { &accentLabel, &darkLabel, &clearLabel, &refreshable })
+    LabelComponent themedLabel;
+    themedLabel.setColourRole (LabelComponent::fixedColour);
+    themedLabel.setStoredTextColour (TC::CorePalette::ACCENT_PINK);
+    for (auto* child : std::initializer_list<juce::Component*> { &accentLabel, &darkLabel, &clearLabel, &refreshable, &themedLabel })
         otherRoot.addAndMakeVisible (child);
     refreshable.addAndMakeVisible (button);
 
@@ -269,6 +273,11 @@ TEST_F (ColorPanelFixture, ANewThemeRecoloursEveryEditorTree)
     EXPECT_EQ (darkLabel.findColour (juce::Label::textColourId), TC::Text::PRIMARY);
     EXPECT_EQ (clearLabel.findColour (juce::Label::backgroundColourId), juce::Colours::transparentBlack);
     EXPECT_EQ (refreshable.refreshes, 1);
+
+    // A themed label holding a palette colour takes the new one and follows that role from now on.
+    EXPECT_EQ (themedLabel.getTextColour(), TC::CorePalette::ACCENT_PINK);
+    EXPECT_EQ (themedLabel.getColourRole(), LabelComponent::accentPink);
+    EXPECT_EQ (themedLabel.getLabel().findColour (juce::Label::textColourId), TC::CorePalette::ACCENT_PINK);
 
     Theme::ThemeManager::getInstance().editorRoots.clear();
     ColorPanel::repaintComponentTree (nullptr, {}); // a null tree is nothing to do

@@ -4,88 +4,7 @@
 
 #include "processor/PathConstants.h"
 
-#include <cerrno>
-#include <mutex>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace
-{
-// Holds an exclusive flock on the lock file for its lifetime. flock is tied to the open file, so
-// it also keeps two threads of one process apart.
-class ScopedManifestLock
-{
-public:
-    explicit ScopedManifestLock (const juce::File& lockFile)
-    {
-        descriptor = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-
-        if (descriptor >= 0)
-        {
-            while (::flock (descriptor, LOCK_EX) != 0)
-            {
-                if (errno != EINTR)
-                {
-                    ::close (descriptor);
-                    descriptor = -1;
-                    break;
-                }
-            }
-        }
-    }
-
-    ~ScopedManifestLock()
-    {
-        if (descriptor >= 0)
-        {
-            ::flock (descriptor, LOCK_UN);
-            ::close (descriptor);
-        }
-    }
-
-    bool isHeld() const noexcept { return descriptor >= 0; }
-
-private:
-    int descriptor = -1;
-    JUCE_DECLARE_NON_COPYABLE (ScopedManifestLock)
-};
-
-// Threads of this process take turns here before the file lock: flock alone keeps them apart
-// only where it locks per open file, which some network file systems do not.
-std::mutex& processLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-// createDirectory() fails when another thread or process makes one of the folders between its
-// check and its own mkdir; here a folder that turns up meanwhile counts as made.
-bool makeFolder (const juce::File& folder)
-{
-    if (folder.isDirectory())
-        return true;
-
-    const auto parent = folder.getParentDirectory();
-
-    if (parent == folder || ! makeFolder (parent))
-        return false;
-
-    return ::mkdir (folder.getFullPathName().toRawUTF8(), 0777) == 0 || (errno == EEXIST && folder.isDirectory());
-}
-
-bool writeAtomically (const juce::File& file, const juce::String& text)
-{
-    juce::TemporaryFile temporary (file);
-
-    if (! temporary.getFile().replaceWithText (text, false, false, "\r\n"))
-        return false;
-
-    return temporary.overwriteTargetFileWithTemporary();
-}
-} // namespace
+#include "services/LockedFileAccess.h"
 
 juce::File PresetDeletionManifest::getManifestFile()
 {
@@ -116,11 +35,10 @@ void PresetDeletionManifest::logDeletion (const juce::String& presetUuid)
     const auto manifest = getManifestFile();
 
     // Without its folder the lock file cannot be made, and the entry would be lost.
-    if (! makeFolder (manifest.getParentDirectory()))
+    if (! LockedFileAccess::makeFolder (manifest.getParentDirectory()))
         return;
 
-    const std::lock_guard<std::mutex> threadTurn (processLock());
-    const ScopedManifestLock lock (getLockFile());
+    const LockedFileAccess::ScopedLock lock (getLockFile());
 
     // Without the lock the change could lose another process's entry; better to record nothing.
     if (! lock.isHeld())
@@ -158,5 +76,5 @@ void PresetDeletionManifest::logDeletion (const juce::String& presetUuid)
     deletedAt.getDynamicObject()->setProperty (presetUuid, juce::Time::getCurrentTime().toISO8601 (true));
     object->setProperty ("deleted_at", deletedAt);
 
-    (void) writeAtomically (manifest, juce::JSON::toString (content, false));
+    (void) LockedFileAccess::writeAtomically (manifest, juce::JSON::toString (content, false));
 }

@@ -6,6 +6,7 @@
 #include "ui/backgrounds/CrossfeedImageBackground.h"
 #include "ui/backgrounds/WaveLayerCache.h"
 #include "ui/editor/MasterEditor.h"
+#include "ui/editor/ThemeAutoSwitcher.h"
 
 ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     : AudioProcessor (BusesProperties()
@@ -180,5 +181,8 @@ void ZAROLimiterAudioProcessor::resetUIMeteringState()
 //==============================================================================
 juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
-    return new MasterEditor (*this);
+    auto* editor = new MasterEditor (*this);
+    // The switcher follows the newest editor's processor; that editor's destructor lets go.
+    ThemeAutoSwitcher::getInstance().attachTo (apvts.state);
+    return editor;
 }

@@ -1,6 +1,7 @@
 // Construction steps that write the main tree's initial properties and register the
 // migrations.
 #include "processor/ZaroLimiterProcessor.h"
+#include "ui/constants/ThemeAutoSwitch.h"
 
 void ZAROLimiterAudioProcessor::writeInitialStateProperties()
 {
@@ -13,7 +14,7 @@ void ZAROLimiterAudioProcessor::writeInitialStateProperties()
     state.setProperty ("mood_macro_override", 1, nullptr);
     state.setProperty ("graph_layout_defaults_revision", "2026-09-30-split-column-width-600-v1", nullptr);
     state.setProperty ("background_default_revision", "2026-10-default-background-v1", nullptr);
-    state.setProperty ("theme_auto_mode", 0, nullptr);
+    state.setProperty (ThemeAutoSwitch::kModeProperty, 0, nullptr);
     state.setProperty ("aiAgentMode", 0, nullptr);
     state.setProperty ("player_playlist_index", -1, nullptr);
     state.setProperty ("player_position_seconds", 0.0, nullptr);

@@ -1,95 +1,16 @@
 #pragma once
 
+#include "ui/constants/PaletteArgb.h"
+
 #include <juce_graphics/juce_graphics.h>
 
-/*  The fixed reference palette: the default theme seeds, the templates from which the theme
-    engine derives the palette for any seeds, colours it copies unchanged, and the light/dark
-    dialog text pair. Nothing writes these; they are the same under every theme. */
+/*  The fixed reference palette as colour objects: the default theme seeds, the templates from
+    which the theme engine derives the palette for any seeds, colours it copies unchanged, and
+    the light/dark dialog text pair. Nothing writes these; they are the same under every theme.
+    Their numbers are TemplateConstantsV2Default::Argb in PaletteArgb.h. */
 
 namespace TemplateConstantsV2Default
 {
-namespace Argb
-{
-namespace CorePalette
-{
-    constexpr juce::uint32 DARK_BG = 0xff0a0a0au;
-    constexpr juce::uint32 DARK_BG_RAISED = 0xff1a1a1au;
-    constexpr juce::uint32 DARK_PURPLE_BLACK = 0xff0c0213u;
-    constexpr juce::uint32 DARK_NAVY = 0xff1a1a2eu;
-    constexpr juce::uint32 ACCENT_PURPLE = 0xff511ce3u;
-    constexpr juce::uint32 ACCENT_PINK = 0xffc315ffu;
-    constexpr juce::uint32 ACCENT_PINK_LIGHT = 0xffc916eau;
-    constexpr juce::uint32 PURPLE_MAGENTA = 0xffaa14f0u;
-    constexpr juce::uint32 PURPLE_MEDIUM = 0xffa310bdu;
-    constexpr juce::uint32 PURPLE_VARIANT = 0xff5c1ce3u;
-    constexpr juce::uint32 ACCENT_PINK_WARM = 0xffc917e9u;
-    constexpr juce::uint32 ACCENT_PINK_BRIGHT = 0xffe519ffu;
-    constexpr juce::uint32 HOVER_PURPLE = 0xff7030e8u;
-    constexpr juce::uint32 HOVER_PINK = 0xffd835ffu;
-    constexpr juce::uint32 LEFT_CHANNEL = 0xff5518ffu;
-    constexpr juce::uint32 RIGHT_CHANNEL = 0xffff00f4u;
-    constexpr juce::uint32 WAVEFORM_PURPLE = 0xff6a0bf2u;
-    constexpr juce::uint32 WAVEFORM_PINK = 0xffd00ff2u;
-    constexpr juce::uint32 NEAR_BLACK = 0xff060010u;
-    constexpr juce::uint32 DARK_CONTROL = 0xff222222u;
-    constexpr juce::uint32 DARK_ELEMENT = 0xff2a2a2au;
-    constexpr juce::uint32 DARK_CONTROL_ACTIVE = 0xff333333u;
-    constexpr juce::uint32 MATERIAL_GREEN = 0xff4caf50u;
-    constexpr juce::uint32 TRACK_GRAY = 0xff999999u;
-    constexpr juce::uint32 ACTIVE_ORANGE = 0xffffa500u;
-    constexpr juce::uint32 WARNING_RED = 0xffff0000u;
-    constexpr juce::uint32 SUCCESS_GREEN = 0xff008000u;
-    constexpr juce::uint32 CLIPPING_RED = 0xffd9204cu;
-    constexpr juce::uint32 DARK_PURPLE_PILL = 0xff241031u;
-}
-
-namespace MasterTint
-{
-    constexpr juce::uint32 BACKGROUND_COLOR_1 = 0xff4e198eu;
-    constexpr juce::uint32 BACKGROUND_COLOR_2 = 0xff3f1e4fu;
-    constexpr juce::uint32 BORDER_ACCENT_1 = 0xff7f39d0u;
-    constexpr juce::uint32 BORDER_ACCENT_2 = 0xff6b1ae5u;
-}
-
-namespace Text
-{
-    constexpr juce::uint32 PRIMARY = 0xffffffffu;
-    constexpr juce::uint32 SECONDARY = 0xffd3d3d3u;
-    constexpr juce::uint32 HINT = 0x99ffffffu;
-    constexpr juce::uint32 LABEL = 0xffe0e0e0u;
-}
-
-namespace Status
-{
-    constexpr juce::uint32 WARNING = TemplateConstantsV2Default::Argb::CorePalette::ACTIVE_ORANGE; // 0xffffa500
-    constexpr juce::uint32 DANGER = TemplateConstantsV2Default::Argb::CorePalette::WARNING_RED; // 0xffff0000
-    constexpr juce::uint32 SUCCESS = TemplateConstantsV2Default::Argb::CorePalette::SUCCESS_GREEN; // 0xff008000
-    constexpr juce::uint32 WARNING_ORANGE = 0xffff9800u;
-}
-
-namespace AdaptTimeline
-{
-    constexpr juce::uint32 TRACE_VELOCITY = 0xff00bfffu;
-    constexpr juce::uint32 TRACE_LUFS = 0xff6bcb77u;
-    constexpr juce::uint32 TRACE_CONTENT = 0xffff8844u;
-    constexpr juce::uint32 TRACE_ALERT = 0xffff6b6bu;
-    constexpr juce::uint32 TRACE_SHADOW = 0xff00e5ffu;
-    constexpr juce::uint32 TRACE_LANE_C_RMS = 0xff00ffffu;
-    constexpr juce::uint32 TRACE_LANE_C_MOM = TemplateConstantsV2Default::Argb::CorePalette::ACTIVE_ORANGE; // 0xffffa500
-    constexpr juce::uint32 TRACE_ACCEL_POSITIVE = 0xff00ffffu;
-    constexpr juce::uint32 TRACE_ACCEL_NEGATIVE = TemplateConstantsV2Default::Argb::CorePalette::ACTIVE_ORANGE; // 0xffffa500
-    constexpr juce::uint32 PHASE_RAMP_BG = 0x15448affu;
-    constexpr juce::uint32 PHASE_HOLD_BG = 0x1544ff88u;
-    constexpr juce::uint32 PHASE_MONITOR_BG = 0x15ffcc44u;
-    constexpr juce::uint32 PHASE_BASELINE_BG = 0x15aa44ffu;
-    constexpr juce::uint32 EVENT_PHASE = 0xff448affu;
-    constexpr juce::uint32 EVENT_SILENCE = 0xff4b5563u;
-    constexpr juce::uint32 EVENT_GAP = 0xffffd740u;
-    constexpr juce::uint32 EVENT_NEW_CONTENT = 0xff69f0aeu;
-    constexpr juce::uint32 CEILING_LINE = 0xaaff8844u;
-}
-} // namespace Argb
-
 namespace CorePalette
 {
     static const juce::Colour DARK_BG { Argb::CorePalette::DARK_BG };

@@ -4,6 +4,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/editor/ChildWindowHelper.h"
 #include "ui/editor/EditorDisplayClamp.h"
+#include "ui/editor/ThemeAutoSwitcher.h"
 #include "ui/editor/ThemeStartup.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/foundation/ThemeManager.h"
@@ -92,6 +93,8 @@ MasterEditor::MasterEditor (ZAROLimiterAudioProcessor& p)
 
 MasterEditor::~MasterEditor()
 {
+    ThemeAutoSwitcher::getInstance().detachFrom (stateTree());
+
     auto& roots = Theme::ThemeManager::getInstance().editorRoots;
     roots.erase (std::remove_if (roots.begin(), roots.end(), [this] (const auto& r) { return r == nullptr || r.getComponent() == this; }),
                  roots.end());

@@ -1,7 +1,7 @@
 #include "ui/editor/ThemeStartup.h"
 
 #include "processor/JsonTextGuard.h"
-#include "ui/editor/ColorPanel.h"
+#include "ui/theme_editor/ColorPanel.h"
 #include "ui/foundation/ThemeManager.h"
 
 namespace ThemeStartup

@@ -2,7 +2,7 @@
 
 #include "ui/bars/TopBarPanel.h"
 #include "ui/editor/AudioSettingsDrawerPanel.h"
-#include "ui/editor/ColorPanel.h"
+#include "ui/theme_editor/ColorPanel.h"
 #include "ui/editor/FreeAccountPanelComponent.h"
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
@@ -116,9 +116,9 @@ void ZAROLimiterAudioProcessorEditorV2::showColorPanelPopup()
     {
         createDrawerHost (colorPanelPopup, restackCallback(), restackCallback());
         auto panel = std::make_unique<ColorPanel> (valueTreeState);
-        panel->drawerPresentation = true;
+        panel->cardLayout = true;
         panel->repaint();
-        panel->onCloseRequested = [safe = SafeEditor (this)]
+        panel->onClose = [safe = SafeEditor (this)]
         {
             if (safe != nullptr)
                 safe->hideColorPanelPopup();

@@ -45,10 +45,6 @@ public:
     /** Rewrites the shared palette colours from the seeds and the palette. */
     void applyPaletteToTemplateConstantsV2();
 
-    /** Rewrites the onboarding colours from the current shared colours; the flag chooses the
-        flow panel's background (the themed dark fill on a light background, else black). */
-    void applyOnboardingRamp (bool lightBackground);
-
     /** The light-mode table: run last in a pass whose background seed is light. */
     void applyLightModeOverrides();
 

@@ -2,21 +2,29 @@
 
 namespace Theme
 {
-void refreshThemeTree (juce::Component& root)
+void visitComponentTree (juce::Component& root, const std::function<void (juce::Component&)>& visit)
 {
-    if (auto* refreshable = dynamic_cast<ThemeRefreshable*> (&root))
-    {
-        refreshable->refreshThemeColours();
-        root.repaint();
-    }
+    visit (root);
 
-    // A refresh may add or remove children: walk safe pointers to the children as they were.
     std::vector<juce::Component::SafePointer<juce::Component>> children;
+    children.reserve ((size_t) root.getNumChildComponents());
     for (auto* child : root.getChildren())
         children.emplace_back (child);
 
     for (auto& child : children)
         if (child != nullptr)
-            refreshThemeTree (*child);
+            visitComponentTree (*child, visit);
+}
+
+void refreshThemeTree (juce::Component& root)
+{
+    visitComponentTree (root, [] (juce::Component& component)
+                        {
+                            if (auto* refreshable = dynamic_cast<ThemeRefreshable*> (&component))
+                            {
+                                refreshable->refreshThemeColours();
+                                component.repaint();
+                            }
+                        });
 }
 } // namespace Theme

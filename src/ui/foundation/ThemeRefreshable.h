@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 namespace Theme
 {
 /** Implemented by themed components: re-read the shared palette colours (and, where needed,
@@ -14,7 +16,11 @@ public:
     virtual void refreshThemeColours() = 0;
 };
 
-/** Walks the tree depth first, the root before its children and children in child order;
-    each component that is ThemeRefreshable is refreshed and then repainted. */
+/** Visits the tree depth first, the root before its children and children in child order.
+    A visit may add or remove children: the walk goes on over the children as they were, and
+    skips any that were deleted meanwhile. */
+void visitComponentTree (juce::Component& root, const std::function<void (juce::Component&)>& visit);
+
+/** Refreshes and then repaints each component of the tree that is ThemeRefreshable. */
 void refreshThemeTree (juce::Component& root);
 } // namespace Theme

@@ -20,7 +20,30 @@ LabelComponent::LabelComponent()
 
 juce::Colour LabelComponent::getThemeTextColour() const
 {
-    return TemplateConstantsV2::Text::PRIMARY.withAlpha ((juce::uint8) 0xFF);
+    namespace TC = TemplateConstantsV2;
+    switch (colourRole)
+    {
+        case primaryText: return TC::Text::PRIMARY.withAlpha (alphaFactor);
+        case secondaryText: return TC::Text::SECONDARY.withAlpha (alphaFactor);
+        case hintText: return TC::Text::HINT.withAlpha (alphaFactor);
+        case labelText: return TC::Text::LABEL.withAlpha (alphaFactor);
+        case accentPink: return TC::CorePalette::ACCENT_PINK.withAlpha (alphaFactor);
+        default: return textColour;
+    }
+}
+
+void LabelComponent::setColourRole (int role, float newAlphaFactor)
+{
+    colourRole = juce::isPositiveAndNotGreaterThan (role, (int) accentPink) ? role : (int) fixedColour;
+    alphaFactor = juce::jlimit (0.0f, 1.0f, newAlphaFactor);
+}
+
+void LabelComponent::setStoredTextColour (juce::Colour colour)
+{
+    textColour = colour;
+    label.setColour (juce::Label::textColourId, textColour);
+    layoutDirty = true;
+    repaint();
 }
 
 void LabelComponent::applyFontToLabel()
@@ -83,6 +106,9 @@ void LabelComponent::resized()
 
 void LabelComponent::refreshThemeColours()
 {
+    if (colourRole == fixedColour)
+        return;
+
     const auto colour = getThemeTextColour();
     if (colour == textColour)
         return;

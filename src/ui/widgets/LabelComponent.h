@@ -31,12 +31,33 @@ public:
     bool isLayoutDirty() const { return layoutDirty; }
     juce::Colour getThemeTextColour() const;
 
+    /** Where the text colour comes from: a fixed colour, or a palette text colour (with the
+        alpha factor applied) that a theme refresh reads again. */
+    enum ColourRole
+    {
+        fixedColour = 0,
+        primaryText = 1,
+        secondaryText = 2,
+        hintText = 3,
+        labelText = 4,
+        accentPink = 5
+    };
+
+    void setColourRole (int role, float newAlphaFactor = 1.0f);
+    int getColourRole() const noexcept { return colourRole; }
+    float getAlphaFactor() const noexcept { return alphaFactor; }
+
+    /** Takes the colour as the shown one (also in the inner label) and rebuilds the layout. */
+    void setStoredTextColour (juce::Colour colour);
+
     juce::Label& getLabel() { return label; }
 
 private:
     void applyFontToLabel();
 
     juce::Label label;
+    int colourRole = primaryText; // before textColour, which starts from the role's colour
+    float alphaFactor = 1.0f;
     juce::Colour textColour;
     juce::Justification justification { juce::Justification::centred };
     juce::Font font { 12.0f, juce::Font::bold };

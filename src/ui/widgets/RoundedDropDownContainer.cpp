@@ -279,11 +279,16 @@ void RoundedDropDownContainer::setSelectedItemIndex (int index, juce::Notificati
     scheduleAsyncComboThemeSync();
 }
 
-void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+void RoundedDropDownContainer::clearParameterAttachment()
 {
     attachment.reset();
     indexAttachment.reset();
     indexParameter = nullptr;
+}
+
+void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId)
+{
+    clearParameterAttachment();
 
     auto* parameter = state.getParameter (parameterId);
     if (parameter == nullptr)

@@ -78,6 +78,9 @@ public:
         framework's combo-box attachment would map them by proportion). */
     void setParameterAttachment (juce::AudioProcessorValueTreeState& state, const juce::String& parameterId);
 
+    /** Drops the parameter attachment, if any, without a replacement. */
+    void clearParameterAttachment();
+
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
 

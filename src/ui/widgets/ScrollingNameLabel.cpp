@@ -98,6 +98,15 @@ void ScrollingNameLabel::setColourProvider (std::function<juce::Colour()> provid
     }
 }
 
+void ScrollingNameLabel::setTextColour (juce::Colour colour)
+{
+    if (colour == textColour)
+        return;
+
+    textColour = colour;
+    repaint();
+}
+
 void ScrollingNameLabel::setMarqueeEnabled (bool shouldScroll)
 {
     if (shouldScroll == marqueeEnabled)

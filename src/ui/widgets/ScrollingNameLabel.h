@@ -30,6 +30,10 @@ public:
     void setInsets (int left, int right);
     void setJustification (juce::Justification newJustification);
     void setColourProvider (std::function<juce::Colour()> provider);
+    bool hasColourProvider() const { return colourProvider != nullptr; }
+
+    /** A fixed text colour (a colour provider replaces it at the next theme refresh). */
+    void setTextColour (juce::Colour colour);
     void setMarqueeEnabled (bool shouldScroll);
 
     /** Binds the shown text to a shared value (the label follows it). */

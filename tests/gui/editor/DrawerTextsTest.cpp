@@ -2,7 +2,7 @@
 #include "support/FakeSystemVolume.h"
 #include "support/TestSupport.h"
 #include "ui/editor/AudioSettingsDrawerPanel.h"
-#include "ui/editor/ColorPanel.h"
+#include "ui/theme_editor/ColorPanel.h"
 #include "ui/editor/FreeAccountPanelComponent.h"
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
@@ -54,7 +54,7 @@ TEST (DrawerTexts, EachDrawerFollowsALanguageChange)
           "Lautstärkeregler immer anzeigen" },
         { "general, new key", [&] { return general.bufferDefenseCard.titleLabel.getText(); }, "Buffer Defense", "Puffer-Schutz" },
         { "data", [&] { return data.titleLabel.getText(); }, "OPTIMIZATION DATA", "OPTIMIERUNGSDATEN" },
-        { "colour", [&] { return colour.doneButton.getButtonText(); }, "Done", "Fertig" },
+        { "colour", [&] { return colour.doneButton->getButtonText(); }, "Done", "Fertig" },
         { "account", [&] { return account.checkForUpdatesButton.getButtonText(); }, "CHECK FOR UPDATES", "NACH UPDATES SUCHEN" },
     };
     for (const auto& c : cases)

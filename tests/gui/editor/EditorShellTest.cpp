@@ -2,7 +2,7 @@
 #include "support/EditorTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
-#include "ui/editor/ColorPanel.h"
+#include "ui/theme_editor/ColorPanel.h"
 #include "ui/editor/EditorDisplayClamp.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ThemeStartup.h"

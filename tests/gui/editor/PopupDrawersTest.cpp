@@ -1,7 +1,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
-#include "ui/editor/ColorPanel.h"
+#include "ui/theme_editor/ColorPanel.h"
 #include "ui/editor/FreeAccountPanelComponent.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
@@ -45,7 +45,7 @@ TEST_F (PopupDrawers, BothPopupsBuildTheirPanelsInEitherDeliverable)
         m.showColorPanelPopup();
         auto* colour = dynamic_cast<ColorPanel*> (m.getColorSlot().panel);
         ASSERT_NE (colour, nullptr);
-        EXPECT_TRUE (colour->drawerPresentation);
+        EXPECT_TRUE (colour->cardLayout);
         EXPECT_EQ (colour->getBounds(), m.getColorSlot().host->getLocalBounds()) << "the drawer's area replaces 480 x 896";
         EXPECT_EQ (colour->titleLabel.getText(), "Color Theme");
 
@@ -73,7 +73,7 @@ TEST_F (PopupDrawers, ColourPanelLayoutIsChosenAtEachOpening)
         main.showColorPanelPopup();
         ASSERT_NE (colourPanel(), nullptr);
         EXPECT_EQ (colourPanel()->compactLayout, c.compact) << c.height;
-        EXPECT_EQ (colourPanel()->subtitleLabel.isVisible(), ! c.compact);
+        EXPECT_EQ (colourPanel()->saveButton->isVisible(), c.compact) << "only the compact layout shows Save";
 
         // Resizing while open keeps the layout chosen at opening.
         editor->setSize (960, c.compact ? 780 : 640);
@@ -90,8 +90,8 @@ TEST_F (PopupDrawers, ColourPanelLayoutIsChosenAtEachOpening)
 
 TEST_F (PopupDrawers, CloseAndDoneSlideTheColourDrawerOutAndKeepIt)
 {
-    const std::function<juce::Button& (ColorPanel&)> controls[] = { [] (ColorPanel& p) -> juce::Button& { return p.closeButton; },
-                                                                   [] (ColorPanel& p) -> juce::Button& { return p.doneButton; } };
+    const std::function<juce::Button& (ColorPanel&)> controls[] = { [] (ColorPanel& p) -> juce::Button& { return p.closeIconButton; },
+                                                                   [] (ColorPanel& p) -> juce::Button& { return *p.doneButton; } };
     for (const auto& button : controls)
     {
         main.showColorPanelPopup();

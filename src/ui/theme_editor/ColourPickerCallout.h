@@ -1,0 +1,35 @@
+#pragma once
+
+#include <juce_gui_extra/juce_gui_extra.h>
+
+#include <functional>
+
+namespace ThemeEditor
+{
+/** The framed colour selector a colour row opens inside the theme editor. Every change in the
+    selector goes straight to the callback, always opaque; the X button asks to be dismissed. */
+class ColourPickerCallout : public juce::Component,
+                            public juce::ChangeListener
+{
+public:
+    static constexpr int defaultWidth = 280, defaultHeight = 350;
+
+    ColourPickerCallout (juce::Colour initialColour, std::function<void (juce::Colour)> colourCallback);
+    ~ColourPickerCallout() override;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    std::function<void()> onDismiss;
+    juce::ColourSelector selector;
+    juce::TextButton closeButton { "X" };
+    std::function<void (juce::Colour)> onColourChanged;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColourPickerCallout)
+};
+
+/** The themed rounded backdrop of the theme editor and its picker: a dialog fill, a radial
+    glow from the centre and a gradient outline. */
+void paintThemeEditorBackdrop (juce::Graphics& g, juce::Rectangle<int> bounds);
+} // namespace ThemeEditor

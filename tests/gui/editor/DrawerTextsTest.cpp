@@ -3,7 +3,7 @@
 #include "support/TestSupport.h"
 #include "ui/editor/AudioSettingsDrawerPanel.h"
 #include "ui/editor/ColorPanel.h"
-#include "ui/editor/FreeAccountPanelComponent.h"
+#include "services/FreeAccountPanelComponent.h"
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"

@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
 #include "ui/editor/ColorPanel.h"
-#include "ui/editor/FreeAccountPanelComponent.h"
+#include "services/FreeAccountPanelComponent.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/foundation/DeliverableKind.h"

@@ -76,8 +76,8 @@ DialogPillButtonLookAndFeel& UpdateDialog::getDialogLookAndFeel()
     return lookAndFeel;
 }
 
-UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& offered, bool userInitiated)
-    : info (offered)
+UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& offered, bool userInitiated, const InstallerPlatform& platform)
+    : info (offered), installerPlatform (platform)
 {
     setName ("UpdateDialog");
 
@@ -128,7 +128,8 @@ UpdateDialog::UpdateDialog (const VersionCheckService::VersionInfo& offered, boo
     };
     addAndMakeVisible (*downloadButton);
 
-    if (! info.forceUpdate)
+    // A forced update that offers nothing for this machine would otherwise never close.
+    if (! info.forceUpdate || ! HttpClient::isAllowedAddress (chooseInstallerAddress (info, installerPlatform)))
     {
         dismissButton = std::make_unique<juce::TextButton> (localeText ("update_dismiss_button"));
         dismissButton->setLookAndFeel (&getDialogLookAndFeel());

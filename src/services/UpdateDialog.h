@@ -42,7 +42,10 @@ public:
         juce::String text;
     };
 
-    UpdateDialog (const VersionCheckService::VersionInfo& info, bool userInitiated);
+    /** The platform decides which installer DOWNLOAD fetches; a forced update for which no
+        installer fits keeps DISMISS, so that it can still be closed. */
+    UpdateDialog (const VersionCheckService::VersionInfo& info, bool userInitiated,
+                  const InstallerPlatform& platform = InstallerPlatform::current());
     ~UpdateDialog() override;
 
     void paint (juce::Graphics& g) override;
@@ -84,8 +87,8 @@ public:
     std::function<void()> onDismiss;
 
     const VersionCheckService::VersionInfo info;
-    /** The machine the installer is chosen for; tests put another one here. */
-    InstallerPlatform installerPlatform = InstallerPlatform::current();
+    /** The machine the installer is chosen for. */
+    const InstallerPlatform installerPlatform;
     /** Where installers go; empty means the user's Downloads folder at the time of the press. */
     juce::File downloadFolderOverride;
 

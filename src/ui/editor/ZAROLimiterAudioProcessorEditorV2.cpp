@@ -5,6 +5,7 @@
 #include "ui/constants/LibraryPages.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 #include "ui/widgets/HelpPanel.h"
 
@@ -342,18 +343,10 @@ void ZAROLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& pa
     if (parameterID != "tooltip_enabled")
         return;
 
-    const bool enabled = newValue > 0.5f;
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        applyTooltipEnabled (enabled);
-        return;
-    }
-
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this), enabled]
-                                     {
-                                         if (safe != nullptr)
-                                             safe->applyTooltipEnabled (enabled);
-                                     });
+    if (MessageThreadDeferral::isMessageThread())
+        applyTooltipEnabled (newValue > 0.5f);
+    else
+        tooltipEnabledRelay.post (newValue);
 }
 
 void ZAROLimiterAudioProcessorEditorV2::applyTooltipEnabled (bool enabled)

@@ -10,6 +10,7 @@
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/widgets/LibraryPanel.h"
 
@@ -212,6 +213,9 @@ private:
     void slideDrawerIn (DrawerSlot& slot);
     void slideDrawerInWithTopBar();
     void setOptimisationDrawerParameterOn();
+
+    // "tooltip_enabled" changed off the message thread (host automation on the audio thread).
+    ParameterValueRelay tooltipEnabledRelay { [this] (float value) { applyTooltipEnabled (value > 0.5f); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessorEditorV2)
 };

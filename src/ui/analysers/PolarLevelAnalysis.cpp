@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr float pi = 3.14159265358979f;
-constexpr float quarterPi = pi / 4.0f;
+constexpr float levelPi = 3.14159265358979f;
+constexpr float levelQuarterPi = levelPi / 4.0f;
 
 bool drawable (float x, float y)
 {
@@ -19,13 +19,13 @@ PolarLevelAnalysis::PolarLevelAnalysis()
 {
     for (int i = 0; i < numBins; ++i)
     {
-        const auto theta = (float) i * pi / 179.0f - pi / 2.0f;
+        const auto theta = (float) i * levelPi / 179.0f - levelPi / 2.0f;
         const auto phi = 2.0f * theta;
         sinTheta[(size_t) i] = std::sin (theta);
         cosTheta[(size_t) i] = std::cos (theta);
         sinPhi[(size_t) i] = std::sin (phi);
         cosPhi[(size_t) i] = std::cos (phi);
-        binInPhase[(size_t) i] = std::abs (phi) <= quarterPi;
+        binInPhase[(size_t) i] = std::abs (phi) <= levelQuarterPi;
     }
 }
 
@@ -33,21 +33,21 @@ float PolarLevelAnalysis::foldedAngle (float left, float right)
 {
     const auto mid = (left + right) / 2.0f, sideValue = (left - right) / 2.0f;
     const auto alpha = std::atan2 (sideValue, mid);
-    if (alpha > pi / 2.0f)
-        return pi - alpha;
-    if (alpha < -pi / 2.0f)
-        return -pi - alpha;
+    if (alpha > levelPi / 2.0f)
+        return levelPi - alpha;
+    if (alpha < -levelPi / 2.0f)
+        return -levelPi - alpha;
     return -alpha;
 }
 
 int PolarLevelAnalysis::binOf (float angle)
 {
-    return std::clamp ((int) std::floor ((pi / 2.0f + angle) * 180.0f / pi), 0, numBins - 1);
+    return std::clamp ((int) std::floor ((levelPi / 2.0f + angle) * 180.0f / levelPi), 0, numBins - 1);
 }
 
 PolarLevelAnalysis::Region PolarLevelAnalysis::regionOf (float angle)
 {
-    if (std::abs (angle) <= quarterPi)
+    if (std::abs (angle) <= levelQuarterPi)
         return Region::centre;
     return angle < 0.0f ? Region::leftOut : Region::rightOut;
 }
@@ -164,7 +164,7 @@ void PolarLevelAnalysis::computeFrame (float cx, float cy, float r, Frame& frame
 
         // Sharp ray at the folded angle, as long as the faded trail allows, quieter bins shorter.
         const auto a = frameAngles[(size_t) i];
-        const auto inPhase = std::abs (a) <= quarterPi;
+        const auto inPhase = std::abs (a) <= levelQuarterPi;
         const auto trailValue = trails[(size_t) regionOf (a)][(size_t) i];
         const auto k = inPhase ? 0.45f : 0.35f;
         const auto g = m < k * overall ? std::pow (m / (k * overall), 2.0f) : 1.0f;

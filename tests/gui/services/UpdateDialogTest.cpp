@@ -168,6 +168,32 @@ TEST_F (UpdateDialogs, ToggleOpensAndClosesTheNotesAroundAFixedBottomEdge)
     EXPECT_FALSE (dialog->notesViewport->isVisible());
 }
 
+TEST_F (UpdateDialogs, NotesScrollOnlyUpAndDownAndPauseAnOuterDrag)
+{
+    juce::Viewport outer;
+    juce::Component outerContent;
+    outer.setViewedComponent (&outerContent, false);
+    outer.setBounds (0, 0, 300, 300);
+    outerContent.setSize (300, 900);
+    outer.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
+
+    VerticalOnlyViewport notes;
+    juce::Label text;
+    text.setSize (600, 800);
+    notes.setViewedComponent (&text, false);
+    notes.setBounds (0, 0, 200, 100);
+    outerContent.addAndMakeVisible (notes);
+
+    notes.setViewPosition (40, 30); // a sideways trackpad swipe
+    EXPECT_EQ (notes.getViewPosition(), juce::Point<int> (0, 30));
+    EXPECT_TRUE (notes.isParentDragSuspended());
+    EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::never);
+
+    pumpUntil ([&] { return ! notes.isParentDragSuspended(); }, 2000);
+    EXPECT_FALSE (notes.isParentDragSuspended());
+    EXPECT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all) << "the outer drag returns once the notes rest";
+}
+
 TEST_F (UpdateDialogs, StatusShowsThePercentageWhileDownloading)
 {
     // A server that never finishes keeps the dialog in its downloading state.

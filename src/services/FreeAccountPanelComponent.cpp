@@ -1,5 +1,6 @@
 #include "services/FreeAccountPanelComponent.h"
 
+#include "services/RowFlow.h"
 #include "services/VersionManager.h"
 #include "ui/constants/AppConstants.h"
 #include "ui/constants/TemplateConstantsV2.h"
@@ -75,36 +76,23 @@ void FreeAccountPanelComponent::resized()
     const auto w = getWidth();
     const auto h = getHeight();
     const auto contentWidth = juce::jmax (w - 28, 0);
-    auto remaining = juce::jmax (h - 28, 0);
-    auto y = 14;
+    RowFlow rows (14, 14, contentWidth, h - 28);
 
     if (closeButton->isVisible())
         closeButton->setBounds (w - 44, 14, 30, 30);
 
-    // Rows shrink to what is left; a row's gap is limited to what remains after it.
-    const auto takeRow = [&] (int rowHeight, int gap)
-    {
-        const auto row = juce::jmin (rowHeight, remaining);
-        const auto top = y;
-        remaining -= row;
-        const auto g = juce::jmin (gap, remaining);
-        remaining -= g;
-        y += row + g;
-        return juce::Rectangle<int> (14, top, contentWidth, row);
-    };
+    titleLabel.setBounds (rows.take (28, 12));
+    contactHeader.setBounds (rows.take (22, 8));
 
-    titleLabel.setBounds (takeRow (28, 12));
-    contactHeader.setBounds (takeRow (22, 8));
-
-    const auto linkRow = takeRow (22, 4);
+    const auto linkRow = rows.take (22, 4);
     const auto emailWidth = juce::jmin (contentWidth, (contentWidth - 8) / 2);
     emailLink.setBounds (linkRow.withWidth (emailWidth));
     const auto chatX = 14 + emailWidth + juce::jmin (contentWidth - emailWidth, 8);
     chatLink.setBounds (chatX, linkRow.getY(), juce::jmax (0, 14 + contentWidth - chatX), linkRow.getHeight());
 
-    websiteLink.setBounds (takeRow (22, 28));
+    websiteLink.setBounds (rows.take (22, 28));
 
-    const auto softwareRow = takeRow (30, 0);
+    const auto softwareRow = rows.take (30, 0);
     const auto headerWidth = juce::jmin (contentWidth, 220);
     softwareHeader.setBounds (softwareRow.withWidth (headerWidth));
     checkForUpdatesButton->setBounds (14 + headerWidth, softwareRow.getY(), juce::jmin (contentWidth - headerWidth, 180), softwareRow.getHeight());

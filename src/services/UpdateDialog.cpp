@@ -1,6 +1,7 @@
 #include "services/UpdateDialog.h"
 
 #include "services/ExternalLinkLauncher.h"
+#include "services/RowFlow.h"
 #include "services/UpdateDownload.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
@@ -242,38 +243,26 @@ void UpdateDialog::resized()
     const auto top = compact ? 16 : 20;
     const auto gap = compact ? 12 : 18;
     const auto contentWidth = juce::jmax (w - 2 * inset, 0);
-    auto remaining = juce::jmax (h - 2 * top, 0);
-    auto y = top;
-
-    // Each row takes what is left of its height, then its gap takes what is left of that.
-    const auto takeRow = [&] (int rowHeight, int rowGap)
-    {
-        const auto row = juce::jmin (rowHeight, remaining);
-        const auto rowY = y;
-        remaining -= row;
-        const auto g = juce::jmin (rowGap, remaining);
-        remaining -= g;
-        y += row + g;
-        return juce::Rectangle<int> (inset, rowY, contentWidth, row);
-    };
+    RowFlow rows (inset, top, contentWidth, h - 2 * top);
 
     titleLabel->setFont (juce::Font (compact ? 18.0f : 24.0f, juce::Font::bold));
-    titleLabel->setBounds (takeRow (compact ? 34 : 40, 8));
+    titleLabel->setBounds (rows.take (compact ? 34 : 40, 8));
 
     versionLabel->setFont (juce::Font (compact ? 13.0f : 16.0f));
-    versionLabel->setBounds (takeRow (compact ? 24 : 30, gap));
+    versionLabel->setBounds (rows.take (compact ? 24 : 30, gap));
 
     if (accordionToggle != nullptr)
-        accordionToggle->setBounds (takeRow (30, gap));
+        accordionToggle->setBounds (rows.take (30, gap));
 
     if (notesViewport != nullptr && notesExpanded)
     {
         const auto font = juce::Font (compact ? 14.0f : 16.0f);
         notesLabel->setFont (font);
 
-        const auto viewportHeight = compact ? juce::jmin (remaining, juce::jmax (remaining - 84, 100))
-                                            : juce::jmin (remaining, juce::jmax (remaining - 96, 120));
-        notesViewport->setBounds (inset, y, contentWidth, viewportHeight);
+        const auto left = rows.remaining;
+        const auto viewportHeight = compact ? juce::jmin (left, juce::jmax (left - 84, 100))
+                                            : juce::jmin (left, juce::jmax (left - 96, 120));
+        notesViewport->setBounds (inset, rows.y, contentWidth, viewportHeight);
 
         const auto labelWidth = juce::jmax (contentWidth - 8, 1);
         const auto border = notesLabel->getBorderSize();
@@ -343,16 +332,22 @@ void UpdateDialog::refreshAccordionToggleText()
 
 void UpdateDialog::dismiss()
 {
-    auto callback = std::move (onDismiss);
-    onDismiss = nullptr;
+    detachAndPost (onDismiss);
+}
+
+void UpdateDialog::detachAndPost (std::function<void()>& callback)
+{
+    // Taken out first: the owner deletes the dialog from it, and it must run once only.
+    auto taken = std::move (callback);
+    callback = nullptr;
 
     if (auto* parent = getParentComponent())
         parent->removeChildComponent (this);
 
-    juce::MessageManager::callAsync ([callback = std::move (callback)]
+    juce::MessageManager::callAsync ([taken = std::move (taken)]
     {
-        if (callback)
-            callback();
+        if (taken)
+            taken();
     });
 }
 
@@ -522,17 +517,7 @@ void UpdateDialog::onDownloadComplete (bool success)
 
 void UpdateDialog::closeAfterDelay()
 {
-    auto callback = std::move (onClose);
-    onClose = nullptr;
-
-    if (auto* parent = getParentComponent())
-        parent->removeChildComponent (this);
-
-    juce::MessageManager::callAsync ([callback = std::move (callback)]
-    {
-        if (callback)
-            callback();
-    });
+    detachAndPost (onClose);
 }
 
 //==============================================================================

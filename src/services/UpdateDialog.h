@@ -110,6 +110,9 @@ private:
     void dismiss();
     void updateVersionText();
     void closeAfterDelay();
+    /** Takes the callback out, leaves the parent and posts the callback (the owner may delete
+        the dialog from it). */
+    void detachAndPost (std::function<void()>& callback);
 
     bool capturing = false;
     bool capturePending = false;

@@ -1,5 +1,6 @@
 #include "services/VersionCheckService.h"
 
+#include "processor/JsonTextGuard.h"
 #include "ui/constants/AppConstants.h"
 #include "ui/foundation/LocaleManager.h"
 
@@ -26,39 +27,6 @@ VersionCheckService::Endpoint& endpointInUse()
 {
     static VersionCheckService::Endpoint endpoint = VersionCheckService::defaultEndpoint();
     return endpoint;
-}
-
-/** True when arrays and objects nest no deeper than the limit (brackets inside strings do not count). */
-bool nestingWithinLimit (const juce::String& text, int limit)
-{
-    int depth = 0;
-    bool inString = false, escaped = false;
-
-    for (auto c : text)
-    {
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-            continue;
-        }
-
-        if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > limit)
-                return false;
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-
-    return true;
 }
 
 juce::String memberText (juce::DynamicObject& object, const juce::Identifier& name)
@@ -203,7 +171,7 @@ bool VersionCheckService::parseReply (const juce::String& body, const juce::Stri
     errorMessage = {};
 
     juce::var root;
-    if (nestingWithinLimit (body, maxReplyNesting))
+    if (JsonTextGuard::isSafeToParse (body, maxReplyNesting))
         root = juce::JSON::parse (body);
 
     auto* object = root.getDynamicObject();

@@ -128,9 +128,13 @@ void VersionManager::showUpdateDialog (const VersionCheckService::VersionInfo& i
 
     updateDialog = std::move (dialog);
 
-    const auto closeHandler = [weak = juce::WeakReference<VersionManager> (this)]
+    // The close is posted: by the time it runs a newer dialog may have replaced this one (and
+    // deleted it), and that one must stay.
+    const auto closeHandler = [weak = juce::WeakReference<VersionManager> (this),
+                               dialogToClose = juce::Component::SafePointer<UpdateDialog> (updateDialog.get())]
     {
-        if (auto* manager = weak.get())
+        auto* manager = weak.get();
+        if (manager != nullptr && dialogToClose != nullptr && manager->updateDialog.get() == dialogToClose.getComponent())
             manager->updateDialog.reset();
     };
     updateDialog->onClose = closeHandler;

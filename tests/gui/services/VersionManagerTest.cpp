@@ -114,6 +114,28 @@ TEST_F (VersionChecks, ALaterCheckReplacesTheOpenDialogAndExpandsNotesWhenTheUse
     EXPECT_TRUE (host.childrenOfType<UpdateDialog>().isEmpty());
 }
 
+TEST_F (VersionChecks, ADismissedDialogsLateCloseSparesTheDialogThatReplacedIt)
+{
+    VersionCheckService::VersionInfo info;
+    info.version = "1.0";
+    manager->parentComponent = &host.editor;
+    manager->showUpdateDialog (info, false);
+    ASSERT_NE (manager->updateDialog, nullptr);
+
+    // DISMISS posts the close; a newer dialog opens before the posted close runs.
+    manager->updateDialog->dismissButton->onClick();
+    manager->showUpdateDialog (info, true);
+    auto* newer = manager->updateDialog.get();
+    pumpMessages (50);
+
+    EXPECT_EQ (manager->updateDialog.get(), newer);
+    EXPECT_EQ (host.childrenOfType<UpdateDialog>().size(), 1);
+
+    manager->updateDialog->dismissButton->onClick();
+    pumpMessages (50);
+    EXPECT_EQ (manager->updateDialog, nullptr) << "its own close still closes it";
+}
+
 TEST_F (VersionChecks, UserCheckWithNothingNewerShowsTheNoticeForThreeSeconds)
 {
     versions.offer ("0.9.16");

@@ -81,8 +81,8 @@ TEST_F (AboutPanel, TextsLinksAndNotices)
     for (auto* link : { &panel.emailLink, &panel.chatLink, &panel.websiteLink })
         link->triggerClick();
     pumpMessages (20);
-    EXPECT_EQ (launcher.openedLinks, juce::StringArray ({ juce::String ("mailto:") + AppConstants::SUPPORT_EMAIL,
-                                                          AppConstants::COMMUNITY_CHAT_URL, AppConstants::WEBSITE_URL }));
+    EXPECT_EQ (launcher.openedLinks, juce::StringArray (juce::String ("mailto:") + AppConstants::SUPPORT_EMAIL,
+                                                         AppConstants::COMMUNITY_CHAT_URL, AppConstants::WEBSITE_URL));
 
     // A destination that is not a safe address is never handed on.
     SafeHyperlinkButton hostile ("x", "$(touch x)");

@@ -178,11 +178,13 @@ TEST_F (UpdateDialogs, NotesScrollOnlyUpAndDownAndPauseAnOuterDrag)
     outer.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
 
     VerticalOnlyViewport notes;
+    outerContent.addAndMakeVisible (notes);
     juce::Label text;
     text.setSize (600, 800);
     notes.setViewedComponent (&text, false);
     notes.setBounds (0, 0, 200, 100);
-    outerContent.addAndMakeVisible (notes);
+    ASSERT_TRUE (pumpUntil ([&] { return ! notes.isParentDragSuspended(); }, 2000)) << "settled after being set up";
+    ASSERT_EQ (outer.getScrollOnDragMode(), juce::Viewport::ScrollOnDragMode::all);
 
     notes.setViewPosition (40, 30); // a sideways trackpad swipe
     EXPECT_EQ (notes.getViewPosition(), juce::Point<int> (0, 30));

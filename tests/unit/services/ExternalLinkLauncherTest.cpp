@@ -15,7 +15,8 @@ juce::File writeRecorder (const juce::File& folder, const juce::String& name, in
     const auto log = folder.getChildFile (name + ".log");
     const auto script = folder.getChildFile (name);
     script.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.getFullPathName()
-                            + "'; done\nprintf '%s\\n' '--end--' >> '" + log.getFullPathName() + "'\nexit " + juce::String (exitStatus) + "\n");
+                            + "'; done\nprintf '%s\\n' '--end--' >> '" + log.getFullPathName() + "'\nexit " + juce::String (exitStatus) + "\n",
+                            false, false, "\n"); // JUCE writes CR LF by default, which no shell line may end in
     script.setExecutePermission (true);
     return script;
 }

@@ -275,6 +275,7 @@ TEST_F (UpdateDialogs, DownloadOnAMacSavesRevealsAndClosesAfterADelay)
     dialog->onClose = [&closed] { closed = true; };
 
     dialog->downloadButton->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return ! dialog->downloadButton->isEnabled(); }, 5000)) << "the posted click started it";
     ASSERT_TRUE (pumpUntil ([&] { return ! dialog->isDownloading(); }, 10000));
 
     EXPECT_EQ (server.getRequests().back().target, "/au.pkg");
@@ -338,6 +339,7 @@ TEST_F (UpdateDialogs, FailedDownloadsOpenOnlySafeAddressesAndLeaveNothing)
         dialog->downloadFolderOverride = downloads;
 
         dialog->downloadButton->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return ! dialog->downloadButton->isEnabled(); }, 5000)) << c.address;
         ASSERT_TRUE (pumpUntil ([&] { return ! dialog->isDownloading(); }, 10000)) << c.address;
         EXPECT_EQ (dialog->statusLabel->getText(), "DOWNLOAD FAILED") << c.address;
         EXPECT_EQ (launcher.openedLinks, c.opensInBrowser ? juce::StringArray ({ c.address }) : juce::StringArray()) << c.address;

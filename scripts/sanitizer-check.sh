@@ -35,14 +35,16 @@ tsan_filter="$(suites_in tests/unit/processor/*.cpp tests/unit/correction/*.cpp 
     tests/unit/loudness/LoudnessMeterModuleTest.cpp tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp \
     tests/unit/services/*.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
 # The editor, its drawers and tear-down (closing it, and quitting the standalone, with each
-# chooser and dialog open), the bars, the correction panels and the version dialogs (a manager
-# deleted while its check runs); and the readers of outside
-# bytes (state blobs, XML, JSON, presets, curve blobs, correction files), which mutation and
-# fuzz tests feed.
-asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp tests/gui/services/*.cpp)"
+# chooser and dialog open), the bars, the correction panels, the analysers (the
+# spectrogram's paint matrix over every size and view) and the version dialogs (a manager
+# deleted while its check runs); and the readers of outside bytes (state blobs, XML, JSON,
+# presets, curve blobs, correction files, network replies), which mutation and fuzz tests
+# feed, and the analysers' numerics.
+asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp tests/gui/analysers/*.cpp \
+    tests/gui/services/*.cpp)"
 asan_unit_filter="$(suites_in tests/unit/processor/PluginStateBlobTest.cpp tests/unit/processor/XmlTextGuardTest.cpp \
     tests/unit/processor/JsonTextGuardTest.cpp tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp \
-    tests/unit/import/ImportLimitsTest.cpp tests/unit/services/*.cpp)"
+    tests/unit/import/ImportLimitsTest.cpp tests/unit/analysers/*.cpp tests/unit/services/*.cpp)"
 
 configure_and_build()
 {

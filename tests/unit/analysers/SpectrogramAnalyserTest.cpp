@@ -395,7 +395,7 @@ TEST (SpectrogramAnalyser, ConfigureFftSwitchesSizeOnlyWhenTheOrderChanges)
 {
     const struct
     {
-        int fromOrder, order, spectrogramWindowReader;
+        int fromOrder, order, window;
         int expectedSize, expectedHop, expectedWindow;
         bool resets;
     } cases[] = {

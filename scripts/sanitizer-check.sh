@@ -27,21 +27,24 @@ suites_in()
 }
 
 # The processor (rings, threading, life cycle, state, parameters), the correction engine, the
-# loudness module's worker and the locale tables. Left out, as they run no threads of their own: a design on a deliberately
+# loudness module's worker, the locale tables and the network services (HTTP client, version
+# check, installer downloads and their teardown). Left out, as they run no threads of their own: a design on a deliberately
 # small stack (the sanitizer's own frames overflow it) and a 100,000-deep state blob (minutes
 # under the sanitizer).
 tsan_filter="$(suites_in tests/unit/processor/*.cpp tests/unit/correction/*.cpp tests/unit/parameters/*.cpp \
-    tests/unit/loudness/LoudnessMeterModuleTest.cpp tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
+    tests/unit/loudness/LoudnessMeterModuleTest.cpp tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp \
+    tests/unit/services/*.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
 # The editor, its drawers and tear-down (closing it, and quitting the standalone, with each
 # chooser and dialog open), the bars, the correction panels, the analysers (the spectrogram's
-# paint matrix over every size and view), the graph panels and the pop-out windows; and the
-# readers of outside bytes (state blobs, XML, JSON, presets, curve blobs, correction files,
-# layout text), which mutation and fuzz tests feed, and the analysers' numerics.
+# paint matrix over every size and view), the graph panels, the pop-out windows and the version
+# dialogs (a manager deleted while its check runs); and the readers of outside bytes (state
+# blobs, XML, JSON, presets, curve blobs, correction files, layout text, network replies), which
+# mutation and fuzz tests feed, and the analysers' numerics.
 asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp tests/gui/analysers/*.cpp \
-    tests/gui/processor/*.cpp)"
+    tests/gui/processor/*.cpp tests/gui/services/*.cpp)"
 asan_unit_filter="$(suites_in tests/unit/processor/PluginStateBlobTest.cpp tests/unit/processor/XmlTextGuardTest.cpp \
     tests/unit/processor/JsonTextGuardTest.cpp tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp \
-    tests/unit/import/ImportLimitsTest.cpp tests/unit/analysers/*.cpp)"
+    tests/unit/import/ImportLimitsTest.cpp tests/unit/analysers/*.cpp tests/unit/services/*.cpp)"
 
 configure_and_build()
 {

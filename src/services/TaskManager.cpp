@@ -1,5 +1,7 @@
 #include "services/TaskManager.h"
 
+#include "services/UpdateDownload.h"
+
 TaskManager& TaskManager::getInstance()
 {
     static TaskManager instance;
@@ -38,6 +40,10 @@ bool TaskManager::unregisterProcessor()
 
     activeProcessorCount = 0;
 
+    // Installer downloads run this module's code on threads of their own: they stop (and
+    // remove their partial files) before the last processor, and maybe the module, goes.
+    UpdateDownload::abortAllAndWait();
+
     if (isShutDown)
         return true;
 
@@ -54,6 +60,7 @@ bool TaskManager::unregisterProcessor()
         authDispatcher->cancelAllTasks();
         authDispatcher.reset();
     }
+
     return true;
 }
 

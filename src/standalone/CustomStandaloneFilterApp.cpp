@@ -1,5 +1,7 @@
 #include "standalone/CustomStandaloneFilterApp.h"
 
+#include "ui/constants/AppConstants.h"
+
 #include <csignal>
 
 namespace
@@ -29,7 +31,7 @@ CustomStandaloneFilterApp::~CustomStandaloneFilterApp()
 
 const juce::String CustomStandaloneFilterApp::getApplicationName() { return "MendoraEQ"; }
 
-const juce::String CustomStandaloneFilterApp::getApplicationVersion() { return "0.9.16"; }
+const juce::String CustomStandaloneFilterApp::getApplicationVersion() { return AppConstants::BUILD_VERSION; }
 
 bool CustomStandaloneFilterApp::moreThanOneInstanceAllowed() { return true; }
 

@@ -17,4 +17,13 @@ extern const juce::String API_BASE_URL;
     other schemes and text with blanks or control characters are refused so that a stray
     setting can never send the version check somewhere unencrypted or malformed. */
 juce::String resolveApiBaseUrl (const juce::String& candidate);
+
+/** The build's version text (the project version): what the standalone program reports, what
+    the about panel shows and what the version check compares offered releases with. */
+extern const char* const BUILD_VERSION;
+
+/** Contact addresses of the about panel, settings of the build like the backend address. */
+extern const char* const SUPPORT_EMAIL;
+extern const char* const COMMUNITY_CHAT_URL;
+extern const char* const WEBSITE_URL;
 } // namespace AppConstants

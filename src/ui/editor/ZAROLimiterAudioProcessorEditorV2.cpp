@@ -1,6 +1,7 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
 #include "processor/ZaroLimiterProcessor.h"
+#include "services/VersionManager.h"
 #include "ui/constants/LibraryPages.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
@@ -257,10 +258,33 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     }
 
     constructionFinished = true;
+
+    // The first version check waits until the editor is on screen; it also starts the daily one.
+    versionManager = std::make_unique<VersionManager>();
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
+    {
+        if (safe != nullptr)
+            safe->startVersionCheck (false);
+    });
+}
+
+void ZAROLimiterAudioProcessorEditorV2::startVersionCheck (bool userInitiated)
+{
+    if (getParentComponent() == nullptr || versionManager == nullptr)
+        return;
+
+    versionManager->parentComponent = this;
+    versionManager->userInitiated = userInitiated;
+    versionManager->performVersionCheck();
+
+    if (! userInitiated)
+        versionManager->startTimer (VersionManager::checkIntervalMs);
 }
 
 ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
 {
+    // Its dialogs are children of this editor; a check still running later finds it gone.
+    versionManager.reset();
     cancelPendingUpdate();
     switchOffOptimisationDrawerParameter();
     valueTreeState.removeParameterListener ("tooltip_enabled", this);

@@ -25,6 +25,7 @@
 
 class ZAROLimiterAudioProcessor;
 class HelpPanel;
+class VersionManager;
 class PresetPanel;
 class EventDrivenTooltip;
 
@@ -147,6 +148,12 @@ public:
     /** The tooltip text of the component or its nearest ancestor that has one. */
     static juce::String findTooltipFor (juce::Component* component);
 
+    /** Starts a version check whose dialogs open in this editor, when the editor is on screen
+        (has a parent) and holds its version manager. The automatic one also starts the
+        24-hour timer. */
+    void startVersionCheck (bool userInitiated);
+    VersionManager* getVersionManager() const noexcept { return versionManager.get(); }
+
 private:
     void timerCallback() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
@@ -189,6 +196,7 @@ private:
     std::unique_ptr<PostDSPEQPanel> postDSPEQPanel;
     std::unique_ptr<EventDrivenTooltip> tooltip;
     std::unique_ptr<TooltipRelay> tooltipRelay;
+    std::unique_ptr<VersionManager> versionManager;
 
     bool graphPanelVisible = false;
     bool rightColumnOpen = false;

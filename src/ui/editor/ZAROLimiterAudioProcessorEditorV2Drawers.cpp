@@ -3,7 +3,7 @@
 #include "ui/bars/TopBarPanel.h"
 #include "ui/editor/AudioSettingsDrawerPanel.h"
 #include "ui/theme_editor/ColorPanel.h"
-#include "ui/editor/FreeAccountPanelComponent.h"
+#include "services/FreeAccountPanelComponent.h"
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"
@@ -89,15 +89,16 @@ void ZAROLimiterAudioProcessorEditorV2::showAccountPanelPopup()
     {
         createDrawerHost (accountPanelPopup, restackCallback(), restackCallback());
         auto panel = std::make_unique<FreeAccountPanelComponent> (&valueTreeState, false);
-        panel->drawerPresentation = true;
-        panel->repaint();
-        panel->onCloseRequested = [safe = SafeEditor (this)]
+        panel->onClose = [safe = SafeEditor (this)]
         {
             if (safe != nullptr && safe->getParentComponent() != nullptr)
                 safe->hideAccountPanelPopup();
         };
-        // The version check joins the editor with the update service; until then the button
-        // has nothing to start.
+        panel->onCheckForUpdates = [safe = SafeEditor (this)]
+        {
+            if (safe != nullptr)
+                safe->startVersionCheck (true);
+        };
         installDrawerContent (accountPanelPopup, std::move (panel));
     }
 

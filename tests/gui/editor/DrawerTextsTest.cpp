@@ -3,7 +3,7 @@
 #include "support/TestSupport.h"
 #include "ui/editor/AudioSettingsDrawerPanel.h"
 #include "ui/theme_editor/ColorPanel.h"
-#include "ui/editor/FreeAccountPanelComponent.h"
+#include "services/FreeAccountPanelComponent.h"
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"
@@ -45,6 +45,8 @@ TEST (DrawerTexts, EachDrawerFollowsALanguageChange)
     OptimizationDataPanel data (state, processor);
     ColorPanel colour (state);
     FreeAccountPanelComponent account (&state, false);
+    juce::Component accountDrawer; // the panel refreshes its texts only while it sits in a drawer
+    accountDrawer.addChildComponent (account);
 
     struct Case { const char* drawer; std::function<juce::String()> shown; const char* english; const char* german; };
     const std::vector<Case> cases {
@@ -55,7 +57,7 @@ TEST (DrawerTexts, EachDrawerFollowsALanguageChange)
         { "general, new key", [&] { return general.bufferDefenseCard.titleLabel.getText(); }, "Buffer Defense", "Puffer-Schutz" },
         { "data", [&] { return data.titleLabel.getText(); }, "OPTIMIZATION DATA", "OPTIMIERUNGSDATEN" },
         { "colour", [&] { return colour.doneButton->getButtonText(); }, "Done", "Fertig" },
-        { "account", [&] { return account.checkForUpdatesButton.getButtonText(); }, "CHECK FOR UPDATES", "NACH UPDATES SUCHEN" },
+        { "account", [&] { return account.checkForUpdatesButton->getButtonText(); }, "CHECK FOR UPDATES", "NACH UPDATES SUCHEN" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.shown(), juce::String::fromUTF8 (c.english)) << c.drawer;

@@ -2,7 +2,7 @@
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
 #include "ui/theme_editor/ColorPanel.h"
-#include "ui/editor/FreeAccountPanelComponent.h"
+#include "services/FreeAccountPanelComponent.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/foundation/DeliverableKind.h"
@@ -52,8 +52,7 @@ TEST_F (PopupDrawers, BothPopupsBuildTheirPanelsInEitherDeliverable)
         m.showAccountPanelPopup();
         auto* account = dynamic_cast<FreeAccountPanelComponent*> (m.getAccountSlot().panel);
         ASSERT_NE (account, nullptr);
-        EXPECT_TRUE (account->drawerPresentation);
-        EXPECT_EQ (account->checkForUpdatesButton.getButtonText(), "CHECK FOR UPDATES");
+        EXPECT_EQ (account->checkForUpdatesButton->getButtonText(), "CHECK FOR UPDATES");
         EXPECT_FALSE (m.getColorSlot().host->isOpen) << "the account drawer slid the colour drawer out";
         EXPECT_TRUE (m.getAccountSlot().host->isOpen);
 
@@ -124,7 +123,7 @@ TEST_F (PopupDrawers, AccountPopupNeedsAParentAndClosesFromItsPanel)
     pumpUntil ([&] { return main.getAccountSlot().host->progress >= 1.0f; }, 2000);
     ui::snapshotToPng (*editor, "editor_drawer_about_and_support_full");
 
-    accountPanel()->closeButton.triggerClick();
+    accountPanel()->closeButton->triggerClick();
     pumpUntil ([&] { return ! main.getAccountSlot().host->isOpen; }, 1000);
     EXPECT_FALSE (main.getAccountSlot().host->isOpen);
 }

@@ -72,7 +72,6 @@ juce::String updateMessageFor (const juce::var& messages, const juce::Identifier
 
     return defaultUpdateMessage;
 }
-
 } // namespace
 
 //==============================================================================

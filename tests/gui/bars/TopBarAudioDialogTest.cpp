@@ -17,8 +17,13 @@ TEST (TopBarPanel, AudioButtonWithoutADrawerReusesOneThemedDialog)
     EXPECT_TRUE (link.listeners.contains (bar.get()));
     auto testWindow = std::make_unique<ui::TestWindow> (*bar, 1200, 40);
     auto& button = *bar->getAudioSettingsButton();
+    const auto click = [&]
+    {
+        button.triggerClick();
+        pumpMessages (5);
+    };
 
-    button.triggerClick();
+    click();
     ASSERT_EQ (link.dialogs.size(), 1);
     auto* dialog = bar->getAudioSettingsDialog();
     ASSERT_NE (dialog, nullptr);
@@ -27,16 +32,16 @@ TEST (TopBarPanel, AudioButtonWithoutADrawerReusesOneThemedDialog)
                juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ComboBox::outlineColourId));
 
     // Off and on again: the open dialog comes to the front instead of a second one.
-    button.triggerClick();
+    click();
     EXPECT_FALSE (button.getToggleState());
-    button.triggerClick();
+    click();
     EXPECT_EQ (link.dialogs.size(), 1);
     EXPECT_EQ (bar->getAudioSettingsDialog(), dialog);
 
     // Once it is closed the next click opens a fresh one.
     delete dialog;
-    button.triggerClick();
-    button.triggerClick();
+    click();
+    click();
     EXPECT_EQ (link.dialogs.size(), 2);
     juce::Component::SafePointer<juce::DialogWindow> second (bar->getAudioSettingsDialog());
     ASSERT_NE (second, nullptr);

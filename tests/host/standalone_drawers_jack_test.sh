@@ -8,16 +8,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/support/jack_dummy_server.sh"
 jack_private_shm "$0" "$@"
 
-for tool in jackd jack_lsp jack_connect jack_simple_client; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "SKIPPED: $tool is not installed (apt-get install jackd2)"
-        exit 77
-    fi
-done
-if [ -z "${DISPLAY:-}" ]; then
-    echo "SKIPPED: no display (run the suite under xvfb-run)"
-    exit 77
-fi
+require_jack_tools_and_display jackd jack_lsp jack_connect jack_simple_client
 
 work=$(mktemp -d)
 jack_pid=""

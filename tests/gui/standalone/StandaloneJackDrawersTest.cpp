@@ -70,11 +70,12 @@ TEST (StandaloneOnJack, UnmutingInTheAudioDrawerBringsTheToneToTheDiagnostics)
     juce::ChildProcess tone;
     ASSERT_TRUE (tone.start ("jack_simple_client", 0));
     juce::StringArray inputs;
-    pumpUntil ([&] { return (inputs = ownJackInputs()).size() == 2 && runJackTool ("jack_lsp").contains ("simple:output1"); },
+    pumpUntil ([&] { return (inputs = ownJackInputs()).size() == 2 && runJackTool ("jack_lsp").contains ("jack_simple_client:output1"); },
                20'000);
     ASSERT_EQ (inputs.size(), 2) << runJackTool ("jack_lsp");
-    runJackTool ("jack_connect simple:output1 " + inputs[0]);
-    runJackTool ("jack_connect simple:output2 " + inputs[1]);
+    for (int i = 0; i < 2; ++i)
+        runJackTool ("jack_connect jack_simple_client:output" + juce::String (i + 1) + " " + inputs[i]);
+    EXPECT_TRUE (runJackTool ("jack_lsp -c jack_simple_client:output1").contains (inputs[0])) << runJackTool ("jack_lsp -c");
 
     auto* master = dynamic_cast<MasterEditor*> (window->getContentComponent());
     ASSERT_NE (master, nullptr);
@@ -94,11 +95,12 @@ TEST (StandaloneOnJack, UnmutingInTheAudioDrawerBringsTheToneToTheDiagnostics)
 
     // The top bar's audio button opens the audio settings drawer; its toggle un-mutes.
     main.getTopBar()->getAudioSettingsButton()->triggerClick();
+    pumpUntil ([&] { return main.getAudioSettingsSlot().panel != nullptr; }, 5'000);
     auto* audio = dynamic_cast<AudioSettingsDrawerPanel*> (main.getAudioSettingsSlot().panel);
     ASSERT_NE (audio, nullptr);
     EXPECT_TRUE (main.getAudioSettingsSlot().host->isOpen);
     EXPECT_TRUE (audio->card->muteInputToggle.getToggleState());
-    EXPECT_EQ (audio->card->deviceSelector != nullptr, true);
+    EXPECT_NE (audio->card->deviceSelector, nullptr);
     audio->card->muteInputToggle.triggerClick();
     pumpUntil ([&] { return ! window->isInputMuted(); }, 2'000);
     EXPECT_FALSE (window->isInputMuted());
@@ -112,7 +114,7 @@ TEST (StandaloneOnJack, UnmutingInTheAudioDrawerBringsTheToneToTheDiagnostics)
 
     main.openOptimizationDataDrawer();
     pumpUntil ([&] { return status.getText().startsWith ("OK | Blk:"); }, 20'000);
-    EXPECT_TRUE (status.getText().startsWith ("OK | Blk:")) << status.getText();
+    EXPECT_TRUE (status.getText().startsWith ("OK | Blk:")) << status.getText() << "\n" << runJackTool ("jack_lsp -c");
     pumpUntil ([&] { return main.getOptimizationDataSlot().host->progress >= 1.0f; }, 5'000);
     ui::snapshotToPng (*master, "standalone_jack_drawer_data_ok");
 

@@ -61,3 +61,18 @@ report_no_jack_server() {
     cat "$work/jackd.log"
     exit 77
 }
+
+# Exits 77 (skipped) when a tool is missing or there is no display.
+require_jack_tools_and_display() { # tool...
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" > /dev/null; then
+            echo "SKIPPED: $tool is not installed (apt-get install jackd2)"
+            exit 77
+        fi
+    done
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "SKIPPED: no display (run the suite under xvfb-run)"
+        exit 77
+    fi
+}

@@ -10,6 +10,8 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     getInstanceRef() = this;
 
     pluginHolder = std::make_unique<CustomStandalonePluginHolder>();
+    // Before the editor is built: its standalone controls look the window up while they are made.
+    StandaloneHostLink::set (this);
 
     setTitleBarButtonsRequired (juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, false);
     juce::Component::addAndMakeVisible (optionsButton);
@@ -55,6 +57,7 @@ CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 
     for (auto& dialog : settingsDialogs)
         delete dialog.getComponent();
+    StandaloneHostLink::set (nullptr);
     pluginHolder.reset();
 
     getInstanceRef() = nullptr;
@@ -189,6 +192,16 @@ void CustomStandaloneFilterWindow::setMuteInput (bool shouldMute)
 
     if (wasMuted != shouldMute)
         notifyMuteInputListeners (shouldMute);
+}
+
+bool CustomStandaloneFilterWindow::isInputMuted() const
+{
+    return pluginHolder != nullptr && static_cast<bool> (pluginHolder->shouldMuteInput.getValue());
+}
+
+juce::AudioDeviceManager* CustomStandaloneFilterWindow::getAudioDeviceManager()
+{
+    return pluginHolder != nullptr ? &pluginHolder->deviceManager : nullptr;
 }
 
 void CustomStandaloneFilterWindow::addMuteInputListener (MuteInputListener* listener)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/CustomStandalonePluginHolder.h"
+#include "ui/foundation/StandaloneHostLink.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -8,16 +9,12 @@
     processor's editor, carries the Options menu and the input-mute services, and keeps its
     position in "window_state.xml". */
 class CustomStandaloneFilterWindow : public juce::DocumentWindow,
-                                     public juce::Button::Listener
+                                     public juce::Button::Listener,
+                                     public StandaloneHostLink
 {
 public:
     /** Told when the input mute changes through setMuteInput or the settings dialog. */
-    class MuteInputListener
-    {
-    public:
-        virtual ~MuteInputListener() = default;
-        virtual void muteInputStateChanged (bool isMuted) = 0;
-    };
+    using MuteInputListener = StandaloneHostLink::MuteInputListener;
 
     CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour);
     ~CustomStandaloneFilterWindow() override;
@@ -30,10 +27,12 @@ public:
     void buttonClicked (juce::Button* button) override;
 
     //==============================================================================
-    void setMuteInput (bool shouldMute);
-    void addMuteInputListener (MuteInputListener* listener);
-    void removeMuteInputListener (MuteInputListener* listener);
+    bool isInputMuted() const override;
+    void setMuteInput (bool shouldMute) override;
+    void addMuteInputListener (MuteInputListener* listener) override;
+    void removeMuteInputListener (MuteInputListener* listener) override;
     void notifyMuteInputListeners (bool isMuted);
+    juce::AudioDeviceManager* getAudioDeviceManager() override;
 
     //==============================================================================
     // Options menu.
@@ -47,7 +46,7 @@ public:
 
     static juce::PopupMenu createOptionsMenu();
     void handleOptionsMenuResult (int itemId);
-    juce::DialogWindow* showAudioSettingsDialog();
+    juce::DialogWindow* showAudioSettingsDialog() override;
     void resetToDefaultState();
 
     /** Height of the strip above the content that holds the Options button while the native

@@ -9,43 +9,14 @@ set -u
 app="$1"
 artefacts="${2:-}"
 
-# JACK keeps a registry of servers in /dev/shm that dead runs leave entries in; once it is
-# full no new server starts. Run in a private /dev/shm where we can (root, mount namespaces).
-if [[ -z "${MENDORA_PRIVATE_SHM:-}" && $(id -u) -eq 0 ]] && unshare -m true 2> /dev/null; then
-    exec env MENDORA_PRIVATE_SHM=1 unshare -m --propagation private \
-        bash -c 'mount -t tmpfs -o size=256m tmpfs /dev/shm 2> /dev/null; exec "$0" "$@"' "$0" "$@"
-fi
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/support/jack_dummy_server.sh"
+jack_private_shm "$0" "$@"
 
-for tool in jackd jack_lsp; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "SKIPPED: $tool is not installed (apt-get install jackd2)"
-        exit 77
-    fi
-done
-
-if [ -z "${DISPLAY:-}" ]; then
-    echo "SKIPPED: no display (run the suite under xvfb-run)"
-    exit 77
-fi
+require_jack_tools_and_display jackd jack_lsp
 
 work=$(mktemp -d)
 jack_pid=""; app_pid=""
-
-# Every wait below polls for its condition against a deadline in seconds of wall time: on a
-# busy machine a single jack_lsp or xwininfo call can take seconds, so counting rounds bounds
-# nothing. Each outside call has its own time-out, so a wedged server cannot hang the test.
-deadline_in() { echo $((SECONDS + $1)); }
-before() { [ "$SECONDS" -lt "$1" ]; }
-jack_ports() { timeout 10 jack_lsp "$@" 2> /dev/null; }
-
-# Stops a process with SIGTERM, then SIGKILL when it is still there after the given seconds.
-stop_process() { # pid seconds
-    kill "$1" 2> /dev/null || return 0
-    local limit; limit=$(deadline_in "$2")
-    while kill -0 "$1" 2> /dev/null && before "$limit"; do sleep 0.1; done
-    kill -KILL "$1" 2> /dev/null
-    wait "$1" 2> /dev/null
-}
 
 # The program goes before the server, so the server never sees its client vanish mid-cycle.
 cleanup() {
@@ -60,40 +31,7 @@ export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
 mkdir -p "$HOME/Music"
 state="$HOME/Music/velmoran/product/MENDORA_EQ/state"
 
-export JACK_DEFAULT_SERVER="mendora-standalone-$$"
-# Never let a JACK client start a server of its own: a half-started one stays registered in
-# the JACK registry.
-export JACK_NO_START_SERVER=1
-
-# JACK allows only a few servers per machine; when other test runs hold them all, wait a
-# little for one to end, and skip rather than fail when none does. A server that is still
-# starting is given the whole time.
-jack_deadline=$(deadline_in 30)
-# The server waits up to twice its client time-out for a client to activate or close; its
-# default of half a second is too short for a client starved of CPU, which then stays inactive
-# with its ports unconnected.
-while before "$jack_deadline"; do
-    jackd --no-realtime -t 10000 -d dummy -r 48000 -p 512 > "$work/jackd.log" 2>&1 &
-    jack_pid=$!
-    while kill -0 "$jack_pid" 2> /dev/null && before "$jack_deadline"; do
-        jack_ports > /dev/null && break 2
-        sleep 0.1
-    done
-    stop_process "$jack_pid" 10; jack_pid=""
-    before "$jack_deadline" && sleep 2
-done
-
-if [ -z "$jack_pid" ]; then
-    # With a private /dev/shm nothing else can hold the server slots: that is a real failure.
-    if [ -n "${MENDORA_PRIVATE_SHM:-}" ]; then
-        echo "FAILED: jackd could not start a dummy server within 30 s:"
-        cat "$work/jackd.log"
-        exit 1
-    fi
-    echo "SKIPPED: jackd could not start a dummy server here:"
-    cat "$work/jackd.log"
-    exit 77
-fi
+start_jack_dummy_server || report_no_jack_server
 
 fail() {
     echo "FAILED: $*"

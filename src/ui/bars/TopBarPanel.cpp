@@ -7,6 +7,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
+#include "ui/settings/CompactAudioSettingsPanel.h"
 
 #include "MendoraBinaryData.h"
 #include "ui/foundation/MessageThreadDeferral.h"
@@ -155,14 +156,10 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
         addAndMakeVisible (*muteIndicator);
         muteIndicator->toBack();
 
-        if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
+        if (auto* link = StandaloneHostLink::get())
         {
-            {
-                const juce::ScopedLock lock (window->muteInputListenersLock);
-                window->muteInputListeners.addIfNotAlreadyThere (this);
-            }
-            const bool muted = window->pluginHolder != nullptr && (bool) window->pluginHolder->shouldMuteInput.getValue();
-            setMuteIndicatorState (muted);
+            link->addMuteInputListener (this);
+            setMuteIndicatorState (link->isInputMuted());
         }
         else
         {
@@ -177,11 +174,12 @@ TopBarPanel::~TopBarPanel()
     LocaleManager::getInstance().removeLocaleListener (this);
 
     if (standalone)
-        if (auto* window = CustomStandaloneFilterWindow::getInstanceRef())
-        {
-            const juce::ScopedLock lock (window->muteInputListenersLock);
-            window->muteInputListeners.removeAllInstancesOf (this);
-        }
+        if (auto* link = StandaloneHostLink::get())
+            link->removeMuteInputListener (this);
+
+    // The dialog's children use the look-and-feel that goes with this panel.
+    if (auto* dialog = audioSettingsDialog.getComponent())
+        delete dialog;
 
     if (categoryMenuOpen)
         juce::PopupMenu::dismissAllActiveMenus();
@@ -523,6 +521,7 @@ void TopBarPanel::refreshThemeColours()
         bypassButton->refreshThemeColours();
     if (audioSettingsButton != nullptr)
         audioSettingsButton->refreshThemeColours();
+    themeAudioSettingsDialog();
 
     refreshLogoImage();
     repaint();
@@ -546,8 +545,8 @@ void TopBarPanel::handleAudioSettingsClick()
     {
         if (onAudioSettingsOpen)
             onAudioSettingsOpen();
-        else if (auto* window = CustomStandaloneFilterWindow::getInstanceRef(); window != nullptr && getParentComponent() != nullptr)
-            window->showAudioSettingsDialog();
+        else if (auto* link = StandaloneHostLink::get(); link != nullptr && getParentComponent() != nullptr)
+            showStandaloneAudioSettingsDialog (*link);
     }
     else
     {
@@ -555,6 +554,41 @@ void TopBarPanel::handleAudioSettingsClick()
         if (onAudioSettingsClose)
             onAudioSettingsClose();
     }
+}
+
+void TopBarPanel::showStandaloneAudioSettingsDialog (StandaloneHostLink& link)
+{
+    if (auto* open = audioSettingsDialog.getComponent(); open != nullptr && open->isShowing())
+    {
+        open->toFront (true);
+    }
+    else
+    {
+        if (open != nullptr)
+            delete open;
+        audioSettingsDialog = link.showAudioSettingsDialog();
+    }
+    themeAudioSettingsDialog();
+}
+
+void TopBarPanel::themeAudioSettingsDialog()
+{
+    auto* dialog = audioSettingsDialog.getComponent();
+    if (dialog == nullptr)
+        return;
+
+    if (audioSettingsDialogLookAndFeel == nullptr)
+        audioSettingsDialogLookAndFeel = std::make_unique<CompactAudioSettingsPanel::CompactAudioLookAndFeel>();
+    static_cast<CompactAudioSettingsPanel::CompactAudioLookAndFeel&> (*audioSettingsDialogLookAndFeel).refreshThemeColours();
+
+    dialog->setBackgroundColour (TemplateConstantsV2::DialogOverlay::BACKGROUND);
+    dialog->setColour (juce::DocumentWindow::textColourId, TemplateConstantsV2::Text::PRIMARY);
+    if (auto* content = dialog->getContentComponent())
+    {
+        CompactAudioSettingsPanel::applyLookAndFeelRecursively (content, audioSettingsDialogLookAndFeel.get());
+        CompactAudioSettingsPanel::applyAudioSelectorThemeRecursively (content);
+    }
+    dialog->repaint();
 }
 
 void TopBarPanel::closeAudioSettingsPanelIfUnavailable()

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "processor/ProductState.h"
-#include "standalone/CustomStandaloneFilterWindow.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/RoundedPanelBase.h"
+#include "ui/foundation/StandaloneHostLink.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
@@ -30,7 +30,7 @@ class TopBarPanel : public RoundedPanelBase,
                     public Theme::ThemeRefreshable,
                     public ProductState::ActionStateListener,
                     public LocaleListener,
-                    public CustomStandaloneFilterWindow::MuteInputListener
+                    public StandaloneHostLink::MuteInputListener
 {
 public:
     TopBarPanel (juce::AudioProcessorValueTreeState& parameters, ZAROLimiterAudioProcessor& processor);
@@ -120,6 +120,8 @@ public:
     HorizontalButtonWDualToggle* getPresetButton() noexcept { return presetButton.get(); }
     ToggleIconButtonComponent* getAudioSettingsButton() noexcept { return audioSettingsButton.get(); }
     juce::Label* getMuteIndicator() noexcept { return muteIndicator.get(); }
+    /** The standalone program's own audio settings dialog while one opened from here is open. */
+    juce::DialogWindow* getAudioSettingsDialog() const noexcept { return audioSettingsDialog.getComponent(); }
 
     static constexpr int presetWidth = 520;
 
@@ -130,6 +132,8 @@ public:
 private:
     void handleAudioSettingsClick();
     void setMuteIndicatorState (bool isMuted);
+    void showStandaloneAudioSettingsDialog (StandaloneHostLink& link);
+    void themeAudioSettingsDialog();
 
     juce::AudioProcessorValueTreeState& parameters;
     ZAROLimiterAudioProcessor& processor;
@@ -143,6 +147,8 @@ private:
     std::unique_ptr<HorizontalButtonWDualToggle> presetButton;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> bypassAttachment;
     std::unique_ptr<ToggleIconButtonComponent> audioSettingsButton;
+    juce::Component::SafePointer<juce::DialogWindow> audioSettingsDialog;
+    std::unique_ptr<juce::LookAndFeel_V4> audioSettingsDialogLookAndFeel;
 
     bool copyArmed = false;
     bool stripPushedOnce = false;

@@ -1,11 +1,11 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
 #include "ui/bars/TopBarPanel.h"
-#include "ui/editor/AudioSettingsDrawerPanel.h"
+#include "ui/settings/AudioSettingsDrawerPanel.h"
 #include "ui/theme_editor/ColorPanel.h"
 #include "services/FreeAccountPanelComponent.h"
-#include "ui/editor/OptimizationDataPanel.h"
-#include "ui/editor/SettingsGeneralPanel.h"
+#include "ui/settings/OptimizationDataPanel.h"
+#include "ui/settings/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 
@@ -172,7 +172,7 @@ void ZAROLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
                           });
 
         auto drawer = std::make_unique<AudioSettingsDrawerPanel> (valueTreeState);
-        drawer->onCloseRequested = [safe = SafeEditor (this)]
+        drawer->onClose = [safe = SafeEditor (this)]
         {
             if (safe != nullptr)
                 safe->hideAudioSettingsDrawer();
@@ -220,7 +220,7 @@ void ZAROLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer()
     {
         createDrawerHost (settingsGeneralDrawer, restackCallback(), restackCallback());
         auto panel = std::make_unique<SettingsGeneralPanel> (valueTreeState);
-        panel->onCloseRequested = [safe = SafeEditor (this)]
+        panel->onClose = [safe = SafeEditor (this)]
         {
             if (safe != nullptr)
                 safe->hideSettingsGeneralDrawer();
@@ -265,7 +265,7 @@ void ZAROLimiterAudioProcessorEditorV2::openOptimizationDataDrawer()
                               safe->enforceOverlayZOrder (false);
                           });
         auto panel = std::make_unique<OptimizationDataPanel> (valueTreeState, processor);
-        panel->onCloseRequested = [safe = SafeEditor (this)]
+        panel->onClose = [safe = SafeEditor (this)]
         {
             if (safe != nullptr)
                 safe->hideOptimizationDataDrawer();

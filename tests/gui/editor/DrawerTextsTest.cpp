@@ -1,13 +1,14 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/FakeSystemVolume.h"
 #include "support/TestSupport.h"
-#include "ui/editor/AudioSettingsDrawerPanel.h"
+#include "ui/settings/AudioSettingsDrawerPanel.h"
 #include "ui/theme_editor/ColorPanel.h"
 #include "services/FreeAccountPanelComponent.h"
-#include "ui/editor/OptimizationDataPanel.h"
-#include "ui/editor/SettingsGeneralPanel.h"
+#include "ui/settings/OptimizationDataPanel.h"
+#include "ui/settings/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +52,25 @@ TEST (DrawerTexts, EachDrawerFollowsALanguageChange)
     struct Case { const char* drawer; std::function<juce::String()> shown; const char* english; const char* german; };
     const std::vector<Case> cases {
         { "audio card", [&] { return audio.card->titleLabel.getText(); }, "Audio Settings", "Audio-Einstellungen" },
-        { "audio section", [&] { return audio.section->titleLabel.getText(); }, "Output Volume", "Ausgangslautstärke" },
-        { "general", [&] { return general.forceVolumeCard.titleLabel.getText(); }, "Always Show Volume Slider",
-          "Lautstärkeregler immer anzeigen" },
-        { "general, new key", [&] { return general.bufferDefenseCard.titleLabel.getText(); }, "Buffer Defense", "Puffer-Schutz" },
-        { "data", [&] { return data.titleLabel.getText(); }, "OPTIMIZATION DATA", "OPTIMIERUNGSDATEN" },
+        { "audio section", [&] { return audio.outputVolumeSection->titleLabel.getText(); }, "Output Volume", "Ausgangslautstärke" },
+        { "general", [&] { return general.forceVolumeSliderCard.titleLabel.getText(); }, "ALWAYS SHOW VOLUME SLIDER",
+          "LAUTSTÄRKEREGLER IMMER ANZEIGEN" },
+        { "general, system card", [&] { return general.bufferDefenseCard.titleLabel.getText(); }, "BUFFER DEFENSE", "PUFFERSCHUTZ" },
+        { "data", [&] { return data.titleLabel.getText(); }, "OPTIMIZATION DATA", LocaleStrings::optimization_data_panel_title[4] },
+        { "data rows", [&] { return data.optimizationPanel->cpuLoadName.getText(); }, "CPU Load", LocaleStrings::optimizationpanel_cpu_load[4] },
         { "colour", [&] { return colour.doneButton->getButtonText(); }, "Done", "Fertig" },
         { "account", [&] { return account.checkForUpdatesButton->getButtonText(); }, "CHECK FOR UPDATES", "NACH UPDATES SUCHEN" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.shown(), juce::String::fromUTF8 (c.english)) << c.drawer;
 
+    // The table texts follow the language parameter, the locale files the locale manager; the
+    // editor's language menu moves both.
+    auto* language = state.getParameter ("current_language");
+    language->setValueNotifyingHost (language->convertTo0to1 (4.0f));
     LocaleManager::getInstance().loadLocale ("de");
     pumpMessages (50);
     for (const auto& c : cases)
         EXPECT_EQ (c.shown(), juce::String::fromUTF8 (c.german)) << c.drawer;
+    language->setValueNotifyingHost (0.0f);
 }

@@ -1,21 +1,30 @@
 #pragma once
 
-#include "standalone/SystemVolumeControl.h"
+#include "services/SystemVolumeControl.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace mendora::test
 {
 /** A desktop mixer in memory. While a ScopedFakeSystemVolume lives every SystemVolumeControl call
-    lands here, and the test reads or changes the "desktop" side through state(). */
+    lands here, and the test reads or changes the "desktop" side through state(). Element 0 is the
+    joined volume, elements 1 and 2 the left and right channels. */
 struct FakeSystemVolumeState
 {
-    bool settable = true;
-    float level = 0.5f;
+    /** Settable volume elements: {0} for a joined control, {1, 2} for channel volumes only. */
+    std::vector<int> volumeElements { 0 };
+    std::vector<int> muteElements { 0 };
+    float levels[3] { 0.5f, 0.5f, 0.5f };
     bool muted = false;
     std::vector<juce::String> devicesAsked;
-    std::vector<float> levelsSet;
+    /** Every write: element and level. */
+    std::vector<std::pair<int, float>> writes;
+
+    void setLevel (float level) { levels[0] = levels[1] = levels[2] = level; }
+    void setSettable (bool settable) { volumeElements = settable ? std::vector<int> { 0 } : std::vector<int> {}; }
 };
 
 class FakeSystemVolumeBackend : public SystemVolumeControl::Backend
@@ -23,26 +32,41 @@ class FakeSystemVolumeBackend : public SystemVolumeControl::Backend
 public:
     explicit FakeSystemVolumeBackend (std::shared_ptr<FakeSystemVolumeState> s) : state (std::move (s)) {}
 
-    bool isVolumeSettable (const juce::String& device) override { return note (device), state->settable; }
-    float getVolume (const juce::String& device) override { return note (device), state->level; }
-    bool setVolume (const juce::String& device, float level) override
+    bool isVolumeSettable (const juce::String& device, int element) override
     {
         note (device);
-        if (! state->settable)
+        return has (state->volumeElements, element);
+    }
+    float getVolume (const juce::String& device, int element) override
+    {
+        note (device);
+        return element >= 0 && element < 3 ? state->levels[element] : 0.0f;
+    }
+    bool setVolume (const juce::String& device, int element, float level) override
+    {
+        note (device);
+        if (! has (state->volumeElements, element))
             return false;
-        state->levelsSet.push_back (level);
-        state->level = level;
+        state->writes.emplace_back (element, level);
+        state->levels[element] = level;
         return true;
     }
-    bool isMuted (const juce::String& device) override { return note (device), state->muted; }
-    bool setMuted (const juce::String& device, bool shouldMute) override
+    bool isMuteSettable (const juce::String& device, int element) override
     {
         note (device);
-        state->muted = shouldMute;
-        return true;
+        return has (state->muteElements, element);
+    }
+    bool isMuted (const juce::String& device, int element) override
+    {
+        note (device);
+        return has (state->muteElements, element) && state->muted;
     }
 
 private:
+    static bool has (const std::vector<int>& elements, int element)
+    {
+        return std::find (elements.begin(), elements.end(), element) != elements.end();
+    }
     void note (const juce::String& device) { state->devicesAsked.push_back (device); }
     std::shared_ptr<FakeSystemVolumeState> state;
 };
@@ -63,14 +87,6 @@ public:
     }
 
     FakeSystemVolumeState& state() { return *fake; }
-
-    /** The desktop changed the volume by itself. */
-    void changeFromDesktop (float level, bool muted)
-    {
-        fake->level = level;
-        fake->muted = muted;
-        SystemVolumeControl::notifyChanged();
-    }
 
 private:
     std::shared_ptr<FakeSystemVolumeState> fake = std::make_shared<FakeSystemVolumeState>();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/OptimizationPanel.h"
+#include "ui/settings/OptimizationPanel.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
@@ -24,7 +24,7 @@ public:
     /** Any thread: the diagnostics show current figures at once. */
     void prepareToShow();
 
-    std::function<void()> onCloseRequested;
+    std::function<void()> onClose;
     juce::Label titleLabel;
     ToggleIconButtonComponent closeButton;
     std::unique_ptr<OptimizationPanel> optimizationPanel;

@@ -1,23 +1,23 @@
 #pragma once
 
-#include "ui/editor/CompactAudioSettingsPanel.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
+#include "ui/settings/CompactAudioSettingsPanel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
 #include <memory>
 
-/** The audio settings drawer: in the standalone program the desktop output volume above the
-    audio settings card, in a plug-in the card alone. */
+/** The standalone program's audio settings drawer: the desktop output volume above the audio
+    settings card. Draws nothing itself; the slide-in host paints the backdrop. */
 class AudioSettingsDrawerPanel : public juce::Component,
                                  public Theme::ThemeRefreshable,
                                  public LocaleListener
 {
 public:
-    /** The desktop's output volume for the standalone window's output device, polled every
-        500 ms while the drawer is shown. */
+    /** The desktop's output volume for the program's output device, polled every 500 ms while
+        the drawer is shown and re-read on every device change. */
     class DesktopOutputVolumeSection : public juce::Component,
                                        public Theme::ThemeRefreshable,
                                        private juce::Timer,
@@ -29,6 +29,7 @@ public:
         public:
             void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
                                    float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+            juce::Slider::SliderLayout getSliderLayout (juce::Slider&) override;
         };
 
         static constexpr int pollIntervalMs = 500;
@@ -36,39 +37,41 @@ public:
         explicit DesktopOutputVolumeSection (juce::AudioProcessorValueTreeState& state);
         ~DesktopOutputVolumeSection() override;
 
+        void visibilityChanged() override;
+        void parentHierarchyChanged() override;
         void paint (juce::Graphics&) override;
         void resized() override;
         void refreshThemeColours() override;
 
         void localeChanged();
-        /** Reads the volume, mute and settability from the desktop and the "force_volume_slider"
-            setting from the state, and shows them without writing anything back. */
+        /** Follows the device, settability, volume and mute of the desktop without writing back. */
         void syncFromSystemState();
         void refreshDeviceLabel();
 
-        /** Starts (when it has its slider and is showing) or stops the poll. */
-        void setActive (bool shouldBeActive);
-        bool isActive() const noexcept { return active; }
+        /** The drawer's show and hide: polling allowed or not. */
+        void setPollingEnabled (bool enabled) noexcept { pollingEnabled = enabled; }
+        /** Stops the poll, and starts it again while polling is enabled and the section is showing. */
+        void updatePollingState();
         bool isPolling() const { return isTimerRunning(); }
 
         juce::Label titleLabel, deviceLabel;
-        juce::Slider volumeSlider;
-        juce::String outputDeviceName;
+        std::unique_ptr<juce::Slider> volumeSlider;
+        juce::String deviceName;
         bool forceVolumeSlider = false;
         bool volumeSettable = false;
-        bool muted = false;
+        bool systemMuted = false;
+        bool showingFallbackName = false;
 
     private:
         void timerCallback() override;
         void changeListenerCallback (juce::ChangeBroadcaster*) override;
-        void updateSliderVisibility();
+        void updateSliderEnablement();
 
-        juce::AudioProcessorValueTreeState& valueTreeState;
+        juce::AudioProcessorValueTreeState& state;
         std::unique_ptr<VolumeSliderLookAndFeel> sliderLookAndFeel;
         juce::AudioDeviceManager* deviceManager = nullptr;
-        int changeCallbackId = 0;
-        bool active = false;
         bool updatingFromSystem = false;
+        bool pollingEnabled = false;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DesktopOutputVolumeSection)
     };
@@ -78,18 +81,20 @@ public:
 
     void resized() override;
     void refreshThemeColours() override;
+    /** Any thread. */
     void localeChanged() override;
 
-    /** Any thread. The section resyncs and starts polling; without a section nothing happens. */
+    /** Any thread: the section syncs once and polls while shown. */
     void prepareToShow();
-    /** Any thread. The section stops polling. */
+    /** Any thread: the section stops polling. */
     void prepareToHide();
 
-    std::function<void()> onCloseRequested;
+    std::function<void()> onClose;
     std::unique_ptr<CompactAudioSettingsPanel> card;
-    /** Standalone program only. */
-    std::unique_ptr<DesktopOutputVolumeSection> section;
+    std::unique_ptr<DesktopOutputVolumeSection> outputVolumeSection;
 
 private:
+    juce::AudioProcessorValueTreeState& state;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioSettingsDrawerPanel)
 };

@@ -1,8 +1,9 @@
-#include "ui/editor/OptimizationDataPanel.h"
+#include "ui/settings/OptimizationDataPanel.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/WidgetIcons.h"
 
 OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState& state, ZAROLimiterAudioProcessor& processor)
@@ -22,8 +23,8 @@ OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState
     closeButton.designStyle = ToggleIconButtonComponent::DesignStyle::OutlineRing;
     closeButton.onClick = [safe = juce::Component::SafePointer<OptimizationDataPanel> (this)]
     {
-        if (safe != nullptr && safe->onCloseRequested)
-            safe->onCloseRequested();
+        if (safe != nullptr && safe->onClose)
+            safe->onClose();
     };
     addAndMakeVisible (closeButton);
 
@@ -34,42 +35,46 @@ OptimizationDataPanel::OptimizationDataPanel (juce::AudioProcessorValueTreeState
     refreshThemeColours();
 }
 
-OptimizationDataPanel::~OptimizationDataPanel() { LocaleManager::getInstance().removeLocaleListener (this); }
+OptimizationDataPanel::~OptimizationDataPanel()
+{
+    LocaleManager::getInstance().removeLocaleListener (this);
+    closeButton.onClick = nullptr;
+    onClose = nullptr;
+}
 
 void OptimizationDataPanel::resized()
 {
-    auto area = getLocalBounds().reduced (14, 10);
-    auto titleRow = area.removeFromTop (32);
-    closeButton.setBounds (titleRow.removeFromRight (32));
-    titleLabel.setBounds (titleRow);
-    area.removeFromTop (10);
-    optimizationPanel->setBounds (area);
+    const auto width = juce::jmax (0, getWidth() - 24), height = juce::jmax (0, getHeight() - 24);
+    const auto titleHeight = juce::jmin (height, 34);
+    const auto buttonRoom = juce::jmin (width, 30);
+    closeButton.setBounds (12 + width - buttonRoom - (30 - buttonRoom) / 2, 12 + (titleHeight - 30) / 2, 30, 30);
+    titleLabel.setBounds (12, 12, (width - buttonRoom) - juce::jmin (width - buttonRoom, 8), titleHeight);
+    const auto gap = juce::jmin (height - titleHeight, 12);
+    optimizationPanel->setBounds (12, 12 + titleHeight + gap, width, height - titleHeight - gap);
 }
 
 void OptimizationDataPanel::refreshThemeColours()
 {
     titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
     closeButton.refreshThemeColours();
-    optimizationPanel->refreshThemeColours();
+    optimizationPanel->repaint();
     repaint();
 }
 
 void OptimizationDataPanel::localeChanged()
 {
-    titleLabel.setText (LocaleManager::getInstance().getString ("optimization_data_panel_title"), juce::dontSendNotification);
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (OptimizationDataPanel& self) { self.localeChanged(); }))
+        return;
+    titleLabel.setText (LocaleStrings::getLocalizedText (LocaleStrings::optimization_data_panel_title, valueTreeState),
+                        juce::dontSendNotification);
     closeButton.setTooltip (LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, valueTreeState));
+    optimizationPanel->localeChanged();
 }
 
 void OptimizationDataPanel::prepareToShow()
 {
-    if (! juce::MessageManager::existsAndIsCurrentThread())
-    {
-        juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<OptimizationDataPanel> (this)]
-                                         {
-                                             if (safe != nullptr)
-                                                 safe->prepareToShow();
-                                         });
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (OptimizationDataPanel& self) { self.prepareToShow(); }))
         return;
-    }
-    optimizationPanel->refreshMetrics();
+    if (optimizationPanel != nullptr)
+        optimizationPanel->updateMetricsDisplay();
 }

@@ -1,4 +1,5 @@
 #include "ui/bars/BottomMenuPopup.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "services/UserManualWindow.h"
 #include "ui/bars/BarIcons.h"
@@ -188,10 +189,10 @@ void BottomMenuPopup::localeChanged()
 
     setPillText (*dataButton, LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column4, parameters));
     setPillText (*accountButton, LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, parameters));
-    setPillText (*settingsButton, managerText ("mobile_topbar_settings").toUpperCase());
+    setPillText (*settingsButton, DisplayCase::toUpper (managerText ("mobile_topbar_settings")));
     setPillText (*colourButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_color, parameters));
     if (audioSettingsButton != nullptr)
-        setPillText (*audioSettingsButton, managerText ("top_bar_audio_settings_button1").toUpperCase());
+        setPillText (*audioSettingsButton, DisplayCase::toUpper (managerText ("top_bar_audio_settings_button1")));
     setPillText (*manualButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_manual, parameters));
 
     dataButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::nav_data, parameters));

@@ -78,6 +78,11 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTr
         weak->resized();
     };
     phaseButton.setStateTexts (tr ("postdspeqpanel_fir_phase_mp"), tr ("postdspeqpanel_fir_phase_lin"));
+    // The caption names the state: it follows every change, a click or the attachment's update
+    // for a change made by the host, a preset or a product state (the attachment sets the state
+    // on the message thread with a click notification).
+    phaseButton.onClick = [this] { phaseButton.updateButtonText(); };
+    spacingButton.onClick = [this] { spacingButton.updateButtonText(); };
     firSizeDropDown.setItems ({ "4096", "8192", "16384", "32768", "65536" });
     firSizeDropDown.scheduleAsyncComboThemeSync();
     sosRateDropDown.setItems ({ tr ("postdspeqpanel_sos_rate_off"), "176/192", "352/384" });
@@ -96,9 +101,12 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTr
     mixKnob = mix.get();
     gainKnob = gain.get();
 
+    // Actions, not switches: a click must not leave them lit.
     importButton.setFontHeight (12.0f);
+    importButton.setClickingTogglesState (false);
     importButton.onClick = [weak] { if (weak != nullptr && weak->getParentComponent() != nullptr) weak->openCsvChooser(); };
     clearButton.setFontHeight (12.0f);
+    clearButton.setClickingTogglesState (false);
     clearButton.onClick = [weak] { if (weak != nullptr && weak->getParentComponent() != nullptr) weak->clearCorrectionCurve(); };
 
     auto makeRow = []
@@ -188,6 +196,8 @@ PostDSPEQPanel::~PostDSPEQPanel()
     }
     eqProcessor.setResponseUpdatedCallback ({});
     topologyButton.onClick = nullptr;
+    phaseButton.onClick = nullptr;
+    spacingButton.onClick = nullptr;
     importButton.onClick = nullptr;
     clearButton.onClick = nullptr;
     csvChooser.reset();
@@ -447,6 +457,11 @@ void PostDSPEQPanel::resized()
     if (filterGraph == nullptr)
         return;
 
+    // Below these the status card has no room for its text, and the graph's plot none for a
+    // curve (its header and axis labels take 70 px); the layout then moves them (see below).
+    constexpr int minimumStatusWidth = 180, minimumGraphHeight = 150, minimumGraphWidth = 240;
+    constexpr int rowsWidth = 360, statusHeight = 58;
+
     const int w = std::max (getWidth() - 20, 0), h = std::max (getHeight() - 20, 0);
     juce::Rectangle<int> content (10, 10, w, h);
 
@@ -455,40 +470,86 @@ void PostDSPEQPanel::resized()
     const int hh = header.getHeight();
     const int y0 = content.getY(), B = content.getHeight();
 
-    const int lw = std::min (header.getWidth(), 360);
+    const int lw = std::min (header.getWidth(), rowsWidth);
     auto left = header.removeFromLeft (lw);
     const int g = std::min (header.getWidth(), 5);
     header.removeFromLeft (g);
-    statusCard.setBounds (header);
     const int cw = header.getWidth();
 
     auto titleRow = left.removeFromTop (28);
-    subtitleLabel.setBounds (left);
+    const auto subtitleArea = left;
     const int th = titleRow.getHeight();
     const int bw = std::min (lw, 24);
     powerButton->setBounds (10 + (bw - 24) / 2, 10 + (th - 24) / 2, 24, 24);
     titleRow.removeFromLeft (bw + std::min (lw - bw, 8));
     titleLabel.setBounds (titleRow);
 
-    juce::Rectangle<int> inner (header.getX() + 14, 18, std::max (cw - 28, 0), std::max (hh - 16, 0));
-    statusCaptionLabel.setBounds (inner.removeFromTop (18));
-    statusLabel.setBounds (inner);
+    // The rows keep their places; in a panel narrower than they are (the main area beside an
+    // open second column is 315 px) they take the panel's width and share it out, instead of
+    // reaching past the edge under the column divider.
+    const int rowWidth = std::min (rowsWidth, w);
+    const int slotWidth = std::min (100, (rowWidth - 2 * topologyRow->padding - 2 * topologyRow->spacing) / 3);
+    for (auto* id : { "postdsp_filter_type", "postdsp_filter_size", "postdsp_phase_type" })
+        topologyRow->setCustomComponentWidth (id, std::max (slotWidth, 0));
 
     const int U = std::min (B, 255);
     int used = 0;
     auto take = [&] (int wanted) { const int t = std::min (wanted, U - used); used += t; return t; };
     const int actionH = take (60);
-    actionRow->setBounds (10, y0, 360, actionH);
+    actionRow->setBounds (10, y0, rowWidth, actionH);
     used += std::min (5, U - used);
     const int knobY = y0 + used;
-    knobRow->setBounds (5, knobY, 360, take (105));
+    knobRow->setBounds (5, knobY, rowWidth, take (105));
     used += std::min (5, U - used);
     const int topoY = y0 + used;
-    topologyRow->setBounds (10, topoY, 360, take (80));
+    topologyRow->setBounds (10, topoY, rowWidth, take (80));
+
+    const int gap = std::min (B - U, 5);
+    auto graphArea = juce::Rectangle<int> (10, y0 + U + gap, w, std::max (B - U - gap, 0));
+
+    // The status card sits beside the title (its place when there is room); in a narrow panel
+    // it goes under the rows, or, where that would leave the graph too low, in place of the
+    // subtitle with its text alone.
+    juce::Rectangle<int> statusArea;
+    bool statusCaptionShown = true;
+    if (cw >= minimumStatusWidth)
+    {
+        statusArea = header;
+    }
+    else if (graphArea.getHeight() - statusHeight - 5 >= minimumGraphHeight)
+    {
+        statusArea = graphArea.removeFromTop (statusHeight);
+        graphArea.removeFromTop (5);
+    }
+    else
+    {
+        statusArea = subtitleArea;
+        statusCaptionShown = false;
+    }
+
+    subtitleLabel.setVisible (statusArea != subtitleArea);
+    subtitleLabel.setBounds (subtitleArea);
+    statusCard.setBounds (statusArea);
+    statusCaptionLabel.setVisible (statusCaptionShown);
+
+    // Insets of 6 at the top and bottom (not 8) leave the status its two lines of 13 px and the
+    // label's 1 px borders: with 8, the second line ("IR status: ...") lost its descenders.
+    auto inner = statusArea.reduced (14, statusCaptionShown ? 6 : 1);
+    if (statusCaptionShown)
+        statusCaptionLabel.setBounds (inner.removeFromTop (18));
+    statusLabel.setBounds (inner);
 
     // Not-expanded arrangement: the strip sits under the status card, beside the rows.
     analyserStripBounds = { 10 + lw + g, y0, cw, U };
 
-    const int gap = std::min (B - U, 5);
-    filterGraph->setBounds (10, y0 + U + gap, w, std::max (B - U - gap, 0));
+    // Too low for the graph under the rows (the smallest editor with its meter row): the graph
+    // takes the body's full height beside the rows where the panel is wide enough, in the
+    // strip's place.
+    if (graphArea.getHeight() < minimumGraphHeight && w - (rowsWidth + 5) >= minimumGraphWidth)
+    {
+        graphArea = { 10 + rowsWidth + 5, y0, w - (rowsWidth + 5), B };
+        analyserStripBounds = {};
+    }
+
+    filterGraph->setBounds (graphArea);
 }

@@ -113,15 +113,7 @@ CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueT
         window = CustomStandaloneFilterWindow::getInstanceRef();
         auto* holder = window != nullptr ? window->pluginHolder.get() : nullptr;
 
-        if (holder != nullptr)
-        {
-            deviceSelector = std::make_unique<juce::AudioDeviceSelectorComponent> (holder->deviceManager, 0, 2, 0, 2,
-                                                                                   false, false, false, false);
-            deviceSelector->setSize (selectorWidth, selectorHeight);
-            applyLookAndFeelRecursively (deviceSelector.get(), compactAudioLookAndFeel.get());
-            applyAudioSelectorThemeRecursively (deviceSelector.get());
-            viewport.setViewedComponent (deviceSelector.get(), false);
-        }
+        buildDeviceSelector();
 
         muteInputToggle = std::make_unique<juce::ToggleButton>();
         if (holder != nullptr)
@@ -183,8 +175,32 @@ void CompactAudioSettingsPanel::refreshThemeColours()
     repaint();
 }
 
+void CompactAudioSettingsPanel::buildDeviceSelector()
+{
+    auto* holder = window != nullptr ? window->pluginHolder.get() : nullptr;
+    if (holder == nullptr)
+        return;
+
+    viewport.setViewedComponent (nullptr, false);
+    if (deviceSelector != nullptr)
+        applyLookAndFeelRecursively (deviceSelector.get(), nullptr);
+
+    // The selector takes its texts from the framework's translations as it is built.
+    selectorLanguage = LocaleManager::getInstance().getCurrentLocale();
+    deviceSelector = std::make_unique<juce::AudioDeviceSelectorComponent> (holder->deviceManager, 0, 2, 0, 2,
+                                                                           false, false, false, false);
+    deviceSelector->setSize (selectorWidth, selectorHeight);
+    applyLookAndFeelRecursively (deviceSelector.get(), compactAudioLookAndFeel.get());
+    applyAudioSelectorThemeRecursively (deviceSelector.get());
+    viewport.setViewedComponent (deviceSelector.get(), false);
+    resized();
+}
+
 void CompactAudioSettingsPanel::localeChanged()
 {
+    if (deviceSelector != nullptr && selectorLanguage != LocaleManager::getInstance().getCurrentLocale())
+        buildDeviceSelector();
+
     titleLabel.setText (localeText ("audio_settings_title"), juce::dontSendNotification);
     closeButton.setTooltip (LocaleStrings::getLocalizedText (LocaleStrings::account_overlay_dismiss_button, valueTreeState));
     if (muteInputToggle != nullptr)

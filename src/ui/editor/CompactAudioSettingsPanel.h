@@ -67,7 +67,11 @@ public:
     std::unique_ptr<juce::AudioDeviceSelectorComponent> deviceSelector;
 
 private:
+    /** (Re)builds the device selector in the current language; standalone window only. */
+    void buildDeviceSelector();
+
     juce::AudioProcessorValueTreeState& valueTreeState;
+    juce::String selectorLanguage;
     bool embedded = false;
     juce::Component::SafePointer<CustomStandaloneFilterWindow> window;
     std::unique_ptr<CircleButtonLookAndFeel> circleButtonLookAndFeel;

@@ -1,0 +1,152 @@
+#include "bars/BarsTestSupport.h"
+#include "processor/ZaroLimiterProcessor.h"
+#include "standalone/CustomStandaloneFilterWindow.h"
+#include "support/DrawnText.h"
+#include "support/FakeSystemVolume.h"
+#include "support/LocaleTestTables.h"
+#include "support/StandaloneFakes.h"
+#include "support/TestSupport.h"
+#include "support/UiTestHarness.h"
+#include "ui/bars/BottomBarPanel.h"
+#include "ui/bars/BottomMenuComponent.h"
+#include "ui/editor/MasterEditor.h"
+#include "ui/editor/NavigationCardButton.h"
+#include "ui/editor/RightSlidePanelHost.h"
+#include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/foundation/LocaleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace mendora::test;
+using Editor = ZAROLimiterAudioProcessorEditorV2;
+
+namespace
+{
+/** Every text the interface can show, in all seven languages, with the framework's own texts
+    of the device selector: what a drawn word must be to count as whole. */
+const ui::KnownTexts& interfaceTexts()
+{
+    static const ui::KnownTexts known = []
+    {
+        ui::KnownTexts texts;
+        for (const auto& code : locales::languageCodes())
+            for (const auto& [key, text] : locales::embeddedTable (code))
+                texts.addText (text);
+        for (const auto& table : locales::staticTables())
+            for (int i = 0; i < 7; ++i)
+                if (table.texts[i] != nullptr)
+                    texts.addText (juce::String::fromUTF8 (table.texts[i]));
+        for (auto* text : { "Audio device type:", "Output:", "Input:", "Active output channels:", "Active input channels:",
+                            "Sample rate:", "Audio buffer size:", "Test", "Show advanced settings...", "Control Panel",
+                            "Reset Device", "Device:" })
+            texts.addText (text);
+        return texts;
+    }();
+    return known;
+}
+
+/** One way the user sees the editor: how to get there and back, and the part of it on top
+    (what lies under a drawer or the menu is hidden, not overlapped). */
+struct View
+{
+    const char* name;
+    std::function<void (Editor&)> open, close;
+    std::function<juce::Component* (Editor&)> onTop = [] (Editor& e) -> juce::Component* { return &e; };
+};
+
+/** The lines a person can read in that part. A collapsed navigation card shows one line of its
+    description, cut short by design (hovering unfolds it to three lines), so those are left out. */
+std::vector<ui::DrawnLine> readableLines (const std::vector<ui::DrawnLine>& lines, juce::Component& onTop)
+{
+    std::vector<ui::DrawnLine> kept;
+    for (const auto& line : lines)
+    {
+        if (line.painter != &onTop && ! onTop.isParentOf (line.painter))
+            continue;
+        if (dynamic_cast<NavigationCardButton::CardSurface*> (line.painter) != nullptr && ! line.font.isBold())
+            continue;
+        kept.push_back (line);
+    }
+    return kept;
+}
+
+void settle (RightSlidePanelHost* host)
+{
+    if (host != nullptr)
+        host->advance (RightSlidePanelHost::nowMs() + 2000);
+    pumpMessages (20);
+}
+
+View drawer (const char* name, void (Editor::*openIt)(), void (Editor::*hideIt)(), const Editor::DrawerSlot& (Editor::*slot)() const noexcept)
+{
+    return { name,
+             [=] (Editor& e) { (e.*openIt)(); settle ((e.*slot)().host.get()); },
+             [=] (Editor& e) { (e.*hideIt)(); settle ((e.*slot)().host.get()); },
+             [=] (Editor& e) -> juce::Component* { return (e.*slot)().host.get(); } };
+}
+
+const std::vector<View>& views()
+{
+    static const std::vector<View> all {
+        { "main", [] (Editor&) {}, [] (Editor&) {} },
+        { "menu",
+          [] (Editor& e) { e.getBottomBar()->getMenuComponent()->getMenuButton().triggerClick(); pumpMessages (20); },
+          [] (Editor& e) { e.getBottomBar()->getMenuComponent()->getMenuButton().triggerClick(); pumpMessages (20); },
+          [] (Editor& e) -> juce::Component* { return &e.getBottomBar()->getMenuComponent()->getPopup(); } },
+        drawer ("account", &Editor::showAccountPanelPopup, &Editor::hideAccountPanelPopup, &Editor::getAccountSlot),
+        drawer ("colour", &Editor::showColorPanelPopup, &Editor::hideColorPanelPopup, &Editor::getColorSlot),
+        drawer ("audio", &Editor::openAudioSettingsDrawer, &Editor::hideAudioSettingsDrawer, &Editor::getAudioSettingsSlot),
+        drawer ("settings", &Editor::openSettingsGeneralDrawer, &Editor::hideSettingsGeneralDrawer, &Editor::getSettingsGeneralSlot),
+        drawer ("optimisation", &Editor::openOptimizationDataDrawer, &Editor::hideOptimizationDataDrawer, &Editor::getOptimizationDataSlot),
+    };
+    return all;
+}
+} // namespace
+
+// The main view, every drawer, the menu and the bars, in each language at the default size, as
+// the standalone program shows them with a correction curve loaded: no text is cut by an edge,
+// shortened with dots, broken inside a word or drawn over another. A screenshot of each.
+TEST (EditorTextFit, EveryTextFitsInEveryLanguageAtTheDefaultSize)
+{
+    StandaloneFakesScope fakes;
+    ScopedFakeSystemVolume volume;
+    bars::ScopedDeliverable deliverable (true);
+    auto window = std::make_unique<CustomStandaloneFilterWindow> ("MendoraEQ", juce::Colours::black);
+
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS ({ 20.0f, 100.0f, 1000.0f, 10000.0f, 20000.0f },
+                                                                             { 2.0f, 1.0f, -2.0f, 3.0f, 0.0f },
+                                                                             { 2.0f, 1.0f, -2.0f, 3.0f, 0.0f }, "Studio headphones"));
+    std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor.createEditor()));
+    ASSERT_NE (editor, nullptr);
+    ASSERT_EQ (editor->getWidth(), 960);
+    ASSERT_EQ (editor->getHeight(), 780);
+    ui::TestWindow shown (*editor, editor->getWidth(), editor->getHeight());
+    auto& main = *editor->getMainEditor();
+
+    juce::StringArray faults;
+    for (int language = 0; language < 7; ++language)
+    {
+        const auto code = locales::languageCodes()[language];
+        main.getBottomBar()->handleLanguageMenuResult (language + 1);
+        ASSERT_TRUE (pumpUntil ([&] { return LocaleManager::getInstance().getCurrentLocale() == code; }, 3000));
+        pumpMessages (100);
+
+        for (const auto& view : views())
+        {
+            view.open (main);
+            juce::Image picture;
+            const auto lines = readableLines (ui::recordDrawnText (*editor, &picture), *view.onTop (main));
+            ui::savePng (picture, "text_fit_" + code + "_" + view.name);
+            EXPECT_GT (lines.size(), 5u) << code << " " << view.name;
+            for (const auto& fault : ui::findTextFaults (lines, interfaceTexts()))
+                faults.add (code + " " + view.name + ": " + fault);
+            view.close (main);
+        }
+    }
+
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
+}

@@ -487,10 +487,14 @@ void PostDSPEQPanel::resized()
     // The rows keep their places; in a panel narrower than they are (the main area beside an
     // open second column is 315 px) they take the panel's width and share it out, instead of
     // reaching past the edge under the column divider.
+    // The middle slot keeps the most, for the rate drop-down's "176/192".
     const int rowWidth = std::min (rowsWidth, w);
-    const int slotWidth = std::min (100, (rowWidth - 2 * topologyRow->padding - 2 * topologyRow->spacing) / 3);
-    for (auto* id : { "postdsp_filter_type", "postdsp_filter_size", "postdsp_phase_type" })
-        topologyRow->setCustomComponentWidth (id, std::max (slotWidth, 0));
+    const int slotsWidth = std::max (rowWidth - 2 * topologyRow->padding - 2 * topologyRow->spacing, 0);
+    const int sizeSlotWidth = std::min (100, slotsWidth / 3 + 15);
+    const int sideSlotWidth = std::min (100, (slotsWidth - sizeSlotWidth) / 2);
+    topologyRow->setCustomComponentWidth ("postdsp_filter_type", sideSlotWidth);
+    topologyRow->setCustomComponentWidth ("postdsp_filter_size", sizeSlotWidth);
+    topologyRow->setCustomComponentWidth ("postdsp_phase_type", sideSlotWidth);
 
     const int U = std::min (B, 255);
     int used = 0;

@@ -73,17 +73,21 @@ TEST (EditorCompactLayout, TheCorrectionViewStaysWholeWhereItIsSmallest)
         ASSERT_EQ (main.getWidth(), arrangement.width);
         ASSERT_EQ (main.getHeight(), arrangement.height);
 
-        for (int language = 0; language < 7; ++language)
+        for (int run = 0; run < 14; ++run)
         {
+            // Each language in FIR mode and in SOS mode, whose slots hold other controls.
+            const int language = run / 2;
+            const bool sos = run % 2 == 1;
             const auto code = locales::languageCodes()[language];
-            const auto where = code + " " + arrangement.name + ": ";
+            const auto where = code + " " + arrangement.name + (sos ? " sos" : "") + ": ";
             main.getBottomBar()->handleLanguageMenuResult (language + 1);
+            panel.correctionState.getParameter ("postdsp_use_sos_filters")->setValueNotifyingHost (sos ? 1.0f : 0.0f);
             ASSERT_TRUE (pumpUntil ([&] { return LocaleManager::getInstance().getCurrentLocale() == code; }, 3000));
             pumpMessages (50);
 
             juce::Image picture;
             const auto lines = ui::recordDrawnText (*editor, &picture);
-            ui::savePng (picture, "layout_" + code + "_" + arrangement.name);
+            ui::savePng (picture, "layout_" + code + "_" + arrangement.name + (sos ? "_sos" : ""));
 
             std::vector<ui::DrawnLine> inPanel;
             for (const auto& line : lines)

@@ -9,6 +9,7 @@
 #include "support/UiTestHarness.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/BottomMenuComponent.h"
+#include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/NavigationCardButton.h"
 #include "ui/editor/RightSlidePanelHost.h"
@@ -87,10 +88,18 @@ View drawer (const char* name, void (Editor::*openIt)(), void (Editor::*hideIt)(
              [=] (Editor& e) -> juce::Component* { return (e.*slot)().host.get(); } };
 }
 
+void setSosMode (Editor& e, bool sos)
+{
+    auto* parameter = e.getPostDSPEQPanel()->correctionState.getParameter ("postdsp_use_sos_filters");
+    parameter->setValueNotifyingHost (sos ? 1.0f : 0.0f);
+    pumpMessages (20);
+}
+
 const std::vector<View>& views()
 {
     static const std::vector<View> all {
         { "main", [] (Editor&) {}, [] (Editor&) {} },
+        { "sos", [] (Editor& e) { setSosMode (e, true); }, [] (Editor& e) { setSosMode (e, false); } },
         { "menu",
           [] (Editor& e) { e.getBottomBar()->getMenuComponent()->getMenuButton().triggerClick(); pumpMessages (20); },
           [] (Editor& e) { e.getBottomBar()->getMenuComponent()->getMenuButton().triggerClick(); pumpMessages (20); },

@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "bars/BarsTestSupport.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/DrawnText.h"
@@ -16,19 +17,6 @@ using namespace mendora::test;
 
 namespace
 {
-const ui::KnownTexts& interfaceTexts()
-{
-    static const ui::KnownTexts known = []
-    {
-        ui::KnownTexts texts;
-        for (const auto& code : locales::languageCodes())
-            for (const auto& [key, text] : locales::embeddedTable (code))
-                texts.addText (text);
-        return texts;
-    }();
-    return known;
-}
-
 struct Arrangement
 {
     const char* name;
@@ -53,10 +41,8 @@ TEST (EditorCompactLayout, TheCorrectionViewStaysWholeWhereItIsSmallest)
     bars::ScopedDeliverable deliverable (false);
     ZAROLimiterAudioProcessor processor;
     bars::ScopedEnglish english (processor.apvts);
-    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS ({ 20.0f, 100.0f, 1000.0f, 10000.0f, 20000.0f },
-                                                                             { 2.0f, 1.0f, -2.0f, 3.0f, 0.0f },
-                                                                             { 2.0f, 1.0f, -2.0f, 3.0f, 0.0f }, "Studio headphones"));
-    std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor.createEditor()));
+    ASSERT_TRUE (editors::loadStudioCurve (processor));
+    auto editor = editors::openEditor (processor);
     ASSERT_NE (editor, nullptr);
     ui::TestWindow shown (*editor, editor->getWidth(), editor->getHeight());
     auto& main = *editor->getMainEditor();
@@ -93,7 +79,7 @@ TEST (EditorCompactLayout, TheCorrectionViewStaysWholeWhereItIsSmallest)
             for (const auto& line : lines)
                 if (panel.isParentOf (line.painter))
                     inPanel.push_back (line);
-            for (const auto& fault : ui::findTextFaults (inPanel, interfaceTexts()))
+            for (const auto& fault : ui::findTextFaults (inPanel, ui::KnownTexts::ofInterface()))
                 faults.add (where + fault);
 
             if (! panel.statusCard.isVisible() || panel.statusCard.getWidth() < 200)

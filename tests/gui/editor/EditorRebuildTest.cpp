@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/LocaleTestTables.h"
 #include "support/TestSupport.h"
@@ -52,11 +53,6 @@ Shown shownBy (MasterEditor& editor)
     return shown;
 }
 
-std::unique_ptr<MasterEditor> openEditor (ZAROLimiterAudioProcessor& processor)
-{
-    return std::unique_ptr<MasterEditor> (dynamic_cast<MasterEditor*> (processor.createEditor()));
-}
-
 struct BackToEnglish
 {
     ~BackToEnglish()
@@ -82,8 +78,7 @@ TEST (EditorRebuild, ANewEditorShowsTheInstanceStateAtOnce)
     // A correction preset was loaded, then the user chose the graphs category to browse.
     processor.apvts.state.setProperty ("currentPresetCategory", "POSTDSPEQ", nullptr);
     processor.apvts.state.setProperty ("selectedPresetCategory", "GRAPHS_FULL", nullptr);
-    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS ({ 100.0f, 1000.0f, 10000.0f }, { 1.0f, -2.0f, 3.0f },
-                                                                             { 1.0f, -2.0f, 3.0f }, "studio"));
+    ASSERT_TRUE (editors::loadStudioCurve (processor));
     processor.handleUpdateNowIfNeeded();
 
     const auto table = locales::embeddedTable ("de");
@@ -94,11 +89,11 @@ TEST (EditorRebuild, ANewEditorShowsTheInstanceStateAtOnce)
     expected.title = table.at ("postdspeqpanel_subtitle");
     expected.importCaption = table.at ("postdspeqpanel_import_csv");
 
-    auto editor = openEditor (processor);
+    auto editor = editors::openEditor (processor);
     ASSERT_NE (editor, nullptr);
     auto first = shownBy (*editor);
     expected.status = first.status;
-    EXPECT_TRUE (first.status.startsWith ("studio")) << first;
+    EXPECT_TRUE (first.status.startsWith ("Studio headphones")) << first;
     EXPECT_EQ (first, expected) << "as a host opens it";
 
     pumpMessages (100);
@@ -115,7 +110,7 @@ TEST (EditorRebuild, ANewEditorShowsTheInstanceStateAtOnce)
 
     editor.reset();
     pumpMessages (20);
-    editor = openEditor (processor);
+    editor = editors::openEditor (processor);
     EXPECT_EQ (shownBy (*editor), settled) << "opened again by the host";
     editor.reset();
     pumpMessages (20);

@@ -1,3 +1,4 @@
+#include "EditorTestSupport.h"
 #include "bars/BarsTestSupport.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
@@ -25,29 +26,6 @@ using Editor = ZAROLimiterAudioProcessorEditorV2;
 
 namespace
 {
-/** Every text the interface can show, in all seven languages, with the framework's own texts
-    of the device selector: what a drawn word must be to count as whole. */
-const ui::KnownTexts& interfaceTexts()
-{
-    static const ui::KnownTexts known = []
-    {
-        ui::KnownTexts texts;
-        for (const auto& code : locales::languageCodes())
-            for (const auto& [key, text] : locales::embeddedTable (code))
-                texts.addText (text);
-        for (const auto& table : locales::staticTables())
-            for (int i = 0; i < 7; ++i)
-                if (table.texts[i] != nullptr)
-                    texts.addText (juce::String::fromUTF8 (table.texts[i]));
-        for (auto* text : { "Audio device type:", "Output:", "Input:", "Active output channels:", "Active input channels:",
-                            "Sample rate:", "Audio buffer size:", "Test", "Show advanced settings...", "Control Panel",
-                            "Reset Device", "Device:" })
-            texts.addText (text);
-        return texts;
-    }();
-    return known;
-}
-
 /** One way the user sees the editor: how to get there and back, and the part of it on top
     (what lies under a drawer or the menu is hidden, not overlapped). */
 struct View
@@ -126,10 +104,8 @@ TEST (EditorTextFit, EveryTextFitsInEveryLanguageAtTheDefaultSize)
 
     ZAROLimiterAudioProcessor processor;
     bars::ScopedEnglish english (processor.apvts);
-    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS ({ 20.0f, 100.0f, 1000.0f, 10000.0f, 20000.0f },
-                                                                             { 2.0f, 1.0f, -2.0f, 3.0f, 0.0f },
-                                                                             { 2.0f, 1.0f, -2.0f, 3.0f, 0.0f }, "Studio headphones"));
-    std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor.createEditor()));
+    ASSERT_TRUE (editors::loadStudioCurve (processor));
+    auto editor = editors::openEditor (processor);
     ASSERT_NE (editor, nullptr);
     ASSERT_EQ (editor->getWidth(), 960);
     ASSERT_EQ (editor->getHeight(), 780);
@@ -151,7 +127,7 @@ TEST (EditorTextFit, EveryTextFitsInEveryLanguageAtTheDefaultSize)
             const auto lines = readableLines (ui::recordDrawnText (*editor, &picture), *view.onTop (main));
             ui::savePng (picture, "text_fit_" + code + "_" + view.name);
             EXPECT_GT (lines.size(), 5u) << code << " " << view.name;
-            for (const auto& fault : ui::findTextFaults (lines, interfaceTexts()))
+            for (const auto& fault : ui::findTextFaults (lines, ui::KnownTexts::ofInterface()))
                 faults.add (code + " " + view.name + ": " + fault);
             view.close (main);
         }

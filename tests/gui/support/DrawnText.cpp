@@ -1,5 +1,6 @@
 #include "support/DrawnText.h"
 
+#include "support/LocaleTestTables.h"
 #include "ui/foundation/DisplayCase.h"
 
 #include <map>
@@ -248,6 +249,23 @@ std::vector<DrawnLine> recordDrawnText (juce::Component& root, juce::Image* imag
 }
 
 //==============================================================================
+const KnownTexts& KnownTexts::ofInterface()
+{
+    static const KnownTexts known = []
+    {
+        KnownTexts texts;
+        for (const auto& code : locales::languageCodes())
+            for (const auto& [key, text] : locales::embeddedTable (code))
+                texts.addText (text);
+        for (const auto& table : locales::staticTables())
+            for (int i = 0; i < 7; ++i)
+                if (table.texts[i] != nullptr)
+                    texts.addText (juce::String::fromUTF8 (table.texts[i]));
+        return texts;
+    }();
+    return known;
+}
+
 void KnownTexts::addText (const juce::String& text)
 {
     for (auto p = text.getCharPointer(); ! p.isEmpty();)

@@ -43,6 +43,9 @@ std::vector<DrawnLine> recordDrawnText (juce::Component& root, juce::Image* imag
 class KnownTexts
 {
 public:
+    /** Every text of the seven locale tables and of the static text tables. */
+    static const KnownTexts& ofInterface();
+
     void addText (const juce::String& text);
 
     bool isWord (const juce::String& token) const;

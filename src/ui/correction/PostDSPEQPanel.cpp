@@ -534,6 +534,7 @@ void PostDSPEQPanel::resized()
     subtitleLabel.setVisible (statusArea != subtitleArea);
     subtitleLabel.setBounds (subtitleArea);
     statusCard.setBounds (statusArea);
+    statusCard.setCornerRadius (statusCaptionShown ? 15.0f : 8.0f); // a 30 px card would be all round ends
     statusCaptionLabel.setVisible (statusCaptionShown);
 
     // Insets of 6 at the top and bottom (not 8) leave the status its two lines of 13 px and the

@@ -13,8 +13,6 @@
 
 namespace
 {
-juce::String managerText (const char* key) { return LocaleManager::getInstance().getString (key); }
-
 template <typename ButtonType>
 void setPillText (ButtonType& button, const juce::String& text)
 {
@@ -189,18 +187,18 @@ void BottomMenuPopup::localeChanged()
 
     setPillText (*dataButton, LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column4, parameters));
     setPillText (*accountButton, LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, parameters));
-    setPillText (*settingsButton, DisplayCase::toUpper (managerText ("mobile_topbar_settings")));
+    setPillText (*settingsButton, DisplayCase::toUpper (localeText ("mobile_topbar_settings")));
     setPillText (*colourButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_color, parameters));
     if (audioSettingsButton != nullptr)
-        setPillText (*audioSettingsButton, DisplayCase::toUpper (managerText ("top_bar_audio_settings_button1")));
+        setPillText (*audioSettingsButton, DisplayCase::toUpper (localeText ("top_bar_audio_settings_button1")));
     setPillText (*manualButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_manual, parameters));
 
     dataButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::nav_data, parameters));
     accountButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::account_button, parameters));
-    settingsButton->setTooltip (managerText ("tooltip_mobiletopbar_settings"));
+    settingsButton->setTooltip (localeText ("tooltip_mobiletopbar_settings"));
     if (audioSettingsButton != nullptr)
-        audioSettingsButton->setTooltip (managerText ("top_bar_audio_settings_button1"));
-    manualButton->setTooltip (managerText ("tooltip_verticaltabbar_manual"));
+        audioSettingsButton->setTooltip (localeText ("top_bar_audio_settings_button1"));
+    manualButton->setTooltip (localeText ("tooltip_verticaltabbar_manual"));
     repaint();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
 #include "ui/bars/WindowButtonPanel.h"
@@ -9,6 +10,7 @@
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/widgets/LibraryPanel.h"
 
@@ -25,8 +27,8 @@ class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
     meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (background, meters, analyser pages, window
-    buttons, the preset page) are EditorPlaceholderPanel boxes. */
+    implementation has not joined the build yet (meters, analyser pages, window buttons, the
+    preset page) are EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
@@ -112,6 +114,7 @@ public:
     // Panels, for the navigation column, bars and tests; null when absent.
     TopBarPanel* getTopBar() const noexcept { return topBar.get(); }
     BottomBarPanel* getBottomBar() const noexcept { return bottomBar.get(); }
+    DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
     juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
     juce::Component* getMeterContainer() const noexcept { return meterContainer.get(); }
     juce::Component* getMeterRow() const noexcept { return meterRow.get(); }
@@ -161,7 +164,7 @@ private:
     int lastPersistedWidth = 0, lastPersistedHeight = 0;
     ZezUdeLookAndFeel lookAndFeel;
 
-    std::unique_ptr<EditorPlaceholderPanel> background;
+    std::unique_ptr<DynamicBackgroundContainer> background;
     std::unique_ptr<TopBarPanel> topBar;
     std::unique_ptr<BottomBarPanel> bottomBar;
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
@@ -202,6 +205,9 @@ private:
     void slideDrawerIn (DrawerSlot& slot);
     void slideDrawerInWithTopBar();
     void setOptimisationDrawerParameterOn();
+
+    // "tooltip_enabled" changed off the message thread (host automation on the audio thread).
+    ParameterValueRelay tooltipEnabledRelay { [this] (float value) { applyTooltipEnabled (value > 0.5f); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessorEditorV2)
 };

@@ -1,5 +1,6 @@
 #include "support/ParameterTestSupport.h"
 #include "support/UiTestHarness.h"
+#include "correction_ui/ImportTestTexts.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
 #include "processor/ZaroLimiterProcessor.h"
@@ -22,9 +23,6 @@ float plainValue (juce::AudioProcessorValueTreeState& tree, const char* id)
 {
     return tree.getRawParameterValue (id)->load();
 }
-
-const juce::String loadFailedText =
-    "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.";
 
 juce::File writeText (const juce::File& file, const juce::String& text)
 {
@@ -194,9 +192,9 @@ TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
 TEST_F (CorrectionPanel, ModeButtonCaptionsFollowTheirStateAtOnce)
 {
     auto& tree = processor.getPostDSPEQTree();
-    setPlain (tree, "postdsp_enabled", 0.0f);
-    setPlain (tree, "postdsp_fir_linear_phase", 0.0f);
-    setPlain (tree, "postdsp_sos_freq_spacing", 0.0f);
+    mendora::test::setPlainValue (tree, "postdsp_enabled", 0.0f);
+    mendora::test::setPlainValue (tree, "postdsp_fir_linear_phase", 0.0f);
+    mendora::test::setPlainValue (tree, "postdsp_sos_freq_spacing", 0.0f);
     mendora::test::pumpMessages (50);
     TestWindow window (host, host.getWidth(), host.getHeight());
 
@@ -216,7 +214,7 @@ TEST_F (CorrectionPanel, ModeButtonCaptionsFollowTheirStateAtOnce)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.id);
-        setPlain (tree, "postdsp_use_sos_filters", c.sosMode ? 1.0f : 0.0f);
+        mendora::test::setPlainValue (tree, "postdsp_use_sos_filters", c.sosMode ? 1.0f : 0.0f);
         mendora::test::pumpMessages (50);
         ASSERT_TRUE (c.button.isShowing());
         EXPECT_EQ (c.button.getButtonText(), c.offText);
@@ -226,7 +224,7 @@ TEST_F (CorrectionPanel, ModeButtonCaptionsFollowTheirStateAtOnce)
         EXPECT_GE (plainValue (tree, c.id), 0.5f);
         EXPECT_EQ (c.button.getButtonText(), c.onText);
 
-        std::thread ([&tree, id = c.id] { setPlain (tree, id, 0.0f); }).join();
+        std::thread ([&tree, id = c.id] { mendora::test::setPlainValue (tree, id, 0.0f); }).join();
         mendora::test::pumpUntil ([&] { return ! c.button.getToggleState(); }, 2000);
         EXPECT_EQ (c.button.getButtonText(), c.offText);
 
@@ -315,7 +313,7 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     ASSERT_NE (panel->importErrorDialog, nullptr);
     EXPECT_EQ (panel->importErrorDialog->getTitle(), "PostDSPEQ Import");
     EXPECT_EQ (panel->importErrorDialog->getMessage(),
-               "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.");
+               mendora::test::curveLoadFailedText);
     EXPECT_TRUE (engine.hasCurve.load());
     EXPECT_EQ (tree.state.getProperty (blobId).toString(), storedBlob);
     EXPECT_TRUE (panel->getStatusText().startsWith ("over-ear-a ParametricEQ\n"));
@@ -516,7 +514,7 @@ TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
     oversized.replaceWithData (big.getData(), big.getSize());
 
     const std::pair<juce::File, juce::String> cases[] = {
-        { importFile ("empty.apo"), loadFailedText },
+        { importFile ("empty.apo"), mendora::test::curveLoadFailedText },
         { importFile ("empty.csv"), "No valid CSV correction points were found. Use two columns: frequency Hz, magnitude dB." },
         { importFile ("same-frequency.csv"), "At least two valid frequency/dB points are required." },
         { writeText (folder.getChildFile ("graphic.txt"), manyPoints (65537, true)),
@@ -525,7 +523,7 @@ TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
           "The correction file has too many points. Please use 65,536 points or fewer." },
         { writeText (folder.getChildFile ("rows.csv"), manyPoints (65537, false)),
           "The correction file has too many points. Please use 65,536 points or fewer." },
-        { oversized, loadFailedText },
+        { oversized, mendora::test::curveLoadFailedText },
     };
 
     for (const auto& [file, message] : cases)

@@ -260,10 +260,13 @@ void PostDSPEQPanel::refreshStatus()
 {
     updateFilterTopologyUi (readSosMode());
     const bool hasCurve = eqProcessor.hasCurve.load();
-    statusLabel.setText (CorrectionPanelView::buildStatusText (hasCurve, eqProcessor.ready.load(), eqProcessor.getLoadedFileName(),
-                                                               CorrectionPanelView::localeTextLookup()),
-                         juce::dontSendNotification);
+    const auto status = CorrectionPanelView::buildStatusText (hasCurve, eqProcessor.ready.load(), eqProcessor.getLoadedFileName(),
+                                                              CorrectionPanelView::localeTextLookup());
+    const bool changed = status != statusLabel.getText();
+    statusLabel.setText (status, juce::dontSendNotification);
     clearButton.setEnabled (hasCurve);
+    if (changed)
+        resized(); // a card under the rows takes the height its text needs
 }
 
 void PostDSPEQPanel::updateCurvePreview()
@@ -438,7 +441,7 @@ void PostDSPEQPanel::localeChanged()
 
 void PostDSPEQPanel::refreshThemeColours()
 {
-    for (auto* label : { &titleLabel, &subtitleLabel, &statusCaptionLabel, &statusLabel })
+    for (auto* label : std::initializer_list<juce::Label*> { &titleLabel, &subtitleLabel, &statusCaptionLabel, &statusLabel })
     {
         label->setColour (juce::Label::textColourId, TC::Text::PRIMARY);
         label->setColour (juce::Label::backgroundColourId, TC::Button::TRANSPARENT_BG);
@@ -521,7 +524,14 @@ void PostDSPEQPanel::resized()
     }
     else if (graphArea.getHeight() - statusHeight - 5 >= minimumGraphHeight)
     {
-        statusArea = graphArea.removeFromTop (statusHeight);
+        // Under the rows the card grows to the lines its text needs (the status without a
+        // curve takes three or four in the narrow column), as far as the graph can give.
+        const auto border = statusLabel.getBorderSize();
+        const int textHeight = WrappedLabel::heightFor (statusLabel.getText(), statusLabel.getFont(),
+                                                        (float) (graphArea.getWidth() - 28 - border.getLeftAndRight()));
+        const int wanted = 6 + 18 + textHeight + border.getTopAndBottom() + 6;
+        const int height = juce::jlimit (statusHeight, std::max (statusHeight, graphArea.getHeight() - 5 - minimumGraphHeight), wanted);
+        statusArea = graphArea.removeFromTop (height);
         graphArea.removeFromTop (5);
     }
     else

@@ -58,31 +58,13 @@ juce::Rectangle<int> SettingCard::textArea (juce::Rectangle<int> area) const
     return area;
 }
 
-juce::GlyphArrangement SettingCard::DescriptionLabel::layOut (const juce::String& text, const juce::Font& font, float width)
-{
-    // Breaks at blanks; only a word wider than the line (or a text without blanks, as
-    // Japanese is) is broken between its characters. 2 px above the first line leave room for
-    // accents over capitals (Á, É), which rise above the font's ascent.
-    juce::GlyphArrangement lines;
-    lines.addJustifiedText (font, text, 0.0f, font.getAscent() + 2.0f, width, juce::Justification::left);
-    return lines;
-}
-
-void SettingCard::DescriptionLabel::paint (juce::Graphics& g)
-{
-    const auto area = getBorderSize().subtractedFrom (getLocalBounds()).toFloat();
-    g.setColour (findColour (textColourId).withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
-    layOut (getText(), getFont(), area.getWidth()).draw (g, juce::AffineTransform::translation (area.getX(), area.getY()));
-}
-
 int SettingCard::getPreferredHeight (int width) const
 {
     const auto text = textArea ({ 0, 0, width, 1000 });
     int descriptionHeight = 0;
     if (descriptionLabel.getText().isNotEmpty() && text.getWidth() > 0)
     {
-        const auto lines = DescriptionLabel::layOut (descriptionLabel.getText(), juce::Font (descriptionFontHeight), (float) text.getWidth());
-        descriptionHeight = (int) std::ceil (lines.getBoundingBox (0, -1, true).getBottom()) + 4;
+        descriptionHeight = WrappedLabel::heightFor (descriptionLabel.getText(), juce::Font (descriptionFontHeight), (float) text.getWidth()) + 4;
     }
     return juce::jmax (controlHeight, titleHeight + descriptionHeight) + 2 * padding;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/WrappedLabel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -19,20 +21,8 @@ public:
     /** The card's height for a width: the description wraps. */
     int getPreferredHeight (int width) const;
 
-    /** Wraps its text at blanks into as many lines as it needs, as the card's height is
-        measured (a plain label squeezes a long text into the lines its height allows, and
-        breaks it inside words or shortens it to fit). */
-    class DescriptionLabel : public juce::Label
-    {
-    public:
-        void paint (juce::Graphics& g) override;
-
-        /** The wrapped lines for a width, top-left at the origin. */
-        static juce::GlyphArrangement layOut (const juce::String& text, const juce::Font& font, float width);
-    };
-
     juce::Label titleLabel;
-    DescriptionLabel descriptionLabel;
+    WrappedLabel descriptionLabel; // wraps into as many lines as the card's height is measured for
     juce::Component* control = nullptr;
     int controlWidth = 150;
     bool controlAtLeft = false;

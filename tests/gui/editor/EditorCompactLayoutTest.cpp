@@ -59,21 +59,29 @@ TEST (EditorCompactLayout, TheCorrectionViewStaysWholeWhereItIsSmallest)
         ASSERT_EQ (main.getWidth(), arrangement.width);
         ASSERT_EQ (main.getHeight(), arrangement.height);
 
-        for (int run = 0; run < 14; ++run)
+        for (int run = 0; run < 21; ++run)
         {
-            // Each language in FIR mode and in SOS mode, whose slots hold other controls.
-            const int language = run / 2;
-            const bool sos = run % 2 == 1;
+            // Each language in FIR mode and in SOS mode, whose slots hold other controls, and
+            // with no curve loaded, whose status text is the longest.
+            const int language = run / 3;
+            const bool sos = run % 3 == 1, noCurve = run % 3 == 2;
             const auto code = locales::languageCodes()[language];
-            const auto where = code + " " + arrangement.name + (sos ? " sos" : "") + ": ";
+            const juce::String variant = sos ? "_sos" : (noCurve ? "_nocurve" : "");
+            const auto where = code + " " + arrangement.name + variant + ": ";
             main.getBottomBar()->handleLanguageMenuResult (language + 1);
             panel.correctionState.getParameter ("postdsp_use_sos_filters")->setValueNotifyingHost (sos ? 1.0f : 0.0f);
+            if (noCurve)
+                panel.clearCorrectionCurve();
+            else if (! panel.eqProcessor.hasCurve.load())
+                ASSERT_TRUE (editors::loadStudioCurve (processor));
+            panel.refreshStatus();
+            panel.updateCurvePreview();
             ASSERT_TRUE (pumpUntil ([&] { return LocaleManager::getInstance().getCurrentLocale() == code; }, 3000));
             pumpMessages (50);
 
             juce::Image picture;
             const auto lines = ui::recordDrawnText (*editor, &picture);
-            ui::savePng (picture, "layout_" + code + "_" + arrangement.name + (sos ? "_sos" : ""));
+            ui::savePng (picture, "layout_" + code + "_" + arrangement.name + variant);
 
             std::vector<ui::DrawnLine> inPanel;
             for (const auto& line : lines)
@@ -95,7 +103,7 @@ TEST (EditorCompactLayout, TheCorrectionViewStaysWholeWhereItIsSmallest)
             // Over 50 px of plot show the curve; the smallest editor with the second column open
             // leaves its main area 315 x 472, where the rows take 255 px and the graph gets the rest.
             const auto plot = grid.getPlotBounds();
-            if (plot.getHeight() < (arrangement.split && arrangement.height < 600 ? 50.0f : 120.0f) || graph.drawnPointCount (true) < 2)
+            if (plot.getHeight() < (arrangement.split && arrangement.height < 600 ? 50.0f : 120.0f) || (! noCurve && graph.drawnPointCount (true) < 2))
                 faults.add (where + "the graph's plot is " + plot.toString() + " with " + juce::String (graph.drawnPointCount (true)) + " points");
 
             const auto slider = main.getLocalArea (&grid, grid.getWarpSlider().getBounds()).toFloat();

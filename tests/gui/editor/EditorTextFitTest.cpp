@@ -73,10 +73,24 @@ void setSosMode (Editor& e, bool sos)
     pumpMessages (20);
 }
 
+/** Clears the loaded curve, as CLEAR does, and stores it again on leaving. */
+void setCurveLoaded (Editor& e, bool loaded)
+{
+    auto& panel = *e.getPostDSPEQPanel();
+    if (loaded)
+        ASSERT_TRUE (editors::loadStudioCurve (panel.eqProcessor));
+    else
+        panel.clearCorrectionCurve();
+    panel.refreshStatus();
+    panel.updateCurvePreview();
+    pumpMessages (20);
+}
+
 const std::vector<View>& views()
 {
     static const std::vector<View> all {
         { "main", [] (Editor&) {}, [] (Editor&) {} },
+        { "nocurve", [] (Editor& e) { setCurveLoaded (e, false); }, [] (Editor& e) { setCurveLoaded (e, true); } },
         { "sos", [] (Editor& e) { setSosMode (e, true); }, [] (Editor& e) { setSosMode (e, false); } },
         { "menu",
           [] (Editor& e) { e.getBottomBar()->getMenuComponent()->getMenuButton().triggerClick(); pumpMessages (20); },
@@ -93,7 +107,7 @@ const std::vector<View>& views()
 } // namespace
 
 // The main view, every drawer, the menu and the bars, in each language at the default size, as
-// the standalone program shows them with a correction curve loaded: no text is cut by an edge,
+// the standalone program shows them with a correction curve loaded (and without one): no text is cut by an edge,
 // shortened with dots, broken inside a word or drawn over another. A screenshot of each.
 TEST (EditorTextFit, EveryTextFitsInEveryLanguageAtTheDefaultSize)
 {

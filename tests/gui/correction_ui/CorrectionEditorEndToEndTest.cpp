@@ -1,5 +1,5 @@
+#include "ImportErrorTexts.h"
 #include "support/UiTestHarness.h"
-#include "correction_ui/ImportTestTexts.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
 #include "processor/ZaroLimiterProcessor.h"
@@ -145,7 +145,7 @@ TEST (CorrectionEditorEndToEnd, ImportDesignRefuseAndClearThroughTheEditor)
     EXPECT_EQ (panel->importErrorDialog->getParentComponent(), panel);
     EXPECT_TRUE (panel->importErrorDialog->isVisible());
     EXPECT_EQ (panel->importErrorDialog->getTitle(), "PostDSPEQ Import");
-    EXPECT_EQ (panel->importErrorDialog->getMessage(), mendora::test::curveLoadFailedText);
+    EXPECT_EQ (panel->importErrorDialog->getMessage(), loadFailedText);
     EXPECT_EQ (tree.state.getProperty (blobId).toString(), storedBlob);
     EXPECT_TRUE (engine.hasCurve.load());
     EXPECT_EQ (engine.getLoadedFileName(), "over-ear-a ParametricEQ");
@@ -165,7 +165,7 @@ TEST (CorrectionEditorEndToEnd, ImportDesignRefuseAndClearThroughTheEditor)
 
     // With nothing loaded the malformed file still stores nothing.
     panel->importChosenFile (malformed);
-    EXPECT_EQ (panel->importErrorDialog->getMessage(), mendora::test::curveLoadFailedText);
+    EXPECT_EQ (panel->importErrorDialog->getMessage(), loadFailedText);
     EXPECT_FALSE (engine.hasCurve.load());
     EXPECT_FALSE (tree.state.hasProperty (blobId));
 

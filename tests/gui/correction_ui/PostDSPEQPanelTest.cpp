@@ -1,6 +1,6 @@
+#include "ImportErrorTexts.h"
 #include "support/ParameterTestSupport.h"
 #include "support/UiTestHarness.h"
-#include "correction_ui/ImportTestTexts.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
 #include "processor/ZaroLimiterProcessor.h"
@@ -313,7 +313,7 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     ASSERT_NE (panel->importErrorDialog, nullptr);
     EXPECT_EQ (panel->importErrorDialog->getTitle(), "PostDSPEQ Import");
     EXPECT_EQ (panel->importErrorDialog->getMessage(),
-               mendora::test::curveLoadFailedText);
+               loadFailedText);
     EXPECT_TRUE (engine.hasCurve.load());
     EXPECT_EQ (tree.state.getProperty (blobId).toString(), storedBlob);
     EXPECT_TRUE (panel->getStatusText().startsWith ("over-ear-a ParametricEQ\n"));
@@ -514,7 +514,7 @@ TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
     oversized.replaceWithData (big.getData(), big.getSize());
 
     const std::pair<juce::File, juce::String> cases[] = {
-        { importFile ("empty.apo"), mendora::test::curveLoadFailedText },
+        { importFile ("empty.apo"), loadFailedText },
         { importFile ("empty.csv"), "No valid CSV correction points were found. Use two columns: frequency Hz, magnitude dB." },
         { importFile ("same-frequency.csv"), "At least two valid frequency/dB points are required." },
         { writeText (folder.getChildFile ("graphic.txt"), manyPoints (65537, true)),
@@ -523,7 +523,7 @@ TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
           "The correction file has too many points. Please use 65,536 points or fewer." },
         { writeText (folder.getChildFile ("rows.csv"), manyPoints (65537, false)),
           "The correction file has too many points. Please use 65,536 points or fewer." },
-        { oversized, mendora::test::curveLoadFailedText },
+        { oversized, loadFailedText },
     };
 
     for (const auto& [file, message] : cases)

@@ -400,11 +400,12 @@ TEST_F (CorrectionPanel, RowsAndTheAnalyserStripPlaceKeepTheirGeometry)
     // Height 720: body from y 73, 637 high; upper band 255, graph below it after 5. Narrower
     // than the rows, the rows take the panel's width and the status card goes under them;
     // lower than rows and a useful graph, the graph goes beside the rows (or the status card,
-    // in a panel too narrow for that, into the subtitle's place).
+    // in a panel too narrow for that, into the subtitle's place). Under the rows the card is as
+    // high as its text needs: the status without a curve takes three lines, or four at 280.
     const Case cases[] = {
         { 1000, 720, { 375, 73, 615, 255 }, { 375, 10, 615, 58 }, { 10, 333, 980, 377 }, 360 },
-        { 385, 720, { 375, 73, 0, 255 }, { 10, 333, 365, 58 }, { 10, 396, 365, 314 }, 360 },
-        { 300, 720, { 290, 73, 0, 255 }, { 10, 333, 280, 58 }, { 10, 396, 280, 314 }, 280 },
+        { 385, 720, { 375, 73, 0, 255 }, { 10, 333, 365, 60 }, { 10, 398, 365, 312 }, 360 },
+        { 300, 720, { 290, 73, 0, 255 }, { 10, 333, 280, 73 }, { 10, 411, 280, 299 }, 280 },
         { 706, 384, {}, { 375, 10, 321, 58 }, { 375, 73, 321, 301 }, 360 },   // the smallest editor
         { 315, 472, { 305, 73, 0, 255 }, { 10, 38, 295, 30 }, { 10, 333, 295, 129 }, 295 }, // and split
     };
@@ -418,7 +419,7 @@ TEST_F (CorrectionPanel, RowsAndTheAnalyserStripPlaceKeepTheirGeometry)
         EXPECT_EQ (panel->getFilterGraph().getBounds(), c.graph);
         EXPECT_FALSE (panel->getFilterGraph().getBounds().intersects (c.strip));
         EXPECT_FALSE (panel->getFilterGraph().getBounds().intersects (c.status));
-        EXPECT_EQ (panel->statusCaptionLabel.isVisible(), c.status.getHeight() == 58);
+        EXPECT_EQ (panel->statusCaptionLabel.isVisible(), c.status.getHeight() >= 58);
         EXPECT_EQ (panel->subtitleLabel.isVisible(), c.status.getY() != 38);
         // The rows keep their x; their width is 360 where the panel has it.
         EXPECT_EQ (panel->actionRow->getBounds(), juce::Rectangle<int> (10, 73, c.rowWidth, 60));

@@ -5,6 +5,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/MessageThreadDeferral.h"
+#include "ui/widgets/WidgetPainting.h"
 
 #include <cmath>
 
@@ -31,11 +32,6 @@ const std::array<ChannelLook, SpectrumAnalyser::numChannels>& channelLooks()
         { "Sides", "SIDES", LocaleStrings::fft_sides, [] { return Graph::FFT_SIDES; } },
     } };
     return looks;
-}
-
-juce::uint8 alphaOf (float fraction)
-{
-    return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (255.0f * fraction));
 }
 } // namespace
 
@@ -381,10 +377,10 @@ void FFTComponent::paintCurves (juce::Graphics& g)
         fillPath.closeSubPath();
 
         const auto colour = channelLooks()[(size_t) c].colour();
-        juce::ColourGradient fill (colour.withAlpha (alphaOf (0.34f * e)), x0 + w / 2.0f, y0,
+        juce::ColourGradient fill (colour.withAlpha (WidgetPainting::alphaByte (0.34f * e)), x0 + w / 2.0f, y0,
                                    colour.withAlpha ((juce::uint8) 5), x0 + w / 2.0f, y0 + h, false);
-        fill.addColour (0.38, colour.withAlpha (alphaOf (0.2f * e)));
-        fill.addColour (0.78, colour.withAlpha (alphaOf (0.07f * e)));
+        fill.addColour (0.38, colour.withAlpha (WidgetPainting::alphaByte (0.2f * e)));
+        fill.addColour (0.78, colour.withAlpha (WidgetPainting::alphaByte (0.07f * e)));
         g.setGradientFill (fill);
         g.fillPath (fillPath);
 

@@ -1,4 +1,5 @@
 #include "ui/bars/BottomMenuPopup.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "services/UserManualWindow.h"
 #include "ui/bars/BarIcons.h"
@@ -186,10 +187,10 @@ void BottomMenuPopup::localeChanged()
 
     setPillText (*dataButton, LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column4, parameters));
     setPillText (*accountButton, LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, parameters));
-    setPillText (*settingsButton, localeText ("mobile_topbar_settings").toUpperCase());
+    setPillText (*settingsButton, DisplayCase::toUpper (localeText ("mobile_topbar_settings")));
     setPillText (*colourButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_color, parameters));
     if (audioSettingsButton != nullptr)
-        setPillText (*audioSettingsButton, localeText ("top_bar_audio_settings_button1").toUpperCase());
+        setPillText (*audioSettingsButton, DisplayCase::toUpper (localeText ("top_bar_audio_settings_button1")));
     setPillText (*manualButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_manual, parameters));
 
     dataButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::nav_data, parameters));

@@ -130,6 +130,9 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
     parameters.state.addListener (this);
     processor.addProductStateActionListener (this);
 
+    // A bar built for a running processor (a new editor, or the editor rebuilt after the
+    // blackout view) starts on the category the previous bar showed, not on the first one.
+    selectCategoryFromState();
     updatePresetButtonText();
     updateProductStateActionButtonStates();
 
@@ -445,14 +448,18 @@ void TopBarPanel::productStateActionStateChanged()
     if (MessageThreadDeferral::deferToMessageThread (*this, [] (TopBarPanel& self) { self.productStateActionStateChanged(); }))
         return;
 
+    selectCategoryFromState();
+    updatePresetButtonText();
+    updateProductStateActionButtonStates();
+}
+
+void TopBarPanel::selectCategoryFromState()
+{
     const auto& state = parameters.state;
     auto category = state.getProperty ("selectedPresetCategory").toString().toUpperCase();
     if (category.isEmpty())
         category = state.getProperty ("currentPresetCategory").toString().toUpperCase();
     selectCategoryIndexMatching (category, false);
-
-    updatePresetButtonText();
-    updateProductStateActionButtonStates();
 }
 
 //==============================================================================
@@ -498,8 +505,13 @@ void TopBarPanel::localeChanged()
     if (presetCategoryDropdown != nullptr)
         presetCategoryDropdown->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::topbar_preset_category, parameters));
 
+    // The category list is rebuilt (and its selection re-derived from the loaded preset) only
+    // for a new language: a notification that brings none, as the one that follows building an
+    // editor, leaves the category the user sees where it is.
+    const auto language = LocaleManager::getInstance().getCurrentLocale();
+    if (language != categoriesLanguage)
+        setupPresetCategoryDropdown();
     updatePresetButtonText();
-    setupPresetCategoryDropdown();
     resized();
     repaint();
 }

@@ -157,10 +157,14 @@ private:
     std::array<bool, 4> lastSlotFilledPushed {};
 
     juce::StringArray presetCategoryIds, presetCategoryLabels;
+    juce::String categoriesLanguage; // the language the category titles were last built in
     bool categoryMenuOpen = false;
     std::unique_ptr<PresetCategoryMenuLookAndFeel> presetCategoryMenuLookAndFeel;
 
     void selectCategoryIndexMatching (const juce::String& upperKey, bool throughContainer);
+    /** Moves the live category to the user's last choice, or to the loaded preset's category
+        when there is none, as a product-state change does. */
+    void selectCategoryFromState();
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (TopBarPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TopBarPanel)

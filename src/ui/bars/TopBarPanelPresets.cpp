@@ -6,6 +6,7 @@
 #include "processor/PathConstants.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/constants/LibraryPages.h"
+#include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/presets/PresetPanel.h"
 #include "ui/widgets/LibraryPanel.h"
@@ -86,6 +87,7 @@ void TopBarPanel::setupPresetCategoryDropdown()
     if (target.isEmpty())
         target = getSelectedCategory();
 
+    categoriesLanguage = LocaleManager::getInstance().getCurrentLocale();
     presetCategoryIds.clear();
     if (target != "GRAPHS_FULL" && target != "GRAPHS_SPLIT")
         target = correctionCategory;

@@ -1,4 +1,5 @@
 #include "ui/bars/TopBarPanel.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 
@@ -80,7 +81,7 @@ void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuItem (juce::Graphi
 
     g.setColour (textColour);
     g.setFont (getPopupMenuFont());
-    g.drawFittedText (text.toUpperCase(), x + inset, y, std::max (w - 2 * inset, 0), h, juce::Justification::centredLeft, 1);
+    g.drawFittedText (DisplayCase::toUpper (text), x + inset, y, std::max (w - 2 * inset, 0), h, juce::Justification::centredLeft, 1);
 }
 
 void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuSectionHeader (juce::Graphics& g, const juce::Rectangle<int>& area,
@@ -88,7 +89,7 @@ void TopBarPanel::PresetCategoryMenuLookAndFeel::drawPopupMenuSectionHeader (juc
 {
     g.setFont (getPopupMenuFont().boldened());
     g.setColour (TemplateConstantsV2::Text::HINT);
-    g.drawFittedText (sectionName.toUpperCase(), area.getX() + 10, area.getY() + 2, std::max (area.getWidth() - 20, 0),
+    g.drawFittedText (DisplayCase::toUpper (sectionName), area.getX() + 10, area.getY() + 2, std::max (area.getWidth() - 20, 0),
                       std::max (area.getHeight() - 4, 0), juce::Justification::centredLeft, 1);
 }
 

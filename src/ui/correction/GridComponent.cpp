@@ -5,6 +5,7 @@
 #include "ui/correction/GridAxisMath.h"
 
 #include <cmath>
+#include <limits>
 
 namespace TC = TemplateConstantsV2;
 
@@ -209,7 +210,13 @@ void GridComponent::paint (juce::Graphics& g)
 
     const auto textColour = hasLabelColour ? labelColour : TC::Graph::AXIS_LABEL.withAlpha ((juce::uint8) 0xcc);
     g.setColour (textColour);
-    g.setFont (juce::Font (12.0f));
+    const juce::Font labelFont (12.0f);
+    g.setFont (labelFont);
+
+    // The labels share their row with the warp slider, and crowd together on a narrow plot:
+    // a label that the slider would cover, or that would touch the one before it, is left out.
+    const auto sliderArea = warpSlider->isVisible() ? warpSlider->getBounds().toFloat() : juce::Rectangle<float>();
+    float lastLabelRight = std::numeric_limits<float>::lowest();
 
     for (auto hz : xAxis.gridFrequencies)
     {
@@ -217,7 +224,13 @@ void GridComponent::paint (juce::Graphics& g)
             continue;
         const int x = (int) (frequencyToX (hz) - 20.0f);
         const int y = (int) (plot.getBottom() + 5.0f);
-        g.drawText (frequencyLabel (hz), x, y, 40, 20, juce::Justification::centred, true);
+        const auto text = frequencyLabel (hz);
+        const float textWidth = std::min (labelFont.getStringWidthFloat (text), 40.0f);
+        const juce::Rectangle<float> drawn ((float) x + 20.0f - textWidth * 0.5f - 2.0f, (float) y, textWidth + 4.0f, 20.0f);
+        if (drawn.getX() < lastLabelRight || drawn.intersects (sliderArea))
+            continue;
+        lastLabelRight = drawn.getRight();
+        g.drawText (text, x, y, 40, 20, juce::Justification::centred, true);
     }
 
     const float span = yMax - yMin;
@@ -285,7 +298,10 @@ void GridComponent::resized()
     else
         lockButton->setBounds (3, 4, 18, 18);
 
-    warpSlider->setBounds (getWarpSliderBox());
+    // The slider's look draws its thumb and tick marks below the track, which sits at the
+    // middle of the slider: 5 px more above and below the box keep them inside the slider
+    // (the track stays where the box puts it).
+    warpSlider->setBounds (getWarpSliderBox().expanded (0, 5).getIntersection (getLocalBounds()));
 }
 
 void GridComponent::sliderValueChanged (juce::Slider* slider)

@@ -79,6 +79,11 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTr
         weak->resized();
     };
     phaseButton.setStateTexts (tr ("postdspeqpanel_fir_phase_mp"), tr ("postdspeqpanel_fir_phase_lin"));
+    // The caption names the state: it follows every change, a click or the attachment's update
+    // for a change made by the host, a preset or a product state (the attachment sets the state
+    // on the message thread with a click notification).
+    phaseButton.onClick = [this] { phaseButton.updateButtonText(); };
+    spacingButton.onClick = [this] { spacingButton.updateButtonText(); };
     firSizeDropDown.setItems ({ "4096", "8192", "16384", "32768", "65536" });
     firSizeDropDown.scheduleAsyncComboThemeSync();
     sosRateDropDown.setItems ({ tr ("postdspeqpanel_sos_rate_off"), "176/192", "352/384" });
@@ -97,9 +102,12 @@ PostDSPEQPanel::PostDSPEQPanel (juce::AudioProcessorValueTreeState& correctionTr
     mixKnob = mix.get();
     gainKnob = gain.get();
 
+    // Actions, not switches: a click must not leave them lit.
     importButton.setFontHeight (12.0f);
+    importButton.setClickingTogglesState (false);
     importButton.onClick = [weak] { if (weak != nullptr && weak->getParentComponent() != nullptr) weak->openCsvChooser(); };
     clearButton.setFontHeight (12.0f);
+    clearButton.setClickingTogglesState (false);
     clearButton.onClick = [weak] { if (weak != nullptr && weak->getParentComponent() != nullptr) weak->clearCorrectionCurve(); };
 
     auto makeRow = []
@@ -200,6 +208,8 @@ PostDSPEQPanel::~PostDSPEQPanel()
     if (graphHost != nullptr)
         graphHost->onExpandedLayoutChanged = nullptr;
     topologyButton.onClick = nullptr;
+    phaseButton.onClick = nullptr;
+    spacingButton.onClick = nullptr;
     importButton.onClick = nullptr;
     clearButton.onClick = nullptr;
     csvChooser.reset();
@@ -262,10 +272,13 @@ void PostDSPEQPanel::refreshStatus()
 {
     updateFilterTopologyUi (readSosMode());
     const bool hasCurve = eqProcessor.hasCurve.load();
-    statusLabel.setText (CorrectionPanelView::buildStatusText (hasCurve, eqProcessor.ready.load(), eqProcessor.getLoadedFileName(),
-                                                               CorrectionPanelView::localeTextLookup()),
-                         juce::dontSendNotification);
+    const auto status = CorrectionPanelView::buildStatusText (hasCurve, eqProcessor.ready.load(), eqProcessor.getLoadedFileName(),
+                                                              CorrectionPanelView::localeTextLookup());
+    const bool changed = status != statusLabel.getText();
+    statusLabel.setText (status, juce::dontSendNotification);
     clearButton.setEnabled (hasCurve);
+    if (changed)
+        resized(); // a card under the rows takes the height its text needs
 }
 
 void PostDSPEQPanel::updateCurvePreview()
@@ -440,7 +453,7 @@ void PostDSPEQPanel::localeChanged()
 
 void PostDSPEQPanel::refreshThemeColours()
 {
-    for (auto* label : { &titleLabel, &subtitleLabel, &statusCaptionLabel, &statusLabel })
+    for (auto* label : std::initializer_list<juce::Label*> { &titleLabel, &subtitleLabel, &statusCaptionLabel, &statusLabel })
     {
         label->setColour (juce::Label::textColourId, TC::Text::PRIMARY);
         label->setColour (juce::Label::backgroundColourId, TC::Button::TRANSPARENT_BG);
@@ -458,6 +471,11 @@ void PostDSPEQPanel::resized()
     if (filterGraph == nullptr)
         return;
 
+    // Below these the status card has no room for its text, and the graph's plot none for a
+    // curve (its header and axis labels take 70 px); the layout then moves them (see below).
+    constexpr int minimumStatusWidth = 180, minimumGraphHeight = 150, minimumGraphWidth = 240;
+    constexpr int rowsWidth = 360, statusHeight = 58;
+
     const int w = std::max (getWidth() - 20, 0), h = std::max (getHeight() - 20, 0);
     juce::Rectangle<int> content (10, 10, w, h);
 
@@ -466,38 +484,86 @@ void PostDSPEQPanel::resized()
     const int hh = header.getHeight();
     const int y0 = content.getY(), B = content.getHeight();
 
-    const int lw = std::min (header.getWidth(), 360);
+    const int lw = std::min (header.getWidth(), rowsWidth);
     auto left = header.removeFromLeft (lw);
     const int g = std::min (header.getWidth(), 5);
     header.removeFromLeft (g);
-    statusCard.setBounds (header);
     const int cw = header.getWidth();
 
     auto titleRow = left.removeFromTop (28);
-    subtitleLabel.setBounds (left);
+    const auto subtitleArea = left;
     const int th = titleRow.getHeight();
     const int bw = std::min (lw, 24);
     powerButton->setBounds (10 + (bw - 24) / 2, 10 + (th - 24) / 2, 24, 24);
     titleRow.removeFromLeft (bw + std::min (lw - bw, 8));
     titleLabel.setBounds (titleRow);
 
-    juce::Rectangle<int> inner (header.getX() + 14, 18, std::max (cw - 28, 0), std::max (hh - 16, 0));
-    statusCaptionLabel.setBounds (inner.removeFromTop (18));
-    statusLabel.setBounds (inner);
+    // The rows keep their places; in a panel narrower than they are (the main area beside an
+    // open second column is 315 px) they take the panel's width and share it out, instead of
+    // reaching past the edge under the column divider.
+    // The middle slot keeps the most, for the rate drop-down's "176/192".
+    const int rowWidth = std::min (rowsWidth, w);
+    const int slotsWidth = std::max (rowWidth - 2 * topologyRow->padding - 2 * topologyRow->spacing, 0);
+    const int sizeSlotWidth = std::min (100, slotsWidth / 3 + 15);
+    const int sideSlotWidth = std::min (100, (slotsWidth - sizeSlotWidth) / 2);
+    topologyRow->setCustomComponentWidth ("postdsp_filter_type", sideSlotWidth);
+    topologyRow->setCustomComponentWidth ("postdsp_filter_size", sizeSlotWidth);
+    topologyRow->setCustomComponentWidth ("postdsp_phase_type", sideSlotWidth);
 
     const int U = std::min (B, 255);
     int used = 0;
     auto take = [&] (int wanted) { const int t = std::min (wanted, U - used); used += t; return t; };
     const int actionH = take (60);
-    actionRow->setBounds (10, y0, 360, actionH);
+    actionRow->setBounds (10, y0, rowWidth, actionH);
     used += std::min (5, U - used);
     const int knobY = y0 + used;
-    knobRow->setBounds (5, knobY, 360, take (105));
+    knobRow->setBounds (5, knobY, rowWidth, take (105));
     used += std::min (5, U - used);
     const int topoY = y0 + used;
-    topologyRow->setBounds (10, topoY, 360, take (80));
+    topologyRow->setBounds (10, topoY, rowWidth, take (80));
 
     const int gap = std::min (B - U, 5);
+    auto graphArea = juce::Rectangle<int> (10, y0 + U + gap, w, std::max (B - U - gap, 0));
+
+    // The status card sits beside the title (its place when there is room); in a narrow panel
+    // it goes under the rows, or, where that would leave the graph too low, in place of the
+    // subtitle with its text alone.
+    juce::Rectangle<int> statusArea;
+    bool statusCaptionShown = true;
+    if (cw >= minimumStatusWidth)
+    {
+        statusArea = header;
+    }
+    else if (graphArea.getHeight() - statusHeight - 5 >= minimumGraphHeight)
+    {
+        // Under the rows the card grows to the lines its text needs (the status without a
+        // curve takes three or four in the narrow column), as far as the graph can give.
+        const auto border = statusLabel.getBorderSize();
+        const int textHeight = WrappedLabel::heightFor (statusLabel.getText(), statusLabel.getFont(),
+                                                        (float) (graphArea.getWidth() - 28 - border.getLeftAndRight()));
+        const int wanted = 6 + 18 + textHeight + border.getTopAndBottom() + 6;
+        const int height = juce::jlimit (statusHeight, std::max (statusHeight, graphArea.getHeight() - 5 - minimumGraphHeight), wanted);
+        statusArea = graphArea.removeFromTop (height);
+        graphArea.removeFromTop (5);
+    }
+    else
+    {
+        statusArea = subtitleArea;
+        statusCaptionShown = false;
+    }
+
+    subtitleLabel.setVisible (statusArea != subtitleArea);
+    subtitleLabel.setBounds (subtitleArea);
+    statusCard.setBounds (statusArea);
+    statusCard.setCornerRadius (statusCaptionShown ? 15.0f : 8.0f); // a 30 px card would be all round ends
+    statusCaptionLabel.setVisible (statusCaptionShown);
+
+    // Insets of 6 at the top and bottom (not 8) leave the status its two lines of 13 px and the
+    // label's 1 px borders: with 8, the second line ("IR status: ...") lost its descenders.
+    auto inner = statusArea.reduced (14, statusCaptionShown ? 6 : 1);
+    if (statusCaptionShown)
+        statusCaptionLabel.setBounds (inner.removeFromTop (18));
+    statusLabel.setBounds (inner);
 
     if (graphHost != nullptr && graphHost->isExpandedLayout())
     {
@@ -510,9 +576,19 @@ void PostDSPEQPanel::resized()
     }
     else
     {
-        // The strip sits under the status card, beside the rows.
+        // Not-expanded arrangement: the strip sits under the status card, beside the rows.
         analyserStripBounds = { 10 + lw + g, y0, cw, U };
-        filterGraph->setBounds (10, y0 + U + gap, w, std::max (B - U - gap, 0));
+
+        // Too low for the graph under the rows (the smallest editor with its meter row): the graph
+        // takes the body's full height beside the rows where the panel is wide enough, in the
+        // strip's place.
+        if (graphArea.getHeight() < minimumGraphHeight && w - (rowsWidth + 5) >= minimumGraphWidth)
+        {
+            graphArea = { 10 + rowsWidth + 5, y0, w - (rowsWidth + 5), B };
+            analyserStripBounds = {};
+        }
+
+        filterGraph->setBounds (graphArea);
     }
 
     if (graphHost != nullptr)

@@ -16,6 +16,7 @@
 #include "ui/widgets/RotaryKnobContainer.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
+#include "ui/widgets/WrappedLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -78,7 +79,8 @@ public:
     juce::AudioProcessorValueTreeState& correctionState;
     PostDSPEQProcessor& eqProcessor;
     ZezUdeLookAndFeel panelLookAndFeel;
-    juce::Label titleLabel, subtitleLabel, statusCaptionLabel, statusLabel;
+    juce::Label titleLabel, subtitleLabel, statusCaptionLabel;
+    WrappedLabel statusLabel; // a long status keeps its words whole over its lines
     RoundedPanelBase statusCard;
     RoundedDropDownContainer firSizeDropDown { {} }, sosRateDropDown { {} };
     juce::Component knobRowSpacer;

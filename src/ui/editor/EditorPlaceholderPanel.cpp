@@ -1,4 +1,5 @@
 #include "ui/editor/EditorPlaceholderPanel.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 
@@ -17,5 +18,5 @@ void EditorPlaceholderPanel::paint (juce::Graphics& g)
     g.setColour (TC::Text::HINT);
     g.drawRoundedRectangle (area, 8.0f, 1.0f);
     g.setFont (juce::Font (13.0f, juce::Font::bold));
-    g.drawText (getName().toUpperCase(), getLocalBounds(), juce::Justification::centred, false);
+    g.drawText (DisplayCase::toUpper (getName()), getLocalBounds(), juce::Justification::centred, false);
 }

@@ -1,4 +1,5 @@
 #include "ui/editor/NavigationCardButton.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 
@@ -265,7 +266,7 @@ void NavigationCardButton::updateSurfaceModel()
     auto& s = *surface;
     s.detailsShown = hoverExpandEnabled && expanded && getHeight() > collapsedHeight;
     if (s.model.title != model.title || s.upperTitle.isEmpty())
-        s.upperTitle = model.title.toUpperCase();
+        s.upperTitle = DisplayCase::toUpper (model.title);
     s.model.title = model.title;
     s.model.description = model.description;
     s.powerToggleVisible = powerToggleVisible;

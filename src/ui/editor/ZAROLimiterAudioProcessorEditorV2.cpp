@@ -5,6 +5,7 @@
 #include "ui/constants/LibraryPages.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/presets/PresetPanel.h"
 #include "ui/widgets/EventDrivenTooltip.h"
@@ -137,7 +138,12 @@ void ZAROLimiterAudioProcessorEditorV2::toggleLibrary()
 ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimiterAudioProcessor& p, juce::AudioProcessorValueTreeState& state)
     : juce::AudioProcessorEditor (p), processor (p), valueTreeState (state)
 {
-    LocaleManager::getInstance().initialize ("en");
+    // The panels are built in the instance's own language, so a new editor (one a host opens,
+    // or the one rebuilt after the blackout view) shows its texts at once instead of English
+    // until the bottom bar has loaded that language and the change has gone round.
+    const int languageIndex = juce::jlimit (0, LocaleManager::getSupportedCodes().size() - 1,
+                                            LocaleStrings::getCurrentLanguageIndex (valueTreeState));
+    LocaleManager::getInstance().initialize (LocaleManager::getSupportedCodes()[languageIndex]);
     LocaleManager::getInstance().addLocaleListener (this);
 
     {

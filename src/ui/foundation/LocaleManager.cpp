@@ -1,5 +1,7 @@
 #include "ui/foundation/LocaleManager.h"
 
+#include "ui/foundation/FrameworkTranslations.h"
+
 #include "MendoraBinaryData.h"
 
 #include <juce_events/juce_events.h>
@@ -98,6 +100,7 @@ void LocaleManager::loadLocale (const juce::String& languageCode)
 
     currentTable = std::move (table);
     currentCode = languageCode;
+    FrameworkTranslations::install (currentCode, [this] (const juce::String& key) { return getString (key); });
     notifyLocaleChanged();
 }
 

@@ -170,16 +170,7 @@ CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueT
     addAndMakeVisible (closeButton);
 
     link = StandaloneHostLink::get();
-    if (auto* deviceManager = link != nullptr ? link->getAudioDeviceManager() : nullptr)
-    {
-        deviceSelector = std::make_unique<juce::AudioDeviceSelectorComponent> (*deviceManager, 0, 2, 0, 2, false, false,
-                                                                               false, false);
-        deviceSelector->setSize (280, compactCardSelectorHeight);
-        deviceSelector->setLookAndFeel (&compactLookAndFeel);
-        applyLookAndFeelRecursively (deviceSelector.get(), &compactLookAndFeel);
-        applyAudioSelectorThemeRecursively (deviceSelector.get());
-        deviceViewport.setViewedComponent (deviceSelector.get(), false);
-    }
+    buildDeviceSelector();
 
     muteInputToggle.setButtonText (localeText ("mute_audio_input"));
     muteInputToggle.setColour (juce::ToggleButton::textColourId, TC::Text::PRIMARY);
@@ -260,10 +251,35 @@ void CompactAudioSettingsPanel::resized()
         deviceSelector->setSize (juce::jmax (0, innerWidth - 16), compactCardSelectorHeight);
 }
 
+void CompactAudioSettingsPanel::buildDeviceSelector()
+{
+    auto* deviceManager = link != nullptr ? link->getAudioDeviceManager() : nullptr;
+    if (deviceManager == nullptr)
+        return;
+
+    deviceViewport.setViewedComponent (nullptr, false);
+    if (deviceSelector != nullptr)
+        applyLookAndFeelRecursively (deviceSelector.get(), nullptr);
+
+    // The selector takes its texts from the framework's translations as it is built.
+    selectorLanguage = LocaleManager::getInstance().getCurrentLocale();
+    deviceSelector = std::make_unique<juce::AudioDeviceSelectorComponent> (*deviceManager, 0, 2, 0, 2, false, false,
+                                                                           false, false);
+    deviceSelector->setSize (280, compactCardSelectorHeight);
+    deviceSelector->setLookAndFeel (&compactLookAndFeel);
+    applyLookAndFeelRecursively (deviceSelector.get(), &compactLookAndFeel);
+    applyAudioSelectorThemeRecursively (deviceSelector.get());
+    deviceViewport.setViewedComponent (deviceSelector.get(), false);
+    if (! getLocalBounds().isEmpty())
+        resized();
+}
+
 void CompactAudioSettingsPanel::localeChanged()
 {
     if (MessageThreadDeferral::deferToMessageThread (*this, [] (CompactAudioSettingsPanel& self) { self.localeChanged(); }))
         return;
+    if (deviceSelector != nullptr && selectorLanguage != LocaleManager::getInstance().getCurrentLocale())
+        buildDeviceSelector();
     titleLabel.setText (localeText ("audio_settings_title"), juce::dontSendNotification);
     muteInputToggle.setButtonText (localeText ("mute_audio_input"));
     repaint();

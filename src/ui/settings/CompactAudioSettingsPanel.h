@@ -76,11 +76,15 @@ public:
     static constexpr int separatorY = 50;
 
 private:
+    /** (Re)builds the device selector in the current language; standalone window only. */
+    void buildDeviceSelector();
+
     juce::AudioProcessorValueTreeState& state;
     CircleButtonLookAndFeel circleButtonLookAndFeel;
     CompactAudioLookAndFeel compactLookAndFeel;
     /** The link this card registered with, so it deregisters from the same one. */
     StandaloneHostLink* link = nullptr;
+    juce::String selectorLanguage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompactAudioSettingsPanel)
 };

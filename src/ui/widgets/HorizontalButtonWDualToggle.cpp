@@ -1,4 +1,5 @@
 #include "ui/widgets/HorizontalButtonWDualToggle.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/SvgIcon.h"
@@ -56,7 +57,7 @@ void HorizontalButtonWDualToggle::measureCaptionIfChanged()
 
     cachedCaption = getButtonText();
     cachedFontHeight = fontHeight;
-    upperCaption = cachedCaption.toUpperCase();
+    upperCaption = DisplayCase::toUpper (cachedCaption);
     marquee.textWidth = WidgetPainting::textWidth (captionFont, upperCaption);
     applyScrolling (marqueeArea.getWidth() > 0 && marquee.textWidth > marqueeArea.getWidth());
 }

@@ -35,6 +35,15 @@ void InnerRowComponent::addCustomComponent (juce::Component& component, const ju
     resized();
 }
 
+void InnerRowComponent::setCustomComponentWidth (const juce::String& identifier, int width)
+{
+    const auto index = customIds.indexOf (identifier);
+    if (index < 0 || customWidths[(size_t) index] == width)
+        return;
+    customWidths[(size_t) index] = width;
+    resized();
+}
+
 void InnerRowComponent::resized()
 {
     const auto H = getHeight();

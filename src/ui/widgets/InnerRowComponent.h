@@ -24,6 +24,10 @@ public:
 
     RotaryKnobContainer* getKnob (const juce::String& identifier) const;
 
+    /** Changes the width a component added with addCustomComponent asks for (a narrower row
+        shares its width out this way instead of cutting its last item); lays the row out. */
+    void setCustomComponentWidth (const juce::String& identifier, int width);
+
     juce::StringArray order;
     int padding = 5;
     int spacing = 6;

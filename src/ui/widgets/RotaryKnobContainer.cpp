@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/foundation/DisplayCase.h"
 #include "ui/widgets/WidgetPainting.h"
 
 #include <cmath>
@@ -80,10 +81,10 @@ void RotaryKnobContainer::RotaryKnobLookAndFeel::drawRotarySlider (juce::Graphic
 
 //==============================================================================
 RotaryKnobContainer::RotaryKnobContainer (const juce::String& labelText)
-    : titleLabel ("KnobLabel", labelText.toUpperCase()),
+    : titleLabel ("KnobLabel", DisplayCase::toUpper (labelText)),
       slider ("RotarySlider"),
       valueLabel ("ValueLabel", {}),
-      titleText (labelText.toUpperCase())
+      titleText (DisplayCase::toUpper (labelText))
 {
     lookAndFeel = std::make_unique<RotaryKnobLookAndFeel> (*this);
     slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
@@ -138,9 +139,24 @@ void RotaryKnobContainer::applyTypedValue (const juce::String& text)
     // JUCE reads "nan" and "inf" as numbers; only a finite value inside the range is taken.
     const double typed = text.getDoubleValue();
     if (std::isfinite (typed) && typed >= slider.getMinimum() && typed <= slider.getMaximum())
+    {
+        // Entering the value it already has is no edit (the typed text stays as it is).
+        const double interval = slider.getInterval();
+        const double snapped = interval > 0.0 ? slider.getMinimum() + interval * std::round ((typed - slider.getMinimum()) / interval)
+                                              : typed;
+        if (std::abs (snapped - slider.getValue()) <= interval * 1.0e-6)
+            return;
+
+        // A typed value is one whole edit, as a drag or a wheel turn is: the gesture around it
+        // lets a parameter attachment tell the host and the processor that the edit ended, so
+        // the edit reaches the undo history and the active product-state slot.
+        juce::Slider::ScopedDragNotification edit (slider);
         slider.setValue (typed, juce::sendNotificationSync);
+    }
     else
+    {
         updateValueDisplay();
+    }
 }
 
 //==============================================================================
@@ -173,7 +189,7 @@ void RotaryKnobContainer::sliderValueChanged (juce::Slider* s)
 
 void RotaryKnobContainer::setLabelText (const juce::String& text)
 {
-    const auto upper = text.toUpperCase();
+    const auto upper = DisplayCase::toUpper (text);
     if (upper == titleText)
         return;
     titleText = upper;

@@ -1,4 +1,5 @@
 #include "ui/widgets/RoundedDropDownContainer.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
@@ -157,13 +158,13 @@ void RoundedDropDownContainer::DropDownLookAndFeel::drawPopupMenuItem (juce::Gra
     }
 
     g.setFont (font);
-    g.drawFittedText (text.toUpperCase(), geometry.textArea, juce::Justification::centredLeft, 1);
+    g.drawFittedText (DisplayCase::toUpper (text), geometry.textArea, juce::Justification::centredLeft, 1);
 
     if (shortcutKeyText.isNotEmpty())
     {
         g.setFont (font.withHeight (font.getHeight() * 0.75f));
         const int half = area.getWidth() / 2;
-        g.drawText (shortcutKeyText.toUpperCase(), area.getX() + half, area.getY(), area.getWidth() - half,
+        g.drawText (DisplayCase::toUpper (shortcutKeyText), area.getX() + half, area.getY(), area.getWidth() - half,
                     area.getHeight(), juce::Justification::centredRight, true);
     }
 }
@@ -261,7 +262,7 @@ void RoundedDropDownContainer::setItems (const juce::StringArray& newItems)
     items = newItems;
     // The box shows its items in upper case; the texts themselves stay in items.
     for (int i = 0; i < items.size(); ++i)
-        comboBox.addItem (items[i].toUpperCase(), i + 1);
+        comboBox.addItem (DisplayCase::toUpper (items[i]), i + 1);
     if (items.size() > 0)
         comboBox.setSelectedItemIndex (0, juce::dontSendNotification);
     syncComboThemeColours();

@@ -1,4 +1,5 @@
 #include "ui/widgets/ToggleButtonContainer.h"
+#include "ui/foundation/DisplayCase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
@@ -7,7 +8,7 @@ namespace TC = TemplateConstantsV2;
 
 ToggleButtonContainer::ToggleButtonContainer (const juce::String& labelText)
 {
-    label.setText (labelText.toUpperCase(), juce::dontSendNotification);
+    label.setText (DisplayCase::toUpper (labelText), juce::dontSendNotification);
 
     toggleButton.setToggleState (false, juce::dontSendNotification);
     toggleButton.addListener (this);

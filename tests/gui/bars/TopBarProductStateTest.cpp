@@ -1,9 +1,11 @@
 #include "BarsTestSupport.h"
 #include "gui/support/UiTestHarness.h"
 #include "ui/bars/TopBarPanel.h"
+#include "ui/correction/PostDSPEQPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 using namespace mendora::test;
@@ -210,4 +212,79 @@ TEST_F (TopBarProductState, BypassFromTheBarIsARowThatUndoRedoAndSlotsFollow)
     EXPECT_TRUE (bypassed());
     click (Action::SlotB);
     EXPECT_FALSE (bypassed());
+}
+
+// However a value is entered into a knob (typed into its value, or dragged), the edit ends as
+// one: it reaches the active slot, so leaving the slot and coming back brings it back.
+TEST (TopBarProductStateWithKnobs, EveryWayOfEnteringAKnobValueIsKeptByTheActiveSlot)
+{
+    bars::ScopedDeliverable deliverable { false };
+    ZAROLimiterAudioProcessor processor;
+    auto& tree = processor.getPostDSPEQTree();
+    juce::Component host;
+    TopBarPanel bar (processor.apvts, processor);
+    PostDSPEQPanel panel (tree, processor.getPostDSPEQProcessor(), &processor);
+    host.setSize (1200, 760);
+    host.addAndMakeVisible (bar);
+    bar.setBounds (0, 0, 1200, 40);
+    host.addAndMakeVisible (panel);
+    panel.setBounds (0, 40, 1000, 720);
+    ui::TestWindow window (host, 1200, 760);
+
+    const auto clickSlot = [&] (Action action)
+    {
+        auto* pill = bar.getPresetButton();
+        pill->updateLayoutAndMarquee();
+        window.click (pill->getSlotBounds ((int) action).getCentre().roundToInt() + pill->getPosition());
+        processor.handleUpdateNowIfNeeded();
+    };
+    const auto typeInto = [&] (RotaryKnobContainer& knob, const char* text)
+    {
+        knob.valueLabel.showEditor();
+        auto* editor = knob.valueLabel.getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        editor->setText (text);
+        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        pumpMessages (20); // the editor reports the return key through the message loop
+    };
+    const auto dragDown = [&] (RotaryKnobContainer& knob, int pixels)
+    {
+        // From the arc beside the value, which takes its own clicks.
+        const auto area = host.getLocalArea (&knob.slider, knob.slider.getLocalBounds());
+        const auto start = area.getCentre().translated (0, -area.getHeight() / 3);
+        window.drag (start, start.translated (0, pixels), 8);
+    };
+    const auto value = [&] (const char* id) { return tree.getRawParameterValue (id)->load(); };
+
+    clickSlot (Action::SlotB); // B takes the live state and becomes the active slot
+    ASSERT_EQ (processor.activeProductStateSlot, 1);
+    const float mixInA = value ("postdsp_wet_dry"), gainInA = value ("postdsp_gain_db");
+
+    struct Entry
+    {
+        const char* how;
+        const char* id;
+        std::function<void()> enter;
+    };
+    const Entry entries[] {
+        { "mix typed", "postdsp_wet_dry", [&] { typeInto (*panel.mixKnob, "60"); } },
+        { "gain typed", "postdsp_gain_db", [&] { typeInto (*panel.gainKnob, "-4.5"); } },
+        { "mix dragged", "postdsp_wet_dry", [&] { dragDown (*panel.mixKnob, 40); } },
+    };
+
+    for (const auto& entry : entries)
+    {
+        SCOPED_TRACE (entry.how);
+        const float before = value (entry.id);
+        entry.enter();
+        processor.handleUpdateNowIfNeeded(); // the message loop's turn that commits the edit
+        const float entered = value (entry.id);
+        ASSERT_NE (entered, before) << "the entry changed nothing";
+
+        clickSlot (Action::SlotA);
+        EXPECT_FLOAT_EQ (value ("postdsp_wet_dry"), mixInA);
+        EXPECT_FLOAT_EQ (value ("postdsp_gain_db"), gainInA);
+        clickSlot (Action::SlotB);
+        EXPECT_FLOAT_EQ (value (entry.id), entered);
+    }
 }

@@ -187,6 +187,72 @@ TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
     EXPECT_EQ (panel->gainKnob->slider.getMaximum(), 12.0);
 }
 
+// The mode buttons name their state at once, whoever changes it: a click, or the host from its
+// own thread; with no curve loaded and the stage bypassed, so no design or status refresh helps.
+TEST_F (CorrectionPanel, ModeButtonCaptionsFollowTheirStateAtOnce)
+{
+    auto& tree = processor.getPostDSPEQTree();
+    mendora::test::setPlainValue (tree, "postdsp_enabled", 0.0f);
+    mendora::test::setPlainValue (tree, "postdsp_fir_linear_phase", 0.0f);
+    mendora::test::setPlainValue (tree, "postdsp_sos_freq_spacing", 0.0f);
+    mendora::test::pumpMessages (50);
+    TestWindow window (host, host.getWidth(), host.getHeight());
+
+    struct Case
+    {
+        bool sosMode;
+        HorizontalButton& button;
+        const char* id;
+        const char* offText;
+        const char* onText;
+    };
+    const Case cases[] {
+        { false, panel->phaseButton, "postdsp_fir_linear_phase", "MP", "LIN" },
+        { true, panel->spacingButton, "postdsp_sos_freq_spacing", "LIN", "ADAPT" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        mendora::test::setPlainValue (tree, "postdsp_use_sos_filters", c.sosMode ? 1.0f : 0.0f);
+        mendora::test::pumpMessages (50);
+        ASSERT_TRUE (c.button.isShowing());
+        EXPECT_EQ (c.button.getButtonText(), c.offText);
+
+        window.click (c.button);
+        EXPECT_TRUE (c.button.getToggleState());
+        EXPECT_GE (plainValue (tree, c.id), 0.5f);
+        EXPECT_EQ (c.button.getButtonText(), c.onText);
+
+        std::thread ([&tree, id = c.id] { mendora::test::setPlainValue (tree, id, 0.0f); }).join();
+        mendora::test::pumpUntil ([&] { return ! c.button.getToggleState(); }, 2000);
+        EXPECT_EQ (c.button.getButtonText(), c.offText);
+
+        window.click (c.button);
+        window.click (c.button);
+        EXPECT_FALSE (c.button.getToggleState());
+        EXPECT_EQ (c.button.getButtonText(), c.offText);
+    }
+}
+
+// IMPORT FILE and CLEAR are actions: a click never leaves them lit, so their look says nothing
+// that a rebuilt panel would not show too.
+TEST_F (CorrectionPanel, ActionButtonsDoNotStayOnAfterAClick)
+{
+    TestWindow window (host, host.getWidth(), host.getHeight());
+    panel->importChosenFile (importFile ("table.txt"));
+    ASSERT_TRUE (processor.getPostDSPEQProcessor().hasCurve.load());
+    ASSERT_TRUE (panel->clearButton.isEnabled());
+
+    panel->importButton.onClick = nullptr; // the chooser itself is another test's subject
+    window.click (panel->importButton);
+    EXPECT_FALSE (panel->importButton.getToggleState());
+
+    window.click (panel->clearButton);
+    EXPECT_FALSE (processor.getPostDSPEQProcessor().hasCurve.load());
+    EXPECT_FALSE (panel->clearButton.getToggleState());
+}
+
 TEST_F (CorrectionPanel, LanguageChangeInSosModeKeepsSosSlotsAndRate)
 {
     auto& tree = processor.getPostDSPEQTree();
@@ -247,7 +313,7 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     ASSERT_NE (panel->importErrorDialog, nullptr);
     EXPECT_EQ (panel->importErrorDialog->getTitle(), "PostDSPEQ Import");
     EXPECT_EQ (panel->importErrorDialog->getMessage(),
-               "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.");
+               loadFailedText);
     EXPECT_TRUE (engine.hasCurve.load());
     EXPECT_EQ (tree.state.getProperty (blobId).toString(), storedBlob);
     EXPECT_TRUE (panel->getStatusText().startsWith ("over-ear-a ParametricEQ\n"));
@@ -327,28 +393,39 @@ TEST_F (CorrectionPanel, RowsAndTheAnalyserStripPlaceKeepTheirGeometry)
 {
     struct Case
     {
-        int width;
-        juce::Rectangle<int> strip, graph;
+        int width, height;
+        juce::Rectangle<int> strip, status, graph;
+        int rowWidth;
     };
-    // Height 720: body from y 73, 637 high; upper band 255, graph below it after 5.
+    // Height 720: body from y 73, 637 high; upper band 255, graph below it after 5. Narrower
+    // than the rows, the rows take the panel's width and the status card goes under them;
+    // lower than rows and a useful graph, the graph goes beside the rows (or the status card,
+    // in a panel too narrow for that, into the subtitle's place). Under the rows the card is as
+    // high as its text needs: the status without a curve takes three lines, or four at 280.
     const Case cases[] = {
-        { 1000, { 375, 73, 615, 255 }, { 10, 333, 980, 377 } },
-        { 385, { 375, 73, 0, 255 }, { 10, 333, 365, 377 } }, // status card and strip have no width
-        { 300, { 290, 73, 0, 255 }, { 10, 333, 280, 377 } },
+        { 1000, 720, { 375, 73, 615, 255 }, { 375, 10, 615, 58 }, { 10, 333, 980, 377 }, 360 },
+        { 385, 720, { 375, 73, 0, 255 }, { 10, 333, 365, 60 }, { 10, 398, 365, 312 }, 360 },
+        { 300, 720, { 290, 73, 0, 255 }, { 10, 333, 280, 73 }, { 10, 411, 280, 299 }, 280 },
+        { 706, 384, {}, { 375, 10, 321, 58 }, { 375, 73, 321, 301 }, 360 },   // the smallest editor
+        { 315, 472, { 305, 73, 0, 255 }, { 10, 38, 295, 30 }, { 10, 333, 295, 129 }, 295 }, // and split
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.width);
-        panel->setSize (c.width, 720);
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        panel->setSize (c.width, c.height);
         EXPECT_EQ (panel->getAnalyserStripBounds(), c.strip);
-        EXPECT_EQ (panel->statusCard.getWidth(), c.strip.getWidth());
+        EXPECT_EQ (panel->statusCard.getBounds(), c.status);
         EXPECT_EQ (panel->getFilterGraph().getBounds(), c.graph);
         EXPECT_FALSE (panel->getFilterGraph().getBounds().intersects (c.strip));
-        // The rows keep their x and width whatever the panel's width.
-        EXPECT_EQ (panel->actionRow->getBounds(), juce::Rectangle<int> (10, 73, 360, 60));
-        EXPECT_EQ (panel->knobRow->getBounds(), juce::Rectangle<int> (5, 138, 360, 105));
-        EXPECT_EQ (panel->topologyRow->getBounds(), juce::Rectangle<int> (10, 248, 360, 80));
+        EXPECT_FALSE (panel->getFilterGraph().getBounds().intersects (c.status));
+        EXPECT_EQ (panel->statusCaptionLabel.isVisible(), c.status.getHeight() >= 58);
+        EXPECT_EQ (panel->subtitleLabel.isVisible(), c.status.getY() != 38);
+        // The rows keep their x; their width is 360 where the panel has it.
+        EXPECT_EQ (panel->actionRow->getBounds(), juce::Rectangle<int> (10, 73, c.rowWidth, 60));
+        EXPECT_EQ (panel->knobRow->getBounds(), juce::Rectangle<int> (5, 138, c.rowWidth, 105));
+        EXPECT_EQ (panel->topologyRow->getBounds(), juce::Rectangle<int> (10, 248, c.rowWidth, 80));
+        EXPECT_LE (panel->phaseSlot->getRight() + panel->topologyRow->getX(), c.width) << "the last slot lies inside the panel";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/EditorTestSupport.h"
 #include "support/FakeStandaloneHostLink.h"
 #include "support/FakeSystemVolume.h"
+#include "support/LocaleTestTables.h"
 #include "support/ProcessorDouble.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
@@ -10,11 +11,13 @@
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/foundation/DeliverableKind.h"
+#include "ui/foundation/FrameworkTranslations.h"
 #include "ui/foundation/LocaleManager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 using namespace mendora::test;
@@ -373,6 +376,64 @@ TEST_F (AudioSettingsDrawer, StandaloneWindowWiresSelectorMuteAndTargetDevice)
     window->pluginHolder->deviceManager.sendSynchronousChangeMessage();
     window->setMuteInput (false);
     pumpMessages (20);
+}
+
+// The device selector is the framework's component: its texts reach the interface language
+// through the framework's translations, and a language change rebuilds it in the new one.
+TEST_F (AudioSettingsDrawer, DeviceSelectorSpeaksTheInterfaceLanguage)
+{
+    StandaloneFakesScope fakes;
+    ScopedFakeSystemVolume fake;
+    DeliverableKind::ScopedOverride kind (true);
+    auto window = std::make_unique<CustomStandaloneFilterWindow> ("MendoraEQ", juce::Colours::black);
+    struct BackToEnglish { ~BackToEnglish() { LocaleManager::getInstance().loadLocale ("en"); pumpMessages (20); } } restore;
+
+    ui::ProcessorDouble processor;
+    AudioSettingsDrawerPanel drawer (processor.state);
+    drawer.setSize (420, 740);
+    auto& card = *drawer.card;
+
+    const auto shownTexts = [&card]
+    {
+        juce::StringArray texts;
+        std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+        {
+            if (auto* label = dynamic_cast<juce::Label*> (&c))
+                texts.add (label->getText());
+            else if (auto* button = dynamic_cast<juce::Button*> (&c))
+                texts.add (button->getButtonText());
+            for (auto* child : c.getChildren())
+                collect (*child);
+        };
+        if (card.deviceSelector != nullptr)
+            collect (*card.deviceSelector);
+        return texts;
+    };
+
+    const auto english = shownTexts();
+    for (auto* text : { "Device:", "Active output channels:", "Sample rate:", "Audio buffer size:", "Test" })
+        ASSERT_TRUE (english.contains (text)) << text << " in " << english.joinIntoString (" | ");
+
+    for (const auto& code : locales::languageCodes())
+    {
+        SCOPED_TRACE (code);
+        const auto table = locales::embeddedTable (code);
+        LocaleManager::getInstance().loadLocale (code);
+        pumpMessages (50);
+        const auto shown = shownTexts();
+
+        int translated = 0;
+        for (const auto& entry : FrameworkTranslations::entries())
+        {
+            if (! english.contains (entry.english))
+                continue;
+            ASSERT_EQ (table.count (entry.key), 1u) << entry.key;
+            EXPECT_TRUE (shown.contains (table.at (entry.key))) << entry.key << " in " << shown.joinIntoString (" | ");
+            translated += table.at (entry.key) != entry.english ? 1 : 0;
+        }
+        if (code != "en")
+            EXPECT_GE (translated, 4);
+    }
 }
 
 TEST_F (AudioSettingsDrawer, EditorOpensClosesAndTogglesTheDrawer)

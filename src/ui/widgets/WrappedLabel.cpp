@@ -1,0 +1,66 @@
+#include "ui/widgets/WrappedLabel.h"
+
+#include <cmath>
+
+juce::GlyphArrangement WrappedLabel::layOut (const juce::String& text, const juce::Font& font, float width)
+{
+    juce::GlyphArrangement lines;
+    lines.addJustifiedText (font, text, 0.0f, font.getAscent() + 2.0f, width, juce::Justification::left);
+    return lines;
+}
+
+int WrappedLabel::heightFor (const juce::String& text, const juce::Font& font, float width)
+{
+    if (text.isEmpty() || width <= 0.0f)
+        return 0;
+    return (int) std::ceil (layOut (text, font, width).getBoundingBox (0, -1, true).getBottom());
+}
+
+int WrappedLabel::countLines (const juce::GlyphArrangement& lines)
+{
+    int count = 0;
+    float lastBaseline = 0.0f;
+    for (const auto& glyph : lines)
+    {
+        const auto baseline = glyph.getBaselineY();
+        if (count == 0 || std::abs (baseline - lastBaseline) > 0.5f)
+        {
+            ++count;
+            lastBaseline = baseline;
+        }
+    }
+    return count;
+}
+
+void WrappedLabel::paint (juce::Graphics& g)
+{
+    g.fillAll (findColour (backgroundColourId));
+    if (isBeingEdited())
+        return;
+
+    const auto area = getBorderSize().subtractedFrom (getLocalBounds()).toFloat();
+    const auto font = getFont();
+    if (getText().isEmpty() || area.isEmpty())
+        return;
+
+    // As many lines as the height holds, as a plain label counts them.
+    const int maxLines = juce::jmax (1, (int) (area.getHeight() / font.getHeight()));
+    const float minimumScale = getMinimumHorizontalScale() > 0.0f ? getMinimumHorizontalScale()
+                                                                  : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    float scale = 1.0f;
+    auto lines = layOut (getText(), font, area.getWidth());
+    while (countLines (lines) > maxLines && scale > minimumScale)
+    {
+        scale = juce::jmax (minimumScale, scale - 0.05f);
+        lines = layOut (getText(), font.withHorizontalScale (font.getHorizontalScale() * scale), area.getWidth());
+    }
+
+    // Centred on the lines' glyph boxes, as a plain label centres its text: the first line's
+    // room for accents is not counted.
+    float top = area.getY();
+    if (! getJustificationType().testFlags (juce::Justification::top))
+        top = area.getCentreY() - lines.getBoundingBox (0, -1, false).getCentreY();
+
+    g.setColour (findColour (textColourId).withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
+    lines.draw (g, juce::AffineTransform::translation (area.getX(), top));
+}

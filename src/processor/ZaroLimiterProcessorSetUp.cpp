@@ -1,6 +1,7 @@
 // Construction steps that write the main tree's initial properties and register the
 // migrations.
 #include "processor/ZaroLimiterProcessor.h"
+#include "services/migration/MigrationFileStore.h"
 
 void ZAROLimiterAudioProcessor::writeInitialStateProperties()
 {
@@ -52,6 +53,7 @@ void ZAROLimiterAudioProcessor::setUpMigrations()
     context.notifyMigrationStarted = [] {};
     context.notifyMigrationFinished = [] {};
 
+    migrationRegistry.store = std::make_shared<Migration::FileStore> (context.productName);
     Migration::registerAllMigrations (migrationRegistry, context);
     Migration::refreshAndRunAutomatic (migrationRegistry);
 }

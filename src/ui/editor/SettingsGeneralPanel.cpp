@@ -13,12 +13,13 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
-/** Items still to migrate, summed over the registry's definitions. */
+/** Items still to migrate, summed over the pending migrations the user is shown. */
 int countAllPending (const Migration::Registry& registry)
 {
     int total = 0;
-    for (const auto& definition : registry.getDefinitions())
-        total += Migration::Registry::countPending (definition);
+    for (const auto& item : registry.pending)
+        if (item.definition->kind != Migration::Kind::Silent)
+            total += item.count;
     return total;
 }
 
@@ -251,7 +252,7 @@ void SettingsGeneralPanel::setupMigrationsRow()
         return;
 
     migrationDialog = MigrationDialog::show (*topLevel, *registry);
-    migrationDialog->onClose = [safe = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
+    migrationDialog->onClosed = [safe = juce::Component::SafePointer<SettingsGeneralPanel> (this)]
     {
         if (safe != nullptr)
             safe->migrationDialog.reset();

@@ -81,7 +81,7 @@ juce::int64 modificationMillis (const struct stat& info)
 juce::String lockTokenOf (const juce::File& lockFile)
 {
     const auto parsed = juce::JSON::parse (lockFile.loadFileAsString());
-    return parsed.isObject() ? parsed.getProperty ("token", {}).toString() : juce::String();
+    return parsed.getDynamicObject() != nullptr ? parsed.getProperty ("token", {}).toString() : juce::String();
 }
 } // namespace
 
@@ -138,8 +138,10 @@ juce::var FileStore::readDoneLog()
 
 bool FileStore::isRecordedDone (const std::string& id) const
 {
+    // A JSON array also reads as an object in a var, but has no members.
     const auto done = readDoneLog();
-    return done.isObject() && done.getDynamicObject()->hasProperty (juce::Identifier (juce::String::fromUTF8 (id.c_str())));
+    const auto* members = done.getDynamicObject();
+    return members != nullptr && members->hasProperty (juce::Identifier (juce::String::fromUTF8 (id.c_str())));
 }
 
 void FileStore::recordCompletion (const std::string& id, const Result& result)
@@ -149,7 +151,7 @@ void FileStore::recordCompletion (const std::string& id, const Result& result)
 
     // Read again under the folder lock: another process may have recorded since.
     auto done = readDoneLog();
-    if (! done.isObject())
+    if (done.getDynamicObject() == nullptr) // missing, unreadable, or not an object (arrays included)
         done = juce::var (new juce::DynamicObject());
 
     auto* entry = new juce::DynamicObject();

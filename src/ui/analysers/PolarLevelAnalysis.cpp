@@ -5,8 +5,8 @@
 
 namespace
 {
-constexpr float pi = 3.14159265358979f;
-constexpr float quarterPi = pi / 4.0f;
+constexpr float polarLevelPi = 3.14159265358979f;
+constexpr float quarterPi = polarLevelPi / 4.0f;
 
 bool drawable (float x, float y)
 {
@@ -19,7 +19,7 @@ PolarLevelAnalysis::PolarLevelAnalysis()
 {
     for (int i = 0; i < numBins; ++i)
     {
-        const auto theta = (float) i * pi / 179.0f - pi / 2.0f;
+        const auto theta = (float) i * polarLevelPi / 179.0f - polarLevelPi / 2.0f;
         const auto phi = 2.0f * theta;
         sinTheta[(size_t) i] = std::sin (theta);
         cosTheta[(size_t) i] = std::cos (theta);
@@ -33,16 +33,16 @@ float PolarLevelAnalysis::foldedAngle (float left, float right)
 {
     const auto mid = (left + right) / 2.0f, sideValue = (left - right) / 2.0f;
     const auto alpha = std::atan2 (sideValue, mid);
-    if (alpha > pi / 2.0f)
-        return pi - alpha;
-    if (alpha < -pi / 2.0f)
-        return -pi - alpha;
+    if (alpha > polarLevelPi / 2.0f)
+        return polarLevelPi - alpha;
+    if (alpha < -polarLevelPi / 2.0f)
+        return -polarLevelPi - alpha;
     return -alpha;
 }
 
 int PolarLevelAnalysis::binOf (float angle)
 {
-    return std::clamp ((int) std::floor ((pi / 2.0f + angle) * 180.0f / pi), 0, numBins - 1);
+    return std::clamp ((int) std::floor ((polarLevelPi / 2.0f + angle) * 180.0f / polarLevelPi), 0, numBins - 1);
 }
 
 PolarLevelAnalysis::Region PolarLevelAnalysis::regionOf (float angle)

@@ -7,7 +7,7 @@
 namespace
 {
 std::atomic<BackgroundStyleBase::MillisecondClock> testClock { nullptr };
-constexpr int animationIntervalMs = 100;
+constexpr int styleBaseAnimationIntervalMs = 100;
 } // namespace
 
 void BackgroundStyleBase::setClockForTesting (MillisecondClock clock) noexcept { testClock.store (clock); }
@@ -29,7 +29,7 @@ BackgroundStyleBase::BackgroundStyleBase (bool isStatic)
     : paused (isStatic), staticMode (isStatic), startTimeMs (static_cast<juce::int64> (currentMilliseconds()))
 {
     if (! isStatic)
-        startTimer (animationIntervalMs);
+        startTimer (styleBaseAnimationIntervalMs);
 }
 
 BackgroundStyleBase::~BackgroundStyleBase()
@@ -76,7 +76,7 @@ void BackgroundStyleBase::resumeAnimation()
 
     paused.exchange (false);
     if (! isTimerRunning())
-        startTimer (animationIntervalMs);
+        startTimer (styleBaseAnimationIntervalMs);
     postGuardedRepaint();
 }
 

@@ -56,7 +56,7 @@ TEST_F (SettingsDrawers, GeneralPanelBuildsInBothDeliverablesWithTheProcessorsHo
 {
     ZAROLimiterAudioProcessor processor;
     auto& state = processor.getValueTreeState();
-    const auto listenersBefore = processor.migrationRegistry.getNumListeners();
+    const auto listenersBefore = processor.migrationRegistry.listeners.size();
 
     for (const auto standalone : { true, false })
     {
@@ -74,7 +74,7 @@ TEST_F (SettingsDrawers, GeneralPanelBuildsInBothDeliverablesWithTheProcessorsHo
             }
             EXPECT_EQ (panel.getListenedParameters(), juce::StringArray ({ "buff_defense", "bgAnimationPaused" }));
             EXPECT_GE (panel.registryListenerId, 0);
-            EXPECT_EQ (processor.migrationRegistry.getNumListeners(), listenersBefore + 1);
+            EXPECT_EQ (processor.migrationRegistry.listeners.size(), listenersBefore + 1);
             EXPECT_EQ (panel.migrationsCard.control, &panel.migrationsButton);
             EXPECT_TRUE (panel.migrationsCard.controlAtLeft);
             EXPECT_EQ (panel.migrationsCard.controlWidth, 180);
@@ -84,7 +84,7 @@ TEST_F (SettingsDrawers, GeneralPanelBuildsInBothDeliverablesWithTheProcessorsHo
                        "Force the system volume slider to stay visible even when the output device does not advertise software volume control.");
             EXPECT_FALSE (panel.closeButton.getClickingTogglesState());
         }
-        EXPECT_EQ (processor.migrationRegistry.getNumListeners(), listenersBefore) << "the panel leaves the registry";
+        EXPECT_EQ (processor.migrationRegistry.listeners.size(), listenersBefore) << "the panel leaves the registry";
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
 {
     ZAROLimiterAudioProcessor processor;
     auto pending = std::make_shared<int> (0);
-    processor.migrationRegistry.add (pendingMigration (pending));
+    processor.migrationRegistry.definitions.push_back (pendingMigration (pending));
 
     juce::Component topLevel;
     topLevel.setSize (960, 780);
@@ -160,7 +160,7 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
     EXPECT_FALSE (panel.migrationsCard.isVisible());
 
     *pending = 3;
-    processor.migrationRegistry.notifyListeners();
+    processor.migrationRegistry.refreshDetection();
     EXPECT_TRUE (panel.migrationsCard.isVisible());
     EXPECT_TRUE (panel.migrationsCard.descriptionLabel.getText().startsWith ("3 item(s) need migrating"));
     EXPECT_EQ (panel.migrationsButton.getButtonText(), "MIGRATIONS");
@@ -170,12 +170,12 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
     pumpUntil ([&] { return panel.migrationDialog != nullptr; }, 1000);
     ASSERT_NE (panel.migrationDialog, nullptr);
     EXPECT_EQ (panel.migrationDialog->getParentComponent(), &topLevel);
-    panel.migrationDialog->getCloseButton().triggerClick();
+    panel.migrationDialog->closeButton.triggerClick();
     pumpUntil ([&] { return panel.migrationDialog == nullptr; }, 1000);
     EXPECT_EQ (panel.migrationDialog, nullptr);
 
     *pending = 0;
-    processor.migrationRegistry.notifyListeners();
+    processor.migrationRegistry.refreshDetection();
     EXPECT_FALSE (panel.migrationsCard.isVisible());
 }
 

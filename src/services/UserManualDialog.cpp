@@ -7,6 +7,10 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 
+#include <cstdlib>
+#include <mutex>
+#include <pthread.h>
+
 namespace
 {
 namespace TC = TemplateConstantsV2;
@@ -14,6 +18,19 @@ namespace TC = TemplateConstantsV2;
 const char* const manualComboTexts[] = { "ENGLISH (EN)", "DEUTSCH (DE)", "ESPA\xc3\x91OL (ES)", "FRAN\xc3\x87" "AIS (FR)",
                                          "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e (JP)", "PORTUGU\xc3\x8aS (PT)",
                                          "\xd0\xa0\xd0\xa3\xd0\xa1\xd0\xa1\xd0\x9a\xd0\x98\xd0\x99 (RU)" };
+
+// Outside the standalone application the web view renders in a forked copy of this process
+// that is not re-executed. That copy ends with exit(), which would run this process's static
+// destructors and wait for threads that exist only in the parent, hang, and leave the parent
+// waiting for it when the viewer closes. Forked copies therefore end at once.
+void endForkedCopiesWithoutStaticDestructors()
+{
+    static std::once_flag installed;
+    std::call_once (installed, []
+    {
+        ::pthread_atfork (nullptr, nullptr, [] { std::atexit ([] { std::_Exit (0); }); });
+    });
+}
 
 void setManualButtonText (HorizontalButton& button, const char* key)
 {
@@ -35,6 +52,7 @@ UserManualDialog::UserManualDialog (const juce::String& languageCode)
     applyTexts();
     LocaleManager::getInstance().addLocaleListener (this);
 
+    endForkedCopiesWithoutStaticDestructors();
     webView = std::make_unique<juce::WebBrowserComponent>();
 
     for (juce::Component* child : { (juce::Component*) webView.get(), (juce::Component*) &closeButton,

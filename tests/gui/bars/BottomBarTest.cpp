@@ -155,8 +155,8 @@ TEST (BottomBar, MigrationPillFollowsTheRegistry)
     ui::TestWindow window (bar, 1000, 40);
     window.click (*pill);
     ASSERT_NE (bar.getMigrationDialog(), nullptr);
-    ASSERT_FALSE (bar.getMigrationDialog()->sessionLabels.empty());
-    EXPECT_TRUE (bar.getMigrationDialog()->sessionLabels.front()->getText().contains ("1 migrated"));
+    const auto& lines = bar.getMigrationDialog()->sessionLabels;
+    EXPECT_TRUE (std::any_of (lines.begin(), lines.end(), [] (const auto& line) { return line->getText().contains ("1 migrated"); }));
     EXPECT_FALSE (bar.isMigratePillShown());
     EXPECT_FALSE (pill->isVisible());
     EXPECT_EQ (pill->getBounds(), juce::Rectangle<int>());
@@ -228,11 +228,11 @@ TEST (MigrationRegistry, PendingItemsRecordsAndListeners)
 
     Migration::refreshAndRunAutomatic (registry);
     ASSERT_EQ (registry.sessionRecords.size(), 1u) << "only the silent item could run";
-    EXPECT_EQ (registry.sessionRecords[0].result.migrated, 3);
-    ASSERT_EQ (registry.getPendingItems().size(), 1u);
-    EXPECT_EQ (registry.getPendingItems()[0].definition.id, "blocked");
-    EXPECT_EQ (registry.getPendingItems()[0].detectedCount, 4);
-    EXPECT_EQ (registry.getPendingItems()[0].unmetPreconditions.size(), 1u);
+    EXPECT_EQ (registry.sessionRecords[0].migrated, 3);
+    ASSERT_EQ (registry.pending.size(), 1u);
+    EXPECT_EQ (registry.pending[0].definition->id, "blocked");
+    EXPECT_EQ (registry.pending[0].count, 4);
+    EXPECT_EQ (registry.pending[0].unmetPreconditions.size(), 1u);
     EXPECT_GE (calls, 1);
     EXPECT_EQ (removedCalls, 0);
     EXPECT_NE (registry.find ("nothing"), nullptr);

@@ -80,11 +80,13 @@ TEST_F (ManualViewer, SearchGoesToThePageAsAFragmentAndEmptyTermsDoNothing)
 
     dialog.searchEditor.setText ("");
     dialog.searchButton.triggerClick();
+    pumpMessages (20);
     EXPECT_EQ (dialog.getShownAddress(), page);
 
     const auto term = juce::String::fromUTF8 ("say \"a\\b\"\nnext");
     dialog.searchEditor.setText (term);
     dialog.searchButton.triggerClick();
+    pumpMessages (20);
     EXPECT_EQ (dialog.getShownAddress(), page + ManualPage::searchFragment (term));
     EXPECT_EQ (juce::URL::removeEscapeChars (dialog.getShownAddress().fromFirstOccurrenceOf ("#juceSearch=", false, false)), term);
 }
@@ -100,6 +102,7 @@ TEST_F (ManualViewer, OpenInBrowserWritesThePageWithoutTheScriptAndHandsItOver)
 
     UserManualDialog dialog ("pt");
     dialog.openBrowserButton.triggerClick();
+    pumpUntil ([&] { return ! opened.empty(); }, 1000);
     ASSERT_EQ (opened.size(), 1u);
     EXPECT_EQ (opened[0], ManualPage::browserPageFile ("pt"));
     const auto text = opened[0].loadFileAsString();

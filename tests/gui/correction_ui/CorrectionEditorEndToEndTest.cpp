@@ -1,3 +1,4 @@
+#include "ImportErrorTexts.h"
 #include "support/UiTestHarness.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
@@ -14,9 +15,6 @@
 namespace
 {
 using namespace mendora::test::ui;
-
-const juce::String loadFailedText =
-    "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.";
 
 bool allFinite (const std::vector<float>& values)
 {

@@ -1,3 +1,4 @@
+#include "ImportErrorTexts.h"
 #include "support/ParameterTestSupport.h"
 #include "support/UiTestHarness.h"
 
@@ -22,9 +23,6 @@ float plainValue (juce::AudioProcessorValueTreeState& tree, const char* id)
 {
     return tree.getRawParameterValue (id)->load();
 }
-
-const juce::String panelLoadFailedText =
-    "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.";
 
 juce::File writeText (const juce::File& file, const juce::String& text)
 {
@@ -440,7 +438,7 @@ TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
     oversized.replaceWithData (big.getData(), big.getSize());
 
     const std::pair<juce::File, juce::String> cases[] = {
-        { importFile ("empty.apo"), panelLoadFailedText },
+        { importFile ("empty.apo"), loadFailedText },
         { importFile ("empty.csv"), "No valid CSV correction points were found. Use two columns: frequency Hz, magnitude dB." },
         { importFile ("same-frequency.csv"), "At least two valid frequency/dB points are required." },
         { writeText (folder.getChildFile ("graphic.txt"), manyPoints (65537, true)),
@@ -449,7 +447,7 @@ TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
           "The correction file has too many points. Please use 65,536 points or fewer." },
         { writeText (folder.getChildFile ("rows.csv"), manyPoints (65537, false)),
           "The correction file has too many points. Please use 65,536 points or fewer." },
-        { oversized, panelLoadFailedText },
+        { oversized, loadFailedText },
     };
 
     for (const auto& [file, message] : cases)

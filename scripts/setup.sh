@@ -16,6 +16,7 @@ packages=(
     libebur128-dev libzita-convolver-dev libxml2-dev
     xvfb xauth jackd2 jalv lilv-utils
     python3-numpy python3-scipy
+    nodejs
 )
 
 missing=()
@@ -54,3 +55,10 @@ check "pkg-config --exists fftw3" libfftw3-dev
 check "ls /usr/lib/*/cmake/GTest/GTestConfig.cmake" libgtest-dev
 check "ls /usr/lib/*/cmake/benchmark/benchmarkConfig.cmake" libbenchmark-dev
 check "command -v xvfb-run" xvfb
+
+# The page-script checks run under node with jsdom from the npm registry; without node or npm
+# those tests skip themselves.
+if command -v npm > /dev/null 2>&1 && command -v node > /dev/null 2>&1; then
+    npm ci --prefix tests/js --no-audit --no-fund --silent \
+        || echo "MendoraEQ set-up: npm could not install the page-script checks (tests/js); they will skip" >&2
+fi

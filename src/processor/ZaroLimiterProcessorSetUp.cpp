@@ -1,6 +1,7 @@
 // Construction steps that write the main tree's initial properties and register the
 // migrations.
 #include "processor/ZaroLimiterProcessor.h"
+#include "services/migration/MigrationFileStore.h"
 #include "ui/constants/ThemeAutoSwitch.h"
 
 void ZAROLimiterAudioProcessor::writeInitialStateProperties()
@@ -53,6 +54,7 @@ void ZAROLimiterAudioProcessor::setUpMigrations()
     context.notifyMigrationStarted = [] {};
     context.notifyMigrationFinished = [] {};
 
+    migrationRegistry.store = std::make_shared<Migration::FileStore> (context.productName);
     Migration::registerAllMigrations (migrationRegistry, context);
     Migration::refreshAndRunAutomatic (migrationRegistry);
 }

@@ -59,6 +59,17 @@ bool writeBlob (const juce::File& file, const void* data, size_t numBytes)
     return temporary.overwriteTargetFileWithTemporary();
 }
 
+juce::String withCrLfLineEnds (const juce::String& text)
+{
+    return text.replace ("\r\n", "\n").replace ("\r", "\n").replace ("\n", "\r\n");
+}
+
+bool writeTextWithCrLf (const juce::File& file, const juce::String& text)
+{
+    const auto converted = withCrLfLineEnds (text);
+    return writeBlob (file, converted.toRawUTF8(), converted.getNumBytesAsUTF8());
+}
+
 bool writeXml (const juce::File& file, const juce::XmlElement& element)
 {
     juce::MemoryOutputStream text;

@@ -22,6 +22,13 @@ std::unique_ptr<juce::XmlElement> readXml (const juce::File& file);
 /** Replaces the file's content with the bytes (an empty block gives an empty file). */
 bool writeBlob (const juce::File& file, const void* data, size_t numBytes);
 
+/** Replaces the file's content with the text as UTF-8 without a byte-order mark, every line
+    end (LF, CR or CRLF) written as CRLF. */
+bool writeTextWithCrLf (const juce::File& file, const juce::String& text);
+
+/** The text with every line end (LF, CR or CRLF) as CRLF. */
+juce::String withCrLfLineEnds (const juce::String& text);
+
 /** Writes the element as an XML document in the default text format. */
 bool writeXml (const juce::File& file, const juce::XmlElement& element);
 } // namespace StateFileIO

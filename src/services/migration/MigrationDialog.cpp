@@ -1,145 +1,442 @@
 #include "services/migration/MigrationDialog.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/DialogPillButtonLookAndFeel.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/ThemeEngine.h"
 
 namespace
 {
+namespace TC = TemplateConstantsV2;
 
-juce::String titleOf (const Migration::Definition& definition)
+constexpr int migrationDialogWidth = 520;
+constexpr int migrationListTop = 58;
+constexpr int migrationButtonRowExtra = 52;
+constexpr int migrationLogExtra = 150;
+constexpr int migrationDescriptionWidth = 480;
+
+/** A null key is looked up as the empty key (which shows as "[]"). */
+juce::String migrationKeyText (const char* key)
 {
-    return definition.titleKey != nullptr ? localeText (definition.titleKey) : juce::String (definition.id);
+    return localeText (key != nullptr ? juce::String (key) : juce::String());
 }
 
-void setPillText (HorizontalButton& button, const juce::String& caption) { button.setStateTexts (caption, caption); }
+juce::String withCount (const char* key, int count)
+{
+    return migrationKeyText (key).replace ("{count}", juce::String (count));
+}
+
+void setUpMigrationLabel (juce::Label& label, const juce::String& text, float fontSize, bool bold = false)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setFont (juce::Font (fontSize, bold ? juce::Font::bold : juce::Font::plain));
+    label.setBorderSize ({});
+}
+
+juce::Colour migrationPrimaryText()
+{
+    return Theme::Detail::contrastTextColour (TC::DialogOverlay::BACKGROUND).withAlpha ((juce::uint8) 0xff);
+}
+
+juce::Colour migrationSecondaryText() { return migrationPrimaryText().withAlpha ((juce::uint8) 0xbf); }
+
+void setMigrationButtonTextColour (juce::TextButton& button, juce::Colour colour)
+{
+    button.setColour (juce::TextButton::textColourOffId, colour);
+    button.setColour (juce::TextButton::textColourOnId, colour);
+}
 } // namespace
 
 MigrationDialog::MigrationDialog (Migration::Registry& registryToUse) : registry (registryToUse)
 {
-    setBorderThickness (1.4f);
-
-    title.setFont (juce::Font (18.0f, juce::Font::bold));
-    title.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
-    title.setText (localeText ("migration_dialog_title"), juce::dontSendNotification);
-    addAndMakeVisible (title);
-
-    list.setMultiLine (true);
-    list.setReadOnly (true);
-    list.setCaretVisible (false);
-    list.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
-    list.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
-    list.setColour (juce::TextEditor::textColourId, TemplateConstantsV2::Text::PRIMARY);
-    addAndMakeVisible (list);
-
-    for (auto* button : { &migrateButton, &closeButton })
-    {
-        button->setClickingTogglesState (false);
-        addAndMakeVisible (*button);
-    }
-    setPillText (migrateButton, localeText ("migration_action_migrate"));
-    setPillText (closeButton, localeText ("migration_dialog_close"));
-
-    juce::WeakReference<MigrationDialog> weak (this);
-    migrateButton.onClick = [weak]
-    {
-        if (weak != nullptr)
-            weak->runReadyItems();
-    };
-    closeButton.onClick = [weak]
-    {
-        if (weak == nullptr)
-            return;
-        weak->setVisible (false);
-        if (auto callback = weak->onClose)
-            juce::MessageManager::callAsync (callback);
-    };
-
-    listenerId = registry.addListener ([weak]
-    {
-        if (weak != nullptr)
-            weak->refresh();
-    });
-    refresh();
+    setComponentID ("MigrationDialog");
 }
 
 MigrationDialog::~MigrationDialog()
 {
     registry.removeListener (listenerId);
+    closeButton.setLookAndFeel (nullptr);
+    logToggleButton.setLookAndFeel (nullptr);
+    takeDownContent();
+}
+
+DialogPillButtonLookAndFeel& MigrationDialog::lookAndFeel()
+{
+    static DialogPillButtonLookAndFeel shared;
+    return shared;
 }
 
 std::unique_ptr<MigrationDialog> MigrationDialog::show (juce::Component& parent, Migration::Registry& registry)
 {
     auto dialog = std::make_unique<MigrationDialog> (registry);
-    const int width = std::max (0, std::min (520, parent.getWidth() - 32));
-    const int height = std::max (0, std::min (360, parent.getHeight() - 32));
-    parent.addAndMakeVisible (*dialog);
-    dialog->setBounds (parent.getLocalBounds().withSizeKeepingCentre (width, height));
-    dialog->toFront (true);
+    auto& d = *dialog;
+
+    for (auto* button : { &d.closeButton, &d.logToggleButton })
+    {
+        button->setLookAndFeel (&lookAndFeel());
+        d.addAndMakeVisible (*button);
+    }
+
+    juce::Component::SafePointer<MigrationDialog> safe (&d);
+    d.closeButton.onClick = [safe]
+    {
+        if (safe != nullptr)
+            safe->close();
+    };
+    d.logToggleButton.onClick = [safe]
+    {
+        if (safe == nullptr)
+            return;
+        safe->showLog = ! safe->showLog;
+        safe->rebuild();
+    };
+
+    d.logView.setMultiLine (true);
+    d.logView.setReadOnly (true);
+    d.logView.setFont (juce::Font (12.0f));
+    d.addAndMakeVisible (d.logView);
+
+    d.listenerId = registry.addListener ([safe]
+    {
+        if (safe != nullptr)
+            safe->rebuild();
+    });
+
+    d.refreshThemeColours();
+    d.rebuild();
+
+    d.setVisible (true);
+    parent.addChildComponent (d);
+    d.centreInParent();
+    d.toFront (true);
     return dialog;
+}
+
+void MigrationDialog::centreInParent()
+{
+    if (auto* parent = getParentComponent())
+        setBounds (parent->getLocalBounds().withSizeKeepingCentre (juce::jmax (0, juce::jmin (parent->getWidth() - 32, getWidth())),
+                                                                   juce::jmax (0, juce::jmin (parent->getHeight() - 32, getHeight()))));
+}
+
+void MigrationDialog::takeDownContent()
+{
+    for (auto& card : cards)
+    {
+        card->migrateButton.setLookAndFeel (nullptr);
+        card->actionButton.setLookAndFeel (nullptr);
+        for (juce::Component* child : { (juce::Component*) &card->title, (juce::Component*) &card->description,
+                                        (juce::Component*) &card->status, (juce::Component*) &card->migrateButton,
+                                        (juce::Component*) &card->actionButton })
+            removeChildComponent (child);
+    }
+    cards.clear();
+
+    for (auto& label : sessionLabels)
+        removeChildComponent (label.get());
+    sessionLabels.clear();
+
+    removeChildComponent (&emptyLabel);
+    removeChildComponent (&completedHeader);
+}
+
+void MigrationDialog::rebuild()
+{
+    takeDownContent();
+
+    int y = migrationListTop;
+    const juce::Font descriptionFont (13.0f);
+
+    for (const auto& item : registry.pending)
+    {
+        if (item.definition == nullptr || item.definition->kind == Migration::Kind::Silent)
+            continue;
+
+        const auto& definition = *item.definition;
+        auto card = std::make_unique<Card>();
+        auto& c = *card;
+        c.id = definition.id;
+        c.blocked = ! item.isReady();
+
+        setUpMigrationLabel (c.title, migrationKeyText (definition.titleKey), 15.0f, true);
+
+        const auto description = withCount (definition.descriptionKey, item.count);
+        setUpMigrationLabel (c.description, description, 13.0f);
+        c.description.setJustificationType (juce::Justification::topLeft);
+        juce::AttributedString measured (description);
+        measured.setFont (descriptionFont);
+        juce::TextLayout layout;
+        layout.createLayout (measured, (float) migrationDescriptionWidth);
+        c.descriptionHeight = juce::jmax (20, (int) std::ceil (layout.getHeight()) + 2);
+
+        setUpMigrationLabel (c.status, {}, 13.0f);
+        c.migrateButton.setButtonText (localeText ("migration_action_migrate"));
+        c.migrateButton.setLookAndFeel (&lookAndFeel());
+        c.actionButton.setLookAndFeel (&lookAndFeel());
+
+        if (c.blocked)
+        {
+            const auto& precondition = *item.unmetPreconditions.front();
+            c.status.setText (precondition.reasonKey != nullptr ? localeText (precondition.reasonKey) : juce::String(),
+                              juce::dontSendNotification);
+            const bool hasAction = precondition.actionLabelKey != nullptr && precondition.action;
+            c.actionButton.setButtonText (hasAction ? localeText (precondition.actionLabelKey) : juce::String());
+            c.actionButton.onClick = precondition.action;
+            c.actionButton.setVisible (hasAction);
+            c.migrateButton.setVisible (false);
+        }
+        else
+        {
+            c.actionButton.setVisible (false);
+            c.migrateButton.setVisible (true);
+            juce::Component::SafePointer<MigrationDialog> safe (this);
+            c.migrateButton.onClick = [safe, id = c.id]
+            {
+                if (safe != nullptr)
+                    safe->runMigration (id);
+            };
+            c.status.setText (localeText ("migration_ready"), juce::dontSendNotification);
+        }
+
+        for (auto* label : { &c.title, &c.description, &c.status })
+            addAndMakeVisible (*label);
+        addChildComponent (c.migrateButton);
+        addChildComponent (c.actionButton);
+
+        y += c.descriptionHeight + 74;
+        cards.push_back (std::move (card));
+    }
+
+    if (cards.empty())
+    {
+        setUpMigrationLabel (emptyLabel, localeText ("migration_dialog_none"), 13.0f);
+        addAndMakeVisible (emptyLabel);
+        y += 20;
+    }
+
+    completedHeader.setVisible (! registry.sessionRecords.empty());
+    juce::String logText;
+
+    if (! registry.sessionRecords.empty())
+    {
+        setUpMigrationLabel (completedHeader, localeText ("migration_dialog_completed"), 13.0f, true);
+        addAndMakeVisible (completedHeader);
+        y += 20;
+
+        for (const auto& record : registry.sessionRecords)
+        {
+            const auto* definition = registry.find (record.id);
+            const auto name = definition != nullptr && definition->titleKey != nullptr
+                                  ? localeText (definition->titleKey)
+                                  : juce::String::fromUTF8 (record.id.c_str());
+            const auto summary = localeText ("migration_result_summary")
+                                     .replace ("{migrated}", juce::String (record.migrated))
+                                     .replace ("{skipped}", juce::String (record.skipped))
+                                     .replace ("{failed}", juce::String (record.failed));
+
+            auto line = std::make_unique<juce::Label>();
+            setUpMigrationLabel (*line, name + juce::String::fromUTF8 (" \xe2\x80\x94 ") + summary, 12.0f);
+            addAndMakeVisible (*line);
+            sessionLabels.push_back (std::move (line));
+            y += 20;
+
+            if (definition != nullptr && definition->descriptionKey != nullptr)
+            {
+                auto detail = std::make_unique<juce::Label>();
+                setUpMigrationLabel (*detail, withCount (definition->descriptionKey, record.migrated), 11.0f);
+                detail->setMinimumHorizontalScale (0.75f);
+                addAndMakeVisible (*detail);
+                sessionLabels.push_back (std::move (detail));
+                y += 20;
+            }
+        }
+
+        y += 8;
+    }
+
+    for (const auto& record : registry.sessionRecords)
+        for (const auto& message : record.messages)
+            logText << juce::String::fromUTF8 (message.c_str()) << "\r\n";
+
+    logView.setText (logText, false);
+    logToggleButton.setButtonText (localeText (showLog ? "migration_dialog_hide_log" : "migration_dialog_show_log"));
+    logToggleButton.setEnabled (logText.isNotEmpty());
+    const bool logVisible = showLog && logText.isNotEmpty();
+    logView.setVisible (logVisible);
+    closeButton.setButtonText (localeText ("migration_dialog_close"));
+
+    refreshThemeColours();
+    setSize (migrationDialogWidth, y + migrationButtonRowExtra + (logVisible ? migrationLogExtra : 0));
+    centreInParent();
+    resized();
+}
+
+void MigrationDialog::runMigration (const std::string& id)
+{
+    for (auto& card : cards)
+    {
+        if (card->id != id)
+            continue;
+        card->migrateButton.setEnabled (false);
+        card->status.setText (localeText ("migration_running"), juce::dontSendNotification);
+    }
+
+    // Posted so the running state is painted before the run blocks the message thread.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<MigrationDialog> (this), id]
+    {
+        if (safe == nullptr)
+            return;
+
+        const auto* item = safe->registry.findPending (id);
+        if (item == nullptr || ! item->isReady())
+            return;
+
+        const auto result = safe->registry.runDefinition (*item->definition, {});
+
+        // A refused run notifies nobody, so the card would stay "running": say why instead.
+        if (safe != nullptr && result.messages.size() == 1)
+        {
+            if (result.messages.front() == id + Migration::busyRefusalSuffix)
+                safe->showRefusal (id, "migration_refused_busy");
+            else if (result.messages.front() == id + Migration::lockRefusalSuffix)
+                safe->showRefusal (id, "migration_refused_locked");
+        }
+    });
+}
+
+void MigrationDialog::showRefusal (const std::string& id, const char* reasonKey)
+{
+    for (auto& card : cards)
+    {
+        if (card->id != id)
+            continue;
+        card->migrateButton.setEnabled (true);
+        card->status.setText (localeText (reasonKey), juce::dontSendNotification);
+        card->status.setColour (juce::Label::textColourId, TC::Status::ATTENTION);
+    }
+}
+
+void MigrationDialog::close()
+{
+    if (auto* parent = getParentComponent())
+        parent->removeChildComponent (this);
+
+    if (onClosed)
+        juce::MessageManager::callAsync (onClosed);
 }
 
 void MigrationDialog::resized()
 {
-    auto area = getLocalBounds().reduced (16);
-    title.setBounds (area.removeFromTop (28));
-    auto buttons = area.removeFromBottom (30);
+    auto area = getLocalBounds().reduced (20);
+    area.removeFromTop (38);
+
+    if (cards.empty())
+        emptyLabel.setBounds (area.removeFromTop (20));
+
+    for (auto& card : cards)
+    {
+        card->title.setBounds (area.removeFromTop (20));
+        card->description.setBounds (area.removeFromTop (card->descriptionHeight));
+        area.removeFromTop (6);
+        auto row = area.removeFromTop (32);
+
+        if (card->blocked)
+        {
+            const bool actionVisible = card->actionButton.isVisible();
+            card->actionButton.setBounds (row.removeFromRight (actionVisible ? 110 : 0));
+            if (actionVisible)
+                row.removeFromRight (10);
+        }
+        else
+        {
+            card->migrateButton.setBounds (row.removeFromRight (110));
+            row.removeFromRight (10);
+        }
+
+        card->status.setBounds (row);
+        area.removeFromTop (8);
+        card->separatorY = area.getY();
+        area.removeFromTop (8);
+    }
+
+    if (completedHeader.isVisible())
+    {
+        completedHeader.setBounds (area.removeFromTop (20));
+        for (auto& label : sessionLabels)
+            label->setBounds (area.removeFromTop (20));
+        area.removeFromTop (8);
+    }
+
+    auto buttons = area.removeFromBottom (32);
     closeButton.setBounds (buttons.removeFromRight (110));
-    buttons.removeFromRight (8);
-    migrateButton.setBounds (buttons.removeFromRight (110));
-    area.removeFromBottom (8);
-    list.setBounds (area);
+    buttons.removeFromRight (10);
+    logToggleButton.setBounds (buttons.removeFromRight (130));
+
+    logView.setBounds (showLog ? area.withTrimmedBottom (10) : juce::Rectangle<int>());
 }
 
-void MigrationDialog::refresh()
+void MigrationDialog::paint (juce::Graphics& g)
 {
-    juce::StringArray lines;
-    bool anyReady = false;
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const juce::Rectangle<float> outer (1.0f, 1.0f, w - 2.0f, h - 2.0f);
 
-    for (const auto& item : registry.getPendingItems())
+    g.setColour (TC::DialogOverlay::BACKGROUND);
+    g.fillRoundedRectangle (outer, 12.0f);
+
+    juce::ColourGradient border (TC::DialogOverlay::BORDER_1, 1.0f, 1.0f, TC::DialogOverlay::BORDER_3, w - 1.0f, h - 1.0f, false);
+    border.addColour (0.5, TC::DialogOverlay::BORDER_2);
+    g.setGradientFill (border);
+    g.drawRoundedRectangle (outer, 12.0f, 2.0f);
+
+    juce::ColourGradient radial (TC::DialogOverlay::RADIAL_CENTER, w / 2.0f, h / 2.0f, TC::DialogOverlay::RADIAL_EDGE,
+                                 w / 2.0f + 0.6f * h, h / 2.0f, true);
+    g.setGradientFill (radial);
+    g.fillRoundedRectangle ({ 2.0f, 2.0f, w - 4.0f, h - 4.0f }, 10.0f);
+
+    const auto contrast = Theme::Detail::contrastTextColour (TC::DialogOverlay::BACKGROUND);
+    g.setColour (contrast.withAlpha ((juce::uint8) 0xff));
+    g.setFont (juce::Font (20.0f, juce::Font::bold));
+    g.drawText (localeText ("migration_dialog_title"), juce::Rectangle<int> (20, 20, juce::jmax (0, getWidth() - 40), 30),
+                juce::Justification::centredLeft, true);
+
+    if (getWidth() > 40)
     {
-        if (item.definition.kind == Migration::Kind::Silent)
-            continue;
-
-        lines.add (titleOf (item.definition) + " (" + juce::String (item.detectedCount) + ")");
-        if (item.unmetPreconditions.empty())
-        {
-            anyReady = true;
-            lines.add ("  " + localeText ("migration_ready"));
-        }
-        for (const auto* precondition : item.unmetPreconditions)
-            if (precondition != nullptr && precondition->reasonKey != nullptr)
-                lines.add ("  " + localeText (precondition->reasonKey));
+        g.setColour (contrast.withAlpha ((juce::uint8) 0x26));
+        for (const auto& card : cards)
+            g.fillRect (20, card->separatorY, getWidth() - 40, 1);
     }
-    if (lines.isEmpty())
-        lines.add (localeText ("migration_dialog_none"));
-
-    if (! registry.getSessionRecords().empty())
-    {
-        lines.add ({});
-        lines.add (localeText ("migration_dialog_completed"));
-        for (const auto& record : registry.getSessionRecords())
-        {
-            const auto* definition = registry.find (record.migrationId);
-            const auto summary = localeText ("migration_result_summary")
-                                     .replace ("{migrated}", juce::String (record.result.migrated))
-                                     .replace ("{skipped}", juce::String (record.result.skipped))
-                                     .replace ("{failed}", juce::String (record.result.failed));
-            lines.add ((definition != nullptr ? titleOf (*definition) : juce::String (record.migrationId)) + ": " + summary);
-        }
-    }
-
-    list.setText (lines.joinIntoString ("\n"), false);
-    migrateButton.setEnabled (anyReady);
 }
 
-void MigrationDialog::runReadyItems()
+void MigrationDialog::refreshThemeColours()
 {
-    std::vector<std::string> ready;
-    for (const auto& item : registry.getPendingItems())
-        if (item.definition.kind != Migration::Kind::Silent && item.unmetPreconditions.empty())
-            ready.push_back (item.definition.id);
+    lookAndFeel().refreshThemeColours();
 
-    for (const auto& id : ready)
-        if (const auto* definition = registry.find (id))
-            registry.runAndRecord (*definition);
+    const auto buttonText = Theme::Detail::contrastTextColour (TC::DialogOverlay::PILL_FILL).withAlpha ((juce::uint8) 0xff);
+    const auto primary = migrationPrimaryText();
+    const auto secondary = migrationSecondaryText();
+
+    setMigrationButtonTextColour (closeButton, buttonText);
+    setMigrationButtonTextColour (logToggleButton, buttonText);
+
+    emptyLabel.setColour (juce::Label::textColourId, secondary);
+    completedHeader.setColour (juce::Label::textColourId, primary);
+    for (auto& label : sessionLabels)
+        label->setColour (juce::Label::textColourId, secondary);
+
+    for (auto& card : cards)
+    {
+        setMigrationButtonTextColour (card->migrateButton, buttonText);
+        setMigrationButtonTextColour (card->actionButton, buttonText);
+        card->title.setColour (juce::Label::textColourId, primary);
+        card->description.setColour (juce::Label::textColourId, secondary);
+        card->status.setColour (juce::Label::textColourId, card->blocked ? TC::Status::ATTENTION : secondary);
+    }
+
+    logView.setColour (juce::TextEditor::backgroundColourId, juce::Colours::black.withAlpha ((juce::uint8) 0x40));
+    logView.setColour (juce::TextEditor::textColourId, secondary);
+    logView.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    logView.applyColourToAllText (secondary);
+
+    repaint();
 }

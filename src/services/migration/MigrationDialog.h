@@ -1,45 +1,76 @@
 #pragma once
 
 #include "services/migration/MigrationRegistry.h"
-#include "ui/foundation/RoundedPanelBase.h"
-#include "ui/widgets/HorizontalButton.h"
+#include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-/** Lists the registry's pending migrations and this session's runs, runs the ready ones on
-    request and closes on its Close button. Lives as a child of the editor's top-level
-    component; the owner deletes it from the close callback. */
-class MigrationDialog : public RoundedPanelBase
+class DialogPillButtonLookAndFeel;
+
+/** The themed panel over the editor that shows one registry: a card per pending migration the
+    user should see (ready ones with a Migrate button, blocked ones with the reason and an
+    optional action), the runs since the instance was created, and on request their log.
+    Not modal; every registry notification rebuilds it. The owner keeps the dialog returned
+    by show() and normally releases it in onClosed. */
+class MigrationDialog : public juce::Component,
+                        public Theme::ThemeRefreshable
 {
 public:
-    MigrationDialog (Migration::Registry& registry);
+    struct Card
+    {
+        std::string id;
+        bool blocked = false;
+        int descriptionHeight = 20;
+        int separatorY = 0;
+        juce::Label title, description, status;
+        juce::TextButton migrateButton, actionButton;
+    };
+
+    explicit MigrationDialog (Migration::Registry& registry);
     ~MigrationDialog() override;
 
-    /** Creates the dialog as a child of the parent, centred, at most the parent's size minus 32. */
+    /** Creates the dialog as a child of the parent (not null), centred, at most the parent's
+        size minus 32, in front with keyboard focus. */
     static std::unique_ptr<MigrationDialog> show (juce::Component& parent, Migration::Registry& registry);
 
+    /** The button look shared by every migration dialog. */
+    static DialogPillButtonLookAndFeel& lookAndFeel();
+
+    /** Recreates cards, labels and texts from the registry and sizes the dialog. */
+    void rebuild();
+
+    /** Marks the cards of the id as running and runs the migration on the next message-loop
+        turn, when it is still pending and ready. */
+    void runMigration (const std::string& id);
+
+    /** Takes the dialog off its parent and posts onClosed. */
+    void close();
+
+    void paint (juce::Graphics& g) override;
     void resized() override;
+    void refreshThemeColours() override;
 
-    /** Posted to the message thread when the user closes the dialog. */
-    std::function<void()> onClose;
-
-    /** The text of the item list, as shown. */
-    juce::String getListText() const { return list.getText(); }
-    HorizontalButton& getMigrateButton() noexcept { return migrateButton; }
-    HorizontalButton& getCloseButton() noexcept { return closeButton; }
-
-private:
-    void refresh();
-    void runReadyItems();
+    /** Called (posted) after the dialog closed. */
+    std::function<void()> onClosed;
 
     Migration::Registry& registry;
     int listenerId = -1;
-    juce::Label title;
-    juce::TextEditor list;
-    HorizontalButton migrateButton { "Migrate" }, closeButton { "Close" };
+    bool showLog = false;
+    std::vector<std::unique_ptr<Card>> cards;
+    juce::Label emptyLabel, completedHeader;
+    std::vector<std::unique_ptr<juce::Label>> sessionLabels;
+    juce::TextEditor logView;
+    juce::TextButton logToggleButton, closeButton;
+
+private:
+    void takeDownContent();
+    void centreInParent();
+    void showRefusal (const std::string& id, const char* reasonKey);
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MigrationDialog)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MigrationDialog)

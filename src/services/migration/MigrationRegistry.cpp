@@ -1,109 +1,190 @@
 #include "services/migration/MigrationRegistry.h"
 
-#include <algorithm>
+#include <exception>
 
 namespace Migration
 {
-int Registry::countPending (const Definition& definition)
+namespace
 {
-    for (const auto& precondition : definition.preconditions)
-        if (precondition.isMet && ! precondition.isMet())
-            return 0;
+bool samePendingLists (const std::vector<PendingItem>& a, const std::vector<PendingItem>& b)
+{
+    if (a.size() != b.size())
+        return false;
 
-    if (! definition.detect)
-        return 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].definition != b[i].definition || a[i].count != b[i].count
+            || a[i].unmetPreconditions.size() != b[i].unmetPreconditions.size())
+            return false;
 
-    return juce::jmax (0, definition.detect());
+    return true;
 }
 
-Result Registry::runIfPending (const Definition& definition)
+// A run function reports its failures through its result; one that throws anyway must not
+// leave the registry busy or the shared lock held, and its run counts as failed.
+Result runCatchingExceptions (const Definition& definition, Progress& progress)
 {
-    const auto pending = countPending (definition);
+    const auto failedRun = [&progress] (std::string message)
+    {
+        Result result;
+        result.failed = juce::jmax (1, progress.total - progress.done);
+        result.messages.push_back (std::move (message));
+        return result;
+    };
 
-    if (pending <= 0 || ! definition.run)
-        return {};
-
-    Progress progress;
-    progress.total = pending;
-    return definition.run (progress);
+    try
+    {
+        progress.total = definition.detect ? definition.detect() : 0;
+        return definition.run (progress);
+    }
+    catch (const std::exception& e)
+    {
+        return failedRun (std::string ("run failed: ") + e.what());
+    }
+    catch (...)
+    {
+        return failedRun ("run failed: unknown error");
+    }
 }
-
-int Registry::addListener (std::function<void()> listener)
-{
-    const auto identifier = nextListenerIdentifier++;
-    listeners.emplace_back (identifier, std::move (listener));
-    return identifier;
-}
-
-void Registry::removeListener (int identifier)
-{
-    listeners.erase (std::remove_if (listeners.begin(), listeners.end(),
-                                     [identifier] (const auto& entry) { return entry.first == identifier; }),
-                     listeners.end());
-}
-
-void Registry::notifyListeners()
-{
-    // A listener may remove itself: call a copy.
-    const auto current = listeners;
-    for (const auto& entry : current)
-        if (entry.second)
-            entry.second();
-}
+} // namespace
 
 const Definition* Registry::find (const std::string& id) const
 {
     for (const auto& definition : definitions)
         if (definition.id == id)
             return &definition;
+
     return nullptr;
 }
 
-void Registry::refreshPending()
+const PendingItem* Registry::findPending (const std::string& id) const
 {
-    pendingItems.clear();
+    for (const auto& item : pending)
+        if (item.definition != nullptr && item.definition->id == id)
+            return &item;
+
+    return nullptr;
+}
+
+void Registry::refreshDetection()
+{
+    std::vector<PendingItem> fresh;
+
     for (const auto& definition : definitions)
     {
-        const int count = definition.detect ? juce::jmax (0, definition.detect()) : 0;
+        if (! definition.detect)
+            continue;
+
+        const auto count = definition.detect();
         if (count <= 0)
             continue;
 
         PendingItem item;
-        item.definition = definition;
-        item.detectedCount = count;
+        item.definition = &definition;
+        item.count = count;
+
         for (const auto& precondition : definition.preconditions)
             if (precondition.isMet && ! precondition.isMet())
                 item.unmetPreconditions.push_back (&precondition);
-        pendingItems.push_back (std::move (item));
+
+        fresh.push_back (std::move (item));
     }
+
+    const auto changed = ! samePendingLists (pending, fresh);
+    pending = std::move (fresh);
+
+    if (changed)
+        notify();
 }
 
-Result Registry::runAndRecord (const Definition& definition)
+void Registry::notify()
 {
+    const auto current = listeners;
+
+    for (const auto& [listenerId, listener] : current)
+        if (listener)
+            listener();
+}
+
+int Registry::addListener (std::function<void()> listener)
+{
+    const auto listenerId = nextListenerId++;
+    listeners.emplace (listenerId, std::move (listener));
+    return listenerId;
+}
+
+void Registry::removeListener (int listenerId)
+{
+    listeners.erase (listenerId);
+}
+
+Result Registry::runDefinition (const Definition& definition, std::function<void (int, int)> onProgress)
+{
+    // The definition may be the registry's own: keep what is needed after the run.
     const auto id = definition.id;
-    auto result = runIfPending (definition);
-    sessionRecords.push_back ({ id, result });
-    refreshPending();
-    notifyListeners();
+
+    if (busy)
+    {
+        Result refused;
+        refused.messages.push_back (id + busyRefusalSuffix);
+        return refused;
+    }
+
+    const auto storeForRun = store;
+    bool lockHeld = false;
+
+    if (definition.scope == Scope::Shared && storeForRun != nullptr)
+    {
+        if (! storeForRun->tryAcquireSharedLock())
+        {
+            Result refused;
+            refused.messages.push_back (id + lockRefusalSuffix);
+            return refused;
+        }
+
+        lockHeld = true;
+    }
+
+    busy = true;
+
+    Progress progress;
+    progress.onProgress = std::move (onProgress);
+
+    auto result = runCatchingExceptions (definition, progress);
+
+    if (storeForRun != nullptr)
+    {
+        for (const auto& message : result.messages)
+            storeForRun->appendLog (id + ": " + message);
+
+        storeForRun->recordCompletion (id, result);
+
+        if (lockHeld)
+            storeForRun->releaseSharedLock();
+    }
+
+    sessionRecords.push_back ({ id, result.migrated, result.skipped, result.failed, result.messages });
+
+    busy = false;
+    refreshDetection();
+    notify();
     return result;
 }
 
 void refreshAndRunAutomatic (Registry& registry)
 {
-    registry.refreshPending();
+    registry.refreshDetection();
 
-    for (auto kind : { Kind::Silent, Kind::Automatic })
+    // Ids first: every run replaces the pending list.
+    for (const auto kind : { Kind::Silent, Kind::Automatic })
     {
         std::vector<std::string> due;
-        for (const auto& item : registry.getPendingItems())
-            if (item.definition.kind == kind && item.unmetPreconditions.empty())
-                due.push_back (item.definition.id);
+        for (const auto& item : registry.pending)
+            if (item.definition != nullptr && item.definition->kind == kind && item.isReady())
+                due.push_back (item.definition->id);
 
         for (const auto& id : due)
             if (const auto* definition = registry.find (id))
-                registry.runAndRecord (*definition);
+                registry.runDefinition (*definition, {});
     }
-
-    registry.notifyListeners();
 }
 } // namespace Migration

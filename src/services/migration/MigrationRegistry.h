@@ -3,88 +3,78 @@
 #include "services/migration/MigrationTypes.h"
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace Migration
 {
-/** Where migration runs are recorded for one product. The log and completion files attach
-    here; for now it only carries the product name. */
-class FileStore
-{
-public:
-    explicit FileStore (juce::String productNameToUse) : productName (std::move (productNameToUse)) {}
-
-    const juce::String& getProductName() const noexcept { return productName; }
-
-private:
-    juce::String productName;
-};
-
-/** A definition that detection found work for. */
+/** A definition that detection found work for. Blocked while any precondition is unmet. */
 struct PendingItem
 {
-    Definition definition;
-    int detectedCount = 0;
-    std::vector<const Precondition*> unmetPreconditions; // point into the registry's definitions
+    const Definition* definition = nullptr; // points into the registry's definitions
+    int count = 0;
+    std::vector<const Precondition*> unmetPreconditions;
+
+    bool isReady() const noexcept { return unmetPreconditions.empty(); }
 };
 
-/** One run of a migration in this session. */
+/** One run of a migration since the registry was created. */
 struct SessionRecord
 {
-    std::string migrationId;
-    Result result;
+    std::string id;
+    int migrated = 0, skipped = 0, failed = 0;
+    std::vector<std::string> messages;
 };
 
-/** The migrations of one processor instance. */
+/** What a refused run reports after the migration's id. */
+inline constexpr const char* busyRefusalSuffix = ": another migration is running";
+inline constexpr const char* lockRefusalSuffix = ": shared migration lock held by another instance; try again";
+
+/** The migrations of one processor instance: which are pending, running them, the session's
+    records and the listeners that hear of changes. Message thread only (the processor's
+    first automatic run happens on its constructing thread, before anything else can reach
+    it). The members are read directly by the components that show them; only the registry
+    changes them, except `definitions`, which is filled once at registration. */
 class Registry
 {
 public:
-    void setStore (std::shared_ptr<FileStore> newStore) { store = std::move (newStore); }
-    std::shared_ptr<FileStore> getStore() const { return store; }
+    std::vector<Definition> definitions;     // registration order; never changed after detection
+    std::vector<PendingItem> pending;        // definition order
+    std::vector<SessionRecord> sessionRecords;
+    std::shared_ptr<Store> store;            // may be empty: nothing logged, recorded or locked
+    std::map<int, std::function<void()>> listeners;
+    int nextListenerId = 1;
+    bool busy = false;                       // true only while a run function executes
 
-    void add (Definition definition) { definitions.push_back (std::move (definition)); }
-    const std::vector<Definition>& getDefinitions() const noexcept { return definitions; }
-
-    /** The number of items a definition still has to change (0 when its preconditions fail
-        or it has no detection). */
-    static int countPending (const Definition& definition);
-
-    /** Runs one definition when it is pending; returns its result. */
-    static Result runIfPending (const Definition& definition);
-
-    /** The definition of that id, or null. */
+    /** The first definition with exactly this id, or null. */
     const Definition* find (const std::string& id) const;
 
-    /** Detects again which definitions have work, whatever their preconditions. */
-    void refreshPending();
-    const std::vector<PendingItem>& getPendingItems() const noexcept { return pendingItems; }
+    /** Detects again which definitions have work; notifies when the list changed. */
+    void refreshDetection();
 
-    /** Runs a definition now, records the run, detects again and tells the listeners. */
-    Result runAndRecord (const Definition& definition);
-    const std::vector<SessionRecord>& getSessionRecords() const noexcept { return sessionRecords; }
+    /** Calls every listener (a copy of the map, so listeners may add or remove listeners). */
+    void notify();
 
-    /** Change listeners (message thread): told after definitions were added or run. Returns
-        the identifier for removeListener. */
+    /** Runs the definition now, pending or not, with the given progress callback, and leaves
+        its trace in the store and the session records. Refused (with a message and nothing
+        else) while another run executes or while another instance holds the shared lock. A
+        run that throws is recorded as failed. */
+    Result runDefinition (const Definition& definition, std::function<void (int, int)> onProgress);
+
+    /** Ids start at 1 and are never reused. */
     int addListener (std::function<void()> listener);
-    void removeListener (int identifier);
-    void notifyListeners();
-    int getNumListeners() const noexcept { return (int) listeners.size(); }
+    /** Unknown ids (-1 included) are ignored; removing does not notify. */
+    void removeListener (int listenerId);
 
-private:
-    std::vector<Definition> definitions;
-    std::shared_ptr<FileStore> store;
-    std::vector<PendingItem> pendingItems;
-    std::vector<SessionRecord> sessionRecords;
-    std::vector<std::pair<int, std::function<void()>>> listeners;
-    int nextListenerIdentifier = 0;
+    /** The pending item of that id, or null. */
+    const PendingItem* findPending (const std::string& id) const;
 };
 
-/** Re-evaluates which migrations are pending and runs the silent ones, then the automatic
-    ones. Message thread only. */
+/** Detection, then every ready Silent migration, then (from the list those runs left) every
+    ready Automatic one. Manual and blocked items never run here. */
 void refreshAndRunAutomatic (Registry& registry);
 
-/** Gives the registry its store and appends the product's migrations. */
+/** Appends the product's migrations to the registry; detects and runs nothing. */
 void registerAllMigrations (Registry& registry, const Context& context);
 } // namespace Migration

@@ -65,7 +65,6 @@ Definition defaultBackgroundMigration (const Context& context)
 
 void registerAllMigrations (Registry& registry, const Context& context)
 {
-    registry.setStore (std::make_shared<FileStore> (context.productName));
-    registry.add (defaultBackgroundMigration (context));
+    registry.definitions.push_back (defaultBackgroundMigration (context));
 }
 } // namespace Migration

@@ -406,21 +406,21 @@ void BottomBarPanel::updateMigratePill()
     const auto& registry = processor.migrationRegistry;
     bool needs = false, ready = false;
     int pendingCount = 0;
-    for (const auto& item : registry.getPendingItems())
+    for (const auto& item : registry.pending)
     {
-        if (item.definition.kind == Migration::Kind::Silent)
+        if (item.definition->kind == Migration::Kind::Silent)
             continue;
         needs = true;
-        pendingCount += item.detectedCount;
-        if (item.unmetPreconditions.empty())
+        pendingCount += item.count;
+        if (item.isReady())
             ready = true;
     }
 
     int done = 0;
-    const auto& records = registry.getSessionRecords();
+    const auto& records = registry.sessionRecords;
     for (size_t i = migrationRecordsSeen; i < records.size(); ++i)
-        if (const auto* definition = registry.find (records[i].migrationId);
-            definition != nullptr && definition->kind == Migration::Kind::Automatic && records[i].result.migrated > 0)
+        if (const auto* definition = registry.find (records[i].id);
+            definition != nullptr && definition->kind == Migration::Kind::Automatic && records[i].migrated > 0)
             ++done;
 
     const bool doneState = ! needs && done > 0;
@@ -457,13 +457,13 @@ void BottomBarPanel::showMigrationDialog()
     // The close is posted: by the time it runs the pill may have opened a newer dialog, which
     // must stay. Dialogs are told apart by number (a newer one may reuse the older's address).
     juce::Component::SafePointer<BottomBarPanel> safe (this);
-    migrationDialog->onClose = [safe, shown = ++migrationDialogsShown]
+    migrationDialog->onClosed = [safe, shown = ++migrationDialogsShown]
     {
         if (safe != nullptr && safe->migrationDialogsShown == shown)
             safe->migrationDialog.reset();
     };
 
-    migrationRecordsSeen = processor.migrationRegistry.getSessionRecords().size();
+    migrationRecordsSeen = processor.migrationRegistry.sessionRecords.size();
     updateMigratePill();
 }
 

@@ -154,7 +154,9 @@ void BottomMenuPopup::buttonClicked (juce::Button* button)
 
 UserManualWindow* BottomMenuPopup::openUserManual()
 {
-    const auto code = LocaleManager::getInstance().getCurrentLocale();
+    auto code = LocaleManager::getInstance().getCurrentLocale();
+    if (code.isEmpty())
+        code = "en";
 
     auto* window = new UserManualWindow ("MendoraEQ - User Manual", TemplateConstantsV2::CorePalette::DARK_BG,
                                          juce::DocumentWindow::minimiseButton | juce::DocumentWindow::maximiseButton
@@ -165,15 +167,7 @@ UserManualWindow* BottomMenuPopup::openUserManual()
     window->setUsingNativeTitleBar (true);
     window->centreWithSize (1000, 700);
     window->setResizeLimits (800, 600, 1400, 1000);
-
-    if (dialog->currentLanguageCode != code)
-    {
-        dialog->currentLanguageCode = code;
-        const int index = dialog->languageCodes.indexOf (code);
-        if (index >= 0)
-            dialog->languageComboBox.setSelectedId (index + 1, juce::dontSendNotification);
-        dialog->loadManualForLanguage (code);
-    }
+    dialog->showLanguage (code);
 
     window->setVisible (true);
     window->toFront (true);

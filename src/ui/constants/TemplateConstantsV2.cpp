@@ -561,4 +561,12 @@ namespace RoundedPanel
 {
     bool MOBILE_BACKING_ENABLED = false;
 }
+
+juce::String toCssHex (juce::Colour colour)
+{
+    if (colour.getAlpha() == 0xff)
+        return juce::String::formatted ("#%02X%02X%02X", colour.getRed(), colour.getGreen(), colour.getBlue());
+
+    return juce::String::formatted ("#%02X%02X%02X%02X", colour.getRed(), colour.getGreen(), colour.getBlue(), colour.getAlpha());
+}
 } // namespace TemplateConstantsV2

@@ -570,6 +570,9 @@ namespace RoundedPanel
     /** Whether rounded cards draw the stronger backing fill; set by every palette pass. */
     extern bool MOBILE_BACKING_ENABLED;
 }
+
+/** The CSS text of a colour: "#RRGGBB" when opaque, else "#RRGGBBAA" (alpha last), upper-case. */
+juce::String toCssHex (juce::Colour colour);
 } // namespace TemplateConstantsV2
 
 #include "ui/constants/TemplateConstantsV2Fixed.h"

@@ -302,11 +302,11 @@ void SettingsGeneralPanel::updateMigrationsRow()
     bool wanted = false;
     int count = 0;
     if (registry != nullptr)
-        for (const auto& item : registry->getPendingItems())
-            if (static_cast<int> (item.definition.kind) != 0)
+        for (const auto& item : registry->pending)
+            if (item.definition != nullptr && item.definition->kind != Migration::Kind::Silent)
             {
                 wanted = true;
-                count += item.detectedCount;
+                count += item.count;
             }
 
     migrationsCard.descriptionLabel.setText (localeText ("migration_settings_description").replace ("{count}", juce::String (count)),
@@ -335,7 +335,7 @@ void SettingsGeneralPanel::openMigrationDialog()
     migrationDialog.reset();
     migrationDialog = MigrationDialog::show (*topLevel, *registry);
     if (migrationDialog != nullptr)
-        migrationDialog->onClose = [safe = GeneralPanelSafe (this)]
+        migrationDialog->onClosed = [safe = GeneralPanelSafe (this)]
         {
             if (safe != nullptr)
                 safe->migrationDialog.reset();

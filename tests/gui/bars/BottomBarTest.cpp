@@ -106,8 +106,8 @@ TEST (BottomBar, MigrationPillFollowsTheRegistry)
 
     bool signedIn = false;
     int manualItems = 2, automaticItems = 1;
-    registry.add (definition ("silent", Migration::Kind::Silent, [] { return 5; }));
-    registry.add (definition ("manual", Migration::Kind::Manual, [&] { return manualItems; }, [&] { return signedIn; }));
+    registry.definitions.push_back (definition ("silent", Migration::Kind::Silent, [] { return 5; }));
+    registry.definitions.push_back (definition ("manual", Migration::Kind::Manual, [&] { return manualItems; }, [&] { return signedIn; }));
     auto automatic = definition ("automatic", Migration::Kind::Automatic, [&] { return automaticItems; });
     automatic.run = [&] (Migration::Progress&)
     {
@@ -116,7 +116,7 @@ TEST (BottomBar, MigrationPillFollowsTheRegistry)
         result.migrated = 1;
         return result;
     };
-    registry.add (automatic);
+    registry.definitions.push_back (automatic);
 
     BottomBarPanel bar (processor.apvts, processor);
     bar.setSize (1000, 40);
@@ -125,10 +125,10 @@ TEST (BottomBar, MigrationPillFollowsTheRegistry)
 
     // The bar runs the automatic item; the manual one waits for its precondition.
     int automaticRuns = 0, done = 0;
-    for (const auto& record : registry.getSessionRecords())
+    for (const auto& record : registry.sessionRecords)
     {
-        automaticRuns += record.migrationId == "automatic" ? 1 : 0;
-        if (auto* d = registry.find (record.migrationId); d != nullptr && d->kind == Migration::Kind::Automatic && record.result.migrated > 0)
+        automaticRuns += record.id == "automatic" ? 1 : 0;
+        if (auto* d = registry.find (record.id); d != nullptr && d->kind == Migration::Kind::Automatic && record.migrated > 0)
             ++done;
     }
     EXPECT_EQ (automaticRuns, 1);
@@ -139,14 +139,14 @@ TEST (BottomBar, MigrationPillFollowsTheRegistry)
     EXPECT_EQ (pill->getBounds(), juce::Rectangle<int> (5 + 990 - 70 - 78, 7, 78, 26));
 
     signedIn = true;
-    registry.refreshPending();
-    registry.notifyListeners();
+    registry.refreshDetection();
+    registry.notify();
     EXPECT_TRUE (pill->isBadgeEmphasis()) << "ready";
     EXPECT_EQ (pill->getTooltip(), locales.getString ("migration_pill_tooltip_ready").replace ("{count}", "2"));
 
     manualItems = 0;
-    registry.refreshPending();
-    registry.notifyListeners();
+    registry.refreshDetection();
+    registry.notify();
     EXPECT_EQ (pill->getButtonText(), locales.getString ("migration_pill_label_done"));
     EXPECT_TRUE (pill->isBadgeEmphasis());
     EXPECT_EQ (pill->getTooltip(), locales.getString ("migration_pill_tooltip_done").replace ("{count}", juce::String (done)));
@@ -155,17 +155,18 @@ TEST (BottomBar, MigrationPillFollowsTheRegistry)
     ui::TestWindow window (bar, 1000, 40);
     window.click (*pill);
     ASSERT_NE (bar.getMigrationDialog(), nullptr);
-    EXPECT_TRUE (bar.getMigrationDialog()->getListText().contains ("1 migrated")) << bar.getMigrationDialog()->getListText();
+    const auto& lines = bar.getMigrationDialog()->sessionLabels;
+    EXPECT_TRUE (std::any_of (lines.begin(), lines.end(), [] (const auto& line) { return line->getText().contains ("1 migrated"); }));
     EXPECT_FALSE (bar.isMigratePillShown());
     EXPECT_FALSE (pill->isVisible());
     EXPECT_EQ (pill->getBounds(), juce::Rectangle<int>());
 
-    bar.getMigrationDialog()->getCloseButton().triggerClick();
+    bar.getMigrationDialog()->closeButton.triggerClick();
     EXPECT_TRUE (pumpUntil ([&] { return bar.getMigrationDialog() == nullptr; }, 1000)) << "the close callback deletes the dialog";
 
     // The close is posted; a dialog opened before it runs is not the one it closes.
     bar.showMigrationDialog();
-    bar.getMigrationDialog()->getCloseButton().triggerClick();
+    bar.getMigrationDialog()->closeButton.triggerClick();
     bar.showMigrationDialog();
     auto* newer = bar.getMigrationDialog();
     pumpMessages (50);
@@ -216,9 +217,9 @@ TEST (MigrationRegistry, PendingItemsRecordsAndListeners)
         silentLeft = 0;
         return result;
     };
-    registry.add (silent);
-    registry.add (definition ("blocked", Migration::Kind::Automatic, [] { return 4; }, [&] { return met; }));
-    registry.add (definition ("nothing", Migration::Kind::Manual, [] { return 0; }));
+    registry.definitions.push_back (silent);
+    registry.definitions.push_back (definition ("blocked", Migration::Kind::Automatic, [] { return 4; }, [&] { return met; }));
+    registry.definitions.push_back (definition ("nothing", Migration::Kind::Manual, [] { return 0; }));
 
     int calls = 0, removedCalls = 0;
     registry.addListener ([&] { ++calls; });
@@ -226,12 +227,12 @@ TEST (MigrationRegistry, PendingItemsRecordsAndListeners)
     registry.removeListener (removed);
 
     Migration::refreshAndRunAutomatic (registry);
-    ASSERT_EQ (registry.getSessionRecords().size(), 1u) << "only the silent item could run";
-    EXPECT_EQ (registry.getSessionRecords()[0].result.migrated, 3);
-    ASSERT_EQ (registry.getPendingItems().size(), 1u);
-    EXPECT_EQ (registry.getPendingItems()[0].definition.id, "blocked");
-    EXPECT_EQ (registry.getPendingItems()[0].detectedCount, 4);
-    EXPECT_EQ (registry.getPendingItems()[0].unmetPreconditions.size(), 1u);
+    ASSERT_EQ (registry.sessionRecords.size(), 1u) << "only the silent item could run";
+    EXPECT_EQ (registry.sessionRecords[0].migrated, 3);
+    ASSERT_EQ (registry.pending.size(), 1u);
+    EXPECT_EQ (registry.pending[0].definition->id, "blocked");
+    EXPECT_EQ (registry.pending[0].count, 4);
+    EXPECT_EQ (registry.pending[0].unmetPreconditions.size(), 1u);
     EXPECT_GE (calls, 1);
     EXPECT_EQ (removedCalls, 0);
     EXPECT_NE (registry.find ("nothing"), nullptr);

@@ -129,10 +129,13 @@ TEST (BottomMenu, ManualOpensInTheInterfaceLanguage)
         std::unique_ptr<UserManualWindow> window (BottomMenuPopup::openUserManual());
         auto* dialog = dynamic_cast<UserManualDialog*> (window->getContentComponent());
         ASSERT_NE (dialog, nullptr);
-        EXPECT_EQ (dialog->currentLanguageCode, code);
-        EXPECT_EQ (dialog->languageCodes[dialog->languageComboBox.getSelectedItemIndex()], code);
-        EXPECT_TRUE (dialog->getPageText().contains ("'" + juce::String (code) + "'")) << dialog->getPageText();
+        EXPECT_EQ (dialog->currentLanguage, code);
+        EXPECT_EQ (dialog->languageCodes[dialog->languageCombo.getSelectedItemIndex()], code);
+        EXPECT_TRUE (dialog->getShownAddress().endsWith ("VelmoranLimiter_UserManual_" + juce::String (code) + "_temp.html"))
+            << dialog->getShownAddress();
         EXPECT_EQ (window->getName(), "MendoraEQ - User Manual");
+        EXPECT_EQ (window->getConstrainer()->getMinimumWidth(), 800);
+        EXPECT_EQ (window->getConstrainer()->getMaximumHeight(), 1000);
     }
 }
 

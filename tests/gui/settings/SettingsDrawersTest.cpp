@@ -59,7 +59,7 @@ TEST_F (SettingsDrawers, GeneralPanelBuildsInBothDeliverablesWithTheProcessorsHo
 {
     ZAROLimiterAudioProcessor processor;
     auto& state = processor.getValueTreeState();
-    const auto listenersBefore = processor.migrationRegistry.getNumListeners();
+    const auto listenersBefore = processor.migrationRegistry.listeners.size();
 
     for (const auto standalone : { true, false })
     {
@@ -76,7 +76,7 @@ TEST_F (SettingsDrawers, GeneralPanelBuildsInBothDeliverablesWithTheProcessorsHo
                 EXPECT_GE (dropdown->getSelectedItemIndex(), 0);
             }
             EXPECT_GE (panel.migrationListenerId, 0);
-            EXPECT_EQ (processor.migrationRegistry.getNumListeners(), listenersBefore + 1);
+            EXPECT_EQ (processor.migrationRegistry.listeners.size(), listenersBefore + 1);
             EXPECT_EQ (panel.migrationsCard.control, &panel.migrationsButton);
             EXPECT_TRUE (panel.migrationsCard.controlLeading);
             EXPECT_EQ (panel.migrationsCard.controlWidth, 180);
@@ -86,7 +86,7 @@ TEST_F (SettingsDrawers, GeneralPanelBuildsInBothDeliverablesWithTheProcessorsHo
                        "Force the system volume slider to stay visible even when the output device does not advertise software volume control.");
             EXPECT_FALSE (panel.closeButton.getClickingTogglesState());
         }
-        EXPECT_EQ (processor.migrationRegistry.getNumListeners(), listenersBefore) << "the panel leaves the registry";
+        EXPECT_EQ (processor.migrationRegistry.listeners.size(), listenersBefore) << "the panel leaves the registry";
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
 {
     ZAROLimiterAudioProcessor processor;
     auto pending = std::make_shared<int> (0);
-    processor.migrationRegistry.add (pendingMigration (pending));
+    processor.migrationRegistry.definitions.push_back (pendingMigration (pending));
 
     juce::Component topLevel;
     topLevel.setSize (960, 780);
@@ -181,7 +181,7 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
 
     *pending = 3;
     processor.migrationRegistry.refreshPending();
-    processor.migrationRegistry.notifyListeners();
+    processor.migrationRegistry.refreshDetection();
     EXPECT_TRUE (panel.migrationsCard.isVisible());
     EXPECT_TRUE (panel.migrationsCard.descriptionLabel.getText().startsWith ("3 item(s) need migrating"));
     EXPECT_EQ (panel.migrationsButton.getButtonText(), "MIGRATIONS");
@@ -203,7 +203,7 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
 
     *pending = 0;
     processor.migrationRegistry.refreshPending();
-    processor.migrationRegistry.notifyListeners();
+    processor.migrationRegistry.refreshDetection();
     EXPECT_FALSE (panel.migrationsCard.isVisible());
 }
 
@@ -372,7 +372,7 @@ TEST_F (SettingsDrawers, MigrationsRowCountsTheShownPendingItems)
         definition.titleKey = "migration_default_background_title";
         definition.kind = kind;
         definition.detect = [count] { return count; };
-        processor.migrationRegistry.add (definition);
+        processor.migrationRegistry.definitions.push_back (definition);
     };
     addPending ("hidden", 5, Migration::Kind::Silent);
     processor.migrationRegistry.refreshPending();
@@ -385,7 +385,7 @@ TEST_F (SettingsDrawers, MigrationsRowCountsTheShownPendingItems)
     addPending ("first", 3, Migration::Kind::Manual);
     addPending ("second", 4, Migration::Kind::Automatic);
     processor.migrationRegistry.refreshPending();
-    processor.migrationRegistry.notifyListeners();
+    processor.migrationRegistry.refreshDetection();
     EXPECT_TRUE (panel.migrationsRowVisible);
     EXPECT_TRUE (panel.migrationsCard.isVisible());
     EXPECT_EQ (panel.migrationsCard.descriptionLabel.getText(),

@@ -1,6 +1,6 @@
 #include "ui/theme_editor/ColorPanel.h"
 
-#include "ui/editor/MobileScrollBarStyle.h"
+#include "ui/settings/MobileScrollBarStyle.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/ThemeManager.h"
 #include "ui/widgets/WidgetIcons.h"

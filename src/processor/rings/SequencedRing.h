@@ -2,6 +2,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 /** A fixed ring of records that one writer (the audio thread) fills without ever waiting, and

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/analysers/MeterContainerWithSliders.h"
+#include "ui/analysers/MeterRowWithSliders.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
 #include "ui/bars/WindowButtonPanel.h"
@@ -25,8 +27,8 @@ class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
     meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (background, meters, analyser pages, window
-    buttons, the preset page) are EditorPlaceholderPanel boxes. */
+    implementation has not joined the build yet (background, analyser pages, the preset page)
+    are EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
@@ -113,8 +115,10 @@ public:
     TopBarPanel* getTopBar() const noexcept { return topBar.get(); }
     BottomBarPanel* getBottomBar() const noexcept { return bottomBar.get(); }
     juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
-    juce::Component* getMeterContainer() const noexcept { return meterContainer.get(); }
-    juce::Component* getMeterRow() const noexcept { return meterRow.get(); }
+    MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }
+    MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
+    /** The meters' clock runs only while a meter is requested and the editor is visible. */
+    bool isMeterClockRunning() const noexcept { return isTimerRunning(); }
     juce::Component* getGraphPanel() const noexcept { return graphPanel.get(); }
     juce::Component* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
@@ -141,6 +145,7 @@ public:
 
 private:
     void timerCallback() override;
+    void visibilityChanged() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
     void localeChanged() override;
@@ -150,6 +155,8 @@ private:
     void applyTooltipEnabled (bool enabled);
     void applyMeterHidingRule();
     void updateMeterVisibility();
+    void setMeterActivity();
+    void updateMeterClock();
     void setParameter (const juce::String& id, float value);
     void setCardState (std::unique_ptr<NavigationCardButton> NavigationPanel::*card, bool on);
     void switchOffOptimisationDrawerParameter();
@@ -165,7 +172,7 @@ private:
     std::unique_ptr<TopBarPanel> topBar;
     std::unique_ptr<BottomBarPanel> bottomBar;
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
-    std::unique_ptr<EditorPlaceholderPanel> meterContainer;
+    std::unique_ptr<MeterContainerWithSliders> meterContainer;
     std::unique_ptr<NavigationPanel> navigationPanel;
     std::unique_ptr<WindowButtonPanel> windowButtonPanel;
     std::unique_ptr<HelpPanel> helpPanel;
@@ -176,7 +183,7 @@ private:
     int rightColumnDragStartWidth = 600;
     int rightColumnAvailableWidth = 0;
     std::unique_ptr<LibraryPanel> libraryPanel;
-    std::unique_ptr<EditorPlaceholderPanel> meterRow;
+    std::unique_ptr<MeterRowWithSliders> meterRow;
     std::unique_ptr<PostDSPEQPanel> postDSPEQPanel;
     std::unique_ptr<EventDrivenTooltip> tooltip;
     std::unique_ptr<TooltipRelay> tooltipRelay;

@@ -120,24 +120,32 @@ History::History() = default;
 void History::fold (const WaveformSampleRing::Values& record, float floorDb) noexcept
 {
     auto& a = accumulator;
-    a.inputPeak = std::fmax (a.inputPeak, levelDb (record.inputLeft, record.inputRight, floorDb));
-    a.outputPeak = std::fmax (a.outputPeak, levelDb (record.outputLeft, record.outputRight, floorDb));
-    a.gainReductionMin = std::fmin (a.gainReductionMin, gainReductionDb (record.gainA, record.gainB));
+    const auto meanLevel = [] (float x, float y) { return (std::abs (x) + std::abs (y)) * 0.5f; };
+
+    // NaN never wins a comparison, so a bad sample cannot take the place of a peak.
+    const float in = meanLevel (record.inputLeft, record.inputRight);
+    const float out = meanLevel (record.outputLeft, record.outputRight);
+    const float gain = std::fmin (record.gainA, record.gainB);
+    if (in > a.inputPeak)
+        a.inputPeak = in;
+    if (out > a.outputPeak)
+        a.outputPeak = out;
+    if (gain > 0.0f && gain < a.smallestGain)
+        a.smallestGain = gain;
 
     if (++a.records < recordsPerPoint)
         return;
 
     {
         const std::lock_guard<std::mutex> guard (lock);
-        input.append (a.inputPeak);
-        output.append (a.outputPeak);
-        gainReduction.append (a.gainReductionMin);
+        input.append (levelDb (a.inputPeak, a.inputPeak, floorDb));
+        output.append (levelDb (a.outputPeak, a.outputPeak, floorDb));
+        gainReduction.append (gainReductionDb (a.smallestGain, a.smallestGain));
     }
 
     a.records -= recordsPerPoint;
-    a.inputPeak = -100.0f;
-    a.outputPeak = -100.0f;
-    a.gainReductionMin = 0.0f;
+    a.inputPeak = a.outputPeak = 0.0f;
+    a.smallestGain = 1.0f;
 }
 
 void History::reset (float floorDb)

@@ -75,15 +75,18 @@ struct HistoryRing
     std::int64_t pointsWritten = 0;
 };
 
-/** The point being built: records so far, the two peaks and the smallest gain reduction. */
+/** The point being built: records so far, the two peaks and the smallest gain reduction.
+    The peaks are kept as linear levels and the reduction as the smallest gain below 1, and
+    turned into dB once per point: dB is monotonic in both, so the result is the same as
+    taking the extremes of the per-record dB values, at a thousandth of the logarithms. */
 struct PointAccumulator
 {
     void restart() noexcept { *this = PointAccumulator(); }
 
     int records = 0;
-    float inputPeak = -100.0f;
-    float outputPeak = -100.0f;
-    float gainReductionMin = 0.0f;
+    float inputPeak = 0.0f;
+    float outputPeak = 0.0f;
+    float smallestGain = 1.0f;
 };
 
 /** The three histories and their accumulator behind one lock. The view's intake appends,

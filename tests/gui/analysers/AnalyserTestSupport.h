@@ -36,6 +36,19 @@ struct ProcessorAndParent
     juce::Component parent;
 };
 
+/** Writes frames into one of the processor's meter rings as its audio thread would: the
+    meter ring or the waveform ring, the same level on both channels, gains of 1. */
+template <typename Ring>
+void writeFrames (Ring& ring, int count, float inputLevel, float outputLevel)
+{
+    typename Ring::Values v;
+    v.inputLeft = v.inputRight = inputLevel;
+    v.outputLeft = v.outputRight = outputLevel;
+    v.gainA = v.gainB = 1.0f;
+    for (int i = 0; i < count; ++i)
+        ring.write (v);
+}
+
 /** Number of pixels whose colour is close to the given one. */
 inline int countPixelsNear (const juce::Image& image, juce::Colour colour, int tolerance, juce::Rectangle<int> area = {})
 {

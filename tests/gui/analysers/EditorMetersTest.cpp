@@ -25,15 +25,6 @@ struct OpenEditor
     std::unique_ptr<MasterEditor> master;
     ZAROLimiterAudioProcessorEditorV2* main = nullptr;
 };
-
-void writeFrames (ZAROLimiterAudioProcessor& processor, int count, float level)
-{
-    MeterSampleRing::Values v;
-    v.inputLeft = v.inputRight = v.outputLeft = v.outputRight = level;
-    v.gainA = v.gainB = 1.0f;
-    for (int i = 0; i < count; ++i)
-        processor.meterRing.write (v);
-}
 } // namespace
 
 TEST (EditorMeters, TheClockRunsOnlyWhileAMeterIsRequested)
@@ -70,7 +61,7 @@ TEST (EditorMeters, TheLayoutArrowsSwitchBetweenRowAndCardAndOnlyTheShownOneIsTi
 
     // Each reads its own cursor: what a meter has taken shows which one the clock ticked.
     auto& ring = e.p.processor().meterRing;
-    writeFrames (e.p.processor(), 64, 0.5f);
+    writeFrames (e.p.processor().meterRing, 64, 0.5f, 0.5f);
     EXPECT_TRUE (pumpUntil ([&] { return ring.getNumAvailable (MeterBlockBase::editorRowCursor) == 0; }, 2000))
         << "the editor's clock ticks the row";
     EXPECT_EQ (ring.getNumAvailable (MeterBlockBase::editorCardCursor), 64) << "the hidden card is not ticked";
@@ -83,7 +74,7 @@ TEST (EditorMeters, TheLayoutArrowsSwitchBetweenRowAndCardAndOnlyTheShownOneIsTi
     EXPECT_TRUE (card->metersActive && card->getInputSection()->meterActive);
     EXPECT_FALSE (row->metersActive);
     EXPECT_TRUE (pumpUntil ([&] { return ring.getNumAvailable (MeterBlockBase::editorCardCursor) == 0; }, 2000));
-    writeFrames (e.p.processor(), 64, 0.5f);
+    writeFrames (e.p.processor().meterRing, 64, 0.5f, 0.5f);
     pumpMessages (100);
     EXPECT_EQ (ring.getNumAvailable (MeterBlockBase::editorRowCursor), 64) << "now the row rests";
 

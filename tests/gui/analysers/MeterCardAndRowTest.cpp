@@ -17,16 +17,6 @@ using namespace mendora::test;
 using namespace mendora::test::analysers;
 using Source = MeterBlockBase::Source;
 
-void writeFrames (ZAROLimiterAudioProcessor& processor, int count, float inputLevel, float outputLevel)
-{
-    MeterSampleRing::Values v;
-    v.inputLeft = v.inputRight = inputLevel;
-    v.outputLeft = v.outputRight = outputLevel;
-    v.gainA = v.gainB = 1.0f;
-    for (int i = 0; i < count; ++i)
-        processor.meterRing.write (v);
-}
-
 float db (float gain) { return 20.0f * std::log10 (gain); }
 } // namespace
 
@@ -60,7 +50,7 @@ TEST (MeterCard, EachKindDrainsItsOwnCursorOfTheMeterRing)
     EXPECT_EQ (row.getRingCursor(), 1);
     EXPECT_EQ (tile.getRingCursor(), 2);
 
-    writeFrames (p.processor(), 100, 0.5f, 0.25f);
+    writeFrames (p.processor().meterRing, 100, 0.5f, 0.25f);
     for (MeterBlockBase* meters : { static_cast<MeterBlockBase*> (&card), static_cast<MeterBlockBase*> (&row),
                                     static_cast<MeterBlockBase*> (&tile) })
     {
@@ -75,7 +65,7 @@ TEST (MeterCard, EachKindDrainsItsOwnCursorOfTheMeterRing)
     EXPECT_EQ (p.processor().meterRing.getNumAvailable (2), 0);
 
     card.setActive (false);
-    writeFrames (p.processor(), 10, 1.0f, 1.0f);
+    writeFrames (p.processor().meterRing, 10, 1.0f, 1.0f);
     card.tick();
     EXPECT_NEAR (card.getDisplayValues()[0], db (0.5f), 1e-4f) << "an inactive card does nothing";
     EXPECT_FALSE (card.getDriveSection()->meterActive);
@@ -107,7 +97,7 @@ TEST (MeterCard, TheProcessorsMeteringResetReachesOnlyMetersThatAreShown)
     MeterRowWithSliders row ({}, p.processor(), p.tree(), Source::Editor);
     p.parent.addAndMakeVisible (card);
 
-    writeFrames (p.processor(), 50, 0.5f, 0.5f);
+    writeFrames (p.processor().meterRing, 50, 0.5f, 0.5f);
     card.tick();
     row.tick();
     ASSERT_GT (card.getDisplayValues()[0], -100.0f);
@@ -146,6 +136,8 @@ TEST (MeterCard, SectionsLockButtonsAndTheDriveMeterAreSetUpAsTheirParametersSay
     ProcessorAndParent p;
     MeterContainerWithSliders card ({}, p.processor(), p.tree(), Source::Editor);
 
+    EXPECT_TRUE (card.getInputSection()->getSlider()->getTooltip().isEmpty()) << "no tooltip until the first language notice";
+
     const auto locks = card.getLockButtons();
     ASSERT_EQ (locks.size(), 3u);
     EXPECT_EQ (locks[2]->getTooltip(), "Lock Drive during preset loading");
@@ -159,7 +151,6 @@ TEST (MeterCard, SectionsLockButtonsAndTheDriveMeterAreSetUpAsTheirParametersSay
     EXPECT_EQ (drive.getMaxDb(), 20.0f);
     EXPECT_EQ (card.getDriveSection()->getSlider()->getMaximum(), 20.0);
     EXPECT_EQ (card.getInputSection()->getTitleLabel().getText(), "INPUT");
-    EXPECT_TRUE (card.getInputSection()->getSlider()->getTooltip().isEmpty()) << "no tooltip until the first language notice";
 }
 
 TEST (MeterCard, ALanguageChangeRetitlesSectionsAndSetsSliderTooltips)
@@ -191,7 +182,7 @@ TEST (MeterCard, AnalyserCardsRunTheirOwnClock)
     ProcessorAndParent p;
     MeterContainerWithSliders tile ("METERS", p.processor(), p.tree(), Source::Analyser);
     EXPECT_TRUE (tile.isTimerRunning());
-    writeFrames (p.processor(), 20, 0.5f, 0.5f);
+    writeFrames (p.processor().meterRing, 20, 0.5f, 0.5f);
     EXPECT_TRUE (pumpUntil ([&] { return tile.getDisplayValues()[0] > -100.0f; }, 2000));
 
     MeterContainerWithSliders card ({}, p.processor(), p.tree(), Source::Editor);

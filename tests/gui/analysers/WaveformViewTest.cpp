@@ -13,15 +13,6 @@ using namespace mendora::test;
 using namespace mendora::test::analysers;
 using Mode = WaveformComponent::ConsumerMode;
 
-void writeRecords (ZAROLimiterAudioProcessor& processor, int count, float level)
-{
-    WaveformSampleRing::Values v;
-    v.inputLeft = v.inputRight = v.outputLeft = v.outputRight = level;
-    v.gainA = v.gainB = 1.0f;
-    for (int i = 0; i < count; ++i)
-        processor.waveformRing.write (v);
-}
-
 /** Intake ticks until the view's cursor has nothing waiting (each tick has a 3 ms budget). */
 void drainAll (WaveformComponent& view, ZAROLimiterAudioProcessor& processor)
 {
@@ -53,7 +44,7 @@ TEST (WaveformView, ContainersOfDifferentModesEachGetEveryRecordAndOfOneModeSpli
     for (auto* c : { &tile, &window, &secondTile })
         c->waveform->juce::Timer::stopTimer();
 
-    writeRecords (p.processor(), 8 * 1024, 0.5f);
+    writeFrames (p.processor().waveformRing, 8 * 1024, 0.5f, 0.5f);
     drainAll (*window.waveform, p.processor());
     EXPECT_EQ (window.waveform->getHistory().outputPointsWritten(), 8);
 
@@ -73,18 +64,18 @@ TEST (WaveformView, ContainersOfDifferentModesEachGetEveryRecordAndOfOneModeSpli
 TEST (WaveformView, SwitchingOnDropsWaitingRecordsButKeepsTheHistory)
 {
     Container t;
-    writeRecords (t.p.processor(), 3 * 1024, 0.5f);
+    writeFrames (t.p.processor().waveformRing, 3 * 1024, 0.5f, 0.5f);
     drainAll (t.view(), t.p.processor());
     ASSERT_EQ (t.view().getHistory().inputPointsWritten(), 3);
 
     t.view().setEnabled (false);
     EXPECT_FALSE (t.view().juce::Timer::isTimerRunning());
-    writeRecords (t.p.processor(), 5 * 1024, 0.5f);
+    writeFrames (t.p.processor().waveformRing, 5 * 1024, 0.5f, 0.5f);
     t.view().setEnabled (true);
     EXPECT_EQ (t.p.processor().waveformRing.getNumAvailable (2), 0);
     t.view().juce::Timer::stopTimer();
 
-    writeRecords (t.p.processor(), 1024, 0.5f);
+    writeFrames (t.p.processor().waveformRing, 1024, 0.5f, 0.5f);
     drainAll (t.view(), t.p.processor());
     EXPECT_EQ (t.view().getHistory().inputPointsWritten(), 4) << "new points follow the old ones";
     EXPECT_TRUE (t.view().isEnabled()) << "the component's own enablement is untouched";
@@ -94,7 +85,7 @@ TEST (WaveformView, TheOnSwitchStopsIntakeAndSampleRatesAboveZeroAreTaken)
 {
     Container t;
     t.p.setParameter ("waveformON", 0.0f);
-    writeRecords (t.p.processor(), 2048, 0.5f);
+    writeFrames (t.p.processor().waveformRing, 2048, 0.5f, 0.5f);
     t.view().timerCallback();
     EXPECT_EQ (t.p.processor().waveformRing.getNumAvailable (2), 2048);
 
@@ -111,14 +102,14 @@ TEST (WaveformView, StepsPauseOnlyWithHistoryBeyondOneWindowAndResumingJumpsToTh
     Container t;
     t.view().setSampleRate (48000.0);
 
-    writeRecords (t.p.processor(), 100 * 1024, 0.5f); // about 2.1 s: less than one window
+    writeFrames (t.p.processor().waveformRing, 100 * 1024, 0.5f, 0.5f); // about 2.1 s: less than one window
     drainAll (t.view(), t.p.processor());
     t.view().stepBack();
     EXPECT_FALSE (t.view().isPaused()) << "nothing to scroll back to";
 
     for (int i = 0; i < 4; ++i)
     {
-        writeRecords (t.p.processor(), 100 * 1024, 0.5f);
+        writeFrames (t.p.processor().waveformRing, 100 * 1024, 0.5f, 0.5f);
         drainAll (t.view(), t.p.processor());
     }
     ASSERT_GT (t.view().getMaxScrollOffsetSeconds(), 0.0);
@@ -145,7 +136,7 @@ TEST (WaveformView, StepsPauseOnlyWithHistoryBeyondOneWindowAndResumingJumpsToTh
 TEST (WaveformView, TheResetIsPostedAndClearsHistoryCalloutsAndPause)
 {
     Container t;
-    writeRecords (t.p.processor(), 2048, 0.5f);
+    writeFrames (t.p.processor().waveformRing, 2048, 0.5f, 0.5f);
     drainAll (t.view(), t.p.processor());
     t.view().applyPause (true);
 
@@ -226,7 +217,7 @@ TEST (WaveformView, ThePlotFrameNeedsAtLeast76By71Pixels)
 TEST (WaveformView, EdgeFadesAreRebuiltOnlyForANewWidth)
 {
     Container t;
-    writeRecords (t.p.processor(), 4 * 1024, 0.5f);
+    writeFrames (t.p.processor().waveformRing, 4 * 1024, 0.5f, 0.5f);
     drainAll (t.view(), t.p.processor());
 
     ui::render (t.container);

@@ -81,11 +81,10 @@ int drainRing (MeterSampleRing& ring, int cursor, DisplayValues& values) noexcep
 
 bool readEngineSlot (ZAROLimiterAudioProcessor& processor, int slot, SlotValues& destination) noexcept
 {
-    juce::ignoreUnused (slot, destination);
-
-    // The engine turns the ring into smoothed values once its metering threads publish; an
-    // engine without published slots leaves the meters on their own cursors.
-    return processor.visualizationEngine != nullptr && false;
+    // This engine runs no metering threads and so publishes no meter slots: every meter
+    // reads the ring through its own cursor.
+    juce::ignoreUnused (processor, slot, destination);
+    return false;
 }
 
 void update (ZAROLimiterAudioProcessor& processor, int slot, int cursor, DisplayValues& values) noexcept

@@ -117,6 +117,7 @@ public:
     WaveformYAxis::InteractionZone& getYAxisZone() const noexcept { return *yAxisZone; }
     bool isYAxisHovered() const noexcept { return yAxisHovered; }
     int getEdgeFadeBuilds() const noexcept { return edgeFadeCache.builds; }
+    bool isRepaintRequestWaiting() const noexcept { return repaintPending->load(); }
 
     /** Scroll limit from the recorded points, clamping the offset into it. */
     void recomputeScrollLimit();

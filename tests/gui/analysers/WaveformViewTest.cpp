@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace
 {
 using namespace mendora::test;
@@ -227,6 +229,41 @@ TEST (WaveformView, EdgeFadesAreRebuiltOnlyForANewWidth)
     t.container.setSize (601, 300);
     ui::render (t.container);
     EXPECT_EQ (t.view().getEdgeFadeBuilds(), builds + 1);
+}
+
+TEST (WaveformView, AHistoryOfOnePointDrawsNoTrace)
+{
+    Container t;
+    const auto empty = ui::render (t.container);
+    t.view().getHistory().fold ({}, -16.0f);
+    for (int i = 1; i < WaveformModel::recordsPerPoint; ++i)
+        t.view().getHistory().fold ({}, -16.0f);
+    ASSERT_EQ (t.view().getHistory().outputPointsWritten(), 1);
+
+    const auto onePoint = ui::render (t.container);
+    int differences = 0;
+    for (int y = 0; y < empty.getHeight(); ++y)
+        for (int x = 0; x < empty.getWidth(); ++x)
+            differences += empty.getPixelAt (x, y) != onePoint.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differences, 0);
+}
+
+TEST (WaveformView, AtMostOneRepaintRequestWaitsForTheMessageThread)
+{
+    Container t;
+    t.view().juce::HighResolutionTimer::stopTimer();
+
+    // The timer thread's calls while the message thread is busy collapse into one request.
+    std::thread timerThread ([&t]
+    {
+        for (int i = 0; i < 100; ++i)
+            t.view().hiResTimerCallback();
+    });
+    timerThread.join();
+    EXPECT_TRUE (t.view().isRepaintRequestWaiting());
+
+    pumpMessages (20);
+    EXPECT_FALSE (t.view().isRepaintRequestWaiting());
 }
 
 TEST (WaveformToolbar, HoldingRewindStepsSixteenTimesInOneSecond)

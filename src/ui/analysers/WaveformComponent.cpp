@@ -332,7 +332,7 @@ void WaveformComponent::updatePeakCallouts()
     calloutPoints.resize ((size_t) count);
     std::int64_t pointsWritten = 0;
     const int n = history.copyOutput (count, offsetPoints, calloutPoints.data(), pointsWritten);
-    WaveformModel::updateCallouts (callouts, calloutPoints.data(), n, pointsWritten, offsetPoints, window, pps);
+    WaveformModel::updateCallouts (callouts, calloutPoints.data(), n, pointsWritten, offsetPoints, window, pps, dbFloor);
 }
 
 //==============================================================================

@@ -272,7 +272,7 @@ int reduceToColumns (const float* points, int n, int m, bool keepMaximum, float*
 
 //==============================================================================
 void updateCallouts (Callouts& callouts, const float* visible, int n, std::int64_t pointsWritten, std::int64_t offsetPoints,
-                     double windowSeconds, double pps)
+                     double windowSeconds, double pps, float floorDb)
 {
     if (! (pps > 0.0))
         return;
@@ -307,7 +307,8 @@ void updateCallouts (Callouts& callouts, const float* visible, int n, std::int64
         const double age = (double) (n - 1 - j) / pps;
         if (age < 0.05 * w || age > 0.25 * w)
             continue;
-        if (visible[j] >= visible[j - 1] && visible[j] >= visible[j + 1])
+        // A stretch of silence is flat at the floor, where every point would count as a maximum.
+        if (visible[j] > floorDb && visible[j] >= visible[j - 1] && visible[j] >= visible[j + 1])
             candidates.push_back ({ visible[j], age, n - 1 - j, base + j });
     }
 

@@ -149,7 +149,8 @@ using Callouts = std::array<PeakCallout, 3>;
 
 /** Ages the callouts and places new ones on the loudest local maxima between 5 % and 25 % of
     the window behind the newest visible point. visible holds the n newest visible output
-    points, oldest first; the newest lies offsetPoints before pointsWritten. */
+    points, oldest first; the newest lies offsetPoints before pointsWritten. Points at the
+    floor are silence, not peaks: they get no callout. */
 void updateCallouts (Callouts& callouts, const float* visible, int n, std::int64_t pointsWritten, std::int64_t offsetPoints,
-                     double windowSeconds, double pointsPerSecond);
+                     double windowSeconds, double pointsPerSecond, float floorDb);
 } // namespace WaveformModel

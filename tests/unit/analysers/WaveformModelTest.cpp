@@ -205,7 +205,7 @@ TEST (WaveformCallouts, PeaksAreLabelledOnlyInTheirAgeBandAndNotTooCloseTogether
             visible[(size_t) (n - 1 - (int) std::lround (age * pps))] = level;
 
         WM::Callouts callouts;
-        WM::updateCallouts (callouts, visible.data(), n, 5000, 0, window, pps);
+        WM::updateCallouts (callouts, visible.data(), n, 5000, 0, window, pps, -60.0f);
 
         std::vector<float> labelled;
         for (const auto& slot : callouts)
@@ -224,18 +224,33 @@ TEST (WaveformCallouts, ACalloutAgesWithNewPointsAndLeavesAfterTheWindowPlusAQua
     visible[(size_t) (n - 1 - 100)] = -3.0f;
 
     WM::Callouts callouts;
-    WM::updateCallouts (callouts, visible.data(), n, 5000, 0, 10.0, pps);
+    WM::updateCallouts (callouts, visible.data(), n, 5000, 0, 10.0, pps, -60.0f);
     ASSERT_TRUE (callouts[0].active);
     EXPECT_EQ (callouts[0].pointIndex, 5000 - 1 - 100);
 
     const auto quiet = slope (n);
-    WM::updateCallouts (callouts, quiet.data(), n, 5000 + 500, 0, 10.0, pps);
+    WM::updateCallouts (callouts, quiet.data(), n, 5000 + 500, 0, 10.0, pps, -60.0f);
     EXPECT_NEAR (callouts[0].ageSeconds, 6.0, 1e-9);
     EXPECT_TRUE (callouts[0].active);
 
-    WM::updateCallouts (callouts, quiet.data(), n, 5000 + 926, 0, 10.0, pps);
+    WM::updateCallouts (callouts, quiet.data(), n, 5000 + 926, 0, 10.0, pps, -60.0f);
     EXPECT_FALSE (callouts[0].active) << "10.26 s is past 10 + 0.25";
 
-    WM::updateCallouts (callouts, visible.data(), 2, 5000, 0, 10.0, pps);
+    WM::updateCallouts (callouts, visible.data(), 2, 5000, 0, 10.0, pps, -60.0f);
     EXPECT_FALSE (callouts[0].active) << "fewer than three points: no candidates";
+}
+
+TEST (WaveformCallouts, SilenceAtTheFloorIsNotAPeak)
+{
+    // Flat at the floor, every point equals its neighbours; a real peak among it still counts.
+    std::vector<float> silence (1000, -16.0f);
+    WM::Callouts callouts;
+    WM::updateCallouts (callouts, silence.data(), 1000, 5000, 0, 10.0, 100.0, -16.0f);
+    for (const auto& slot : callouts)
+        EXPECT_FALSE (slot.active);
+
+    silence[1000 - 1 - 100] = -4.0f;
+    WM::updateCallouts (callouts, silence.data(), 1000, 5000, 0, 10.0, 100.0, -16.0f);
+    EXPECT_TRUE (callouts[0].active);
+    EXPECT_FALSE (callouts[1].active || callouts[2].active);
 }

@@ -10,10 +10,13 @@
  #include <ebur128.h>
 #endif
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace
@@ -109,10 +112,12 @@ struct CoreRunner
         benchmark::DoNotOptimize (published);
     }
 
-    /** Puts `hours` of measured history into the gating lists and their incremental structures,
-        through the same steps a measurement takes: one 400 ms block and one short-term value
-        per 100 ms, levels spread around -23 LUFS. */
-    void prefill (double hours)
+    /** Puts `hours` of measured history into the meter's incremental gate and range, through
+        the same steps a measurement takes: one 400 ms block and one short-term value per
+        100 ms, levels spread around -23 LUFS. The values also go to `blocks` and `shortTerm`
+        when given, for the full recomputation to work on. */
+    void prefill (double hours, std::vector<std::pair<double, double>>* blocks = nullptr,
+                  std::vector<double>* shortTerm = nullptr)
     {
         auto& m = pd->plugin.meter;
         auto& rec = m.integrated;
@@ -123,8 +128,6 @@ struct CoreRunner
         {
             const double loudness = level (rng);
             const double power = std::pow (10.0, (loudness + 0.691) / 10.0);
-            rec.blockPowers.push_back (power);
-            rec.blockLoudness.push_back (loudness);
             if (loudness > -70.0)
             {
                 rec.gatedPowerSum += power;
@@ -133,12 +136,22 @@ struct CoreRunner
             }
             m.integratedGate.add (power, loudness);
 
-            const double shortTerm = loudness + 0.5 * level (rng) + 11.5;
-            m.shortTermHistory.push_back (shortTerm);
-            m.rangeTracker.add (shortTerm);
+            const double shortTermValue = loudness + 0.5 * level (rng) + 11.5;
+            m.rangeTracker.add (shortTermValue);
+
+            if (blocks != nullptr)
+                blocks->emplace_back (power, loudness);
+            if (shortTerm != nullptr)
+                shortTerm->push_back (shortTermValue);
         }
     }
 };
+
+/** Bytes the heap hands out at the moment. */
+double heapBytesInUse()
+{
+    return (double) mallinfo2().uordblks;
+}
 
 // --- One hour of programme, all measures on --------------------------------------------------
 
@@ -230,10 +243,13 @@ BENCHMARK (BM_Ebur128Block)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond)->M
 void BM_LoudnessCoreBlockAfterHours (benchmark::State& state)
 {
     const auto& p = programme();
+    const auto heapBefore = heapBytesInUse();
     CoreRunner core;
-    // The first block sets the meter up (which empties its lists); the history goes in after it.
+    // The first block sets the meter up (which empties its trackers); the history goes in after it.
     core.measure (p.left.data(), p.right.data());
     core.prefill ((double) state.range (0));
+    // What one meter holds after that long: its trackers, work blocks and the core's state.
+    state.counters["held_MB"] = (heapBytesInUse() - heapBefore) / (1024.0 * 1024.0);
     // Fill the windows first so that every hop produces values, as in a running session.
     for (int b = 1; b < 300; ++b)
         core.measure (p.left.data() + b * blockFrames, p.right.data() + b * blockFrames);
@@ -245,7 +261,7 @@ void BM_LoudnessCoreBlockAfterHours (benchmark::State& state)
         if (++k == p.blocks())
             k = 0;
     }
-    state.counters["history_values"] = (double) core.pd->plugin.meter.shortTermHistory.numel();
+    state.counters["gated_short_term_values"] = (double) core.pd->plugin.meter.rangeTracker.gatedCount();
 }
 BENCHMARK (BM_LoudnessCoreBlockAfterHours)->Arg (0)->Arg (24)->Unit (benchmark::kMicrosecond)->MinTime (2.0);
 
@@ -255,14 +271,21 @@ void BM_FullRecomputationPerHopAfter24Hours (benchmark::State& state)
 {
     CoreRunner core;
     core.measure (programme().left.data(), programme().right.data());
-    core.prefill (24.0);
+    std::vector<std::pair<double, double>> blocks;
+    std::vector<double> shortTerm;
+    core.prefill (24.0, &blocks, &shortTerm);
+    std::vector<double> powers, loudness;
+    for (const auto& [power, lufs] : blocks)
+    {
+        powers.push_back (power);
+        loudness.push_back (lufs);
+    }
     const auto& m = core.pd->plugin.meter;
     for (auto _ : state)
     {
         double integrated = 0.0;
-        integratedLoudnessFullScan (m.integrated.blockPowers.data(), m.integrated.blockLoudness.data(),
-                                    m.integrated.blockPowers.numel(), m.integrated.relativeGate, integrated);
-        const double range = loudnessRangeFullSort (m.shortTermHistory.data(), m.shortTermHistory.numel());
+        integratedLoudnessFullScan (powers.data(), loudness.data(), (int) powers.size(), m.integrated.relativeGate, integrated);
+        const double range = loudnessRangeFullSort (shortTerm.data(), (int) shortTerm.size());
         benchmark::DoNotOptimize (integrated);
         benchmark::DoNotOptimize (range);
     }

@@ -26,17 +26,20 @@ suites_in()
         while read -r suite; do printf '%s.*:*/%s.*:%s/*:' "$suite" "$suite" "$suite"; done
 }
 
-# The processor (rings, threading, life cycle, state, parameters), the correction engine and
-# the locale tables. Left out, as they run no threads of their own: a design on a deliberately
+# The processor (rings, threading, life cycle, state, parameters), the correction engine, the
+# loudness module's worker and the locale tables. Left out, as they run no threads of their own: a design on a deliberately
 # small stack (the sanitizer's own frames overflow it) and a 100,000-deep state blob (minutes
 # under the sanitizer).
 tsan_filter="$(suites_in tests/unit/processor/*.cpp tests/unit/correction/*.cpp tests/unit/parameters/*.cpp \
-    tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
-# The editor, its drawers and tear-down, the bars and the correction panels; and the readers
-# of outside bytes (state blobs, XML, presets, curve blobs), which mutation tests feed.
+    tests/unit/loudness/LoudnessMeterModuleTest.cpp tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
+# The editor, its drawers and tear-down (closing it, and quitting the standalone, with each
+# chooser and dialog open), the bars and the correction panels; and the readers of outside
+# bytes (state blobs, XML, JSON, presets, curve blobs, correction files), which mutation and
+# fuzz tests feed.
 asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp)"
 asan_unit_filter="$(suites_in tests/unit/processor/PluginStateBlobTest.cpp tests/unit/processor/XmlTextGuardTest.cpp \
-    tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp)"
+    tests/unit/processor/JsonTextGuardTest.cpp tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp \
+    tests/unit/import/ImportLimitsTest.cpp)"
 
 configure_and_build()
 {

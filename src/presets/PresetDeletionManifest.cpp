@@ -1,4 +1,5 @@
 #include "presets/PresetDeletionManifest.h"
+#include "processor/JsonTextGuard.h"
 #include "processor/XmlTextGuard.h"
 
 #include "processor/PathConstants.h"
@@ -127,8 +128,10 @@ void PresetDeletionManifest::logDeletion (const juce::String& presetUuid)
 
     juce::var content;
 
-    if (manifest.existsAsFile())
-        content = juce::JSON::parse (manifest.loadFileAsString());
+    // A manifest too large or too deeply nested to parse safely is left as it is (replacing
+    // it would lose its entries), and this deletion goes unrecorded.
+    if (manifest.existsAsFile() && JsonTextGuard::parse (manifest, content) == JsonTextGuard::Outcome::refused)
+        return;
 
     // An array also counts as an object to var::isObject(); only a real object is kept.
     if (content.getDynamicObject() == nullptr)

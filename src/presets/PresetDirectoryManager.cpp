@@ -4,12 +4,6 @@
 
 namespace
 {
-void createWhenMissing (const juce::File& folder)
-{
-    if (! PathConstants::pathExists (folder))
-        (void) folder.createDirectory();
-}
-
 PresetDirectoryManager::PresetDirectoryStructure buildStructure()
 {
     PresetDirectoryManager::PresetDirectoryStructure structure;
@@ -78,13 +72,13 @@ juce::File PresetDirectoryManager::PresetDirectoryStructure::getDirectoryForGrou
 void PresetDirectoryManager::PresetDirectoryStructure::ensureDirectoriesExist() const
 {
     PathConstants::ensureSharedPresetDirectoryExists();
-    createWhenMissing (PathConstants::getSharedDirectory().getChildFile ("preset/Limiter"));
+    PathConstants::createDirectoryWhenMissing (PathConstants::getSharedDirectory().getChildFile ("preset/Limiter"));
 
     for (const auto& folder : { root, factoryRoot, userRoot })
-        createWhenMissing (folder);
+        PathConstants::createDirectoryWhenMissing (folder);
 
     for (const auto* dirs : { &FactoryDirs, &UserDirs })
         for (size_t i = 0; i < numGroups; ++i)
             if (i != softColumnIndex)
-                createWhenMissing ((*dirs)[i]);
+                PathConstants::createDirectoryWhenMissing ((*dirs)[i]);
 }

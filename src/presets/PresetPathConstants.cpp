@@ -23,11 +23,6 @@ juce::File kindRoot (const char* kindFolder)
 }
 
 // A regular file at a folder's path counts as the folder: nothing is created there.
-void createWhenMissing (const juce::File& folder)
-{
-    if (! PathConstants::pathExists (folder))
-        (void) folder.createDirectory();
-}
 } // namespace
 
 juce::File PathConstants::getSharedPostDSPEQPresetDirectory() { return kindRoot ("MendoraEq"); }
@@ -49,9 +44,9 @@ juce::File PathConstants::getSharedColorUserDirectory() { return getSharedColorP
 
 void PathConstants::ensureSharedPresetDirectoryExists()
 {
-    createWhenMissing (getSharedDirectory().getParentDirectory());
-    createWhenMissing (getSharedDirectory());
-    createWhenMissing (getSharedDirectory().getChildFile ("preset"));
+    PathConstants::createDirectoryWhenMissing (getSharedDirectory().getParentDirectory());
+    PathConstants::createDirectoryWhenMissing (getSharedDirectory());
+    PathConstants::createDirectoryWhenMissing (getSharedDirectory().getChildFile ("preset"));
 }
 
 void PathConstants::ensureSharedPostDSPEQDirectoryExists()
@@ -60,7 +55,7 @@ void PathConstants::ensureSharedPostDSPEQDirectoryExists()
     const auto root = getSharedPostDSPEQPresetDirectory();
 
     for (const char* child : { "", "FACTORY", "USER", "FACTORY/POSTDSPEQ", "USER/POSTDSPEQ" })
-        createWhenMissing (*child == 0 ? root : root.getChildFile (child));
+        PathConstants::createDirectoryWhenMissing (*child == 0 ? root : root.getChildFile (child));
 }
 
 void PathConstants::ensureSharedGraphsDirectoryExists()
@@ -69,7 +64,7 @@ void PathConstants::ensureSharedGraphsDirectoryExists()
     const auto root = getSharedGraphsPresetDirectory();
 
     for (const char* child : { "", "FACTORY", "FACTORY/FULL", "FACTORY/SPLIT", "USER", "USER/FULL", "USER/SPLIT" })
-        createWhenMissing (*child == 0 ? root : root.getChildFile (child));
+        PathConstants::createDirectoryWhenMissing (*child == 0 ? root : root.getChildFile (child));
 }
 
 void PathConstants::ensureSharedColorDirectoryExists()
@@ -78,5 +73,5 @@ void PathConstants::ensureSharedColorDirectoryExists()
     const auto root = getSharedColorPresetDirectory();
 
     for (const char* child : { "", "FACTORY", "FACTORY/COLOR", "USER", "USER/COLOR" })
-        createWhenMissing (*child == 0 ? root : root.getChildFile (child));
+        PathConstants::createDirectoryWhenMissing (*child == 0 ? root : root.getChildFile (child));
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-bool isStageTwoThreshold (const juce::String& id)
+bool isSyncedStageTwoThreshold (const juce::String& id)
 {
     return id == "thresholdLimiter2Slot1" || id == "thresholdSimpleLimiter2Slot1" || id == "standardThresholdL2S1"
         || id == "enhancedThresholdL2S1";
@@ -74,7 +74,7 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
             continue;
         }
 
-        if (toStage2 && isStageTwoThreshold (id))
+        if (toStage2 && isSyncedStageTwoThreshold (id))
         {
             auto* own = mainTree.getParameter (id);
 

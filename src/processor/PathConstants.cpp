@@ -65,3 +65,9 @@ bool PathConstants::pathExists (const juce::File& path)
     const auto name = path.getFullPathName();
     return name.isNotEmpty() && ::access (name.toRawUTF8(), F_OK) == 0;
 }
+
+void PathConstants::createDirectoryWhenMissing (const juce::File& folder)
+{
+    if (! pathExists (folder))
+        (void) folder.createDirectory();
+}

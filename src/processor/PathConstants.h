@@ -28,6 +28,10 @@ struct PathConstants
     /** True when the path is not empty and an entry (file or folder) exists there. */
     static bool pathExists (const juce::File& path);
 
+    /** Creates the folder when nothing exists at its path; a failure shows later, when the
+        folder is used. */
+    static void createDirectoryWhenMissing (const juce::File& folder);
+
     // ---- preset tree (defined in presets/PresetPathConstants.cpp)
     /** Kind roots of the preset tree, in their login-name form when that or its shared folder
         exists, else under the home-based shared folder. */

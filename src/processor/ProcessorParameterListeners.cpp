@@ -79,6 +79,5 @@ void ZAROLimiterAudioProcessor::parameterGestureChanged (int parameterIndex, boo
     // holds the tree's lock and then takes that same listener lock. Capturing the row here
     // would take the tree's lock in the opposite order and could deadlock against the restore,
     // so the row is committed from the message loop, outside the parameter's lock.
-    pendingProductStateHistoryLabel = label;
-    triggerAsyncUpdate();
+    markProductStateHistoryPending (label);
 }

@@ -3,6 +3,8 @@
 #include "processor/MeterDisplayResetTarget.h"
 
 #include "services/TaskManager.h"
+#include "ui/backgrounds/CrossfeedImageBackground.h"
+#include "ui/backgrounds/WaveLayerCache.h"
 #include "ui/editor/MasterEditor.h"
 
 ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
@@ -80,8 +82,13 @@ ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
     // 5. Open pop-out analyser windows go before any analyser thread or ring goes away.
     deletePopOutWindows();
 
-    // 6. The last processor of the process shuts the task dispatchers down.
-    TaskManager::getInstance().unregisterProcessor();
+    // 6. The last processor of the process shuts the task dispatchers down, and waits for the
+    //    background pictures' recolouring workers, which run this module's code.
+    if (TaskManager::getInstance().unregisterProcessor())
+    {
+        HeroBackground::WaveLayerCache::getInstance().waitForRunningBuilds (5000);
+        CrossfeedImageBackground::waitForRunningRecolourings (5000);
+    }
 
     // 7. Members go in reverse order: the loudness meters, the visualization engine (its
     //    threads stop), the rings, then the correction engine and the trees.

@@ -103,12 +103,15 @@ public:
     std::deque<ProductState::Row> productStateHistory;
     int productStateHistoryLimit = 40;
     int productStateHistoryIndex = -1;
-    int productStateRestoreDepth = 0;
+    std::atomic<int> productStateRestoreDepth { 0 }; // also raised by a restore on a host thread
     std::array<ProductState::Row, 4> productStateSlots;
     ProductState::Row productStateClipboard;
     int activeProductStateSlot = -1;
     bool productStateListenersRegistered = false;
+    // What the next asynchronous run commits. A separate flag, since an empty label is a
+    // valid row name (the "bypass" parameter has no display name).
     juce::String pendingProductStateHistoryLabel;
+    bool productStateHistoryPending = false;
 
     ProductState::Row captureProductStateRow (const juce::String& label);
     void commitProductStateHistoryRow (const juce::String& label);
@@ -264,6 +267,7 @@ private:
     void registerProductStatePropertyListeners();
     void resynchroniseAfterTreeReplacement();
     void commitPendingProductStateHistory();
+    void markProductStateHistoryPending (const juce::String& label);
     void moveProductStateHistoryCursor (int step);
     void applyDefaultRevisions();
     void postMigrationRun();

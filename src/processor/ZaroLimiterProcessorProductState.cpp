@@ -216,7 +216,13 @@ void ZAROLimiterAudioProcessor::valueTreePropertyChanged (juce::ValueTree& tree,
     if (label.isEmpty())
         return;
 
-    if (pendingProductStateHistoryLabel.isEmpty())
+    markProductStateHistoryPending (label);
+}
+
+void ZAROLimiterAudioProcessor::markProductStateHistoryPending (const juce::String& label)
+{
+    // The first change since the last asynchronous run names the row.
+    if (! std::exchange (productStateHistoryPending, true))
         pendingProductStateHistoryLabel = label;
 
     triggerAsyncUpdate();
@@ -226,7 +232,7 @@ void ZAROLimiterAudioProcessor::commitPendingProductStateHistory()
 {
     const auto label = std::exchange (pendingProductStateHistoryLabel, juce::String());
 
-    if (label.isEmpty() || productStateRestoreDepth > 0)
+    if (! std::exchange (productStateHistoryPending, false) || productStateRestoreDepth > 0)
         return;
 
     if (label != "Preset tracking")

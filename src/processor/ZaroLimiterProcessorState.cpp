@@ -51,7 +51,13 @@ void ZAROLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
     if (onMessageThread)
     {
         pendingProductStateHistoryLabel = {};
+        productStateHistoryPending = false;
         cancelPendingUpdate();
+
+        // The same asynchronous update carries a level-3 reset's prepare, which the audio
+        // thread waits for; cancelling must not drop it.
+        if (resetPreparePending.load())
+            triggerAsyncUpdate();
     }
 
     const auto stored = PluginStateBlob::read (data, sizeInBytes);
@@ -142,14 +148,15 @@ void ZAROLimiterAudioProcessor::resetProductStateAfterRestore()
 
 void ZAROLimiterAudioProcessor::postMigrationRun()
 {
-    // Pending automatic migrations run on the message thread once the restore is done; the
-    // migration registry plugs in here. Without a message loop there is nothing to post to.
+    // A restored state can predate migrations the constructor already ran on the initial
+    // state; they run again on the message thread once the restore is done. Without a message
+    // loop there is nothing to post to.
     if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
         return;
 
-    juce::MessageManager::callAsync ([alive = processorAliveFlag]
+    juce::MessageManager::callAsync ([this, alive = processorAliveFlag]
     {
-        if (alive == nullptr || ! alive->load())
-            return;
+        if (alive != nullptr && alive->load())
+            Migration::refreshAndRunAutomatic (migrationRegistry);
     });
 }

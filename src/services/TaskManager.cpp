@@ -27,19 +27,19 @@ void TaskManager::registerProcessor()
         reinitialize();
 }
 
-void TaskManager::unregisterProcessor()
+bool TaskManager::unregisterProcessor()
 {
     // The lock is held throughout, so a concurrent registration waits until shutdown is done.
     const juce::ScopedLock scope (lock);
     const auto previous = activeProcessorCount--;
 
     if (previous > 1)
-        return;
+        return false;
 
     activeProcessorCount = 0;
 
     if (isShutDown)
-        return;
+        return true;
 
     isShutDown = true;
 
@@ -54,6 +54,7 @@ void TaskManager::unregisterProcessor()
         authDispatcher->cancelAllTasks();
         authDispatcher.reset();
     }
+    return true;
 }
 
 AuthTaskDispatcher* TaskManager::getAuthDispatcher()

@@ -11,7 +11,8 @@ public:
     static TaskManager& getInstance();
 
     void registerProcessor();
-    void unregisterProcessor();
+    /** True when it was the last processor of the process. */
+    bool unregisterProcessor();
 
     /** The dispatcher the version check queues on; recreated if the manager was shut down. */
     AuthTaskDispatcher* getAuthDispatcher();

@@ -242,6 +242,7 @@ struct StandaloneFakesScope
     }
 
     static juce::File stateFolder() { return CustomStandalonePluginHolder::getStateDirectory(); }
+    static juce::File stateFile (const juce::String& name) { return stateFolder().getChildFile (name); }
 
     static void writeStateFile (const juce::String& name, const juce::String& content)
     {

@@ -92,6 +92,9 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer)
 
 void PostDSPEQProcessor::takeRebuildRequest()
 {
+    if (heldTask != nullptr)
+        queueHeldTask();
+
     if (! rebuildRequested.exchange (false))
         return;
 
@@ -124,12 +127,20 @@ void PostDSPEQProcessor::takeRebuildRequest()
     task->generation = designGeneration.fetch_add (1) + 1;
     currentGeneration.store (task->generation);
 
-    std::deque<std::shared_ptr<IRComputeTask>> dropped;
+    heldTask = std::move (task);
+    queueHeldTask();
+}
 
+void PostDSPEQProcessor::queueHeldTask()
+{
     {
         const std::lock_guard<std::mutex> lock (taskMutex);
-        dropped.swap (taskQueue);
-        taskQueue.push_back (std::move (task));
+
+        // A worker that is far behind: the request waits here for the next block.
+        if (queuedTaskCount >= taskQueueCapacity)
+            return;
+
+        taskQueue[(size_t) queuedTaskCount++] = std::move (heldTask);
     }
 
     taskCondition.notify_one();
@@ -226,5 +237,6 @@ void PostDSPEQProcessor::adoptPendingPayload()
         latencyChangedCallback();
     }
 
-    p.reset();
+    // The adopted payload's own block is freed by the worker too.
+    handOverToWorker (p);
 }

@@ -1,4 +1,5 @@
 #include "dsp/correction/PostDSPEQProcessor.h"
+#include "dsp/correction/SosRateRule.h"
 
 #include "dsp/correction/PostDSPEQCascadeDesign.h"
 #include "dsp/correction/PostDSPEQFirDesign.h"
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <thread>
 
 namespace
@@ -84,16 +86,20 @@ void PostDSPEQProcessor::runDesignWorker()
 
         {
             std::unique_lock<std::mutex> lock (taskMutex);
-            taskCondition.wait (lock, [this] { return workerStop || ! taskQueue.empty() || retirePending.load(); });
+            taskCondition.wait (lock, [this] { return workerStop || queuedTaskCount > 0 || retirePending.load(); });
 
             if (workerStop)
                 break;
 
-            while (! taskQueue.empty())
+            // Only the newest request is designed; the older ones are released here, on the
+            // worker, never on the audio thread that queued them.
+            for (int i = 0; i < queuedTaskCount; ++i)
             {
-                task = std::move (taskQueue.front());
-                taskQueue.pop_front();
+                task = std::move (taskQueue[(size_t) i]);
+                taskQueue[(size_t) i].reset();
             }
+
+            queuedTaskCount = 0;
         }
 
         emptyRetiredList();
@@ -118,16 +124,25 @@ void PostDSPEQProcessor::designTask (const IRComputeTask& task)
 
     ++designsStarted;
 
-    std::vector<double> left ((size_t) gridSize), right ((size_t) gridSize);
-    resampleToDesignGrid (curve->frequencies, curve->leftDb, left.data());
-    resampleToDesignGrid (curve->frequencies, curve->rightDb, right.data());
-    applyResponseSmoothing (left.data());
-    applyResponseSmoothing (right.data());
+    // Nothing above this worker could catch an exception: running out of memory anywhere in
+    // a design fails that design, and the filter in use stays.
+    try
+    {
+        std::vector<double> left ((size_t) gridSize), right ((size_t) gridSize);
+        resampleToDesignGrid (curve->frequencies, curve->leftDb, left.data());
+        resampleToDesignGrid (curve->frequencies, curve->rightDb, right.data());
+        applyResponseSmoothing (left.data());
+        applyResponseSmoothing (right.data());
 
-    if (task.useSosFilters)
-        designCascade (task, left.data(), right.data());
-    else
-        designFir (task, left.data(), right.data());
+        if (task.useSosFilters)
+            designCascade (task, left.data(), right.data());
+        else
+            designFir (task, left.data(), right.data());
+    }
+    catch (const std::bad_alloc&)
+    {
+        failDesign (task, "Not enough memory to design the correction filter.");
+    }
 }
 
 void PostDSPEQProcessor::failDesign (const IRComputeTask& task, const juce::String& message)
@@ -167,7 +182,7 @@ void PostDSPEQProcessor::designCascade (const IRComputeTask& task, const double*
     payload->sosRightA = result.rightA;
     payload->sosSampleRate = result.designSampleRate;
     payload->generation = task.generation;
-    payload->latencySamples = sosSrcLatencySamples (task.oversample, task.sampleRate);
+    payload->latencySamples = ZARO_PostDSPEQ::sosConverterLatencySamples (task.sampleRate, task.oversample);
 
     std::vector<float> frequencies, leftDb, rightDb, unusedAxis;
     PostDSPEQCascadeDesign::displayResponse (result.leftB, result.leftA, result.designSampleRate, frequencies, leftDb);
@@ -357,22 +372,6 @@ void PostDSPEQProcessor::applyResponseSmoothing (double* curve)
 
         curve[i] = sum / weight;
     }
-}
-
-int PostDSPEQProcessor::sosSrcLatencySamples (int oversample, double rate) noexcept
-{
-    if (oversample <= 0 || ! std::isfinite (rate))
-        return 0;
-
-    const auto rounded = std::llround (rate);
-
-    if (rounded == 44100 || rounded == 48000)
-        return 35;
-
-    if (rounded == 88200 || rounded == 96000)
-        return 13;
-
-    return 0;
 }
 
 double PostDSPEQProcessor::usableSampleRate (double rate) noexcept

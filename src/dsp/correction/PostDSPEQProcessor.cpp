@@ -32,7 +32,11 @@ PostDSPEQProcessor::~PostDSPEQProcessor()
     {
         const std::lock_guard<std::mutex> lock (taskMutex);
         workerStop = true;
-        taskQueue.clear();
+
+        for (auto& task : taskQueue)
+            task.reset();
+
+        queuedTaskCount = 0;
     }
 
     taskCondition.notify_all();
@@ -208,7 +212,8 @@ bool PostDSPEQProcessor::normaliseCorrectionCurves (std::vector<float>& frequenc
             points.push_back (p);
     }
 
-    std::sort (points.begin(), points.end(), [] (const Point& a, const Point& b) { return a.frequency < b.frequency; });
+    // Stable: of two rows with one frequency, the later in the file must stay later and win.
+    std::stable_sort (points.begin(), points.end(), [] (const Point& a, const Point& b) { return a.frequency < b.frequency; });
 
     frequencies.clear();
     leftDb.clear();
@@ -317,20 +322,21 @@ void PostDSPEQProcessor::setResponseUpdatedCallback (std::function<void()> callb
 
 void PostDSPEQProcessor::notifyResponseUpdatedAsync()
 {
+    // Several notifications before the message thread runs give one call.
+    responseNotifier.triggerAsyncUpdate();
+}
+
+void PostDSPEQProcessor::ResponseNotifier::handleAsyncUpdate()
+{
     std::function<void()> callback;
 
     {
-        const std::lock_guard<std::mutex> lock (responseCallbackMutex);
-        callback = responseUpdatedCallback;
+        const std::lock_guard<std::mutex> lock (engine.responseCallbackMutex);
+        callback = engine.responseUpdatedCallback;
     }
 
-    if (! callback)
-        return;
-
-    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
-        return;
-
-    juce::MessageManager::callAsync ([callback = std::move (callback)] { callback(); });
+    if (callback)
+        callback();
 }
 
 bool PostDSPEQProcessor::copyDisplayResponse (std::vector<float>& frequencies, std::vector<float>& leftDb, std::vector<float>& rightDb) const

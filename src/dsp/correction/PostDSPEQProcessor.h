@@ -14,7 +14,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -144,7 +143,6 @@ public:
     // ---- design services
     static void applyResponseSmoothing (double* curve);
     static void resampleToDesignGrid (const std::vector<float>& frequencies, const std::vector<float>& db, double* grid);
-    static int sosSrcLatencySamples (int oversample, double sampleRate) noexcept;
     /** The rate to run at: `rate` when it is finite and positive, else 48 kHz (JUCE's
         convolution never returns from a prepare at a rate of zero). */
     static double usableSampleRate (double rate) noexcept;
@@ -177,6 +175,7 @@ private:
     void dropCurveAndFilter();
 
     void takeRebuildRequest();
+    void queueHeldTask();
     void adoptPendingPayload();
 
     juce::AudioProcessorValueTreeState& tree;
@@ -202,7 +201,14 @@ private:
 
     pthread_t workerThread {};
     bool workerStarted = false;
-    std::deque<std::shared_ptr<IRComputeTask>> taskQueue;
+    // Design requests waiting for the worker, oldest first, guarded by taskMutex. A fixed
+    // array, so the audio thread neither builds a container nor frees a request when it
+    // queues one: the worker releases the requests it skips. A request the full array cannot
+    // take waits in heldTask (audio thread only) for the next block.
+    static constexpr int taskQueueCapacity = 8;
+    std::array<std::shared_ptr<IRComputeTask>, taskQueueCapacity> taskQueue;
+    int queuedTaskCount = 0;
+    std::shared_ptr<IRComputeTask> heldTask;
     std::mutex taskMutex;
     std::condition_variable taskCondition;
     bool workerStop = false;
@@ -230,6 +236,18 @@ private:
 
     mutable std::mutex responseCallbackMutex;
     std::function<void()> responseUpdatedCallback;
+
+    /** Calls the response-updated callback on the message thread. Triggered from the audio
+        thread when a filter is adopted, so it posts its own pre-made message: no callback is
+        copied and no lock is taken there. */
+    struct ResponseNotifier : juce::AsyncUpdater
+    {
+        explicit ResponseNotifier (PostDSPEQProcessor& e) : engine (e) {}
+        ~ResponseNotifier() override { cancelPendingUpdate(); }
+        void handleAsyncUpdate() override;
+        PostDSPEQProcessor& engine;
+    };
+    ResponseNotifier responseNotifier { *this };
 
     mutable std::mutex designErrorMutex;
     juce::String lastDesignError;

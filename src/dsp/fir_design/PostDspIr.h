@@ -3,6 +3,7 @@
 #include "dsp/fir_design/GeneratePostdspIr.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -52,6 +53,11 @@ inline void ensureInitialized()
 
 namespace detail
 {
+    inline void* zeroedAllocation (std::size_t bytes) noexcept { return std::calloc (1, bytes); }
+
+    /** Where the work area comes from; tests point it at an allocator that fails. */
+    inline std::atomic<void* (*) (std::size_t) noexcept> scratchAllocator { &zeroedAllocation };
+
     struct FreeDeleter
     {
         void operator() (void* block) const noexcept { std::free (block); }
@@ -97,16 +103,27 @@ inline bool deriveWith (const Request& request, DerivationResult& result, std::s
     ensureInitialized();
 
     // calloc: the area must be zero-filled, and large blocks come zeroed from the system
-    // without this thread having to write 30 MB.
-    std::unique_ptr<void, detail::FreeDeleter> scratch (std::calloc (1, SCRATCH_BYTES));
+    // without this thread having to write 30 MB. The design runs on a worker thread that
+    // nothing above could catch an exception on, so a failed allocation is a failed design.
+    std::unique_ptr<void, detail::FreeDeleter> scratch (detail::scratchAllocator.load() (SCRATCH_BYTES));
+    std::vector<double> linearLeft, linearRight, minimumLeft, minimumRight;
 
-    if (scratch == nullptr)
-        throw std::bad_alloc();
+    try
+    {
+        if (scratch == nullptr)
+            throw std::bad_alloc();
 
-    std::vector<double> linearLeft ((std::size_t) MAX_FIR_SIZE, 0.0);
-    std::vector<double> linearRight ((std::size_t) MAX_FIR_SIZE, 0.0);
-    std::vector<double> minimumLeft ((std::size_t) MAX_FIR_SIZE, 0.0);
-    std::vector<double> minimumRight ((std::size_t) MAX_FIR_SIZE, 0.0);
+        linearLeft.assign ((std::size_t) MAX_FIR_SIZE, 0.0);
+        linearRight.assign ((std::size_t) MAX_FIR_SIZE, 0.0);
+        minimumLeft.assign ((std::size_t) MAX_FIR_SIZE, 0.0);
+        minimumRight.assign ((std::size_t) MAX_FIR_SIZE, 0.0);
+    }
+    catch (const std::bad_alloc&)
+    {
+        errorMessage = "Not enough memory to design the PostDSPEQ IR.";
+        return false;
+    }
+
     std::int32_t linearLeftLength = 0, linearRightLength = 0;
     std::int32_t minimumLeftLength = 0, minimumRightLength = 0;
 
@@ -154,6 +171,7 @@ inline bool deriveWith (const Request& request, DerivationResult& result, std::s
     - "leftResponseDb and rightResponseDb must contain only finite values."
     - "Generated PostDSPEQ IR size is invalid."
     - "Generated PostDSPEQ IR contains non-finite values."
+    - "Not enough memory to design the PostDSPEQ IR." (the work storage could not be had)
     Allocates about 33 MB of work storage for the call and frees it before returning; runs
     for milliseconds, so call it from a worker thread, never the audio thread. */
 inline bool derive (const Request& request, DerivationResult& result, std::string& errorMessage)

@@ -101,13 +101,10 @@ void loudnessMeter::clearMeasurements()
     clearHopRecord (momentarySlots, 8, momentaryPending, momentarySlot, momentaryLoudness, momentaryHopCount);
     clearHopRecord (shortTermSlots, 60, shortTermPending, shortTermSlot, shortTermLoudness, shortTermHopCount);
     integrated.integratedLoudness = -inf;
-    integrated.blockPowers.set_size (0);
-    integrated.blockLoudness.set_size (0);
     integrated.gatedPowerSum = 0.0;
     integrated.gatedBlockCount = 0.0;
     integrated.relativeGate = inf;
     loudnessRange = 0.0;
-    shortTermHistory.set_size (0);
     integratedGate.clear();
     rangeTracker.clear();
 }
@@ -226,8 +223,6 @@ void processEntryPoint (LoudnessMeterPluginStackData* work, double samplesPerFra
                   auto& rec = m.integrated;
                   const double loudness = 10.0 * std::log10 (power) - 0.691;
                   m.momentaryLoudness = loudness;
-                  rec.blockPowers.push_back (power);
-                  rec.blockLoudness.push_back (loudness);
 
                   if (loudness > -70.0)
                   {
@@ -251,7 +246,6 @@ void processEntryPoint (LoudnessMeterPluginStackData* work, double samplesPerFra
               {
                   const double loudness = 10.0 * std::log10 (power) - 0.691;
                   m.shortTermLoudness = loudness;
-                  m.shortTermHistory.push_back (loudness);
                   m.rangeTracker.add (loudness);
                   m.loudnessRange = m.rangeTracker.range();
               });

@@ -13,8 +13,6 @@ struct LoudnessMeterPluginStackData;
 struct d_struct_T
 {
     double integratedLoudness = 0.0;
-    coder::array<double, 1> blockPowers;   // every completed 400 ms block, oldest first
-    coder::array<double, 1> blockLoudness; // the same blocks in LUFS
     double gatedPowerSum = 0.0;
     double gatedBlockCount = 0.0;
     double relativeGate = 0.0;
@@ -64,9 +62,10 @@ public:
     double channelCount = 0.0;
     d_struct_T integrated;
     double loudnessRange = 0.0;
-    coder::array<double, 1> shortTermHistory;
 
-    /** Incremental forms of the integrated gate and the loudness range over the lists above. */
+    /** The integrated gate and the loudness range, kept up to date block by block: the meter
+        keeps no list of every block or short-term value (a long session would hold hundreds of
+        megabytes of them). */
     IntegratedGateTracker integratedGate;
     LoudnessRangeTracker rangeTracker;
 

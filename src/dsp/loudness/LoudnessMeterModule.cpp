@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <new>
 #include <system_error>
 
 namespace
@@ -60,8 +61,11 @@ void LoudnessMeterModule::stopWorker()
 void LoudnessMeterModule::prepare (double rate, int /*blockSize*/)
 {
     // The worker reads the rate when it serves a reset, so it stops before the rate changes.
+    // A rate of 0 or NaN would make every sample a hop; such a host gets 48 kHz windows.
     stopWorker();
-    sampleRate = rate;
+    measurementFailed.store (false);
+    sampleRate = std::isfinite (rate) && rate > 0.0 ? rate : 48000.0;
+    rate = sampleRate;
 
     auto& pd = *persistentData;
     if (! coreSetUp)
@@ -177,6 +181,9 @@ void LoudnessMeterModule::serveResetRequest()
 
 void LoudnessMeterModule::measureBlock()
 {
+    if (failNextMeasurement.exchange (false))
+        throw std::bad_alloc();
+
     const int n = blockFrames;
     int index = readIndex.load (std::memory_order_relaxed);
     for (int i = 0; i < n; ++i)
@@ -256,9 +263,20 @@ int LoudnessMeterModule::drainAvailableBlocks()
 
 void LoudnessMeterModule::processingThreadMain()
 {
-    while (! stopRequested.load())
+    // The core's lists and work blocks grow as it measures. An allocation failure must not
+    // escape this thread (that would end the host): the meter stops publishing until the next
+    // prepare, and the audio thread's pushes are dropped once the ring is full.
+    try
     {
-        drainAvailableBlocks();
-        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        while (! stopRequested.load())
+        {
+            drainAvailableBlocks();
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        publishDefaults();
+        measurementFailed.store (true);
     }
 }

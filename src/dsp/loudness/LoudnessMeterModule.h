@@ -45,6 +45,12 @@ public:
     /** Makes the next worker start in prepare fail, as a system without threads would. */
     void failNextWorkerStartForTesting() noexcept { failNextWorkerStart = true; }
 
+    /** Makes the next measured block run out of memory, as a starved host would. */
+    void failNextMeasurementForTesting() noexcept { failNextMeasurement = true; }
+
+    /** True once the worker ran out of memory: nothing is measured until the next prepare. */
+    bool hasMeasurementFailed() const noexcept { return measurementFailed.load(); }
+
     /** Measures every complete block that waits in the ring now; returns the number measured.
         The worker's turn; tests call it directly while no worker runs. */
     int drainAvailableBlocks();
@@ -82,6 +88,8 @@ private:
     coder::array<double, 2> peakInput, peakResult;
     double sampleRate = 48000.0;
     bool failNextWorkerStart = false;
+    std::atomic<bool> failNextMeasurement { false };
+    std::atomic<bool> measurementFailed { false };
 
     LoudnessMeterModule (const LoudnessMeterModule&) = delete;
     LoudnessMeterModule& operator= (const LoudnessMeterModule&) = delete;

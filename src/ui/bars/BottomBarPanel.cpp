@@ -454,10 +454,12 @@ void BottomBarPanel::showMigrationDialog()
     migrationDialog.reset();
     migrationDialog = MigrationDialog::show (*root, processor.migrationRegistry);
 
+    // The close is posted: by the time it runs the pill may have opened a newer dialog, which
+    // must stay. Dialogs are told apart by number (a newer one may reuse the older's address).
     juce::Component::SafePointer<BottomBarPanel> safe (this);
-    migrationDialog->onClose = [safe]
+    migrationDialog->onClose = [safe, shown = ++migrationDialogsShown]
     {
-        if (safe != nullptr)
+        if (safe != nullptr && safe->migrationDialogsShown == shown)
             safe->migrationDialog.reset();
     };
 
@@ -529,11 +531,10 @@ void BottomBarPanel::localeChanged()
 
 void BottomBarPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    juce::WeakReference<BottomBarPanel> weak (this);
     if (parameterID == demoPlayerId)
-        juce::MessageManager::callAsync ([weak, on = newValue > 0.5f] { if (weak != nullptr) weak->updateInternalAudioPlayerNotice (on); });
+        demoPlayerRelay.post (newValue);
     else if (parameterID == currentLanguageId)
-        juce::MessageManager::callAsync ([weak] { if (weak != nullptr) weak->syncLanguageSelectionFromState(); });
+        languageRelay.post (newValue);
 }
 
 //==============================================================================

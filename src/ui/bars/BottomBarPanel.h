@@ -3,6 +3,7 @@
 #include "services/migration/MigrationDialog.h"
 #include "ui/bars/BottomMenuComponent.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButtonWToggle.h"
@@ -81,9 +82,14 @@ private:
 
     std::unique_ptr<HorizontalButton> migratePill;
     std::unique_ptr<MigrationDialog> migrationDialog;
+    int migrationDialogsShown = 0;
     int migrationListenerId = -1;
     bool migratePillShown = false;
     size_t migrationRecordsSeen = 0;
+
+    // Host automation may change these on the audio thread.
+    ParameterValueRelay demoPlayerRelay { [this] (float value) { updateInternalAudioPlayerNotice (value > 0.5f); } };
+    ParameterValueRelay languageRelay { [this] (float) { syncLanguageSelectionFromState(); } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (BottomBarPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BottomBarPanel)

@@ -12,8 +12,6 @@
 
 namespace
 {
-juce::String managerText (const char* key) { return LocaleManager::getInstance().getString (key); }
-
 template <typename ButtonType>
 void setPillText (ButtonType& button, const juce::String& text)
 {
@@ -188,18 +186,18 @@ void BottomMenuPopup::localeChanged()
 
     setPillText (*dataButton, LocaleStrings::getLocalizedText (LocaleStrings::navigationpanel_column4, parameters));
     setPillText (*accountButton, LocaleStrings::getLocalizedText (LocaleStrings::bottombarpanel_account, parameters));
-    setPillText (*settingsButton, managerText ("mobile_topbar_settings").toUpperCase());
+    setPillText (*settingsButton, localeText ("mobile_topbar_settings").toUpperCase());
     setPillText (*colourButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_color, parameters));
     if (audioSettingsButton != nullptr)
-        setPillText (*audioSettingsButton, managerText ("top_bar_audio_settings_button1").toUpperCase());
+        setPillText (*audioSettingsButton, localeText ("top_bar_audio_settings_button1").toUpperCase());
     setPillText (*manualButton, LocaleStrings::getLocalizedText (LocaleStrings::bottommenu_manual, parameters));
 
     dataButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::nav_data, parameters));
     accountButton->setTooltip (TooltipStrings::getTooltipText (TooltipStrings::account_button, parameters));
-    settingsButton->setTooltip (managerText ("tooltip_mobiletopbar_settings"));
+    settingsButton->setTooltip (localeText ("tooltip_mobiletopbar_settings"));
     if (audioSettingsButton != nullptr)
-        audioSettingsButton->setTooltip (managerText ("top_bar_audio_settings_button1"));
-    manualButton->setTooltip (managerText ("tooltip_verticaltabbar_manual"));
+        audioSettingsButton->setTooltip (localeText ("top_bar_audio_settings_button1"));
+    manualButton->setTooltip (localeText ("tooltip_verticaltabbar_manual"));
     repaint();
 }
 

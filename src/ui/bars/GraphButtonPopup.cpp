@@ -31,8 +31,6 @@ const ToggleSpec toggleSpecs[GraphButtonPopup::toggleCount] = {
     { "Loudness", "LOUD", LocaleStrings::windowbuttonpanel_loudness, TooltipStrings::window_loudness, AnalyserWindowSlots::loudness },
 };
 
-juce::String managerText (const char* key) { return LocaleManager::getInstance().getString (key); }
-
 void setPillText (juce::Button& button, const juce::String& text)
 {
     if (button.getButtonText() == text)
@@ -63,8 +61,8 @@ GraphButtonPopup::GraphButtonPopup (juce::AudioProcessorValueTreeState& tree, ZA
     {
         const auto& spec = toggleSpecs[i];
         const bool spectrogram = spec.kind == AnalyserWindowSlots::spectrogram;
-        const auto name = spectrogram ? managerText ("spectrogram_title") : juce::String (spec.componentName);
-        const auto text = spectrogram ? managerText ("windowbuttonpanel_spectrogram") : juce::String (spec.constructorText);
+        const auto name = spectrogram ? localeText ("spectrogram_title") : juce::String (spec.componentName);
+        const auto text = spectrogram ? localeText ("windowbuttonpanel_spectrogram") : juce::String (spec.constructorText);
         windowToggles[(size_t) i] = std::make_unique<HorizontalButton> (name);
         windowToggles[(size_t) i]->setStateTexts (text, text);
         windowToggles[(size_t) i]->setClickingTogglesState (true);
@@ -233,12 +231,7 @@ void GraphButtonPopup::parameterChanged (const juce::String& parameterID, float 
     if (parameterID != loudnessMeterId || loudnessToggle == nullptr)
         return;
 
-    juce::WeakReference<GraphButtonPopup> weak (this);
-    juce::MessageManager::callAsync ([weak, newValue]
-    {
-        if (weak != nullptr)
-            weak->applyLoudnessMeterSwitch (newValue > 0.5f);
-    });
+    loudnessMeterRelay.post (newValue);
 }
 
 void GraphButtonPopup::applyLoudnessMeterSwitch (bool on)
@@ -266,14 +259,14 @@ void GraphButtonPopup::localeChanged()
             toggle->setClickingTogglesState (true);
         }
         setPillText (*toggle, spec.textTable != nullptr ? LocaleStrings::getLocalizedText (spec.textTable, parameters)
-                                                        : managerText ("windowbuttonpanel_spectrogram"));
+                                                        : localeText ("windowbuttonpanel_spectrogram"));
     }
 
     for (int i = 0; i < toggleCount; ++i)
     {
         const auto& spec = toggleSpecs[i];
         getToggle (i)->setTooltip (spec.tooltipTable != nullptr ? TooltipStrings::getTooltipText (spec.tooltipTable, parameters)
-                                                                : managerText ("tooltip_window_spectrogram"));
+                                                                : localeText ("tooltip_window_spectrogram"));
     }
     repaint();
 }

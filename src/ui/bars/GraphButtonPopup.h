@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
@@ -58,6 +59,9 @@ private:
     std::unique_ptr<HorizontalButtonWToggle> loudnessToggle;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>, toggleCount> attachments;
     bool listensToLoudnessMeter = false;
+
+    // Host automation may switch the meter on the audio thread.
+    ParameterValueRelay loudnessMeterRelay { [this] (float value) { applyLoudnessMeterSwitch (value > 0.5f); } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (GraphButtonPopup)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphButtonPopup)

@@ -1,6 +1,7 @@
 #include "ui/bars/TopBarPanel.h"
 
 #include "presets/PresetFilenameUtils.h"
+#include "presets/PresetIdentity.h"
 #include "presets/PresetService.h"
 #include "processor/PathConstants.h"
 #include "processor/ZaroLimiterProcessor.h"
@@ -151,7 +152,8 @@ std::vector<TopBarPanel::PresetEntry> TopBarPanel::collectPresetsForCategory (co
         if (folder.getFullPathName().isEmpty() || ! PathConstants::pathExists (folder))
             continue;
 
-        for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.xml"))
+        // Links that lead out of the preset tree are not listed.
+        for (const auto& file : findPresetXmlFiles (folder, false))
             entries.push_back ({ PresetFilenameUtils::stripIdToken (file.getFileNameWithoutExtension()), file.getFullPathName(), factory });
     }
 

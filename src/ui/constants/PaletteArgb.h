@@ -141,6 +141,8 @@ namespace AtmosphericB
     constexpr juce::uint32 DODGE_SECONDARY = 0xff6b7280u;
     constexpr juce::uint32 OVERLAY_GRAD_1 = 0xff020617u;
     constexpr juce::uint32 OVERLAY_GRAD_2 = 0xff1f2937u;
+    constexpr juce::uint32 WAVY_SET_0 = 0xff4b5563u;
+    constexpr juce::uint32 WAVY_SET_1 = 0xff6b7280u;
     constexpr juce::uint32 WAVY_SET_2 = 0xff9ca3afu;
     constexpr juce::uint32 DARK_OVERLAY = TemplateConstantsV2::Argb::BlackAlpha::A25; // 0x40000000
 }

@@ -39,20 +39,40 @@ const std::array<Direction, 9> kElevationFitDirections { {
     { -4.371139e-08f, 1.0f },
 } };
 
+namespace
+{
+struct Projection
+{
+    float px, py, p;
+};
+
+Projection projectPoint (const ProjectionContext& c, float x, float y, float z)
+{
+    const auto X = x * c.cosYaw - y * c.sinYaw;
+    const auto H = x * c.sinYaw + y * c.cosYaw;
+    const auto Y = z * c.cosPitch + H * c.sinPitch;
+    const auto Z = H * c.cosPitch - z * c.sinPitch;
+    const auto p = c.cameraDistance / std::max (Z + c.cameraDistance, 0.2f * c.cameraDistance);
+    return { p * (X * c.cosRoll - Y * c.sinRoll), p * (X * c.sinRoll + Y * c.cosRoll), p };
+}
+} // namespace
+
 std::pair<float, float> ProjectionContext::project (float x, float y, float z) const
 {
-    const auto X = x * cosYaw - y * sinYaw;
-    const auto H = x * sinYaw + y * cosYaw;
-    const auto Y = z * cosPitch + H * sinPitch;
-    const auto Z = H * cosPitch - z * sinPitch;
-    const auto p = cameraDistance / std::max (Z + cameraDistance, 0.2f * cameraDistance);
-    return { p * (X * cosRoll - Y * sinRoll), p * (X * sinRoll + Y * cosRoll) };
+    const auto projected = projectPoint (*this, x, y, z);
+    return { projected.px, projected.py };
 }
 
 std::pair<float, float> ProjectionContext::toScreen (float x, float y, float z) const
 {
     const auto [px, py] = project (x, y, z);
     return { offsetX + scale * px, offsetY + scale * -py };
+}
+
+ProjectionContext::ScreenPoint ProjectionContext::toScreenWithPerspective (float x, float y, float z) const
+{
+    const auto projected = projectPoint (*this, x, y, z);
+    return { offsetX + scale * projected.px, offsetY + scale * -projected.py, projected.p };
 }
 
 ProjectionContext makeProjectionContext (int width, int height, float sizeFactor,

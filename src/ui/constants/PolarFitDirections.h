@@ -29,6 +29,14 @@ struct ProjectionContext
 
     /** The point's place on screen: offset + scale * (px, -py). */
     std::pair<float, float> toScreen (float x, float y, float z) const;
+
+    /** toScreen with the point's perspective factor, which sizes what is drawn there. */
+    struct ScreenPoint
+    {
+        float x, y;
+        float perspective;
+    };
+    ScreenPoint toScreenWithPerspective (float x, float y, float z) const;
 };
 
 /** Fits the dome into a width x height view for the given angles (degrees), perspective

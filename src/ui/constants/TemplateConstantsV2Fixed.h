@@ -150,6 +150,8 @@ namespace AtmosphericB
     static const juce::Colour DODGE_SECONDARY { Argb::AtmosphericB::DODGE_SECONDARY };
     static const juce::Colour OVERLAY_GRAD_1 { Argb::AtmosphericB::OVERLAY_GRAD_1 };
     static const juce::Colour OVERLAY_GRAD_2 { Argb::AtmosphericB::OVERLAY_GRAD_2 };
+    static const juce::Colour WAVY_SET_0 { Argb::AtmosphericB::WAVY_SET_0 };
+    static const juce::Colour WAVY_SET_1 { Argb::AtmosphericB::WAVY_SET_1 };
     static const juce::Colour WAVY_SET_2 { Argb::AtmosphericB::WAVY_SET_2 };
     static const juce::Colour DARK_OVERLAY { Argb::AtmosphericB::DARK_OVERLAY };
 }

@@ -26,6 +26,22 @@ float chooseDbGridStep (float span, bool fine, float plotHeight)
     return std::max (base, 50.0f);
 }
 
+std::vector<float> levelGridValues (float min, float max, float step, int maxLines)
+{
+    std::vector<float> values;
+
+    if (! std::isfinite (min) || ! std::isfinite (max) || ! std::isfinite (step) || ! (step > 0.0f) || ! (max > min))
+        return values;
+
+    const auto lines = std::floor (((double) max - (double) min) / (double) step) + 1.0;
+    const auto count = (int) std::min (lines, (double) std::max (0, maxLines));
+
+    for (int i = 0; i < count; ++i)
+        values.push_back ((float) ((double) min + i * (double) step));
+
+    return values;
+}
+
 float smoothLogWarp (float t, float k, float c)
 {
     if (k <= 0.0f || k >= 1.0f)

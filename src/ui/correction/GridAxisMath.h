@@ -2,11 +2,19 @@
 
 // Geometry of the correction graph's frequency / level grid, free of any drawing so that the
 // grid and the curves laid over it share one mapping and it can be checked on its own.
+#include <vector>
+
 namespace GridAxisMath
 {
 /** Spacing of the level grid lines for a span in dB. A plot height above 0 limits the
     density to about one line per 16 pixels. */
 float chooseDbGridStep (float span, bool fine, float plotHeight);
+
+/** Values of the level grid lines: min, min + step, ... up to max, at most maxLines of them.
+    Counted by an integer index, since a float stepped by the step stops advancing once the
+    step falls below its precision (a range of 0 .. 1e10 dB would never end). Empty for a step
+    or range that is not positive and finite. */
+std::vector<float> levelGridValues (float min, float max, float step, int maxLines = 400);
 
 /** Two cubic Hermite pieces through (0, 0), (k, c) and (1, 1) with a continuous slope. */
 float smoothLogWarp (float t, float k, float c);

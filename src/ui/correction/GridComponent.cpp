@@ -154,7 +154,7 @@ void GridComponent::drawGrid (juce::Graphics& g)
     const float span = yMax - yMin;
     if (yStep > 0.0f && span > 0.0f)
     {
-        for (float v = yMin; v <= yMax; v += yStep)
+        for (const auto v : GridAxisMath::levelGridValues (yMin, yMax, yStep))
         {
             if (std::abs (v) < 1e-4f)
                 continue;
@@ -223,7 +223,7 @@ void GridComponent::paint (juce::Graphics& g)
     const float span = yMax - yMin;
     if (yStep > 0.0f && span > 0.0f)
     {
-        for (float v = yMin; v <= yMax; v += yStep)
+        for (const auto v : GridAxisMath::levelGridValues (yMin, yMax, yStep))
         {
             const float y = plot.getBottom() - (v - yMin) / span * plot.getHeight();
             if (y < plot.getY() || y > plot.getBottom())

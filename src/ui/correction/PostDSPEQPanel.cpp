@@ -280,18 +280,23 @@ void PostDSPEQPanel::openCsvChooser()
     if (csvChooser != nullptr)
         return;
 
-    csvChooser = std::make_shared<juce::FileChooser> (tr ("postdspeqpanel_import_dialog_title"), juce::File(), "*.csv;*.txt;*.eq;*.apo", true);
+    // The panel alone owns the chooser: deleting the panel deletes the chooser and with it its
+    // dialog box. A callback holding the chooser would keep it (and a modal dialog box that
+    // JUCE deletes a second time at shutdown) alive past the panel.
+    csvChooser = std::make_unique<juce::FileChooser> (tr ("postdspeqpanel_import_dialog_title"), juce::File(), "*.csv;*.txt;*.eq;*.apo", true);
     juce::Component::SafePointer<PostDSPEQPanel> safe (this);
-    auto chooser = csvChooser;
     csvChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
-                             [safe, chooser] (const juce::FileChooser& fc)
+                             [safe] (const juce::FileChooser& fc)
                              {
                                  if (safe == nullptr)
                                      return;
-                                 if (safe->getParentComponent() != nullptr)
-                                     safe->importChosenFile (fc.getResult());
-                                 if (safe->csvChooser == chooser)
+                                 const auto chosen = fc.getResult();
+                                 // Deleting the chooser inside its own callback is allowed;
+                                 // nothing of it is read afterwards.
+                                 if (safe->csvChooser.get() == &fc)
                                      safe->csvChooser.reset();
+                                 if (safe->getParentComponent() != nullptr)
+                                     safe->importChosenFile (chosen);
                              });
 }
 
@@ -361,13 +366,7 @@ void PostDSPEQPanel::parameterChanged (const juce::String& parameterID, float ne
     if (parameterID != "postdsp_enabled")
         return;
 
-    juce::WeakReference<PostDSPEQPanel> weak (this);
-    const bool on = newValue > 0.5f;
-    juce::MessageManager::callAsync ([weak, on]
-    {
-        if (weak != nullptr)
-            weak->powerButton->setToggleState (on, juce::dontSendNotification);
-    });
+    enabledRelay.post (newValue);
 }
 
 void PostDSPEQPanel::localeChanged()

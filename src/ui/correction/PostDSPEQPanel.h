@@ -3,6 +3,7 @@
 #include "dsp/correction/PostDSPEQProcessor.h"
 #include "ui/correction/FilterGraphPanel.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
@@ -92,7 +93,7 @@ public:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> firSizeAttachment, sosRateAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment> mixAttachment, gainAttachment;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enabledAttachment;
-    std::shared_ptr<juce::FileChooser> csvChooser;
+    std::unique_ptr<juce::FileChooser> csvChooser;
     std::unique_ptr<FilterGraphPanel> filterGraph;
     std::unique_ptr<CustomErrorDialog> importErrorDialog;
     std::unique_ptr<CustomNotificationDialog> importNotificationDialog;
@@ -102,6 +103,13 @@ private:
     bool readSosMode() const;
 
     juce::Rectangle<int> analyserStripBounds;
+
+    // "postdsp_enabled" may change on the audio thread under host automation.
+    ParameterValueRelay enabledRelay { [this] (float value)
+                                       {
+                                           if (powerButton != nullptr)
+                                               powerButton->setToggleState (value > 0.5f, juce::dontSendNotification);
+                                       } };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PostDSPEQPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQPanel)

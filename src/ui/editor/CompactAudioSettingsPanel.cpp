@@ -92,6 +92,11 @@ CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueT
     setOpaque (false);
     LocaleManager::getInstance().addLocaleListener (this);
 
+    background = std::make_unique<DynamicBackgroundContainer> (state, true);
+    background->setRoundedCorners (true, 15.0f);
+    addAndMakeVisible (*background);
+    background->toBack();
+
     titleLabel.setFont (juce::Font (18.0f, juce::Font::bold));
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setInterceptsMouseClicks (false, false);
@@ -153,6 +158,9 @@ CompactAudioSettingsPanel::~CompactAudioSettingsPanel()
 
 void CompactAudioSettingsPanel::resized()
 {
+    background->setBounds (getLocalBounds());
+    background->toBack();
+
     auto area = getLocalBounds().reduced (12, 8);
     auto titleRow = area.removeFromTop (titleHeight);
     closeButton.setBounds (titleRow.removeFromRight (30).withSizeKeepingCentre (30, 30));

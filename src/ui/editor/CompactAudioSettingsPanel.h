@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -58,6 +59,8 @@ public:
 
     std::function<void()> onCloseRequested;
 
+    /** The still background picture behind everything else, with the card's rounded corners. */
+    std::unique_ptr<DynamicBackgroundContainer> background;
     juce::Label titleLabel;
     juce::TextButton closeButton;
     juce::Viewport viewport;

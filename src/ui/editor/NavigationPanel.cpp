@@ -45,7 +45,7 @@ void setParameter (juce::AudioProcessorValueTreeState* tree, const char* id, flo
 
 NavigationPanel::NavigationPanel (juce::AudioProcessorValueTreeState& state, ZAROLimiterAudioProcessor& processor,
                                   ZAROLimiterAudioProcessorEditorV2* ownerEditor)
-    : valueTreeState (state), correctionTree (&processor.getPostDSPEQTree()), editor (ownerEditor)
+    : valueTreeState (state), correctionTree (processor.findPostDSPEQTree()), editor (ownerEditor)
 {
     setCornerRadius (15.0f);
     setBorderThickness (1.4f);
@@ -212,24 +212,22 @@ void NavigationPanel::buttonClicked (juce::Button* button)
 
 void NavigationPanel::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    const bool on = newValue > 0.5f;
-    const bool tooltips = parameterID == "tooltip_enabled";
-    if (! tooltips && parameterID != "postdsp_enabled")
+    if (parameterID == "tooltip_enabled")
+        tooltipRelay.post (newValue);
+    else if (parameterID == "postdsp_enabled")
+        correctionRelay.post (newValue);
+}
+
+void NavigationPanel::showPowerState (NavigationCardButton* card, bool on)
+{
+    if (card == nullptr || card->getPowerToggle() == nullptr)
         return;
 
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<NavigationPanel> (this), on, tooltips]
-                                     {
-                                         if (safe == nullptr)
-                                             return;
-                                         auto* card = tooltips ? safe->helpCard.get() : safe->eqCard.get();
-                                         if (card == nullptr || card->getPowerToggle() == nullptr)
-                                             return;
-                                         if (card->getPowerToggle()->getToggleState() != on)
-                                         {
-                                             card->getPowerToggle()->setToggleState (on, juce::dontSendNotification);
-                                             card->updateSurfaceModel();
-                                         }
-                                     });
+    if (card->getPowerToggle()->getToggleState() != on)
+    {
+        card->getPowerToggle()->setToggleState (on, juce::dontSendNotification);
+        card->updateSurfaceModel();
+    }
 }
 
 void NavigationPanel::applyTexts()

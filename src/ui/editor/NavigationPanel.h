@@ -2,6 +2,7 @@
 
 #include "ui/editor/NavigationCardButton.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
@@ -42,6 +43,7 @@ private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
     void applyTexts();
+    void showPowerState (NavigationCardButton* card, bool on);
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     juce::AudioProcessorValueTreeState* correctionTree = nullptr;
@@ -50,6 +52,10 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> graphsAttachment, helpAttachment, metersAttachment,
         splitAttachment, eqAttachment;
     float dividerY = 0.0f, dividerWidth = 0.0f, dividerThickness = 2.0f;
+
+    // Host automation of the two power switches may arrive on the audio thread.
+    ParameterValueRelay tooltipRelay { [this] (float value) { showPowerState (helpCard.get(), value > 0.5f); } };
+    ParameterValueRelay correctionRelay { [this] (float value) { showPowerState (eqCard.get(), value > 0.5f); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NavigationPanel)
 };

@@ -1,23 +1,11 @@
 #include "ui/editor/RightSlidePanelHost.h"
 
+#include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/AnimationCurves.h"
 
 namespace
 {
 constexpr int slideMs = 300;
-
-template <typename Fn>
-bool postUnlessMessageThread (RightSlidePanelHost* host, Fn fn)
-{
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-        return false;
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<RightSlidePanelHost> (host), fn]
-                                     {
-                                         if (safe != nullptr)
-                                             fn (*safe);
-                                     });
-    return true;
-}
 } // namespace
 
 juce::int64 RightSlidePanelHost::nowMs()
@@ -96,7 +84,7 @@ void RightSlidePanelHost::captureFor (juce::Rectangle<int> area)
 
 void RightSlidePanelHost::show()
 {
-    if (postUnlessMessageThread (this, [] (RightSlidePanelHost& h) { h.show(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (RightSlidePanelHost& h) { h.show(); }))
         return;
     if (isOpen && progress >= 1.0f)
         return;
@@ -131,7 +119,7 @@ void RightSlidePanelHost::show()
 
 void RightSlidePanelHost::hide()
 {
-    if (postUnlessMessageThread (this, [] (RightSlidePanelHost& h) { h.hide(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (RightSlidePanelHost& h) { h.hide(); }))
         return;
     if (! isOpen && progress <= 0.0f)
         return;

@@ -1,5 +1,6 @@
 #include "ui/editor/ThemeStartup.h"
 
+#include "processor/JsonTextGuard.h"
 #include "ui/editor/ColorPanel.h"
 #include "ui/foundation/ThemeManager.h"
 
@@ -43,8 +44,9 @@ void establishThemeSeeds (juce::ValueTree& state, const juce::File& themeFile)
     if (! themeFile.existsAsFile())
         return;
 
+    // Anyone can edit the file; one that is too large or nests too deeply is left unread.
     juce::var root;
-    if (juce::JSON::parse (themeFile.loadFileAsString(), root).failed() || root.getDynamicObject() == nullptr)
+    if (JsonTextGuard::parse (themeFile, root) != JsonTextGuard::Outcome::parsed || root.getDynamicObject() == nullptr)
         return;
 
     auto fromFile = Theme::ThemeSeeds::defaults();

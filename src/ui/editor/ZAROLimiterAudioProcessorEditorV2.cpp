@@ -4,6 +4,7 @@
 #include "ui/constants/LibraryPages.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 #include "ui/widgets/HelpPanel.h"
 
@@ -124,10 +125,10 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
 
     // The meters' 16 ms clock starts with the meters (updateMeterClock).
 
-    // Unnamed: it shows through the translucent panels, so it carries no caption.
-    background = std::make_unique<EditorPlaceholderPanel> (juce::String());
+    // The one background that may animate; the spectrum grain reads the processor's ring.
+    background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
+    background->setSpectrumSource (&processor.fftBuffer);
     addAndMakeVisible (*background);
-    background->setInterceptsMouseClicks (false, false);
 
     topBar = std::make_unique<TopBarPanel> (valueTreeState, processor);
     topBar->onAudioSettingsOpen = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
@@ -335,18 +336,10 @@ void ZAROLimiterAudioProcessorEditorV2::parameterChanged (const juce::String& pa
     if (parameterID != "tooltip_enabled")
         return;
 
-    const bool enabled = newValue > 0.5f;
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-    {
-        applyTooltipEnabled (enabled);
-        return;
-    }
-
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this), enabled]
-                                     {
-                                         if (safe != nullptr)
-                                             safe->applyTooltipEnabled (enabled);
-                                     });
+    if (MessageThreadDeferral::isMessageThread())
+        applyTooltipEnabled (newValue > 0.5f);
+    else
+        tooltipEnabledRelay.post (newValue);
 }
 
 void ZAROLimiterAudioProcessorEditorV2::applyTooltipEnabled (bool enabled)

@@ -2,6 +2,7 @@
 
 #include "ui/analysers/MeterContainerWithSliders.h"
 #include "ui/analysers/MeterRowWithSliders.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
 #include "ui/bars/WindowButtonPanel.h"
@@ -11,6 +12,7 @@
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/widgets/LibraryPanel.h"
 
@@ -27,8 +29,8 @@ class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
     meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (background, analyser pages, the preset page)
-    are EditorPlaceholderPanel boxes. */
+    implementation has not joined the build yet (analyser pages, window buttons, the preset
+    page) are EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
@@ -114,6 +116,7 @@ public:
     // Panels, for the navigation column, bars and tests; null when absent.
     TopBarPanel* getTopBar() const noexcept { return topBar.get(); }
     BottomBarPanel* getBottomBar() const noexcept { return bottomBar.get(); }
+    DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
     juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
     MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }
     MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
@@ -168,7 +171,7 @@ private:
     int lastPersistedWidth = 0, lastPersistedHeight = 0;
     ZezUdeLookAndFeel lookAndFeel;
 
-    std::unique_ptr<EditorPlaceholderPanel> background;
+    std::unique_ptr<DynamicBackgroundContainer> background;
     std::unique_ptr<TopBarPanel> topBar;
     std::unique_ptr<BottomBarPanel> bottomBar;
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
@@ -209,6 +212,9 @@ private:
     void slideDrawerIn (DrawerSlot& slot);
     void slideDrawerInWithTopBar();
     void setOptimisationDrawerParameterOn();
+
+    // "tooltip_enabled" changed off the message thread (host automation on the audio thread).
+    ParameterValueRelay tooltipEnabledRelay { [this] (float value) { applyTooltipEnabled (value > 0.5f); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROLimiterAudioProcessorEditorV2)
 };

@@ -7,23 +7,12 @@
 #include "ui/editor/OptimizationDataPanel.h"
 #include "ui/editor/SettingsGeneralPanel.h"
 #include "ui/foundation/DeliverableKind.h"
+#include "ui/foundation/MessageThreadDeferral.h"
 
 namespace
 {
 using SafeEditor = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2>;
 
-template <typename Fn>
-bool postUnlessMessageThread (ZAROLimiterAudioProcessorEditorV2* editor, Fn fn)
-{
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-        return false;
-    juce::MessageManager::callAsync ([safe = SafeEditor (editor), fn]
-                                     {
-                                         if (safe != nullptr)
-                                             fn (*safe);
-                                     });
-    return true;
-}
 
 void setTopBarAudioButton (juce::Component* topBar, bool on)
 {
@@ -89,7 +78,7 @@ void ZAROLimiterAudioProcessorEditorV2::hideDrawer (DrawerSlot& slot)
 
 void ZAROLimiterAudioProcessorEditorV2::showAccountPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.showAccountPanelPopup(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.showAccountPanelPopup(); }))
         return;
 
     hideOtherDrawers (&accountPanelPopup);
@@ -118,7 +107,7 @@ void ZAROLimiterAudioProcessorEditorV2::showAccountPanelPopup()
 
 void ZAROLimiterAudioProcessorEditorV2::showColorPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.showColorPanelPopup(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.showColorPanelPopup(); }))
         return;
 
     hideOtherDrawers (&colorPanelPopup);
@@ -156,7 +145,7 @@ void ZAROLimiterAudioProcessorEditorV2::showColorPanelPopup()
 //==============================================================================
 void ZAROLimiterAudioProcessorEditorV2::openAudioSettingsDrawer()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.openAudioSettingsDrawer(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.openAudioSettingsDrawer(); }))
         return;
 
     hideOtherDrawers (&audioSettingsDrawer);
@@ -209,7 +198,7 @@ void ZAROLimiterAudioProcessorEditorV2::toggleAudioSettingsDrawer()
     // The plug-in offers no control that opens the audio settings.
     if (! DeliverableKind::isStandaloneApplication())
         return;
-    if (postUnlessMessageThread (this, [] (auto& e) { e.toggleAudioSettingsDrawer(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.toggleAudioSettingsDrawer(); }))
         return;
 
     if (audioSettingsDrawer.host != nullptr && audioSettingsDrawer.host->isOpen)
@@ -221,7 +210,7 @@ void ZAROLimiterAudioProcessorEditorV2::toggleAudioSettingsDrawer()
 //==============================================================================
 void ZAROLimiterAudioProcessorEditorV2::openSettingsGeneralDrawer()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.openSettingsGeneralDrawer(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.openSettingsGeneralDrawer(); }))
         return;
 
     hideOtherDrawers (&settingsGeneralDrawer);
@@ -251,7 +240,7 @@ void ZAROLimiterAudioProcessorEditorV2::setOptimisationDrawerParameterOn()
 
 void ZAROLimiterAudioProcessorEditorV2::openOptimizationDataDrawer()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.openOptimizationDataDrawer(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.openOptimizationDataDrawer(); }))
         return;
 
     hideOtherDrawers (&optimizationDataDrawer);
@@ -297,21 +286,21 @@ void ZAROLimiterAudioProcessorEditorV2::openOptimizationDataDrawer()
 
 void ZAROLimiterAudioProcessorEditorV2::hideAccountPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.hideAccountPanelPopup(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.hideAccountPanelPopup(); }))
         return;
     hideDrawer (accountPanelPopup);
 }
 
 void ZAROLimiterAudioProcessorEditorV2::hideColorPanelPopup()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.hideColorPanelPopup(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.hideColorPanelPopup(); }))
         return;
     hideDrawer (colorPanelPopup);
 }
 
 void ZAROLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.hideAudioSettingsDrawer(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.hideAudioSettingsDrawer(); }))
         return;
     if (audioSettingsDrawer.host == nullptr)
         return;
@@ -323,7 +312,7 @@ void ZAROLimiterAudioProcessorEditorV2::hideAudioSettingsDrawer()
 
 void ZAROLimiterAudioProcessorEditorV2::hideOptimizationDataDrawer()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.hideOptimizationDataDrawer(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.hideOptimizationDataDrawer(); }))
         return;
     switchOffOptimisationDrawerParameter();
     hideDrawer (optimizationDataDrawer);
@@ -331,7 +320,7 @@ void ZAROLimiterAudioProcessorEditorV2::hideOptimizationDataDrawer()
 
 void ZAROLimiterAudioProcessorEditorV2::hideSettingsGeneralDrawer()
 {
-    if (postUnlessMessageThread (this, [] (auto& e) { e.hideSettingsGeneralDrawer(); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (auto& e) { e.hideSettingsGeneralDrawer(); }))
         return;
     hideDrawer (settingsGeneralDrawer);
 }

@@ -1,22 +1,7 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
+#include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/HelpPanel.h"
-
-namespace
-{
-template <typename Fn>
-bool postUnlessMessageThread (ZAROLimiterAudioProcessorEditorV2* editor, Fn&& fn)
-{
-    if (juce::MessageManager::getInstance()->isThisTheMessageThread())
-        return false;
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (editor), fn]
-                                     {
-                                         if (safe != nullptr)
-                                             fn (*safe);
-                                     });
-    return true;
-}
-} // namespace
 
 void ZAROLimiterAudioProcessorEditorV2::applyMeterHidingRule()
 {
@@ -40,7 +25,7 @@ void ZAROLimiterAudioProcessorEditorV2::applyMeterHidingRule()
 
 void ZAROLimiterAudioProcessorEditorV2::setActiveMainRoute (MainRoute route)
 {
-    if (postUnlessMessageThread (this, [route] (auto& e) { e.setActiveMainRoute (route); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [route] (auto& e) { e.setActiveMainRoute (route); }))
         return;
 
     activeMainRoute = route;
@@ -61,7 +46,7 @@ void ZAROLimiterAudioProcessorEditorV2::setActiveMainRoute (MainRoute route)
 
 void ZAROLimiterAudioProcessorEditorV2::setGraphPanelVisible (bool visible)
 {
-    if (postUnlessMessageThread (this, [visible] (auto& e) { e.setGraphPanelVisible (visible); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [visible] (auto& e) { e.setGraphPanelVisible (visible); }))
         return;
 
     graphPanelVisible = visible;
@@ -140,7 +125,7 @@ void ZAROLimiterAudioProcessorEditorV2::toggleMeterLayout()
 
 void ZAROLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)
 {
-    if (postUnlessMessageThread (this, [open] (auto& e) { e.setRightColumnOpen (open); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [open] (auto& e) { e.setRightColumnOpen (open); }))
         return;
 
     rightColumnOpen = open;
@@ -150,7 +135,7 @@ void ZAROLimiterAudioProcessorEditorV2::setRightColumnOpen (bool open)
 
 void ZAROLimiterAudioProcessorEditorV2::setGraphInspectorPanelVisible (bool visible)
 {
-    if (postUnlessMessageThread (this, [visible] (auto& e) { e.setGraphInspectorPanelVisible (visible); }))
+    if (MessageThreadDeferral::deferToMessageThread (*this, [visible] (auto& e) { e.setGraphInspectorPanelVisible (visible); }))
         return;
 
     if (graphInspectorPanel != nullptr)

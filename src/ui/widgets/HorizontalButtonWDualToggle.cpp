@@ -11,11 +11,6 @@ namespace TC = TemplateConstantsV2;
 
 namespace
 {
-bool insideHalfOpen (juce::Rectangle<float> r, juce::Point<float> p)
-{
-    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
-}
-
 constexpr int tooltipPrevious = 7, tooltipNext = 8, tooltipDropdown = 9;
 } // namespace
 
@@ -136,16 +131,16 @@ void HorizontalButtonWDualToggle::updateLayoutAndMarquee()
 
 int HorizontalButtonWDualToggle::partAt (juce::Point<float> p) const
 {
-    if (dropdownVisible && insideHalfOpen (dropdownBounds, p))
+    if (dropdownVisible && WidgetPainting::containsHalfOpen (dropdownBounds, p))
         return partDropdown;
-    if (previousArrowVisible && insideHalfOpen (previousArrowBounds, p))
+    if (previousArrowVisible && WidgetPainting::containsHalfOpen (previousArrowBounds, p))
         return partPrevious;
-    if (nextArrowVisible && insideHalfOpen (nextArrowBounds, p))
+    if (nextArrowVisible && WidgetPainting::containsHalfOpen (nextArrowBounds, p))
         return partNext;
 
     if (productStateButtonsVisible)
         for (int i = SlotA; i <= Redo; ++i)
-            if (insideHalfOpen (slotBounds[(size_t) i], p))
+            if (WidgetPainting::containsHalfOpen (slotBounds[(size_t) i], p))
                 return partFirstProductState + i;
 
     return partNone;
@@ -378,7 +373,7 @@ juce::String HorizontalButtonWDualToggle::getTooltipAt (juce::Point<float> p)
 {
     auto consider = [&] (bool visible, juce::Rectangle<float> r, int tooltipIndex, juce::String& result)
     {
-        if (result.isEmpty() && visible && insideHalfOpen (r, p) && partTooltips[(size_t) tooltipIndex].isNotEmpty())
+        if (result.isEmpty() && visible && WidgetPainting::containsHalfOpen (r, p) && partTooltips[(size_t) tooltipIndex].isNotEmpty())
             result = partTooltips[(size_t) tooltipIndex];
     };
 

@@ -13,10 +13,6 @@ namespace
 {
 constexpr float minimumCaptionHeight = 9.0f;
 
-bool insideHalfOpen (juce::Rectangle<float> r, juce::Point<float> p)
-{
-    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
-}
 } // namespace
 
 HorizontalButtonWToggle::HorizontalButtonWToggle (const juce::String& name)
@@ -102,7 +98,7 @@ float HorizontalButtonWToggle::computeCaptionFontHeight() const
 
 bool HorizontalButtonWToggle::pointInNestedToggle (juce::Point<float> p) const
 {
-    return nestedToggleVisible && insideHalfOpen (nestedToggleBounds, p);
+    return nestedToggleVisible && WidgetPainting::containsHalfOpen (nestedToggleBounds, p);
 }
 
 void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, bool down)
@@ -122,7 +118,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     auto opacity = 1.0f;
     if (! enabled)
         opacity = 0.5f;
-    else if (down && ! insideHalfOpen (nestedToggleBounds, WidgetPainting::mousePositionIn (*this)))
+    else if (down && ! WidgetPainting::containsHalfOpen (nestedToggleBounds, WidgetPainting::mousePositionIn (*this)))
         opacity = 0.8f;
 
     WidgetPainting::ScopedOpacity layer (g, opacity);
@@ -171,7 +167,7 @@ void HorizontalButtonWToggle::drawNestedButton (juce::Graphics& g, bool highligh
 {
     juce::Graphics::ScopedSaveState saved (g);
     const auto R = nestedToggleBounds;
-    const auto nestedHover = highlighted && insideHalfOpen (R, WidgetPainting::mousePositionIn (*this));
+    const auto nestedHover = highlighted && WidgetPainting::containsHalfOpen (R, WidgetPainting::mousePositionIn (*this));
 
     const auto d = (26.0f - R.getWidth()) / 2.0f;
     g.setColour (TC::Button::DARK_FILL);

@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/widgets/WidgetPainting.h"
 
 #include <cmath>
 
@@ -19,11 +20,6 @@ int roundedUpWidth (const juce::Font& font, const juce::String& text)
     return (int) std::ceil (font.getStringWidthFloat (text));
 }
 
-void setColourIfDifferent (juce::Component& c, int id, juce::Colour colour)
-{
-    if (! c.isColourSpecified (id) || c.findColour (id) != colour)
-        c.setColour (id, colour);
-}
 } // namespace
 
 //==============================================================================
@@ -368,22 +364,22 @@ void RotaryKnobContainer::applyThemeColours()
 
 void RotaryKnobContainer::syncValueThemeColour()
 {
-    setColourIfDifferent (valueLabel, juce::Label::textColourId, Knob::VALUE_TEXT);
-    setColourIfDifferent (valueLabel, juce::Label::textWhenEditingColourId, Knob::VALUE_TEXT);
+    WidgetPainting::setColourIfDifferent (valueLabel, juce::Label::textColourId, Knob::VALUE_TEXT);
+    WidgetPainting::setColourIfDifferent (valueLabel, juce::Label::textWhenEditingColourId, Knob::VALUE_TEXT);
 }
 
 void RotaryKnobContainer::paint (juce::Graphics&)
 {
     // Nothing of its own to draw: picks up theme text colours lazily so the next repaint
     // after a theme change shows them.
-    setColourIfDifferent (titleLabel, juce::Label::textColourId, Knob::LABEL_TEXT);
+    WidgetPainting::setColourIfDifferent (titleLabel, juce::Label::textColourId, Knob::LABEL_TEXT);
     syncValueThemeColour();
 }
 
 void RotaryKnobContainer::refreshThemeColours()
 {
     applyThemeColours();
-    setColourIfDifferent (titleLabel, juce::Label::textColourId, Knob::LABEL_TEXT);
+    WidgetPainting::setColourIfDifferent (titleLabel, juce::Label::textColourId, Knob::LABEL_TEXT);
     syncValueThemeColour();
 
     if (auto* editor = valueLabel.getCurrentTextEditor())

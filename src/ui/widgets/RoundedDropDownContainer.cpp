@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/widgets/WidgetPainting.h"
 
 #include <cmath>
 
@@ -18,17 +19,20 @@ juce::ColourGradient borderGradient (juce::Point<float> from, juce::Point<float>
     return gradient;
 }
 
-void setColourIfDifferent (juce::Component& c, int id, juce::Colour colour)
-{
-    if (! c.isColourSpecified (id) || c.findColour (id) != colour)
-        c.setColour (id, colour);
-}
-
 int indexForParameterValue (const juce::RangedAudioParameter& p, float value)
 {
     const auto& range = p.getNormalisableRange();
     const float step = range.interval > 0.0f ? range.interval : 1.0f;
     return juce::roundToInt ((value - range.start) / step);
+}
+
+// The inverse: item i stands for the i-th value of the parameter's range, not for i itself
+// (an integer parameter of 1 .. N puts its first item at 1).
+float parameterValueForIndex (const juce::RangedAudioParameter& p, int index)
+{
+    const auto& range = p.getNormalisableRange();
+    const float step = range.interval > 0.0f ? range.interval : 1.0f;
+    return range.start + (float) index * step;
 }
 } // namespace
 
@@ -240,8 +244,8 @@ void RoundedDropDownContainer::comboChanged()
     if (indexAttachment != nullptr && ! updatingFromParameter)
     {
         const int index = comboBox.getSelectedItemIndex();
-        if (index >= 0)
-            indexAttachment->setValueAsCompleteGesture ((float) index);
+        if (index >= 0 && indexParameter != nullptr)
+            indexAttachment->setValueAsCompleteGesture (parameterValueForIndex (*indexParameter, index));
     }
 
     if (getParentComponent() == nullptr)
@@ -279,18 +283,22 @@ void RoundedDropDownContainer::setParameterAttachment (juce::AudioProcessorValue
 {
     attachment.reset();
     indexAttachment.reset();
+    indexParameter = nullptr;
 
     auto* parameter = state.getParameter (parameterId);
     if (parameter == nullptr)
         return;
 
-    const bool stepped = parameter->isDiscrete() || parameter->isBoolean();
+    // JUCE's integer parameters do not call themselves discrete, but their items are steps too.
+    const bool stepped = parameter->isDiscrete() || parameter->isBoolean()
+                      || dynamic_cast<juce::AudioParameterInt*> (parameter) != nullptr;
     if (! stepped || parameter->getNumSteps() == comboBox.getNumItems())
     {
         attachment = std::make_unique<juce::AudioProcessorValueTreeState::ComboBoxAttachment> (state, parameterId, comboBox);
         return;
     }
 
+    indexParameter = parameter;
     indexAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameter,
         [this, parameter] (float value)
@@ -349,27 +357,27 @@ void RoundedDropDownContainer::syncComboThemeColours()
     {
         if (auto* label = dynamic_cast<juce::Label*> (child))
         {
-            setColourIfDifferent (*label, juce::Label::textColourId, DD::TEXT);
-            setColourIfDifferent (*label, juce::Label::textWhenEditingColourId, DD::TEXT);
-            setColourIfDifferent (*label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
-            setColourIfDifferent (*label, juce::Label::backgroundWhenEditingColourId, DD::COMBO_BG);
-            setColourIfDifferent (*label, juce::Label::outlineWhenEditingColourId, DD::COMBO_OUTLINE);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::textColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::textWhenEditingColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::backgroundColourId, juce::Colours::transparentBlack);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::backgroundWhenEditingColourId, DD::COMBO_BG);
+            WidgetPainting::setColourIfDifferent (*label, juce::Label::outlineWhenEditingColourId, DD::COMBO_OUTLINE);
             if (auto* editor = label->getCurrentTextEditor())
             {
-                setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
-                setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
-                setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
-                setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
-                setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
+                WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
+                WidgetPainting::setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
             }
         }
         else if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
         {
-            setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
-            setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
-            setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
-            setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
-            setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::textColourId, DD::TEXT);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::backgroundColourId, DD::COMBO_BG);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::outlineColourId, DD::COMBO_OUTLINE);
+            WidgetPainting::setColourIfDifferent (*editor, juce::TextEditor::focusedOutlineColourId, DD::COMBO_OUTLINE);
+            WidgetPainting::setColourIfDifferent (*editor, juce::CaretComponent::caretColourId, DD::TEXT);
         }
     }
 }

@@ -96,6 +96,7 @@ private:
     juce::ComboBox comboBox;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> attachment;
     std::unique_ptr<juce::ParameterAttachment> indexAttachment;
+    juce::RangedAudioParameter* indexParameter = nullptr; // the parameter indexAttachment binds
 
 public:
     float fontHeight = 16.0f;

@@ -25,6 +25,17 @@ bool enabledWithParents (const juce::Component& c)
     return true;
 }
 
+bool containsHalfOpen (juce::Rectangle<float> r, juce::Point<float> p)
+{
+    return p.x >= r.getX() && p.x < r.getRight() && p.y >= r.getY() && p.y < r.getBottom();
+}
+
+void setColourIfDifferent (juce::Component& c, int colourId, juce::Colour colour)
+{
+    if (! c.isColourSpecified (colourId) || c.findColour (colourId) != colour)
+        c.setColour (colourId, colour);
+}
+
 juce::Point<float> mousePositionIn (const juce::Component& c)
 {
     return c.getMouseXYRelative().toFloat();

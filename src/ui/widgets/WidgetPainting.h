@@ -17,6 +17,13 @@ bool enabledWithParents (const juce::Component& c);
 /** The current mouse position in the component's coordinates, rounded to whole pixels. */
 juce::Point<float> mousePositionIn (const juce::Component& c);
 
+/** The point lies in the rectangle, its left and top edges included and its right and bottom
+    edges not, so neighbouring parts of a pill never both claim a point. */
+bool containsHalfOpen (juce::Rectangle<float> r, juce::Point<float> p);
+
+/** Sets the colour only when it differs, so a theme pass over unchanged colours repaints nothing. */
+void setColourIfDifferent (juce::Component& c, int colourId, juce::Colour colour);
+
 /** Colour with its alpha scaled by the factor (rounded to nearest, at most 255). */
 juce::Colour scaledAlpha (juce::Colour colour, float factor);
 

@@ -162,6 +162,16 @@ TEST (BottomBar, MigrationPillFollowsTheRegistry)
 
     bar.getMigrationDialog()->getCloseButton().triggerClick();
     EXPECT_TRUE (pumpUntil ([&] { return bar.getMigrationDialog() == nullptr; }, 1000)) << "the close callback deletes the dialog";
+
+    // The close is posted; a dialog opened before it runs is not the one it closes.
+    bar.showMigrationDialog();
+    bar.getMigrationDialog()->getCloseButton().triggerClick();
+    bar.showMigrationDialog();
+    auto* newer = bar.getMigrationDialog();
+    pumpMessages (50);
+    EXPECT_EQ (bar.getMigrationDialog(), newer);
+    ASSERT_NE (newer, nullptr);
+    EXPECT_TRUE (newer->isVisible());
 }
 
 TEST (BottomBar, BlackoutSwitchRunsAfterItsOwnClickAndTheEditorSurvivesIt)

@@ -89,6 +89,25 @@ TEST_F (TopBarPresetNavigation, CollectsBothFoldersSortedWithoutCaseOrIdentifier
     EXPECT_TRUE (bar->collectPresetsForCategory ("GRAPHS_SPLIT").empty());
 }
 
+// A link in a preset folder that leads out of that folder is not listed (stepping to it would
+// load whatever file it names); one that stays inside it is.
+TEST_F (TopBarPresetNavigation, LinksOutOfThePresetTreeAreNotListed)
+{
+    addThree();
+    const auto outside = PathConstants::getSharedDirectory().getParentDirectory().getChildFile ("outside");
+    outside.createDirectory();
+    const auto foreign = addPreset (outside, "Foreign", 9.0f);
+    ASSERT_TRUE (foreign.createSymbolicLink (user().getChildFile ("Foreign.xml"), true));
+    ASSERT_TRUE (c.createSymbolicLink (user().getChildFile ("Inside.xml"), true));
+
+    juce::StringArray names;
+    for (const auto& entry : bar->collectPresetsForCategory ("POSTDSPEQ"))
+        names.add (entry.name);
+
+    EXPECT_EQ (names, juce::StringArray ({ "a", "B", "C", "Inside" }));
+    outside.deleteRecursively();
+}
+
 TEST_F (TopBarPresetNavigation, StepsWithWrapInBothDirections)
 {
     addThree();

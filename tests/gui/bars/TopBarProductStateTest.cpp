@@ -178,3 +178,36 @@ TEST_F (TopBarProductState, NotificationsFromOtherThreadsReachTheBarOnTheMessage
     EXPECT_EQ (bar->getPresetButton()->getButtonText(), expected);
     EXPECT_EQ (bar->getSelectedCategory(), "GRAPHS_FULL");
 }
+
+// "bypass" has no display name, so its row has an empty label; it must still be committed.
+TEST_F (TopBarProductState, BypassFromTheBarIsARowThatUndoRedoAndSlotsFollow)
+{
+    auto bypassed = [this] { return bars::plainValue (processor.apvts, "bypass") > 0.5f; };
+    auto* bypassButton = bar->getBypassButton();
+    ASSERT_NE (bypassButton, nullptr);
+    ASSERT_TRUE (bypassButton->isShowing());
+
+    window->click (*bypassButton);
+    processor.handleUpdateNowIfNeeded();
+    ASSERT_TRUE (bypassed());
+    ASSERT_EQ (processor.productStateHistory.size(), 2u);
+    EXPECT_EQ (processor.productStateHistory.back().label, "");
+    EXPECT_EQ (processor.productStateHistoryIndex, 1);
+
+    click (Action::Undo);
+    EXPECT_FALSE (bypassed());
+    click (Action::Redo);
+    EXPECT_TRUE (bypassed());
+
+    // Slot B takes the bypassed state; switching bypass off there leaves slot A bypassed.
+    click (Action::SlotB);
+    window->click (*bypassButton);
+    processor.handleUpdateNowIfNeeded();
+    ASSERT_FALSE (bypassed());
+    EXPECT_EQ (processor.productStateHistory.size(), 3u);
+
+    click (Action::SlotA);
+    EXPECT_TRUE (bypassed());
+    click (Action::SlotB);
+    EXPECT_FALSE (bypassed());
+}

@@ -9,9 +9,9 @@ using namespace mendora::test;
 namespace
 {
 /** A 1000 x 800 host holding the panel, as the editor holds it. */
-struct Host : juce::Component
+struct WindowButtonHost : juce::Component
 {
-    Host (ZAROLimiterAudioProcessor& processor) : panel (processor.apvts, processor)
+    WindowButtonHost (ZAROLimiterAudioProcessor& processor) : panel (processor.apvts, processor)
     {
         addAndMakeVisible (panel);
         setSize (1000, 800);
@@ -31,7 +31,7 @@ TEST (WindowButtonPanel, PopupOpensBesideThePanelAndStaysInsideItsHost)
 {
     bars::ScopedDeliverable deliverable (false);
     ZAROLimiterAudioProcessor processor;
-    Host host (processor);
+    WindowButtonHost host (processor);
 
     struct Case
     {
@@ -61,7 +61,7 @@ TEST (WindowButtonPanel, PopupLayoutAndTheArrowAndCloseButtonStayInStep)
 {
     bars::ScopedDeliverable deliverable (false);
     ZAROLimiterAudioProcessor processor;
-    Host host (processor);
+    WindowButtonHost host (processor);
     host.panel.setBounds (0, 600, 240, 40);
     ui::TestWindow window (host, 1000, 800);
     auto& popup = host.panel.getPopup();
@@ -92,7 +92,7 @@ TEST (WindowButtonPanel, TogglesOpenAndCloseTheWindowsInStepWithTheirParameters)
     ZAROLimiterAudioProcessor processor;
     auto& windows = processor.getAnalyserWindows();
     {
-        Host host (processor);
+        WindowButtonHost host (processor);
         auto& popup = host.panel.getPopup();
 
         // Each toggle, on then off: the window exists exactly while its parameter is on.
@@ -141,7 +141,7 @@ TEST (WindowButtonPanel, LoudnessToggleCarriesTheMeterSwitch)
 {
     bars::ScopedDeliverable deliverable (false);
     ZAROLimiterAudioProcessor processor;
-    Host host (processor);
+    WindowButtonHost host (processor);
     auto& loud = host.panel.getPopup().getLoudnessToggle();
     EXPECT_FALSE (loud.isNestedToggleOn());
 
@@ -165,7 +165,7 @@ TEST (WindowButtonPanel, TextsFollowTheLanguage)
     bars::ScopedDeliverable deliverable (false);
     ZAROLimiterAudioProcessor processor;
     bars::ScopedEnglish english (processor.apvts);
-    Host host (processor);
+    WindowButtonHost host (processor);
     host.panel.localeChanged();
     host.panel.getPopup().localeChanged();
     EXPECT_EQ (host.panel.getGraphsButton().getButtonText(), "GRAPH");

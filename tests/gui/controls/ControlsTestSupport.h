@@ -25,6 +25,7 @@ public:
         layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID { "five", 1 }, "Five",
                                                                   juce::StringArray { "a", "b", "c", "d", "e" }, 0));
         layout.add (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { "flag", 1 }, "Flag", false));
+        layout.add (std::make_unique<juce::AudioParameterInt> (juce::ParameterID { "count", 1 }, "Count", 1, 5, 1));
         return layout;
     }
 };

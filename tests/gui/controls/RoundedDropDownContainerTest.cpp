@@ -152,6 +152,30 @@ TEST (RoundedDropDownAttachment, DifferentLengthsBindByIndexNotByProportion)
     EXPECT_TRUE (host.state.getRawParameterValue ("flag")->load() > 0.5f);
 }
 
+// An integer parameter that starts at 1: item i is the value 1 + i, both ways.
+TEST (RoundedDropDownAttachment, IntegerRangesBindItemsToTheirValues)
+{
+    controls::ParameterHost host;
+    auto* parameter = host.state.getParameter ("count");
+    const auto plain = [&] { return parameter->convertFrom0to1 (parameter->getValue()); };
+
+    RoundedDropDownContainer dropdown ("Count");
+    dropdown.setItems ({ "one", "two", "three" });
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (2.0f));
+    dropdown.setParameterAttachment (host.state, "count");
+    EXPECT_EQ (dropdown.getSelectedItemIndex(), 1);
+
+    for (const auto [index, value] : { std::pair { 2, 3.0f }, std::pair { 0, 1.0f }, std::pair { 1, 2.0f } })
+    {
+        dropdown.getComboBox().setSelectedItemIndex (index, juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ (plain(), value) << "item " << index;
+    }
+
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (3.0f));
+    pumpUntil ([&] { return dropdown.getSelectedItemIndex() == 2; }, 500);
+    EXPECT_EQ (dropdown.getSelectedItemIndex(), 2);
+}
+
 TEST (RoundedDropDownPopup, ItemGeometry)
 {
     using LF = RoundedDropDownContainer::DropDownLookAndFeel;

@@ -1,3 +1,4 @@
+#include "support/ParameterTestSupport.h"
 #include "support/UiTestHarness.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
@@ -16,12 +17,6 @@
 namespace
 {
 using namespace mendora::test::ui;
-
-void setPlain (juce::AudioProcessorValueTreeState& tree, const char* id, float plain)
-{
-    auto* p = dynamic_cast<juce::RangedAudioParameter*> (tree.getParameter (id));
-    p->setValueNotifyingHost (p->convertTo0to1 (plain));
-}
 
 float plainValue (juce::AudioProcessorValueTreeState& tree, const char* id)
 {
@@ -106,7 +101,7 @@ TEST_F (CorrectionPanel, ControlsFollowAndDriveTheirParameters)
     EXPECT_FALSE (panel->sosRateDropDown.isVisible());
 
     // A host change of the topology moves the SOS controls into the slots.
-    setPlain (tree, "postdsp_use_sos_filters", 1.0f);
+    mendora::test::setPlainValue (tree, "postdsp_use_sos_filters", 1.0f);
     mendora::test::pumpMessages (50);
     EXPECT_TRUE (panel->topologyButton.getToggleState());
     EXPECT_EQ (panel->sizeSlot->caption.getText(), "SOS RATE");
@@ -132,7 +127,7 @@ TEST_F (CorrectionPanel, ControlsFollowAndDriveTheirParameters)
     EXPECT_EQ (tree.getParameter ("postdsp_fir_size")->getCurrentValueAsText(), panel->firSizeDropDown.getComboBox().getText());
 
     // The power button follows a host change of the enable flag (posted).
-    setPlain (tree, "postdsp_enabled", 0.0f);
+    mendora::test::setPlainValue (tree, "postdsp_enabled", 0.0f);
     mendora::test::pumpMessages (50);
     EXPECT_FALSE (panel->powerButton->getToggleState());
 }
@@ -155,7 +150,7 @@ TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
         EXPECT_EQ (button->getToggleState(), before);
         button->setToggleState (! before, juce::sendNotificationSync);
         EXPECT_EQ (plainValue (tree, id) >= 0.5f, ! before);
-        setPlain (tree, id, before ? 1.0f : 0.0f);
+        mendora::test::setPlainValue (tree, id, before ? 1.0f : 0.0f);
         mendora::test::pumpMessages (50);
         EXPECT_EQ (button->getToggleState(), before);
     }
@@ -170,7 +165,7 @@ TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
         auto& combo = dropDown->getComboBox();
         combo.setSelectedId (3, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (plainValue (tree, id), 2.0f); // item id = choice index + 1
-        setPlain (tree, id, 1.0f);
+        mendora::test::setPlainValue (tree, id, 1.0f);
         mendora::test::pumpMessages (50);
         EXPECT_EQ (combo.getSelectedId(), 2);
     }
@@ -184,7 +179,7 @@ TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
     for (const auto& [knob, id, hostValue] : knobs)
     {
         SCOPED_TRACE (id);
-        setPlain (tree, id, hostValue);
+        mendora::test::setPlainValue (tree, id, hostValue);
         mendora::test::pumpMessages (50);
         EXPECT_NEAR (knob->slider.getValue(), hostValue, 1e-3);
     }
@@ -197,7 +192,7 @@ TEST_F (CorrectionPanel, EachControlIsBoundBothWays)
 TEST_F (CorrectionPanel, LanguageChangeInSosModeKeepsSosSlotsAndRate)
 {
     auto& tree = processor.getPostDSPEQTree();
-    setPlain (tree, "postdsp_use_sos_filters", 1.0f);
+    mendora::test::setPlainValue (tree, "postdsp_use_sos_filters", 1.0f);
     panel->sosRateDropDown.getComboBox().setSelectedId (2, juce::sendNotificationSync);
     mendora::test::pumpMessages (50);
 
@@ -244,7 +239,7 @@ TEST_F (CorrectionPanel, ImportDesignErrorAndClearEndToEnd)
     EXPECT_TRUE (graph.findDataSet (filterResponse)->complete);
 
     snapshotToPng (*panel, "correction-panel-fir");
-    setPlain (tree, "postdsp_use_sos_filters", 1.0f);
+    mendora::test::setPlainValue (tree, "postdsp_use_sos_filters", 1.0f);
     mendora::test::pumpMessages (50);
     snapshotToPng (*panel, "correction-panel-sos");
 
@@ -301,10 +296,10 @@ TEST_F (CorrectionPanel, ImportButtonRunsOneChooserAtATime)
 
     auto* box = openChooser();
     ASSERT_NE (box, nullptr);
-    const auto chooser = panel->csvChooser;
+    auto* const chooser = panel->csvChooser.get();
     panel->importButton.triggerClick();
     mendora::test::pumpMessages (50);
-    EXPECT_EQ (panel->csvChooser, chooser);
+    EXPECT_EQ (panel->csvChooser.get(), chooser);
     EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), box);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
 

@@ -1,5 +1,6 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "support/EditorTestSupport.h"
 #include "support/FakeSystemVolume.h"
 #include "support/ProcessorDouble.h"
 #include "support/StandaloneFakes.h"
@@ -21,11 +22,6 @@ using namespace mendora::test;
 namespace
 {
 using Section = AudioSettingsDrawerPanel::DesktopOutputVolumeSection;
-
-std::unique_ptr<MasterEditor> openEditor (ZAROLimiterAudioProcessor& processor)
-{
-    return std::unique_ptr<MasterEditor> (dynamic_cast<MasterEditor*> (processor.createEditor()));
-}
 
 /** Drawer tests read the English texts. */
 struct AudioSettingsDrawer : public ::testing::Test
@@ -265,7 +261,7 @@ TEST_F (AudioSettingsDrawer, EditorOpensClosesAndTogglesTheDrawer)
     ScopedFakeSystemVolume fake;
     DeliverableKind::ScopedOverride kind (true);
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     ui::TestWindow window (*editor, editor->getWidth(), editor->getHeight());
     auto& main = *editor->getMainEditor();
 
@@ -317,7 +313,7 @@ TEST_F (AudioSettingsDrawer, PluginEditorHasNoToggleAndAPlainCard)
     ScopedFakeSystemVolume fake;
     DeliverableKind::ScopedOverride kind (false);
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     auto& main = *editor->getMainEditor();
 
     main.toggleAudioSettingsDrawer();

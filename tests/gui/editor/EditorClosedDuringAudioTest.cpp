@@ -1,4 +1,5 @@
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/ParameterTestSupport.h"
 #include "support/TestSupport.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/foundation/LocaleManager.h"
@@ -13,16 +14,6 @@
 
 using namespace mendora::test;
 
-namespace
-{
-void setPlain (juce::AudioProcessorValueTreeState& tree, const char* id, float plain)
-{
-    auto* p = dynamic_cast<juce::RangedAudioParameter*> (tree.getParameter (id));
-    ASSERT_NE (p, nullptr) << id;
-    p->setValueNotifyingHost (p->convertTo0to1 (plain));
-}
-} // namespace
-
 // The host closes and reopens the editor while audio runs, curves are being designed and the
 // language changes: the engine's response notices, the locale notices and the parameter
 // updates posted for a closed editor must find nothing of it (checked under AddressSanitizer
@@ -32,7 +23,7 @@ TEST (EditorClosedDuringAudio, PostedNoticesOutliveNoEditor)
     ZAROLimiterAudioProcessor processor;
     auto& engine = processor.getPostDSPEQProcessor();
     auto& tree = processor.getPostDSPEQTree();
-    setPlain (tree, "postdsp_fir_size", 0.0f);
+    mendora::test::setPlainValue (tree, "postdsp_fir_size", 0.0f);
     processor.prepareToPlay (48000.0, 256);
 
     std::vector<float> frequencies, left, right;
@@ -75,8 +66,8 @@ TEST (EditorClosedDuringAudio, PostedNoticesOutliveNoEditor)
         // by the audio thread), a language change and parameter moves the panels show.
         engine.storeCorrectionBlobInVTS (frequencies, round % 2 == 0 ? left : right, right, "curve " + juce::String (round));
         locales.loadLocale (languages[round]);
-        setPlain (tree, "postdsp_gain_db", (float) round - 1.0f);
-        setPlain (tree, "postdsp_wet_dry", 50.0f + 10.0f * (float) round);
+        mendora::test::setPlainValue (tree, "postdsp_gain_db", (float) round - 1.0f);
+        mendora::test::setPlainValue (tree, "postdsp_wet_dry", 50.0f + 10.0f * (float) round);
 
         if (round == 1)
             pumpUntil ([&] { return engine.ready.load(); }, 5000); // the design lands while the editor is open

@@ -1,4 +1,5 @@
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/EditorTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
 #include "ui/editor/ColorPanel.h"
@@ -17,12 +18,6 @@ using Route = ZAROLimiterAudioProcessorEditorV2::MainRoute;
 
 namespace
 {
-std::unique_ptr<MasterEditor> openEditor (ZAROLimiterAudioProcessor& processor)
-{
-    auto* editor = dynamic_cast<MasterEditor*> (processor.createEditor());
-    return std::unique_ptr<MasterEditor> (editor);
-}
-
 juce::ValueTree stateOf (ZAROLimiterAudioProcessor& processor) { return processor.getValueTreeState().state; }
 } // namespace
 
@@ -69,7 +64,7 @@ TEST (EditorSizeRules, DisplayClamp)
 TEST (MasterEditorTest, CreateEditorOpensMainViewAtDefaultSize)
 {
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     ASSERT_NE (editor, nullptr);
     EXPECT_EQ (editor->getActiveView(), MasterEditor::ActiveView::Main);
     ASSERT_NE (editor->getMainEditor(), nullptr);
@@ -84,7 +79,7 @@ TEST (MasterEditorTest, SavedMainSizeIsRestored)
     ZAROLimiterAudioProcessor processor;
     stateOf (processor).setProperty ("ui_editor_main_w", 1000, nullptr);
     stateOf (processor).setProperty ("ui_editor_main_h", 700, nullptr);
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     EXPECT_EQ (editor->getWidth(), 1000);
     EXPECT_EQ (editor->getHeight(), 700);
 }
@@ -92,7 +87,7 @@ TEST (MasterEditorTest, SavedMainSizeIsRestored)
 TEST (MasterEditorTest, BlackoutAndBack)
 {
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     editor->setSize (1000, 700);
     editor->getMainEditor()->setGraphPanelVisible (true);
     stateOf (processor).setProperty ("ui_editor_right_column_width", 300, nullptr);
@@ -136,7 +131,7 @@ TEST (MasterEditorTest, BlackoutAndBack)
 TEST (MasterEditorTest, WakeButtonStaysInsideATinyView)
 {
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     editor->switchToBlackout();
     for (const auto size : { juce::Point<int> (100, 50), juce::Point<int> (20, 10), juce::Point<int> (400, 300) })
     {
@@ -152,7 +147,7 @@ TEST (MasterEditorTest, WakeButtonStaysInsideATinyView)
 TEST (MasterEditorTest, SizeWritesAreDebounced)
 {
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     pumpMessages (400);
 
     int writes = 0;
@@ -247,14 +242,17 @@ TEST_F (ThemeStartupTest, ThemeFileOverridesAndLaterEditorsCopy)
 
 TEST_F (ThemeStartupTest, BrokenThemeFileKeepsStoredSeeds)
 {
-    for (const auto* text : { "not json", "[1,2]", R"({"current":3})" })
+    // The last is nested deeper than the parser's recursion could take on a thread's stack.
+    const auto deep = juce::String (R"({"current":)") + juce::String::repeatedString ("[", 300000);
+
+    for (const auto& text : { juce::String ("not json"), juce::String ("[1,2]"), juce::String (R"({"current":3})"), deep })
     {
         Theme::ThemeManager::getInstance().seedsInitialised = false;
         themeFile.replaceWithText (text);
         juce::ValueTree state ("Parameters");
         state.setProperty ("theme_seed_background_base", "#0A0B0C", nullptr);
         ThemeStartup::establishThemeSeeds (state, themeFile);
-        EXPECT_EQ (Theme::ThemeManager::getInstance().seeds.backgroundBase.getARGB(), 0xFF0A0B0Cu) << text;
+        EXPECT_EQ (Theme::ThemeManager::getInstance().seeds.backgroundBase.getARGB(), 0xFF0A0B0Cu) << text.substring (0, 20);
     }
 }
 
@@ -265,7 +263,7 @@ TEST (MainEditorRoutes, StoredRouteNames)
     {
         ZAROLimiterAudioProcessor processor;
         stateOf (processor).setProperty ("ui_editor_last_main_route", c.stored, nullptr);
-        auto editor = openEditor (processor);
+        auto editor = mendora::test::ui::openMasterEditor (processor);
         auto* main = editor->getMainEditor();
         EXPECT_EQ (main->getGraphPanel()->isVisible(), c.graphs) << c.stored;
         EXPECT_EQ (main->getPostDSPEQPanel()->isVisible(), ! c.graphs) << c.stored;
@@ -280,7 +278,7 @@ TEST (MainEditorRoutes, StoredRouteNames)
 TEST (MainEditorRoutes, GraphsRouteHidesMetersAndRestoresThem)
 {
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     auto* main = editor->getMainEditor();
     auto state = stateOf (processor);
 
@@ -308,7 +306,7 @@ TEST (MainEditorRoutes, NavigationParametersStoredOnDoNotBreakConstruction)
         if (auto* p = vts.getParameter (id))
             p->setValueNotifyingHost (1.0f);
 
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     auto* main = editor->getMainEditor();
     ASSERT_NE (main, nullptr);
     EXPECT_TRUE (main->isRightColumnOpen());
@@ -319,7 +317,7 @@ TEST (MainEditorRoutes, NavigationParametersStoredOnDoNotBreakConstruction)
 TEST (MainEditorLayout, RectanglesAt960x780)
 {
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     auto* main = editor->getMainEditor();
     ASSERT_EQ (main->getBounds(), juce::Rectangle<int> (0, 0, 960, 780));
 
@@ -358,7 +356,7 @@ TEST (MainEditorLayout, StoredColumnWidthIsClamped)
     {
         ZAROLimiterAudioProcessor processor;
         stateOf (processor).setProperty ("ui_editor_right_column_width", c.x, nullptr);
-        auto editor = openEditor (processor);
+        auto editor = mendora::test::ui::openMasterEditor (processor);
         editor->getMainEditor()->setRightColumnOpen (true);
         EXPECT_EQ (editor->getMainEditor()->getRightColumnWidth(), c.y) << c.x;
     }
@@ -370,7 +368,7 @@ TEST (MainEditorLayout, DividerDragResizesTheRightColumn)
 {
     ZAROLimiterAudioProcessor processor;
     stateOf (processor).setProperty ("ui_editor_right_column_width", 400, nullptr);
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     ui::TestWindow window (*editor, 960, 780);
     auto* main = editor->getMainEditor();
     main->setRightColumnOpen (true);

@@ -154,3 +154,48 @@ TEST_F (EditorFixture, HostTooltipSwitchFlipsHelpPowerWithoutWritingBack)
     pumpUntil ([&] { return n.helpCard->getPowerToggle()->getToggleState() != before; }, 1000);
     EXPECT_NE (n.helpCard->getPowerToggle()->getToggleState(), before);
 }
+
+// The EQ card's power switch writes "postdsp_enabled"; the parameter changed by a host (on
+// its own thread, as automation arrives) moves the switch, without writing back.
+TEST_F (EditorFixture, EqCardPowerSwitchAndTheCorrectionParameterFollowEachOther)
+{
+    auto& n = nav();
+    auto* enabled = processor.getPostDSPEQTree().getParameter ("postdsp_enabled");
+    auto* power = n.eqCard->getPowerToggle();
+    ASSERT_NE (power, nullptr);
+    ui::TestWindow window (*editor, editor->getWidth(), editor->getHeight());
+
+    for (const bool on : { false, true })
+    {
+        ASSERT_NE (power->getToggleState(), on);
+        window.click (*power);
+        EXPECT_EQ (enabled->getValue() > 0.5f, on) << "the switch writes the parameter";
+        EXPECT_EQ (power->getToggleState(), on);
+    }
+
+    for (const bool on : { false, true })
+    {
+        std::thread ([&] { enabled->setValueNotifyingHost (on ? 1.0f : 0.0f); }).join();
+        EXPECT_TRUE (pumpUntil ([&] { return power->getToggleState() == on; }, 1000)) << "host sets " << on;
+        EXPECT_EQ (enabled->getValue() > 0.5f, on);
+    }
+}
+
+// The editor relays the tooltip under the mouse to the help panel, and clears it when the
+// mouse leaves for a component without one.
+TEST_F (EditorFixture, TooltipUnderTheMouseReachesTheHelpPanel)
+{
+    auto* help = main().getHelpPanel();
+    ASSERT_NE (help, nullptr);
+    ui::TestWindow window (*editor, editor->getWidth(), editor->getHeight());
+    auto& n = nav();
+    n.graphsCard->setTooltip ("Graphs tooltip");
+    const auto centreOf = [&] (juce::Component& c) { return editor->getLocalPoint (&c, c.getLocalBounds().getCentre()); };
+
+    window.moveTo (centreOf (*n.graphsCard));
+    EXPECT_TRUE (pumpUntil ([&] { return help->getCurrentText() == "Graphs tooltip"; }, 2000)) << help->getCurrentText();
+
+    n.graphsCard->setTooltip ({});
+    window.moveTo (centreOf (*n.graphsCard) + juce::Point<int> (1, 0));
+    EXPECT_TRUE (pumpUntil ([&] { return help->getCurrentText() != "Graphs tooltip"; }, 2000));
+}

@@ -1,4 +1,5 @@
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/EditorTestSupport.h"
 #include "support/ProcessorDouble.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
@@ -26,11 +27,6 @@ struct SettingsDrawers : public ::testing::Test
     }
     void TearDown() override { GraphLayout::Store::setNewInstanceLayout (GraphLayout::NewInstanceLayout::lastUsed); }
 };
-
-std::unique_ptr<MasterEditor> openEditor (ZAROLimiterAudioProcessor& processor)
-{
-    return std::unique_ptr<MasterEditor> (dynamic_cast<MasterEditor*> (processor.createEditor()));
-}
 
 float valueOf (juce::AudioProcessorValueTreeState& state, const char* id) { return state.getRawParameterValue (id)->load(); }
 
@@ -187,7 +183,7 @@ TEST_F (SettingsDrawers, EditorDrawersKeepTheirPanelsAndMarkTheDataDrawer)
 {
     ZAROLimiterAudioProcessor processor;
     auto& state = processor.getValueTreeState();
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     auto& main = *editor->getMainEditor();
     HostWrites nav4 (state.getParameter ("nav4_button"));
 
@@ -232,7 +228,7 @@ TEST_F (SettingsDrawers, EditorDrawersKeepTheirPanelsAndMarkTheDataDrawer)
 TEST_F (SettingsDrawers, OpenersCalledFromAnotherThreadRunOnTheMessageThread)
 {
     ZAROLimiterAudioProcessor processor;
-    auto editor = openEditor (processor);
+    auto editor = mendora::test::ui::openMasterEditor (processor);
     auto& main = *editor->getMainEditor();
 
     std::thread ([&] { main.openSettingsGeneralDrawer(); }).join();

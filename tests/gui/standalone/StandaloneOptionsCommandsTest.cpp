@@ -9,8 +9,6 @@ using namespace mendora::test;
 
 namespace
 {
-juce::File stateFile (const juce::String& name) { return StandaloneFakesScope::stateFolder().getChildFile (name); }
-
 struct OptionsCommands : public ::testing::Test
 {
     OptionsCommands()
@@ -29,7 +27,7 @@ struct OptionsCommands : public ::testing::Test
     RecordingProcessor& processor() { return StandaloneFakesScope::recorder (holder()); }
     juce::String lastStateFileAttribute()
     {
-        auto xml = juce::parseXML (stateFile ("window_state.xml"));
+        auto xml = juce::parseXML (StandaloneFakesScope::stateFile ("window_state.xml"));
         return xml != nullptr ? xml->getStringAttribute ("lastStateFile", "<absent>") : "<no file>";
     }
 
@@ -171,9 +169,9 @@ TEST_F (OptionsCommands, ResetGivesAFreshProcessorAndDropsOnlyItsStateFile)
 
     window->handleOptionsMenuResult (CustomStandaloneFilterWindow::resetStateItem);
 
-    EXPECT_FALSE (stateFile ("plugin_state.bin").exists());
-    EXPECT_TRUE (stateFile ("window_state.xml").existsAsFile());
-    EXPECT_TRUE (stateFile ("audio_device_state.xml").existsAsFile());
+    EXPECT_FALSE (StandaloneFakesScope::stateFile ("plugin_state.bin").exists());
+    EXPECT_TRUE (StandaloneFakesScope::stateFile ("window_state.xml").existsAsFile());
+    EXPECT_TRUE (StandaloneFakesScope::stateFile ("audio_device_state.xml").existsAsFile());
     EXPECT_EQ (RecordingProcessor::liveInstances, 1);
     EXPECT_NE (processor().serial, oldSerial);
     EXPECT_EQ (processor().state.toString(), "default state");
@@ -187,7 +185,7 @@ TEST_F (OptionsCommands, ResetGivesAFreshProcessorAndDropsOnlyItsStateFile)
 
     // Closing writes a fresh state file from the new processor.
     window.reset();
-    EXPECT_EQ (stateFile ("plugin_state.bin").loadFileAsString(), "default state");
+    EXPECT_EQ (StandaloneFakesScope::stateFile ("plugin_state.bin").loadFileAsString(), "default state");
 }
 
 namespace

@@ -9,8 +9,6 @@ using namespace mendora::test;
 
 namespace
 {
-juce::File stateFile (const juce::String& name) { return StandaloneFakesScope::stateFolder().getChildFile (name); }
-
 std::unique_ptr<CustomStandaloneFilterWindow> makeWindow()
 {
     return std::make_unique<CustomStandaloneFilterWindow> (
@@ -184,14 +182,14 @@ TEST (StandaloneWindow, ClosingStoresPositionAndStateAfterTheEditorIsGone)
     window.reset();
     EXPECT_TRUE (MutePanelEditor::windowAndHolderAliveAtDeletion());
 
-    const auto xml = juce::parseXML (stateFile ("window_state.xml"));
+    const auto xml = juce::parseXML (StandaloneFakesScope::stateFile ("window_state.xml"));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Keep");
     EXPECT_EQ (xml->getStringAttribute ("lastStateFile"), "/data/a.state");
     EXPECT_EQ (xml->getIntAttribute ("windowX", -1), position.x);
     EXPECT_EQ (xml->getIntAttribute ("windowY", -1), position.y);
     EXPECT_NE (xml->getChildByName ("Child"), nullptr);
-    EXPECT_EQ (stateFile ("plugin_state.bin").loadFileAsString(), "closing state");
+    EXPECT_EQ (StandaloneFakesScope::stateFile ("plugin_state.bin").loadFileAsString(), "closing state");
 
     // The next window opens where this one was.
     CustomStandalonePluginHolder::processorFactoryForTests() = [] { return std::make_unique<RecordingProcessor>(); };
@@ -256,5 +254,5 @@ TEST (StandaloneWindow, MenuDismissedOrUnknownDoesNothing)
 
     EXPECT_EQ (window->pluginHolder->processor.get(), processor);
     EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), windows);
-    EXPECT_FALSE (stateFile ("window_state.xml").exists());
+    EXPECT_FALSE (StandaloneFakesScope::stateFile ("window_state.xml").exists());
 }

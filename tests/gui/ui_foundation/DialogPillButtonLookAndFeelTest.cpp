@@ -10,7 +10,7 @@ namespace
 {
 using namespace mendora::test::ui;
 using looks_test::ScopedValue;
-namespace Overlay = TemplateConstantsV2::DialogOverlay;
+namespace DialogOverlay = TemplateConstantsV2::DialogOverlay;
 
 TEST (DialogPillButtonLook, TextColourFollowsThePerceivedBrightnessOfTheFill)
 {
@@ -30,7 +30,7 @@ TEST (DialogPillButtonLook, TextColourFollowsThePerceivedBrightnessOfTheFill)
 
     for (const auto& c : cases)
     {
-        ScopedValue<juce::Colour> fill (Overlay::PILL_FILL, juce::Colour (c.fill));
+        ScopedValue<juce::Colour> fill (DialogOverlay::PILL_FILL, juce::Colour (c.fill));
         EXPECT_EQ (DialogPillButtonLookAndFeel::pillTextColour(), c.lightText ? light : dark) << juce::String::toHexString ((int) c.fill);
 
         DialogPillButtonLookAndFeel look;
@@ -60,7 +60,7 @@ struct PillFixture : public ::testing::Test
         int strongest = 0;
         for (int y = 8; y < 28; ++y)
             for (int x = 25; x < 95; ++x)
-                strongest = juce::jmax (strongest, std::abs ((int) pixelAt (image, x, y).getRed() - (int) Overlay::PILL_FILL.getRed()));
+                strongest = juce::jmax (strongest, std::abs ((int) pixelAt (image, x, y).getRed() - (int) DialogOverlay::PILL_FILL.getRed()));
         return strongest;
     }
 
@@ -75,8 +75,8 @@ TEST_F (PillFixture, PillHasItsFillRoundEndsAndGradientOutlineInEveryState)
     savePng (normal, "dialog_pill_button");
 
     EXPECT_EQ (pixelAt (normal, 0, 0).getAlpha(), 0);                          // round end
-    EXPECT_TRUE (coloursClose (pixelAt (normal, 10, 18), Overlay::PILL_FILL, 2)); // fill beside the text
-    EXPECT_TRUE (coloursClose (pixelAt (normal, 60, 0), Overlay::PILL_BORDER_1.interpolatedWith (Overlay::PILL_BORDER_2, 0.5f), 40))
+    EXPECT_TRUE (coloursClose (pixelAt (normal, 10, 18), DialogOverlay::PILL_FILL, 2)); // fill beside the text
+    EXPECT_TRUE (coloursClose (pixelAt (normal, 60, 0), DialogOverlay::PILL_BORDER_1.interpolatedWith (DialogOverlay::PILL_BORDER_2, 0.5f), 40))
         << pixelAt (normal, 60, 0).toString();
 
     button.setState (juce::Button::buttonOver);
@@ -117,12 +117,12 @@ TEST_F (PillFixture, NarrowButtonsShowNoText)
 
     for (int y = 6; y < 30; ++y)
         for (int x = 8; x < 32; ++x)
-            ASSERT_TRUE (coloursClose (pixelAt (image, x, y), Overlay::PILL_FILL, 2)) << x << "," << y;
+            ASSERT_TRUE (coloursClose (pixelAt (image, x, y), DialogOverlay::PILL_FILL, 2)) << x << "," << y;
 }
 
 TEST_F (PillFixture, ThemeChangeReachesFillAtOnceAndTextOnRefresh)
 {
-    ScopedValue<juce::Colour> fill (Overlay::PILL_FILL, juce::Colour (0xfff0f0f0));
+    ScopedValue<juce::Colour> fill (DialogOverlay::PILL_FILL, juce::Colour (0xfff0f0f0));
     const auto before = renderButton();
     EXPECT_TRUE (coloursClose (pixelAt (before, 10, 18), juce::Colour (0xfff0f0f0), 2));
     EXPECT_EQ (look.findColour (juce::TextButton::textColourOffId), TemplateConstantsV2Default::Text::PRIMARY.withAlpha ((juce::uint8) 0xff));

@@ -5,6 +5,10 @@
 #include "dsp/correction/CorrectionCurveBlob.h"
 #include "dsp/correction/PostDSPEQValueTreeState.h"
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 using correction_test::SmoothCurve;
 
 namespace
@@ -34,6 +38,39 @@ TEST (EngineCurve, NormalisationDropsSortsAndMerges)
     std::vector<float> f4 { 10.0f, 100.0f }, l4 { 1, 2 }, r4 { 1 };
     EXPECT_FALSE (PostDSPEQProcessor::normaliseCorrectionCurves (f4, l4, r4));
     EXPECT_EQ (f4.size(), 2u);
+}
+
+// A table lists some frequencies twice, the rows in no order: the later row of each pair wins,
+// however long the table (sorting more than 16 rows must not reorder equal frequencies).
+TEST (EngineCurve, TheLaterOfTwoEqualFrequenciesWinsInLongTables)
+{
+    std::mt19937 random (16);
+    std::vector<int> order;
+    for (int k = 0; k < 300; ++k)
+        order.push_back (k % 150); // each of 150 frequencies twice
+    std::shuffle (order.begin(), order.end(), random);
+
+    std::vector<float> f, l, r;
+    std::map<int, float> laterLeft, laterRight;
+
+    for (size_t row = 0; row < order.size(); ++row)
+    {
+        f.push_back (20.0f + 10.0f * (float) order[row]);
+        l.push_back ((float) row);
+        r.push_back (-(float) row);
+        laterLeft[order[row]] = (float) row;
+        laterRight[order[row]] = -(float) row;
+    }
+
+    ASSERT_TRUE (PostDSPEQProcessor::normaliseCorrectionCurves (f, l, r));
+    ASSERT_EQ (f.size(), 150u);
+
+    for (size_t i = 0; i < f.size(); ++i)
+    {
+        EXPECT_EQ (f[i], 20.0f + 10.0f * (float) i);
+        EXPECT_EQ (l[i], laterLeft[(int) i]) << f[i];
+        EXPECT_EQ (r[i], laterRight[(int) i]) << f[i];
+    }
 }
 
 TEST (EngineCurve, StoreReloadAndClear)

@@ -2,6 +2,7 @@
 
 #include "CorrectionTestSupport.h"
 #include "dsp/correction/PostDSPEQDryDelay.h"
+#include "unit/fir_design/FailingScratchAllocation.h"
 
 #include <random>
 
@@ -27,6 +28,20 @@ juce::AudioBuffer<float> sine (int numSamples, double frequency, float amplitude
 }
 
 std::vector<float> flat (size_t n, float db) { return std::vector<float> (n, db); }
+
+/** Processes silent blocks until the engine reports a failed design; false on time-out. */
+bool processUntilDesignFails (ZAROLimiterAudioProcessor& processor)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+
+    return mendora::test::pumpUntil ([&]
+    {
+        buffer.clear();
+        processor.processBlock (buffer, midi);
+        return processor.getPostDSPEQProcessor().getLastDesignError().isNotEmpty();
+    }, 10000);
+}
 } // namespace
 
 TEST (EngineMendedFaults, ANewFirFiltersFromItsFirstBlock)
@@ -145,21 +160,36 @@ TEST (EngineMendedFaults, AFailedDesignKeepsItsMessageAndNotifiesThePanel)
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, { 0.0f, 1.0e30f, 0.0f }, flat (3, 0.0f), "impossible"));
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return notifications.load() == 1; }, 2000));
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    const auto failed = mendora::test::pumpUntil ([&]
-    {
-        buffer.clear();
-        processor.processBlock (buffer, midi);
-        return engine.getLastDesignError().isNotEmpty();
-    }, 10000);
-
-    ASSERT_TRUE (failed);
+    ASSERT_TRUE (processUntilDesignFails (processor));
     EXPECT_EQ (engine.getLastDesignError(), "Generated PostDSPEQ IR contains non-finite values.");
     EXPECT_TRUE (mendora::test::pumpUntil ([&] { return notifications.load() == 2; }, 2000));
     EXPECT_FALSE (engine.ready.load());
 
     // A good curve afterwards designs normally and clears the message.
+    ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (3, 1.0f), flat (3, 0.0f), "fine"));
+    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    EXPECT_TRUE (engine.getLastDesignError().isEmpty());
+}
+
+// The FIR design's 31 MB work area is not to be had: the design fails with a message on
+// the worker thread instead of taking the host down, and audio runs on.
+TEST (EngineMendedFaults, AFirDesignOutOfMemoryFailsWithAMessage)
+{
+    ZAROLimiterAudioProcessor processor;
+    auto& engine = processor.getPostDSPEQProcessor();
+    setPlain (processor.getPostDSPEQTree(), "postdsp_use_sos_filters", 0.0f);
+    processor.prepareToPlay (rate, blockSize);
+
+    const std::vector<float> f { 20.0f, 1000.0f, 20000.0f };
+
+    {
+        mendora::test::FailingScratchAllocation noMemory;
+        ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (3, 2.0f), flat (3, 0.0f), "needs memory"));
+        ASSERT_TRUE (processUntilDesignFails (processor));
+        EXPECT_EQ (engine.getLastDesignError(), "Not enough memory to design the PostDSPEQ IR.");
+        EXPECT_FALSE (engine.ready.load());
+    }
+
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (3, 1.0f), flat (3, 0.0f), "fine"));
     ASSERT_TRUE (processUntilReady (processor, blockSize));
     EXPECT_TRUE (engine.getLastDesignError().isEmpty());

@@ -13,8 +13,8 @@ using namespace correction_test;
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
+constexpr double renderRate = 48000.0;
+constexpr int renderBlockSize = 512;
 constexpr int periodOrder = 17;
 constexpr int period = 1 << periodOrder; // longer than any filter plus its latency
 
@@ -45,11 +45,11 @@ std::vector<float> excitationPeriod (Excitation kind)
         return one;
     }
 
-    const double f1 = 10.0, f2 = 24000.0, seconds = period / rate, k = std::log (f2 / f1);
+    const double f1 = 10.0, f2 = 24000.0, seconds = period / renderRate, k = std::log (f2 / f1);
 
     for (int i = 0; i < period; ++i)
     {
-        const auto t = i / rate;
+        const auto t = i / renderRate;
         const auto phase = 2.0 * juce::MathConstants<double>::pi * f1 * seconds / k * (std::exp (t / seconds * k) - 1.0);
         one[(size_t) i] = (float) (0.3 * std::sin (phase));
     }
@@ -69,9 +69,9 @@ Measurement measure (ZAROLimiterAudioProcessor& processor, Excitation kind)
         for (int i = 0; i < 3 * period; ++i)
             input.setSample (c, i, one[(size_t) (i % period)]);
 
-    const auto output = render (processor, input, blockSize);
+    const auto output = render (processor, input, renderBlockSize);
     const float* const steady[2] { output.getReadPointer (0, 2 * period), output.getReadPointer (1, 2 * period) };
-    const auto transfer = mendora::test::measureTransfer (one, steady, periodOrder, rate, lowestHz);
+    const auto transfer = mendora::test::measureTransfer (one, steady, periodOrder, renderRate, lowestHz);
     const auto& centres = transfer.centresHz;
     Measurement m;
     m.delaySamples = transfer.delaySamples;
@@ -113,7 +113,7 @@ Measurement measure (ZAROLimiterAudioProcessor& processor, Excitation kind)
     if (! processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "smooth"))
         return ::testing::AssertionFailure() << "the curve was not stored";
 
-    if (! processUntilReady (processor, blockSize))
+    if (! processUntilReady (processor, renderBlockSize))
         return ::testing::AssertionFailure() << "the filter was not designed";
 
     if (! mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == processor.getPostDSPEQProcessor().getActiveLatencySamples(); }, 2000))
@@ -167,7 +167,7 @@ TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
     auto& tree = processor.getPostDSPEQTree();
     setPlain (tree, "postdsp_fir_size", (float) param.sizeIndex);
     setPlain (tree, "postdsp_fir_linear_phase", param.linear ? 1.0f : 0.0f);
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (renderRate, renderBlockSize);
 
     ASSERT_TRUE (loadCurveAndWaitForTheFilter (processor));
 
@@ -221,7 +221,7 @@ TEST_P (EngineCascadeRender, FollowsTheCurveWithTheReportedLatency)
     auto& tree = processor.getPostDSPEQTree();
     setPlain (tree, "postdsp_use_sos_filters", 1.0f);
     setPlain (tree, "postdsp_sos_oversample", (float) param.oversample);
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (renderRate, renderBlockSize);
 
     ASSERT_TRUE (loadCurveAndWaitForTheFilter (processor));
     EXPECT_EQ (processor.getLatencySamples(), param.oversample > 0 ? 35 : 0);

@@ -120,3 +120,34 @@ TEST (GridAxisMath, PanFollowsPointerAndZoomStaysWithinLimits)
     EXPECT_FLOAT_EQ (widest.max - widest.min, 200.0f);
 }
 } // namespace
+
+// Level grid lines are counted, not stepped: a range of 0 .. 1e10 dB (a curve stored before
+// such levels were refused) once made the float loop spin for ever at 2^30.
+TEST (GridAxisMath, LevelGridLinesAreCountedAndCapped)
+{
+    struct Case
+    {
+        float min, max, step;
+        std::vector<float> expected;
+    };
+
+    const Case cases[] = {
+        { -12.0f, 12.0f, 6.0f, { -12.0f, -6.0f, 0.0f, 6.0f, 12.0f } },
+        { -1.0f, 1.2f, 0.5f, { -1.0f, -0.5f, 0.0f, 0.5f, 1.0f } },
+        { 0.0f, 0.0f, 1.0f, {} },
+        { 5.0f, -5.0f, 1.0f, {} },
+        { 0.0f, 10.0f, 0.0f, {} },
+        { 0.0f, 10.0f, -2.0f, {} },
+        { 0.0f, std::numeric_limits<float>::infinity(), 50.0f, {} },
+        { std::numeric_limits<float>::quiet_NaN(), 10.0f, 1.0f, {} },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (GridAxisMath::levelGridValues (c.min, c.max, c.step), c.expected) << c.min << " .. " << c.max << " by " << c.step;
+
+    const auto huge = GridAxisMath::levelGridValues (0.0f, 1.0e10f, 50.0f);
+    ASSERT_EQ (huge.size(), 400u);
+    EXPECT_EQ (huge.back(), 399.0f * 50.0f) << "each line is min + index x step, not a running sum";
+    EXPECT_EQ (GridAxisMath::levelGridValues (1.0e9f, 1.0e10f, 1.0f, 10).size(), 10u) << "a step below the values' precision ends too";
+    EXPECT_EQ (GridAxisMath::levelGridValues (0.0f, 1.0e10f, GridAxisMath::chooseDbGridStep (1.0e10f, false, 300.0f)).size(), 400u);
+}

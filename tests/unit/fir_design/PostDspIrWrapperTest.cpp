@@ -1,4 +1,5 @@
 #include "dsp/fir_design/PostDspIr.h"
+#include "unit/fir_design/FailingScratchAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -241,3 +242,21 @@ TEST (PostDspIrWrapper, LargestDesignRunsOnASmallStack)
     EXPECT_EQ (job.result.left.size(), 65536u);
 }
 } // namespace
+
+TEST (PostDspIrWrapper, WorkStorageThatCannotBeHadIsAFailedDesign)
+{
+    mendora::test::FailingScratchAllocation noMemory;
+    std::string message;
+    DerivationResult result;
+    result.left.assign (10, 1.0);
+
+    static bool routineCalled;
+    routineCalled = false;
+    auto spy = [] (void*, const double*, const double*, double, double, double, double*, std::int32_t&,
+                   double*, std::int32_t&, double*, std::int32_t&, double*, std::int32_t&) { routineCalled = true; };
+
+    EXPECT_FALSE (deriveWith (validRequest (4096, 0), result, message, spy));
+    EXPECT_EQ (message, "Not enough memory to design the PostDSPEQ IR.");
+    EXPECT_FALSE (routineCalled);
+    EXPECT_TRUE (result.left.empty());
+}

@@ -147,19 +147,47 @@ TEST (ImportLimits, BinaryGarbageIsRefusedCleanly)
     }
 }
 
-// Whatever a hostile file holds, only finite points reach the engine.
-TEST (ImportLimits, NonFiniteValuesNeverReachTheCurve)
+// Levels beyond +-200 dB (even finite ones, up to the largest float), and preamps beyond it,
+// refuse the whole file in every kind, with the load-failed message, and nothing is stored:
+// such a curve would only freeze the graph that has to show it. The limit itself is accepted;
+// a filter line whose gain cannot be evaluated is still dropped on its own.
+TEST (ImportLimits, AbsurdLevelsRefuseTheFileInEveryKind)
 {
     const ScratchFolder scratch;
     const auto& folder = scratch.get();
-    const std::pair<const char*, const char*> files[] = {
-        { "a.csv", "20,1e38\n1e38,1\n100,-3.4e38,3.4e38\n200,3e38,1e39\n20000,2\n" },
-        { "b.txt", "GraphicEQ: 20 nan; 30 1e39; 1e39 1; 40 inf; 50 3e38; 60 -3e38\n" },
-        { "c.txt", "Preamp: 3.4e38 dB\nFilter 1: ON PK Fc 1000 Hz Gain 1e30 dB Q 1\nFilter 2: ON PK Fc 100 Hz Gain 300 dB Q 0.1\n" },
-        { "d.txt", "Preamp: -3.4e38\nFilter 1: ON HSC Fc 1000 Gain -3e38 dB Q 1e-30\nFilter 2: ON LSC Fc 100 Gain 20 Q 1e-30\n" },
+    const std::pair<const char*, const char*> refused[] = {
+        { "level.csv", "20,0\n20000,1e10\n" },
+        { "right.csv", "20,0,0\n1000,1,-200.5\n20000,2,0\n" },
+        { "huge.csv", "20,1e38\n1e38,1\n100,-3.4e38,3.4e38\n200,3e38,1e39\n20000,2\n" },
+        { "table.txt", "20 0\n20000 -250\n" },
+        { "graphic.txt", "GraphicEQ: 20 nan; 30 1e39; 1e39 1; 40 inf; 50 3e38; 60 -3e38\n" },
+        { "graphic.eq", "GraphicEQ: 20 0; 1000 201; 20000 0\n" },
+        { "preamp.txt", "Preamp: 3.4e38 dB\nFilter 1: ON PK Fc 1000 Hz Gain 1 dB Q 1\n" },
+        { "preamp.apo", "Preamp: -200.1 dB\nFilter 1: ON PK Fc 1000 Hz Gain 190 dB Q 1\n" },
+        { "gain.txt", "Preamp: 0 dB\nFilter 1: ON PK Fc 1000 Hz Gain 300 dB Q 0.1\nFilter 2: ON PK Fc 100 Hz Gain 3 dB Q 0.1\n" },
+        { "shelf.txt", "Preamp: -3.4e38\nFilter 1: ON HSC Fc 1000 Gain -3e38 dB Q 1e-30\nFilter 2: ON LSC Fc 100 Gain 20 Q 1e-30\n" },
+        { "sum.txt", "Filter 1: ON PK Fc 1000 Hz Gain 150 dB Q 0.5\nFilter 2: ON PK Fc 1100 Hz Gain 150 dB Q 0.5\n" },
     };
 
-    for (const auto& [name, text] : files)
+    for (const auto& [name, text] : refused)
+    {
+        SCOPED_TRACE (name);
+        const auto file = folder.getChildFile (name);
+        file.replaceWithText (text);
+        const auto run = runImport (file);
+        EXPECT_EQ (run.outcome.kind, Kind::error);
+        EXPECT_EQ (run.outcome.message, kLoadFailed);
+        EXPECT_EQ (run.engine.storeCalls, 0);
+    }
+
+    const std::pair<const char*, const char*> accepted[] = {
+        { "edge.csv", "20,200\n20000,-200,200\n" },
+        { "edge.txt", "GraphicEQ: 20 -200; 20000 200\n" },
+        { "edge.apo", "Preamp: -200 dB\nFilter 1: ON PK Fc 1000 Hz Gain 200 dB Q 1\nFilter 2: OFF PK Fc 100 Hz Gain 900 dB Q 1\n" },
+        { "dropped.txt", "Preamp: 0 dB\nFilter 1: ON PK Fc 1000 Hz Gain 1e30 dB Q 1\nFilter 2: ON PK Fc 100 Hz Gain 3 dB Q 0.1\n" },
+    };
+
+    for (const auto& [name, text] : accepted)
     {
         SCOPED_TRACE (name);
         const auto file = folder.getChildFile (name);
@@ -167,9 +195,9 @@ TEST (ImportLimits, NonFiniteValuesNeverReachTheCurve)
         const auto run = runImport (file);
         ASSERT_EQ (run.outcome.kind, Kind::success) << run.outcome.message;
 
-        for (const auto* values : { &run.engine.stored.frequencies, &run.engine.stored.leftDb, &run.engine.stored.rightDb })
+        for (const auto* values : { &run.engine.stored.leftDb, &run.engine.stored.rightDb })
             for (const auto v : *values)
-                EXPECT_TRUE (std::isfinite (v));
+                EXPECT_LE (std::abs (v), 200.0f);
     }
 }
 } // namespace

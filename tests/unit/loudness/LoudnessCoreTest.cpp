@@ -176,12 +176,13 @@ TEST (LoudnessGating, RelativeGateBelowMinus70StillLeavesQuietBlocksOut)
     p.appendSine (3.0, 997.0, -65.0, -65.0);
     p.appendSine (3.0, 997.0, -74.0, -74.0);
     Core core (48000.0);
-    feedCore (core, p, 512);
+    core.feedByHops (p.left.data(), p.right.data(), 0, p.frames());
     auto& rec = core.meter().integrated;
     EXPECT_LT (rec.relativeGate, -70.0);
+    ASSERT_EQ (core.blockPowers.size(), 57u); // 6 s of 100 ms hops, the first three fill the window
     double reference = 0.0;
-    ASSERT_TRUE (integratedLoudnessFullScan (rec.blockPowers.data(), rec.blockLoudness.data(),
-                                             rec.blockPowers.numel(), rec.relativeGate, reference));
+    ASSERT_TRUE (integratedLoudnessFullScan (core.blockPowers.data(), core.blockLoudness.data(),
+                                             (int) core.blockPowers.size(), rec.relativeGate, reference));
     EXPECT_NEAR (rec.integratedLoudness, reference, 1e-9);
     EXPECT_NEAR (rec.integratedLoudness, -65.0, 0.2);
 }
@@ -268,10 +269,11 @@ TEST (LoudnessGating, CoreRangeEqualsTheFullSortOverItsHistory)
     Core core (48000.0);
     for (int start = 0; start < p.frames(); start += 4800)
     {
-        core.process (p.left.data() + start, p.right.data() + start, std::min (4800, p.frames() - start));
-        const auto& h = core.meter().shortTermHistory;
-        ASSERT_EQ (core.meter().loudnessRange, loudnessRangeFullSort (h.data(), h.numel()));
+        core.feedByHops (p.left.data(), p.right.data(), start, std::min (start + 4800, p.frames()));
+        const auto& h = core.shortTermValues;
+        ASSERT_EQ (core.meter().loudnessRange, loudnessRangeFullSort (h.data(), (int) h.size()));
     }
+    EXPECT_EQ (core.shortTermValues.size(), 240u - 29u); // 24 s of hops, the first 29 fill the window
     EXPECT_GT (core.meter().loudnessRange, 3.0);
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include <limits>
 #include <thread>
 
+using loudness_test::Core;
 using loudness_test::Programme;
 
 namespace
@@ -66,6 +67,61 @@ TEST (LoudnessMeterModule, WorkerStartFailureLeavesAudioRunning)
     EXPECT_FALSE (module.isWorkerRunning());
 }
 
+// The worker runs out of memory while measuring: it stops publishing and ends quietly,
+// pushes go on, and the next prepare measures again.
+TEST (LoudnessMeterModule, WorkerOutOfMemoryStopsTheMeterNotTheHost)
+{
+    Programme p;
+    p.appendSine (2.0, 997.0, -10.0, -10.0);
+    LoudnessMeterModule module;
+    module.prepare (48000.0, 512);
+    module.failNextMeasurementForTesting();
+
+    auto pushAll = [&]
+    {
+        for (int start = 0; start + 512 <= p.frames(); start += 512)
+            module.pushSamples (p.left.data() + start, p.right.data() + start, 512);
+    };
+
+    pushAll();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (! module.hasMeasurementFailed() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    ASSERT_TRUE (module.hasMeasurementFailed());
+    EXPECT_EQ (module.momentaryLufs[0].load(), -60.0f);
+    for (int i = 0; i < 3; ++i)
+        pushAll(); // the ring fills up and later pushes are dropped
+
+    module.prepare (48000.0, 512);
+    EXPECT_FALSE (module.hasMeasurementFailed());
+    pushAll();
+    const auto measured = [&] { return std::abs (module.momentaryLufs[0].load() - -10.0f) < 0.1f; };
+    const auto secondDeadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (! measured() && std::chrono::steady_clock::now() < secondDeadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    EXPECT_TRUE (measured());
+    module.release();
+}
+
+// A host that prepares with no rate, or NaN, gets the windows of 48 kHz rather than a hop
+// per sample.
+TEST (LoudnessMeterModule, UnusableRatesMeasureAsFortyEightKilohertz)
+{
+    Programme p;
+    p.appendSine (1.0, 997.0, -20.0, -20.0);
+
+    for (double rate : { 0.0, -44100.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() })
+    {
+        ManualModule m (rate);
+        EXPECT_EQ (m.module.getSampleRate(), 48000.0) << rate;
+        m.feed (p);
+        const auto& meter = m.module.getCoreState().plugin.meter;
+        EXPECT_EQ (Core::windowsCompleted (meter.momentaryHopCount, meter.momentaryHopsPerWindow), 6) << rate;
+        EXPECT_NEAR (larger (m.module.momentaryLufs), -20.0f, 0.1f) << rate;
+    }
+}
+
 TEST (LoudnessMeterModule, RingStoresWholeBlocksOrNone)
 {
     Programme p;
@@ -107,7 +163,8 @@ TEST (LoudnessMeterModule, EveryCompleteBlockIsMeasuredAtTheHighestRates)
         }
         EXPECT_EQ (measured, p.frames() / 512) << rate;
         const auto& meter = m.module.getCoreState().plugin.meter;
-        EXPECT_EQ (meter.integrated.blockPowers.numel(), (int) (p.frames() / 512 * 512 / (rate / 10)) - 3) << rate;
+        EXPECT_EQ (Core::windowsCompleted (meter.momentaryHopCount, meter.momentaryHopsPerWindow),
+                   (int) (p.frames() / 512 * 512 / (rate / 10)) - 3) << rate;
         EXPECT_NEAR (larger (m.module.integratedLufs), -23.0f, 0.05f);
     }
 }

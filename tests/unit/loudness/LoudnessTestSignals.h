@@ -2,6 +2,7 @@
 
 #include "dsp/loudness/LoudnessCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -78,7 +79,7 @@ struct Core
     std::unique_ptr<LoudnessMeterPluginPersistentData> pd = std::make_unique<LoudnessMeterPluginPersistentData>();
     std::vector<double> outL, outR;
 
-    explicit Core (double rate)
+    explicit Core (double rateToUse) : rate (rateToUse)
     {
         work->pd = pd.get();
         setLoudnessCoreDefaults (*pd);
@@ -89,6 +90,44 @@ struct Core
     }
 
     coder::loudnessMeter& meter() { return pd->plugin.meter; }
+
+    /** Values a window completes, over the whole run: (hops - hops per window + 1), at least 0. */
+    static int windowsCompleted (double hopCount, double hopsPerWindow)
+    {
+        return std::max (0, (int) (hopCount - hopsPerWindow + 1.0));
+    }
+
+    /** Every 400 ms block (power and loudness) and every short-term value the meter has
+        produced while fed through feedByHops, oldest first: the lists that the full-scan
+        references work on. The meter itself keeps only its incremental trackers. */
+    std::vector<double> blockPowers, blockLoudness, shortTermValues;
+
+    /** Feeds frames [from, to) one 100 ms hop at a time, so each call completes at most one
+        value of each kind, and records the values it completes. */
+    template <typename Sample>
+    void feedByHops (const Sample* l, const Sample* r, int from, int to)
+    {
+        const int hop = (int) std::lround (rate / 10.0);
+
+        for (int start = from; start < to; start += hop)
+        {
+            auto& m = meter();
+            const auto blocksBefore = windowsCompleted (m.momentaryHopCount, m.momentaryHopsPerWindow);
+            const auto valuesBefore = windowsCompleted (m.shortTermHopCount, m.shortTermHopsPerWindow);
+            process (l + start, r + start, std::min (hop, to - start));
+
+            if (windowsCompleted (m.momentaryHopCount, m.momentaryHopsPerWindow) > blocksBefore)
+            {
+                blockLoudness.push_back (m.momentaryLoudness);
+                blockPowers.push_back (std::pow (10.0, (m.momentaryLoudness + 0.691) / 10.0));
+            }
+
+            if (windowsCompleted (m.shortTermHopCount, m.shortTermHopsPerWindow) > valuesBefore)
+                shortTermValues.push_back (m.shortTermLoudness);
+        }
+    }
+
+    double rate;
 
     void process (const double* l, const double* r, int n)
     {

@@ -95,6 +95,18 @@ TEST_F (PresetDeletionManifestTest, MalformedContentIsReplacedByAFreshRecord)
     }
 }
 
+// A manifest nested too deeply for JUCE's recursive parser (it would overflow the stack) is
+// not parsed, and it is not replaced either: its bytes stay as they were.
+TEST_F (PresetDeletionManifestTest, TooDeeplyNestedContentIsLeftUnreadAndUntouched)
+{
+    manifest.getParentDirectory().createDirectory();
+    const auto deep = "{\"deleted_uuids\": " + juce::String::repeatedString ("[", 200000) + "]}";
+    writeText (manifest, deep);
+
+    PresetDeletionManifest::logDeletion ("id-1");
+    EXPECT_EQ (manifest.loadFileAsString(), deep);
+}
+
 TEST_F (PresetDeletionManifestTest, ExtractUuidReadsTheRootAttributeUnchecked)
 {
     ScratchFolder folder;

@@ -227,6 +227,28 @@ TEST (ProcessingReset, LevelThreePreparesOnTheMessageThread)
         ASSERT_EQ (out.getSample (0, i), p.inputAt (0, start + i));
 }
 
+// A host restores state between the reset's block and the message loop's next turn; the
+// restore drops its own pending work but the reset's prepare must still run.
+TEST (ProcessingReset, LevelThreePrepareSurvivesARestoreBeforeItRuns)
+{
+    OfflineProcessor p (48000.0, 256);
+    p.run (256);
+    juce::MemoryBlock blob;
+    p.processor->getStateInformation (blob);
+
+    p.processor->resetLevel.store (3);
+    p.processor->resetRequested.store (true);
+    std::thread ([&] { p.run (256); }).join();
+    ASSERT_TRUE (p.processor->prepareInProgress.load());
+
+    p.processor->setStateInformation (blob.getData(), (int) blob.getSize());
+
+    EXPECT_TRUE (mendora::test::pumpUntil ([&] { return ! p.processor->prepareInProgress.load(); }, 2000));
+    const auto before = p.processor->blockDiagnostics.processedBlockCount.load();
+    p.run (256);
+    EXPECT_EQ (p.processor->blockDiagnostics.processedBlockCount.load(), before + 1) << "blocks run again";
+}
+
 TEST (ProcessingReset, LevelThreeWithoutARateGoesNoFurtherThanRelease)
 {
     auto processor = std::make_unique<ZAROLimiterAudioProcessor>();

@@ -169,6 +169,68 @@ TEST (ProcessorState, RestoreFromAnotherThreadHandsTheHistoryToTheMessageThread)
     EXPECT_EQ (target.productStateHistory.front().label, "Loaded state");
 }
 
+// A host restores a state saved before a migration existed into an instance whose editor
+// never opens: the migration still runs, and the next save carries its result.
+TEST (ProcessorState, RestoredOldStateIsMigratedBeforeTheNextSave)
+{
+    ZAROLimiterAudioProcessor old;
+    old.apvts.state.removeProperty ("background_default_revision", nullptr);
+    setPlain (old, "backgroundStyle", 0.0f);
+    const auto oldBlob = save (old);
+
+    ZAROLimiterAudioProcessor processor;
+    restore (processor, oldBlob);
+    ASSERT_FLOAT_EQ (plainValue (processor, "backgroundStyle"), 0.0f) << "the migration runs after the restore returns";
+
+    mendora::test::pumpUntil ([&] { return plainValue (processor, "backgroundStyle") == 25.0f; }, 2000);
+
+    ZAROLimiterAudioProcessor reloaded;
+    restore (reloaded, save (processor));
+    EXPECT_FLOAT_EQ (plainValue (reloaded, "backgroundStyle"), 25.0f);
+    EXPECT_EQ (reloaded.apvts.state["background_default_revision"].toString(), "2026-10-default-background-v1");
+}
+
+// A host thread restoring state while the message thread commits history rows: the restore's
+// depth counter is shared by both (run under ThreadSanitizer too). The blob carries both
+// revision marks, so the restore itself writes no properties outside the tree's lock.
+TEST (ProcessorState, RestoresOnAHostThreadRaceHistoryCommitsSafely)
+{
+    ZAROLimiterAudioProcessor source;
+    setPlain (source, "output", -4.0f);
+    const auto blob = save (source);
+
+    ZAROLimiterAudioProcessor processor;
+    restore (processor, blob);
+    std::atomic<bool> restoring { true };
+
+    std::thread host ([&]
+    {
+        for (int i = 0; i < 40; ++i)
+            restore (processor, blob);
+
+        restoring = false;
+    });
+
+    auto& output = parameter (processor, "output");
+    int commits = 0;
+
+    while (restoring || commits < 10)
+    {
+        output.setValueNotifyingHost (output.convertTo0to1 ((float) (commits % 12) - 6.0f));
+        processor.commitProductStateHistoryRow ("Edit");
+        ++commits;
+    }
+
+    host.join();
+    EXPECT_LE (processor.productStateHistory.size(), (size_t) processor.productStateHistoryLimit);
+
+    // The last restore's history reset runs on the message thread after every commit above.
+    mendora::test::pumpUntil ([&] { return processor.productStateHistory.size() == 1; }, 2000);
+    ASSERT_EQ (processor.productStateHistory.size(), 1u);
+    EXPECT_EQ (processor.productStateHistory.front().label, "Loaded state");
+    EXPECT_EQ (processor.productStateRestoreDepth.load(), 0);
+}
+
 //==============================================================================
 TEST (ProductStateHistory, GestureEndsCommitRowsThatUndoAndRedoWalk)
 {

@@ -1,6 +1,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Default.h"
 #include "ui/foundation/ThemeEngine.h"
+#include "ui_foundation/ColourHex.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,6 @@ namespace
 {
 using namespace Theme;
 namespace TD = TemplateConstantsV2Default;
-
-std::string hex (juce::Colour c)
-{
-    return juce::String::toHexString ((juce::int64) c.getARGB()).paddedLeft ('0', 8).toStdString();
-}
 
 // The derivation written out again in double precision from its description, rebuilt
 // through the same HSB constructor; results may differ from the engine by rounding only.
@@ -44,9 +40,9 @@ juce::Colour referenceDerive (juce::Colour seed, juce::Colour anchor, juce::Colo
 
 void expectClose (juce::Colour actual, juce::Colour expected, const char* what)
 {
-    EXPECT_NEAR (actual.getRed(), expected.getRed(), 1) << what << " " << hex (actual) << " vs " << hex (expected);
-    EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 1) << what << " " << hex (actual) << " vs " << hex (expected);
-    EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 1) << what << " " << hex (actual) << " vs " << hex (expected);
+    EXPECT_NEAR (actual.getRed(), expected.getRed(), 1) << what << " " << mendora::test::argbHex (actual) << " vs " << mendora::test::argbHex (expected);
+    EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 1) << what << " " << mendora::test::argbHex (actual) << " vs " << mendora::test::argbHex (expected);
+    EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 1) << what << " " << mendora::test::argbHex (actual) << " vs " << mendora::test::argbHex (expected);
     EXPECT_EQ (actual.getAlpha(), expected.getAlpha()) << what;
 }
 
@@ -86,7 +82,7 @@ TEST (ThemeDerivation, DefaultSeedsReproduceEveryTemplateBitForBit)
 {
     const auto p = ThemeEngine::buildPalette (ThemeSeeds::defaults());
     for (const auto& role : derivedRoles())
-        EXPECT_EQ (hex (p.*(role.member)), hex (role.templ)) << role.name;
+        EXPECT_EQ (mendora::test::argbHex (p.*(role.member)), mendora::test::argbHex (role.templ)) << role.name;
 
     EXPECT_EQ (p.textPrimary, TD::Text::PRIMARY);
     EXPECT_EQ (p.textSecondary, TD::Text::SECONDARY);

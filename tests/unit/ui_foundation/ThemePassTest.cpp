@@ -5,6 +5,7 @@
 #include "ui/foundation/LightModeColours.h"
 #include "ui/foundation/ThemeEngine.h"
 #include "ui/foundation/ThemeManager.h"
+#include "ui_foundation/ColourHex.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +21,6 @@ namespace
 {
 using namespace mendora::test;
 using namespace Theme;
-
-std::string hex (juce::Colour c)
-{
-    return juce::String::toHexString ((juce::int64) c.getARGB()).paddedLeft ('0', 8).toStdString();
-}
 
 class PassReplay
 {
@@ -155,7 +151,7 @@ private:
             const int source = rule == "B" ? 0 : rule == "T" ? 1 : rule == "P" ? 2 : 3;
             const auto td = themeDefaults.find (name);
             const auto templ = (td != themeDefaults.end()) ? td->second : defaults.at (name);
-            EXPECT_EQ (hex (templ), hex (defaults.at (name))) << name << ": template differs from the default";
+            EXPECT_EQ (mendora::test::argbHex (templ), mendora::test::argbHex (defaults.at (name))) << name << ": template differs from the default";
             c = Detail::deriveColour (adjusted, { source, templ });
         }
         else if (rule.rfind ("role ", 0) == 0)
@@ -302,7 +298,7 @@ TEST (ThemePass, EverySharedColourFollowsItsRuleForDarkAndLightSeeds)
             if (it == replay.written.end())
                 continue;
             ++compared;
-            EXPECT_EQ (hex (*entry.colour), hex (it->second)) << entry.name;
+            EXPECT_EQ (mendora::test::argbHex (*entry.colour), mendora::test::argbHex (it->second)) << entry.name;
         }
         EXPECT_EQ (compared, 424);
         EXPECT_EQ (TemplateConstantsV2::RoundedPanel::MOBILE_BACKING_ENABLED, replay.flag);
@@ -316,12 +312,12 @@ TEST (ThemePass, EverySharedColourFollowsItsRuleForDarkAndLightSeeds)
         {
             EXPECT_EQ (replay.paletteValues.size(), 19u);
             for (const auto& [role, member] : lightRoles)
-                EXPECT_EQ (hex (manager.palette.*member), hex (replay.paletteValues.at (role))) << role;
+                EXPECT_EQ (mendora::test::argbHex (manager.palette.*member), mendora::test::argbHex (replay.paletteValues.at (role))) << role;
             EXPECT_EQ (manager.palette.success, ThemeEngine::buildPalette (manager.seeds).success);
         }
         else
         {
-            EXPECT_EQ (hex (manager.palette.accentPink), hex (ThemeEngine::buildPalette (manager.seeds).accentPink));
+            EXPECT_EQ (mendora::test::argbHex (manager.palette.accentPink), mendora::test::argbHex (ThemeEngine::buildPalette (manager.seeds).accentPink));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ui/correction/import/CorrectionFileReading.h"
 
 #include "ui/correction/import/CorrectionFileLines.h"
+#include "ui/correction/import/CorrectionTextRules.h"
 #include "ui/correction/import/CsvCorrectionReader.h"
 
 namespace CorrectionImport
@@ -50,8 +51,16 @@ CorrectionFileReading readCorrectionFile (const juce::File& file, const TextLook
     }
     else
     {
-        reading.textSource = readCorrectionTextLines (lines, reading.frequencies, reading.leftDb, reading.rightDb);
+        bool levelOutOfRange = false;
+        reading.textSource = readCorrectionTextLines (lines, reading.frequencies, reading.leftDb, reading.rightDb, &levelOutOfRange);
+
+        if (levelOutOfRange)
+            return fail (lookUpText (text, TextKeys::loadFailed));
     }
+
+    // A level no headphone or room needs: refused whole, so the stored curve stays.
+    if (! levelsWithinLimit (reading.leftDb) || ! levelsWithinLimit (reading.rightDb))
+        return fail (lookUpText (text, TextKeys::loadFailed));
 
     return reading;
 }

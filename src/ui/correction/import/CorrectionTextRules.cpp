@@ -186,4 +186,13 @@ juce::StringArray splitCorrectionTokens (const juce::String& line, const char* d
 
     return tokens;
 }
+bool levelsWithinLimit (const std::vector<float>& levelsDb)
+{
+    // Written so that NaN fails too.
+    for (const auto level : levelsDb)
+        if (! (std::abs (level) <= kMaxCorrectionLevelDb))
+            return false;
+
+    return true;
+}
 } // namespace CorrectionImport

@@ -34,4 +34,11 @@ void splitCorrectionTokenViews (std::string_view line, const char* delimiters, s
 
 /** Delimiters of frequency / level rows. */
 inline constexpr const char* kRowDelimiters = ",\t ";
+
+/** The largest level or preamp a correction file may hold, either sign. Nothing
+    real comes near it; beyond it a curve only freezes the graph that has to show it. */
+inline constexpr float kMaxCorrectionLevelDb = 200.0f;
+
+/** True when every value lies within +-kMaxCorrectionLevelDb. */
+bool levelsWithinLimit (const std::vector<float>& levelsDb);
 } // namespace CorrectionImport

@@ -211,7 +211,10 @@ ParametricEqText readParametricEqLines (const juce::StringArray& lines)
             const auto tokens = splitCorrectionTokens (line.fromFirstOccurrenceOf (":", false, false), " \t");
 
             if (float preamp = 0.0f; ! tokens.isEmpty() && parseFloatToken (tokens[0], preamp))
+            {
                 eq.preampDb = preamp;
+                eq.levelOutOfRange = eq.levelOutOfRange || ! (std::abs (preamp) <= kMaxCorrectionLevelDb);
+            }
         }
         else if (line.startsWithIgnoreCase ("Filter"))
         {

@@ -39,6 +39,7 @@ struct ParametricEqText
 {
     float preampDb = 0.0f;
     std::vector<BiquadCoefficients> filters;
+    bool levelOutOfRange = false; ///< a preamp beyond +-kMaxCorrectionLevelDb
 };
 
 ParametricEqText readParametricEqLines (const juce::StringArray& lines);

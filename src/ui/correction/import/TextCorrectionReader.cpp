@@ -53,11 +53,16 @@ void appendGraphicEqLines (const juce::StringArray& lines,
 TextCurveSource readCorrectionTextLines (const juce::StringArray& lines,
                                          std::vector<float>& frequencies,
                                          std::vector<float>& leftDb,
-                                         std::vector<float>& rightDb)
+                                         std::vector<float>& rightDb,
+                                         bool* levelOutOfRange)
 {
     const auto startSize = frequencies.size();
+    const auto eq = readParametricEqLines (lines);
 
-    if (const auto eq = readParametricEqLines (lines); ! eq.filters.empty())
+    if (levelOutOfRange != nullptr)
+        *levelOutOfRange = eq.levelOutOfRange;
+
+    if (! eq.filters.empty())
     {
         appendParametricCurve (eq, frequencies, leftDb, rightDb);
         return TextCurveSource::parametric;

@@ -23,9 +23,11 @@ void appendGraphicEqLines (const juce::StringArray& lines,
                            std::vector<float>& rightDb);
 
 /** Reads a non-CSV correction file: parametric filters first, else graphic EQ lines, else a
-    plain table. Dropped lines are silent. */
+    plain table. Dropped lines are silent, except that a preamp beyond the level limit sets
+    levelOutOfRange (when given), whichever pass produced the points. */
 TextCurveSource readCorrectionTextLines (const juce::StringArray& lines,
                                          std::vector<float>& frequencies,
                                          std::vector<float>& leftDb,
-                                         std::vector<float>& rightDb);
+                                         std::vector<float>& rightDb,
+                                         bool* levelOutOfRange = nullptr);
 } // namespace CorrectionImport

@@ -1,0 +1,73 @@
+// Background styles at 1,200 x 800: 50 successive frames of each style (phase advanced by one
+// 100 ms tick per frame, as the live timer would), against the floor of one plain gradient fill
+// of the same image. Time is per 50 frames; items per second are frames per second. The live
+// timer allows 100 ms a frame; every style should stay well below.
+#include <benchmark/benchmark.h>
+
+#include "ui/backgrounds/AtmosphericBackground.h"
+#include "ui/backgrounds/BackgroundStyleBase.h"
+#include "ui/backgrounds/BackgroundStyles.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace
+{
+constexpr int frameWidth = 1200;
+constexpr int frameHeight = 800;
+constexpr int framesPerRun = 50;
+constexpr float phasePerTick = 0.1f / 60.0f;
+
+void setPhase (juce::Component& style, float phase)
+{
+    if (auto* base = dynamic_cast<BackgroundStyleBase*> (&style))
+        base->setPhase (phase);
+    else if (auto* orbs = dynamic_cast<AtmosphericBackgroundCore*> (&style))
+        orbs->setPhase (phase);
+}
+
+void BM_BackgroundStyleFrames (benchmark::State& state)
+{
+    const auto index = (int) state.range (0);
+    auto style = BackgroundStyles::create (static_cast<BackgroundStyle> (index), true);
+    style->setSize (frameWidth, frameHeight);
+    juce::Image image (juce::Image::ARGB, frameWidth, frameHeight, true);
+    float phase = 0.0f;
+
+    for (auto _ : state)
+    {
+        for (int frame = 0; frame < framesPerRun; ++frame)
+        {
+            setPhase (*style, phase);
+            phase += phasePerTick;
+            juce::Graphics g (image);
+            style->paintEntireComponent (g, true);
+        }
+        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
+    }
+
+    state.SetLabel (BackgroundStyles::getDisplayName (index).toStdString());
+    state.SetItemsProcessed ((int64_t) framesPerRun * state.iterations());
+}
+BENCHMARK (BM_BackgroundStyleFrames)->DenseRange (0, BackgroundStyles::numStyles - 1)->Unit (benchmark::kMillisecond);
+
+void BM_BackgroundGradientFloor (benchmark::State& state)
+{
+    juce::Image image (juce::Image::ARGB, frameWidth, frameHeight, true);
+
+    for (auto _ : state)
+    {
+        for (int frame = 0; frame < framesPerRun; ++frame)
+        {
+            juce::Graphics g (image);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a0a0a), 0.0f, 0.0f, juce::Colour (0xff3d0246),
+                                                     (float) frameWidth, (float) frameHeight, false));
+            g.fillAll();
+        }
+        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
+    }
+
+    state.SetLabel ("plain gradient fill");
+    state.SetItemsProcessed ((int64_t) framesPerRun * state.iterations());
+}
+BENCHMARK (BM_BackgroundGradientFloor)->Unit (benchmark::kMillisecond);
+} // namespace

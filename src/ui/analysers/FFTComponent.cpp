@@ -1,0 +1,456 @@
+#include "ui/analysers/FFTComponent.h"
+
+#include "ui/analysers/SpectrumLayout.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
+#include "ui/foundation/MessageThreadDeferral.h"
+
+#include <cmath>
+
+namespace
+{
+namespace TC = TemplateConstantsV2;
+namespace Graph = TemplateConstantsV2::Graph;
+
+struct ChannelLook
+{
+    const char* buttonName;
+    const char* fallbackText;
+    const char* const* localeTable;
+    juce::Colour (*colour)();
+};
+
+const std::array<ChannelLook, SpectrumAnalyser::numChannels>& channelLooks()
+{
+    static const std::array<ChannelLook, SpectrumAnalyser::numChannels> looks { {
+        { "Stereo", "STEREO", LocaleStrings::fft_stereo, [] { return Graph::FFT_STEREO; } },
+        { "L", "L", LocaleStrings::fft_left, [] { return Graph::FFT_LEFT; } },
+        { "R", "R", LocaleStrings::fft_right, [] { return Graph::FFT_RIGHT; } },
+        { "Mid", "MID", LocaleStrings::fft_mid, [] { return Graph::FFT_MID; } },
+        { "Sides", "SIDES", LocaleStrings::fft_sides, [] { return Graph::FFT_SIDES; } },
+    } };
+    return looks;
+}
+
+juce::uint8 alphaOf (float fraction)
+{
+    return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (255.0f * fraction));
+}
+} // namespace
+
+FFTComponent::FFTComponent()
+{
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+    {
+        const auto& look = channelLooks()[(size_t) c];
+        auto button = std::make_unique<HorizontalButton> (look.buttonName);
+        button->setStateTexts (look.fallbackText, look.fallbackText);
+        button->setClickingTogglesState (true);
+        button->setFontHeight (12.0f);
+        button->addListener (this);
+        addAndMakeVisible (*button);
+        channelButtons[(size_t) c] = std::move (button);
+    }
+
+    int id = 1;
+    for (auto* item : { "-20 dB", "-40 dB", "-60 dB", "-80 dB", "-100 dB" })
+        rangeDropDown.addItem (item, id++);
+    rangeDropDown.setSelectedId (5, juce::dontSendNotification);
+    rangeDropDown.setColour (juce::ComboBox::backgroundColourId, TC::Button::TRANSPARENT_BG);
+    rangeDropDown.setColour (juce::ComboBox::textColourId, TC::Button::TRANSPARENT_BG);
+    rangeDropDown.setColour (juce::ComboBox::arrowColourId, TC::Text::PRIMARY);
+    rangeDropDown.setJustificationType (juce::Justification::centred);
+    rangeDropDown.setLookAndFeel (&rangeLookAndFeel);
+    rangeDropDown.onChange = [this]
+    {
+        const auto selected = rangeDropDown.getSelectedId();
+        if (selected >= 1 && selected <= 5)
+        {
+            dbFloor = -20.0f * (float) selected;
+            repaint();
+        }
+    };
+    addAndMakeVisible (rangeDropDown);
+
+    titleLabel.setText (getSpectrumTitleText(), juce::dontSendNotification);
+    titleLabel.setFont (juce::Font (12.0f, juce::Font::bold));
+    titleLabel.setColour (juce::Label::textColourId, TC::Text::PRIMARY);
+    titleLabel.setJustificationType (juce::Justification::centred);
+    titleLabel.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (titleLabel);
+
+    LocaleManager::getInstance().addLocaleListener (this);
+    startTimer (16);
+    setSize (340, 250);
+}
+
+FFTComponent::~FFTComponent()
+{
+    stopTimer();
+    if (parameterTree != nullptr)
+        for (auto* id : { "fft_averaging", "fft_attack", "fft_release" })
+            parameterTree->removeParameterListener (id, this);
+    LocaleManager::getInstance().removeLocaleListener (this);
+
+    buttonAttachments.clear();
+    rangeAttachment.reset();
+    rangeDropDown.setLookAndFeel (nullptr);
+}
+
+void FFTComponent::pushSample (float left, float right)
+{
+    if (enabled)
+        analyser.pushSample (left, right);
+}
+
+void FFTComponent::setEnabled (bool shouldBeEnabled)
+{
+    if (shouldBeEnabled != enabled)
+    {
+        enabled = shouldBeEnabled;
+        analyser.reset();
+        repaint();
+    }
+
+    // Hosts call this on every tick: restarting a running timer would only delay its next
+    // repaint (and undo the rate a size change chose).
+    if (! enabled)
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (16);
+}
+
+void FFTComponent::setSampleRate (double rate)
+{
+    analyser.setSampleRate (rate);
+}
+
+void FFTComponent::setFftSizeFromText (const juce::String& sizeText)
+{
+    if (analyser.setFftSizeFromText (sizeText) && enabled)
+        startTimerHz (analyser.getRepaintHz());
+}
+
+void FFTComponent::setWindowMethod (int index)
+{
+    analyser.setWindowMethod (index);
+}
+
+void FFTComponent::setParameterTree (juce::AudioProcessorValueTreeState* tree)
+{
+    parameterTree = tree;
+}
+
+void FFTComponent::adoptAttachments (std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttons,
+                                     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> range)
+{
+    buttonAttachments = std::move (buttons);
+    rangeAttachment = std::move (range);
+}
+
+juce::String FFTComponent::getSpectrumTitleText() const
+{
+    return localeText ("fft_spectrum_title").toUpperCase();
+}
+
+void FFTComponent::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    // A host may restore a state on another thread: the item is applied on the message thread.
+    if (MessageThreadDeferral::deferToMessageThread (*this, [parameterID, newValue] (FFTComponent& self)
+                                                     { self.parameterChanged (parameterID, newValue); }))
+        return;
+
+    if (! std::isfinite (newValue))
+        return;
+    applyTimeSetting (parameterID, juce::roundToInt (newValue));
+}
+
+void FFTComponent::applyTimeSetting (const juce::String& parameterID, int index)
+{
+    const auto pick = [index] (const auto& list, auto apply)
+    {
+        if (juce::isPositiveAndBelow (index, (int) list.size()))
+            apply (list[(size_t) index]);
+    };
+
+    if (parameterID == "fft_averaging")
+        pick (SpectrumAnalyser::averagingTimes(), [this] (float t) { setAveragingTime (t); });
+    else if (parameterID == "fft_attack")
+        pick (SpectrumAnalyser::attackTimes(), [this] (float t) { setAttackTime (t); });
+    else if (parameterID == "fft_release")
+        pick (SpectrumAnalyser::releaseTimes(), [this] (float t) { setReleaseTime (t); });
+}
+
+void FFTComponent::localeChanged()
+{
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (FFTComponent& self) { self.localeChanged(); }))
+        return;
+
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+    {
+        const auto& look = channelLooks()[(size_t) c];
+        const auto text = parameterTree != nullptr ? LocaleStrings::getLocalizedText (look.localeTable, *parameterTree)
+                                                   : juce::String (look.fallbackText);
+        channelButtons[(size_t) c]->setStateTexts (text, text);
+    }
+    titleLabel.setText (getSpectrumTitleText(), juce::dontSendNotification);
+    resized();
+    repaint();
+}
+
+void FFTComponent::buttonClicked (juce::Button*)
+{
+    repaint();
+}
+
+void FFTComponent::timerCallback()
+{
+    if (analyser.anyAnalysed())
+        repaint();
+}
+
+void FFTComponent::resized()
+{
+    const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
+
+    rangeDropDown.setBounds (geometry.dropDown);
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+    {
+        channelButtons[(size_t) c]->setBounds (geometry.buttons[(size_t) c]);
+        channelButtons[(size_t) c]->setFontHeight (geometry.buttonFontHeight);
+    }
+
+    const juce::Font titleFont (geometry.buttonFontHeight, juce::Font::bold);
+    titleLabel.setFont (titleFont);
+    const auto needed = (int) std::ceil (titleFont.getStringWidthFloat (titleLabel.getText())) + 12;
+    if (geometry.titleArea.getWidth() >= needed)
+    {
+        titleLabel.setBounds (geometry.titleArea);
+        titleLabel.setVisible (true);
+        titleLabel.toFront (false);
+    }
+    else
+    {
+        titleLabel.setVisible (false);
+        titleLabel.setBounds ({});
+    }
+}
+
+juce::uint32 FFTComponent::layerColourSignature()
+{
+    juce::uint32 hash = 2166136261u;
+    for (const auto& colour : { Graph::GRID_LINE, Graph::PLOT_BACKGROUND, Graph::AXIS_LABEL, Graph::ZERO_LINE, Graph::FFT_STEREO })
+        hash = (hash ^ colour.getARGB()) * 16777619u;
+    return hash;
+}
+
+void FFTComponent::paint (juce::Graphics& g)
+{
+    const auto W = (float) getWidth(), H = (float) getHeight();
+    const auto plot = SpectrumLayout::viewGeometry (getWidth(), getHeight()).plot;
+    if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
+        return;
+
+    layers.prepare (g, W, H, layerColourSignature(), dbFloor,
+                    [this, W, H] (juce::Graphics& grid, juce::Graphics& frame) { paintLayers (grid, frame, W, H); });
+    layers.drawUnder (g, W, H);
+    paintCurves (g);
+    layers.drawOver (g, W, H);
+}
+
+void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, float W, float H) const
+{
+    const auto geometry = SpectrumLayout::viewGeometry ((int) W, (int) H);
+    const auto plot = geometry.plot;
+    const auto x0 = plot.getX(), y0 = plot.getY(), w = plot.getWidth(), h = plot.getHeight();
+    const auto cr = geometry.cornerRadius;
+    const auto floor = dbFloor;
+    const auto background = [] (int alpha) { return Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) alpha); };
+
+    grid.setColour (background (20));
+    grid.fillRect (juce::Rectangle<float> (0.0f, 0.0f, W, H));
+
+    juce::ColourGradient body (background (87), x0 + w / 2.0f, y0, background (20), x0 + w / 2.0f, y0 + h, false);
+    body.addColour (0.42, Graph::FFT_STEREO.withAlpha ((juce::uint8) 20));
+    body.addColour (1.0, background (46));
+    grid.setGradientFill (body);
+    grid.fillRoundedRectangle (plot, cr);
+    grid.setGradientFill (juce::ColourGradient (Graph::FFT_SIDES.withAlpha ((juce::uint8) 18), x0 + w / 2.0f, y0,
+                                                Graph::FFT_STEREO.withAlpha ((juce::uint8) 0), x0 + w / 2.0f, y0 + 0.36f * h, false));
+    grid.fillRoundedRectangle (plot, cr);
+
+    {
+        const juce::Graphics::ScopedSaveState state (grid);
+        juce::Path rounded;
+        rounded.addRoundedRectangle (plot, cr);
+        grid.reduceClipRegion (rounded);
+
+        // The 20 kHz line sits on the plot's right edge: kept one pixel inside, or the clip hides it.
+        for (const auto& f : SpectrumLayout::gridFrequencies())
+        {
+            const auto x = std::min (juce::roundToInt (SpectrumLayout::frequencyToX (f.hz, plot)), (int) (x0 + w) - 1);
+            grid.setColour (Graph::GRID_LINE.withAlpha ((juce::uint8) (f.strong ? 82 : 41)));
+            grid.fillRect (juce::Rectangle<float> ((float) x, y0, 1.0f, h));
+        }
+        for (float v = 0.0f; v >= floor; v -= 20.0f)
+        {
+            grid.setColour (v == 0.0f ? Graph::ZERO_LINE.withAlpha ((juce::uint8) 97) : Graph::GRID_LINE.withAlpha ((juce::uint8) 61));
+            grid.fillRect (juce::Rectangle<float> (x0, (float) juce::roundToInt (SpectrumLayout::levelToY (v, plot, floor)), w, 1.0f));
+        }
+    }
+
+    grid.setColour (Graph::AXIS_LABEL.withAlpha ((juce::uint8) 153));
+    grid.setFont (juce::Font (geometry.labelFontHeight, juce::Font::bold));
+    for (const auto& f : SpectrumLayout::gridFrequencies())
+    {
+        const auto left = juce::jlimit (0, std::max (0, (int) W - 34), juce::roundToInt (SpectrumLayout::frequencyToX (f.hz, plot)) - 17);
+        grid.drawText (f.label, juce::Rectangle<int> (left, (int) H - 25, 34, 16), juce::Justification::centred, false);
+    }
+    const auto topLimit = juce::roundToInt (y0), bottomLimit = juce::roundToInt (y0 + h) - 16;
+    for (float v = 0.0f; v >= floor; v -= 20.0f)
+    {
+        const auto top = juce::jlimit (topLimit, std::max (topLimit, bottomLimit), juce::roundToInt (SpectrumLayout::levelToY (v, plot, floor)) - 8);
+        grid.drawText (juce::String ((int) v), juce::Rectangle<int> (6, top, 38, 16), juce::Justification::centredRight, false);
+    }
+
+    const auto midY = y0 + h / 2.0f;
+    frame.setGradientFill (juce::ColourGradient (background (76), x0, midY, background (0), x0 + 0.08f * w, midY, false));
+    frame.fillRect (juce::Rectangle<float> (x0, y0, 0.1f * w, h));
+    frame.setGradientFill (juce::ColourGradient (background (0), x0 + 0.9f * w, midY, background (61), x0 + w, midY, false));
+    frame.fillRect (juce::Rectangle<float> (x0 + 0.9f * w, y0, 0.1f * w, h));
+
+    namespace Panel = TC::RoundedPanel;
+    juce::ColourGradient border (Panel::BORDER_GRADIENT_1, x0, y0, Panel::BORDER_GRADIENT_4, x0 + w, y0 + h, false);
+    border.addColour (0.08, Panel::BORDER_GRADIENT_2);
+    border.addColour (0.87, Panel::BORDER_GRADIENT_3);
+    frame.setGradientFill (border);
+    frame.drawRoundedRectangle (x0 + 0.5f, y0 + 0.5f, w - 1.0f, h - 1.0f, cr, 1.4f);
+}
+
+void FFTComponent::paintCurves (juce::Graphics& g)
+{
+    const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
+    const auto plot = geometry.plot;
+    const auto x0 = plot.getX(), y0 = plot.getY(), w = plot.getWidth(), h = plot.getHeight();
+
+    int buttonsOn = 0;
+    for (auto& button : channelButtons)
+        buttonsOn += button->getToggleState() ? 1 : 0;
+    const auto e = buttonsOn >= 2 ? 0.72f : 1.0f;
+
+    const juce::Graphics::ScopedSaveState state (g);
+    juce::Path rounded;
+    rounded.addRoundedRectangle (plot, geometry.cornerRadius);
+    g.reduceClipRegion (rounded);
+
+    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
+    const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
+
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+    {
+        if (! channelButtons[(size_t) c]->getToggleState() || ! analyser.isAnalysed (c))
+            continue;
+
+        SpectrumLayout::columnMaxima (analyser.getLevels (c), w, columns);
+        const auto count = (int) columns.size();
+        if ((int) analyser.getLevels (c).size() < 2 || count < 2)
+            continue;
+
+        linePath.clear();
+        fillPath.clear();
+        for (int j = 0; j < count; ++j)
+        {
+            auto value = columns[(size_t) j];
+            if (! std::isfinite (value))
+                value = SpectrumAnalyser::silenceDb;
+            const auto x = x0 + (float) j / (float) (count - 1) * w;
+            const auto y = juce::jlimit (y0, y0 + h, SpectrumLayout::levelToY (value, plot, dbFloor));
+            if (j == 0)
+            {
+                linePath.startNewSubPath (x, y);
+                fillPath.startNewSubPath (x, y0 + h);
+            }
+            else
+            {
+                linePath.lineTo (x, y);
+            }
+            fillPath.lineTo (x, y);
+        }
+        fillPath.lineTo (x0 + w, y0 + h);
+        fillPath.closeSubPath();
+
+        const auto colour = channelLooks()[(size_t) c].colour();
+        juce::ColourGradient fill (colour.withAlpha (alphaOf (0.34f * e)), x0 + w / 2.0f, y0,
+                                   colour.withAlpha ((juce::uint8) 5), x0 + w / 2.0f, y0 + h, false);
+        fill.addColour (0.38, colour.withAlpha (alphaOf (0.2f * e)));
+        fill.addColour (0.78, colour.withAlpha (alphaOf (0.07f * e)));
+        g.setGradientFill (fill);
+        g.fillPath (fillPath);
+
+        g.setColour (Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 107));
+        g.strokePath (linePath, juce::PathStrokeType (2.4f, joint, cap), juce::AffineTransform::translation (0.0f, 0.9f));
+
+        const auto isStereo = c == SpectrumAnalyser::stereo;
+        g.setColour (colour.withAlpha ((juce::uint8) (isStereo ? 46 : 36)));
+        g.strokePath (linePath, juce::PathStrokeType (isStereo ? 2.1f : 1.7f, joint, cap));
+        g.setColour (colour.withAlpha ((juce::uint8) (isStereo ? 224 : 189)));
+        g.strokePath (linePath, juce::PathStrokeType (isStereo ? 0.85f : 0.72f, joint, cap));
+    }
+}
+
+void FFTComponent::ArrowOnlyComboBoxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int,
+                                                               int, int, juce::ComboBox&)
+{
+    const auto w = std::max (0.0f, (float) width - 2.4f), h = std::max (0.0f, (float) height - 2.4f);
+    const auto topInset = std::min (h, 2.0f);
+    const auto bottomInset = std::min (h - topInset, 2.0f);
+    const juce::Rectangle<float> pill (1.2f, 1.2f + topInset, w, h - topInset - bottomInset);
+    const auto corner = pill.getHeight() / 2.0f;
+
+    g.setColour (TC::Button::TRANSPARENT_BG);
+    g.fillRoundedRectangle (pill, corner);
+    g.setColour (Graph::PILL_BUTTON_BORDER);
+    g.drawRoundedRectangle (pill, corner, 1.1f);
+
+    juce::Path chevron;
+    chevron.startNewSubPath (0.18f * (float) width, 0.35f * (float) height);
+    chevron.lineTo (0.5f * (float) width, 0.65f * (float) height);
+    chevron.lineTo (0.82f * (float) width, 0.35f * (float) height);
+    g.setColour (TC::Text::PRIMARY);
+    g.strokePath (chevron, juce::PathStrokeType (2.0f));
+}
+
+void FFTComponent::ArrowOnlyComboBoxLookAndFeel::drawPopupMenuBackground (juce::Graphics& g, int width, int height)
+{
+    g.fillAll (Graph::PILL_POPUP_BG);
+    g.setColour (Graph::PILL_BUTTON_BORDER);
+    g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, (float) width, (float) height), 1.0f);
+}
+
+void FFTComponent::ArrowOnlyComboBoxLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<int>& area,
+                                                                    bool isSeparator, bool, bool isHighlighted, bool, bool,
+                                                                    const juce::String& text, const juce::String&,
+                                                                    const juce::Drawable*, const juce::Colour*)
+{
+    if (isSeparator)
+    {
+        g.setColour (Graph::PILL_BUTTON_BORDER);
+        g.fillRect (area.getX() + 5, area.getY() + area.getHeight() / 2 - 1, std::max (0, area.getWidth() - 10), 1);
+        return;
+    }
+
+    if (isHighlighted)
+    {
+        g.setColour (Graph::PILL_POPUP_HIGHLIGHT);
+        g.fillRect (area);
+    }
+    g.setColour (TC::Text::PRIMARY);
+    g.setFont (getPopupMenuFont());
+    g.drawText (text, area.reduced (10, 0), juce::Justification::centredLeft, true);
+}
+
+juce::Font FFTComponent::ArrowOnlyComboBoxLookAndFeel::getPopupMenuFont()
+{
+    return juce::Font (14.0f);
+}

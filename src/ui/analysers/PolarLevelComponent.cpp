@@ -1,0 +1,120 @@
+#include "ui/analysers/PolarLevelComponent.h"
+
+#include "ui/constants/TemplateConstantsV2.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace
+{
+namespace Graph = TemplateConstantsV2::Graph;
+
+/** Strokes rays from the centre grouped by phase and level: in-phase levels 0..7, then the rest. */
+void strokeRayGroups (juce::Graphics& g, const std::vector<PolarLevelAnalysis::Ray>& rays, float cx, float cy,
+                      float width, const juce::uint8 (&alphas)[8])
+{
+    for (const auto inPhase : { true, false })
+    {
+        for (int level = 0; level < 8; ++level)
+        {
+            juce::Path path;
+            for (const auto& ray : rays)
+            {
+                if (ray.inPhase != inPhase || ray.level != level)
+                    continue;
+                path.startNewSubPath (cx, cy);
+                path.lineTo (ray.endX, ray.endY);
+            }
+            if (path.isEmpty())
+                continue;
+            g.setColour ((inPhase ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE).withAlpha (alphas[level]));
+            g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        }
+    }
+}
+} // namespace
+
+PolarLevelComponent::PolarLevelComponent()
+{
+    setInterceptsMouseClicks (false, false);
+}
+
+PolarLevelComponent::~PolarLevelComponent()
+{
+    stopTimer();
+}
+
+juce::Path PolarLevelComponent::createHalfCirclePlotPath (float centreX, float centreY, float radius)
+{
+    return AnalyserLayers::halfDiscPath (centreX, centreY, radius);
+}
+
+void PolarLevelComponent::pushSample (float left, float right)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    const juce::ScopedLock lock (dataLock);
+    analysis.push (left, right);
+}
+
+void PolarLevelComponent::setEnabled (bool shouldBeEnabled)
+{
+    if (! analysis.setEnabled (shouldBeEnabled))
+        return;
+
+    if (shouldBeEnabled)
+        startTimer (16);
+    else
+        stopTimer();
+    repaint();
+}
+
+void PolarLevelComponent::timerCallback()
+{
+    repaint();
+}
+
+void PolarLevelComponent::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto r = std::min (0.85f * h - 10.0f, 0.45f * w);
+    const auto cx = 0.5f * w, cy = 0.85f * h;
+    if (r <= 0.0f || w < 1.0f || h < 1.0f)
+        return;
+
+    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                    [cx, cy, r] (juce::Graphics& under, juce::Graphics& over)
+                    { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, r); });
+    layers.drawUnder (g, w, h);
+
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (createHalfCirclePlotPath (cx, cy, r));
+
+        analysis.computeFrame (cx, cy, r, frame);
+
+        const juce::PathStrokeType trailStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+        for (size_t t = 0; t < frame.trails.size(); ++t)
+        {
+            const auto& points = frame.trails[t];
+            if (points.empty())
+                continue;
+
+            juce::Path trail;
+            trail.startNewSubPath (points.front().first, points.front().second);
+            for (size_t i = 1; i < points.size(); ++i)
+                trail.lineTo (points[i].first, points[i].second);
+            trail.lineTo (cx, cy);
+            trail.closeSubPath();
+
+            const auto colour = t == (size_t) PolarLevelAnalysis::Region::centre ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;
+            g.setColour (colour.withAlpha ((juce::uint8) 0xB8));
+            g.strokePath (trail, trailStroke);
+        }
+
+        static constexpr juce::uint8 glowAlphas[8] = { 0x0a, 0x0d, 0x10, 0x12, 0x15, 0x18, 0x1b, 0x1d };
+        static constexpr juce::uint8 sharpAlphas[8] = { 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xa0, 0xb0 };
+        strokeRayGroups (g, frame.glowRays, cx, cy, 2.4f, glowAlphas);
+        strokeRayGroups (g, frame.sharpRays, cx, cy, 1.0f, sharpAlphas);
+    }
+
+    layers.drawOver (g, w, h);
+}

@@ -1,0 +1,345 @@
+#include "ui/analysers/PolarSampleComponent.h"
+
+#include "ui/analysers/PolarSampleComponent3D.h"
+#include "ui/constants/TemplateConstantsV2.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+#include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/MessageThreadDeferral.h"
+#include "ui/widgets/ToggleIconButtonComponent.h"
+
+#include <cmath>
+
+namespace
+{
+namespace TC = TemplateConstantsV2;
+namespace Graph = TemplateConstantsV2::Graph;
+
+juce::Colour pointColour (bool folded)
+{
+    return folded ? Graph::POLAR_ACCENT : Graph::VECTORSCOPE_POINT;
+}
+
+juce::uint8 alphaOf (float fraction)
+{
+    return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (255.0f * fraction));
+}
+} // namespace
+
+void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
+                                                                        const juce::Colour& backgroundColour, bool, bool)
+{
+    auto area = juce::Rectangle<float> (1.2f, 1.2f, std::max (0.0f, (float) button.getWidth() - 2.4f),
+                                        std::max (0.0f, (float) button.getHeight() - 2.4f));
+    area.removeFromTop (std::min (2.0f, area.getHeight()));
+    area.removeFromBottom (std::min (2.0f, area.getHeight()));
+
+    juce::Path pill;
+    pill.addRoundedRectangle (area, area.getHeight() / 2.0f);
+    g.setColour (backgroundColour);
+    g.fillPath (pill);
+    g.setColour (Graph::PILL_BUTTON_BORDER);
+    g.strokePath (pill, juce::PathStrokeType (1.1f));
+}
+
+PolarSampleComponent::PolarSampleComponent()
+{
+    cachedPoints.reserve (PolarSample::PointRing::capacity);
+    partySelection.reserve (PolarSample::PointRing::capacity / 8 + 1);
+    setSize (200, 200);
+
+    for (auto* button : { &partyButton, &threeDButton })
+    {
+        button->setClickingTogglesState (true);
+        button->setToggleState (false, juce::dontSendNotification);
+        button->addListener (this);
+        button->setLookAndFeel (&pillLookAndFeel);
+        addAndMakeVisible (*button);
+    }
+    partyButton.setButtonText (localeText ("polarsample_party"));
+    threeDButton.setButtonText ("3D");
+    refreshThemeColours();
+
+    LocaleManager::getInstance().addLocaleListener (this);
+    setup3DPerspectiveControls();
+    update3DPerspectiveControlVisibility();
+    startTimer (16);
+}
+
+PolarSampleComponent::~PolarSampleComponent()
+{
+    stopTimer();
+    LocaleManager::getInstance().removeLocaleListener (this);
+    threeDAttachment.reset();
+    for (auto* button : { &partyButton, &threeDButton })
+    {
+        button->removeListener (this);
+        button->setLookAndFeel (nullptr);
+    }
+}
+
+void PolarSampleComponent::pushSample (float left, float right, float)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    const juce::ScopedLock lock (dataLock);
+    ring.push (left, right);
+}
+
+bool PolarSampleComponent::setActive (bool shouldBeActive)
+{
+    if (shouldBeActive == active)
+        return false;
+
+    active = shouldBeActive;
+    {
+        const juce::ScopedLock lock (dataLock);
+        ring.clear();
+    }
+    if (active)
+        startTimer (16);
+    else
+        stopTimer();
+    repaint();
+    return true;
+}
+
+juce::Path PolarSampleComponent::createHalfCirclePlotPath (float centreX, float centreY, float radius)
+{
+    return AnalyserLayers::halfDiscPath (centreX, centreY, radius);
+}
+
+void PolarSampleComponent::setThreeDAttachment (std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment)
+{
+    threeDAttachment = std::move (attachment);
+}
+
+void PolarSampleComponent::timerCallback()
+{
+    if (! isVisible())
+        return;
+
+    if (viewMode == 1)
+    {
+        update3DPerspectiveControlVisibility();
+        update3DCache();
+        repaint();
+        return;
+    }
+
+    const auto tickPlot = PolarSample::PlotGeometry::forSize ((float) getWidth(), (float) getHeight());
+    sparks.tick (ring, tickPlot, juce::Random::getSystemRandom());
+
+    if (getWidth() > 0 && getHeight() > 0)
+    {
+        plot = tickPlot;
+        PolarSample::rebuildCachedPoints (ring, plot, cachedPoints);
+    }
+    repaint();
+}
+
+void PolarSampleComponent::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    if (w < 1.0f || h < 1.0f)
+        return;
+    if (viewMode == 1)
+    {
+        paint3D (g);
+        return;
+    }
+
+    const auto geometry = PolarSample::PlotGeometry::forSize (w, h);
+    const auto cx = geometry.centreX, cy = geometry.centreY, R = geometry.radius;
+    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                    [cx, cy, R] (juce::Graphics& under, juce::Graphics& over)
+                    { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, R); });
+    layers.drawUnder (g, w, h);
+
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (createHalfCirclePlotPath (cx, cy, R));
+
+        if (partyMode)
+            paintParty (g);
+
+        const auto d = plot.dotDiameter();
+        for (auto& path : dotLayers)
+            path.clear();
+        for (const auto& p : cachedPoints)
+            if (p.radius > 0.01f * plot.radius)
+                dotLayers[p.folded ? 1 : 0].addEllipse (p.x - d / 2.0f, p.y - d / 2.0f, d, d);
+
+        g.setColour (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE6));
+        g.fillPath (dotLayers[0]);
+        g.setColour (Graph::POLAR_ACCENT.withAlpha ((juce::uint8) 0xEB));
+        g.fillPath (dotLayers[1]);
+    }
+
+    layers.drawOver (g, w, h);
+}
+
+void PolarSampleComponent::paintParty (juce::Graphics& g)
+{
+    const auto R = plot.radius;
+    const auto linkLength = 0.8f * R;
+    const auto haloSize = plot.haloSize();
+
+    for (auto& p : linkPaths)
+        p.clear();
+    for (auto& p : haloPaths)
+        p.clear();
+    for (auto& p : sparkPaths)
+        p.clear();
+
+    partySelection.clear();
+    for (int i = 0; i < (int) cachedPoints.size(); i += 8)
+        if (cachedPoints[(size_t) i].radius > 0.05f * R)
+            partySelection.push_back (i);
+
+    for (size_t a = 0; a < partySelection.size(); ++a)
+    {
+        const auto& p = cachedPoints[(size_t) partySelection[a]];
+        if (p.age >= 91)
+            continue;
+        const auto c = std::max (0.1f, 1.0f - (float) p.age / 120.0f);
+
+        for (size_t b = a + 1; b < partySelection.size(); ++b)
+        {
+            const auto& q = cachedPoints[(size_t) partySelection[b]];
+            const auto d = std::hypot (q.x - p.x, q.y - p.y);
+            if (d >= linkLength)
+                continue;
+            const auto folded = p.radius > q.radius ? p.folded : q.folded;
+            const auto k = (1.0f - d / linkLength) * (1.0f - d / linkLength);
+            const auto alphaLevel = juce::jlimit (0, 15, (int) (c * k * 16.0f));
+            const auto widthLevel = juce::jlimit (0, 7, (int) (k * 8.0f));
+            auto& path = linkPaths[(size_t) ((folded ? 128 : 0) + alphaLevel * 8 + widthLevel)];
+            path.startNewSubPath (p.x, p.y);
+            path.lineTo (q.x, q.y);
+        }
+
+        if (p.age < 40)
+        {
+            const auto level = juce::jlimit (0, 15, (int) (c * 16.0f));
+            const auto size = haloSize * c;
+            haloPaths[(size_t) ((p.folded ? 16 : 0) + level)].addEllipse (p.x - size / 2.0f, p.y - size / 2.0f, size, size);
+        }
+    }
+
+    const auto sparkScale = plot.sparkScale();
+    for (const auto& s : sparks.getParticles())
+    {
+        const auto level = juce::jlimit (0, 15, (int) (s.life * 16.0f));
+        const auto size = s.life * sparkScale;
+        if (size > 0.0f)
+            sparkPaths[(size_t) ((s.folded ? 16 : 0) + level)].addEllipse (s.x - size / 2.0f, s.y - size / 2.0f, size, size);
+    }
+
+    for (int folded = 0; folded < 2; ++folded)
+        for (int alphaLevel = 0; alphaLevel < 16; ++alphaLevel)
+            for (int widthLevel = 0; widthLevel < 8; ++widthLevel)
+            {
+                const auto& path = linkPaths[(size_t) (folded * 128 + alphaLevel * 8 + widthLevel)];
+                if (path.isEmpty())
+                    continue;
+                g.setColour (pointColour (folded == 1).withAlpha (alphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
+                g.strokePath (path, juce::PathStrokeType (0.3f + ((float) widthLevel + 0.5f) * 0.1125f,
+                                                          juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+            }
+
+    for (const auto& [paths, share] : { std::pair (&haloPaths, 0.15f), std::pair (&sparkPaths, 0.8f) })
+        for (int folded = 0; folded < 2; ++folded)
+            for (int level = 0; level < 16; ++level)
+            {
+                const auto& path = (*paths)[(size_t) (folded * 16 + level)];
+                if (path.isEmpty())
+                    continue;
+                g.setColour (pointColour (folded == 1).withAlpha (alphaOf (((float) level + 0.5f) / 16.0f * share)));
+                g.fillPath (path);
+            }
+}
+
+void PolarSampleComponent::resized()
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto s = std::max (1.0f, (float) std::min (w, h) / 200.0f);
+    const auto d = std::max (5, (int) (5.0f * s));
+    const auto bw = (int) (40.0f * 0.8f * s), bh = (int) (20.0f * 0.8f * s);
+
+    partyButton.setBounds (std::max (d, w - bw - d), d, bw, bh);
+    threeDButton.setBounds (std::max (d, w - bw - d), d + d / 2 + bh, bw, bh);
+
+    if (perspectivePanel != nullptr)
+    {
+        const auto f = juce::jlimit (0.8f, 1.35f, (float) bw / 32.0f);
+        const auto pw = juce::jlimit (96, 132, juce::roundToInt (112.0f * f));
+        const auto ph = juce::jlimit (220, 270, juce::roundToInt (246.0f * f));
+        const auto top = std::max (4, bh / 4) + threeDButton.getBottom();
+        perspectivePanel->setBounds (w - d - pw, top, pw, std::min (std::max (0, h - top - d), ph));
+        perspectivePanel->toFront (false);
+        threeDButton.toFront (false);
+        partyButton.toFront (false);
+    }
+}
+
+void PolarSampleComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &partyButton)
+    {
+        partyMode = partyButton.getToggleState();
+        if (active)
+            startTimer (16);
+        repaint();
+    }
+    else if (button == &threeDButton)
+    {
+        switchViewMode (threeDButton.getToggleState());
+    }
+}
+
+void PolarSampleComponent::switchViewMode (bool threeDimensional)
+{
+    const auto mode = threeDimensional ? 1 : 0;
+    if (mode == viewMode)
+        return;
+
+    viewMode = mode;
+    threeDButton.setToggleState (threeDimensional, juce::dontSendNotification);
+    if (viewMode == 1)
+        update3DCache();
+    update3DPerspectiveControlVisibility();
+    resized();
+    repaint();
+}
+
+void PolarSampleComponent::localeChanged()
+{
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (PolarSampleComponent& self) { self.localeChanged(); }))
+        return;
+    if (getParentComponent() == nullptr)
+        return;
+
+    const auto text = localeText ("polarsample_party");
+    if (partyButton.getButtonText() != text)
+    {
+        partyButton.setButtonText (text);
+        partyButton.repaint();
+    }
+    repaint();
+}
+
+void PolarSampleComponent::refreshThemeColours()
+{
+    for (auto* button : { &partyButton, &threeDButton })
+    {
+        button->setColour (juce::TextButton::buttonColourId, TC::Button::TRANSPARENT_BG);
+        button->setColour (juce::TextButton::buttonOnColourId, TC::Button::TRANSPARENT_BG);
+        button->setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
+        button->setColour (juce::TextButton::textColourOnId, Graph::PILL_BUTTON_TEXT_ON);
+    }
+    layers.release();
+    background3DImage = {};
+    if (perspectivePanel != nullptr)
+        perspectivePanel->refreshThemeColours();
+    repaint();
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "ui/analysers/AnalyserLayers.h"
+#include "ui/analysers/PolarSampleModel.h"
+#include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ThemeRefreshable.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class PolarPerspectiveControlPanel;
+class ToggleIconButtonComponent;
+
+/** Each kept output pair as a dot on a half disc, by stereo direction and level: mono straight
+    up, left only at the upper left, right only at the upper right, opposite polarity along the
+    baseline; pairs pointing into the lower half are turned up and drawn in the accent colour.
+    A "PARTY" layer adds links, halos and sparks; "3D" lifts the points onto a dome seen in
+    perspective, with a hover panel for the view angles. */
+class PolarSampleComponent : public juce::Component,
+                             public juce::Timer,
+                             public juce::Button::Listener,
+                             public Theme::ThemeRefreshable,
+                             public LocaleListener
+{
+public:
+    /** The pill look of the two toggles: transparent fill, grey outline. */
+    class PillButtonLookAndFeel : public juce::LookAndFeel_V4
+    {
+    public:
+        void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                                   bool highlighted, bool down) override;
+    };
+
+    PolarSampleComponent();
+    ~PolarSampleComponent() override;
+
+    /** One offered pair (the third value is not used). */
+    void pushSample (float left, float right, float unused = 0.0f);
+
+    /** A change empties the ring and starts (16 ms) or stops the timer; false when unchanged. */
+    bool setActive (bool shouldBeActive);
+    bool isActive() const noexcept { return active; }
+
+    static juce::Path createHalfCirclePlotPath (float centreX, float centreY, float radius);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void timerCallback() override;
+    void refreshThemeColours() override;
+    void buttonClicked (juce::Button*) override;
+    void localeChanged() override;
+
+    // The three-dimensional view (PolarSampleComponent3D.cpp).
+    void update3DCache();
+    void update3DPerspectiveControlVisibility();
+    void paint3D (juce::Graphics& g);
+    /** The view-value handler: limits the values, stores them and rebuilds the wireframe. */
+    void applyViewValues (float yaw, float pitch, float roll, float perspective);
+
+    juce::TextButton& getPartyButton() noexcept { return partyButton; }
+    juce::TextButton& getThreeDButton() noexcept { return threeDButton; }
+    void setThreeDAttachment (std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> attachment);
+    PolarPerspectiveControlPanel* getPerspectivePanel() noexcept { return perspectivePanel.get(); }
+    ToggleIconButtonComponent* getPerspectiveToggle() noexcept { return perspectiveToggle.get(); }
+
+    int getViewMode() const noexcept { return viewMode; }
+    bool isPartyMode() const noexcept { return partyMode; }
+    const PolarSample::PointRing& getRing() const noexcept { return ring; }
+    const std::vector<PolarSample::CachedPoint>& getCachedPoints() const noexcept { return cachedPoints; }
+    const PolarSample::Sparks& getSparks() const noexcept { return sparks; }
+    const PolarSample::PlotGeometry& getPlot() const noexcept { return plot; }
+    float getViewYaw() const noexcept { return viewYaw; }
+    float getViewPitch() const noexcept { return viewPitch; }
+    float getViewRoll() const noexcept { return viewRoll; }
+    float getViewPerspective() const noexcept { return viewPerspective; }
+    float getSmoothedLevel() const noexcept { return smoothedLevel.get(); }
+    void setSmoothedLevelForTest (float level) noexcept { smoothedLevel.setForTest (level); }
+    float getPanelAlpha() const noexcept { return panelAlpha; }
+    bool isPanelInterceptingClicks() const noexcept { return panelInterceptsClicks; }
+    const std::array<juce::Path, 24>& getDotPaths() const noexcept { return dotPaths; }
+    const std::array<juce::Path, 24>& getStemPaths() const noexcept { return stemPaths; }
+    int getWireframeBuildCount() const noexcept { return wireframeBuildCount; }
+    const AnalyserLayers::LayerPair& getLayers() const noexcept { return layers; }
+
+private:
+    void switchViewMode (bool threeDimensional);
+    void setup3DPerspectiveControls();
+    void paintParty (juce::Graphics& g);
+    void paintWireframe (juce::Graphics& g, float w, float h) const;
+
+    PolarSample::PointRing ring;
+    juce::CriticalSection dataLock;
+    bool active = false;
+    std::vector<PolarSample::CachedPoint> cachedPoints;
+    PolarSample::PlotGeometry plot;
+    int viewMode = 0;
+    float viewYaw = 0.0f, viewPitch = 18.0f, viewRoll = 0.0f, viewPerspective = 1.15f;
+
+    std::array<juce::Path, 24> stemPaths, dotPaths;
+    juce::Image background3DImage;
+    juce::uint32 cached3DColourKey = 0;
+    int wireframeBuildCount = 0;
+    PolarSample::SmoothedLevel smoothedLevel;
+    std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
+    std::unique_ptr<ToggleIconButtonComponent> perspectiveToggle;
+    float panelAlpha = 0.0f;
+    bool panelInterceptsClicks = false;
+
+    AnalyserLayers::LayerPair layers;
+    PolarSample::Sparks sparks;
+    std::array<juce::Path, 256> linkPaths;
+    std::array<juce::Path, 32> haloPaths, sparkPaths;
+    std::array<juce::Path, 2> dotLayers;
+    std::vector<int> partySelection;
+
+    PillButtonLookAndFeel pillLookAndFeel;
+    juce::TextButton partyButton, threeDButton;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> threeDAttachment;
+    bool partyMode = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarSampleComponent)
+};

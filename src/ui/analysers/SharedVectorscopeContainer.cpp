@@ -1,0 +1,50 @@
+#include "ui/analysers/SharedVectorscopeContainer.h"
+
+SharedVectorscopeContainer::SharedVectorscopeContainer (juce::AudioProcessorValueTreeState&, bool)
+{
+    scope.setSize (200, 200);
+    addAndMakeVisible (scope);
+    frame.addTo (*this);
+    startTimer (33);
+}
+
+SharedVectorscopeContainer::~SharedVectorscopeContainer()
+{
+    stopTimer();
+}
+
+void SharedVectorscopeContainer::setActive (bool shouldBeActive)
+{
+    scope.setActive (shouldBeActive);
+}
+
+void SharedVectorscopeContainer::pushSample (float left, float right)
+{
+    scope.pushSample (left, right);
+    frame.feedMeters (left, right);
+}
+
+void SharedVectorscopeContainer::visibilityChanged()
+{
+    if (isVisible())
+        startTimer (33);
+    else
+        stopTimer();
+}
+
+void SharedVectorscopeContainer::resized()
+{
+    frame.layOut (scope, getWidth(), getHeight(), 1);
+}
+
+void SharedVectorscopeContainer::timerCallback()
+{
+    frame.updateMeters();
+    repaint();
+}
+
+void SharedVectorscopeContainer::refreshThemeColours()
+{
+    frame.refreshThemeColours();
+    repaint();
+}

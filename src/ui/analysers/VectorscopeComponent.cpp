@@ -1,0 +1,121 @@
+#include "ui/analysers/VectorscopeComponent.h"
+
+#include "ui/constants/TemplateConstantsV2.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace
+{
+namespace Graph = TemplateConstantsV2::Graph;
+
+juce::Path diamond (float cx, float cy, float r)
+{
+    juce::Path path;
+    path.startNewSubPath (cx, cy - r);
+    path.lineTo (cx + r, cy);
+    path.lineTo (cx, cy + r);
+    path.lineTo (cx - r, cy);
+    path.closeSubPath();
+    return path;
+}
+} // namespace
+
+VectorscopeComponent::VectorscopeComponent()
+{
+    setInterceptsMouseClicks (false, false);
+    dots.preallocateSpace (VectorscopePoints::capacity * 30);
+}
+
+VectorscopeComponent::~VectorscopeComponent()
+{
+    stopTimer();
+}
+
+void VectorscopeComponent::pushSample (float left, float right)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    points.push (left, right);
+}
+
+bool VectorscopeComponent::setActive (bool shouldBeActive)
+{
+    if (! points.setActive (shouldBeActive))
+        return false;
+
+    if (shouldBeActive)
+        startTimer (33);
+    else
+        stopTimer();
+    return true;
+}
+
+void VectorscopeComponent::timerCallback()
+{
+    repaint();
+}
+
+void VectorscopeComponent::paintLayers (juce::Graphics& under, juce::Graphics& over, float w, float h) const
+{
+    const auto cx = w / 2.0f, cy = h / 2.0f;
+    const auto r = VectorscopePoints::diamondRadius (w, h);
+    const auto shape = diamond (cx, cy, r);
+
+    juce::ColourGradient fill (Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0x4C), cx, cy - r,
+                               Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0x14), cx, cy + r, false);
+    fill.addColour (0.4, Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0x12));
+    fill.addColour (1.0, Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0x2E));
+    under.setGradientFill (fill);
+    under.fillPath (shape);
+    {
+        const juce::Graphics::ScopedSaveState state (under);
+        under.reduceClipRegion (shape);
+        under.setColour (Graph::VECTORSCOPE_GRID.withAlpha ((juce::uint8) 0x77));
+        under.drawLine (cx, cy - r, cx, cy + r, 0.8f);
+        under.drawLine (cx - r, cy, cx + r, cy, 0.8f);
+    }
+
+    {
+        const juce::Graphics::ScopedSaveState state (over);
+        over.reduceClipRegion (shape);
+        over.setGradientFill (juce::ColourGradient (Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0), cx, cy - 0.18f * r,
+                                                    Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0x38), cx, cy + r, false));
+        over.fillPath (shape);
+    }
+    const juce::PathStrokeType stroke (2.4f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+    over.setColour (Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0x7A));
+    over.strokePath (shape, stroke, juce::AffineTransform::translation (0.0f, 0.8f));
+    over.setColour (Graph::VECTORSCOPE_GRID.withAlpha ((juce::uint8) 0xB8));
+    over.strokePath (shape, juce::PathStrokeType (1.05f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void VectorscopeComponent::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    if (w <= 0.0f || h <= 0.0f)
+        return;
+
+    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                    [this, w, h] (juce::Graphics& under, juce::Graphics& over) { paintLayers (under, over, w, h); });
+    layers.drawUnder (g, w, h);
+
+    const auto cx = w / 2.0f, cy = h / 2.0f;
+    const auto r = VectorscopePoints::diamondRadius (w, h);
+    const auto d = VectorscopePoints::dotDiameter (w, h);
+    {
+        const juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (diamond (cx, cy, r));
+
+        dots.clear();
+        for (const auto& p : points.getPoints())
+        {
+            if (VectorscopePoints::isNearSilence (p))
+                continue;
+            const auto [x, y] = VectorscopePoints::dotCentre (p, cx, cy, r);
+            dots.addEllipse (x - d / 2.0f, y - d / 2.0f, d, d);
+        }
+        g.setColour (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE0));
+        g.fillPath (dots);
+    }
+
+    layers.drawOver (g, w, h);
+}

@@ -1,0 +1,72 @@
+#include "ui/backgrounds/BackgroundPainting.h"
+
+#include "ui/backgrounds/BackgroundStyleBase.h"
+
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/constants/TemplateConstantsV2Fixed.h"
+
+namespace BackgroundPainting
+{
+juce::Colour withAlpha (juce::Colour colour, float alpha) noexcept
+{
+    if (! (alpha > 0.0f))
+        return colour.withAlpha ((juce::uint8) 0);
+    if (alpha >= 1.0f)
+        return colour.withAlpha ((juce::uint8) 255);
+    return colour.withAlpha ((juce::uint8) juce::roundToInt (alpha * 255.0f));
+}
+
+void fillGlow (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float alpha,
+               juce::Point<float> centre, float radius)
+{
+    // Past its radius the gradient is transparent: only the square around the circle can change
+    // a pixel, so only that part of the area is filled.
+    g.setGradientFill (juce::ColourGradient (withAlpha (colour, alpha), centre,
+                                             colour.withAlpha ((juce::uint8) 0), { centre.x + radius, centre.y }, true));
+    const auto reach = std::abs (radius) + 1.0f;
+    g.fillRect (area.getIntersection ({ centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach }));
+}
+
+void clipToRoundedBounds (juce::Graphics& g, juce::Rectangle<float> bounds, bool enabled, float radius)
+{
+    if (! enabled || ! (radius > 0.0f))
+        return;
+
+    juce::Path clip;
+    clip.addRoundedRectangle (bounds, radius);
+    g.reduceClipRegion (clip);
+}
+
+AtmospherePalette AtmospherePalette::themed()
+{
+    namespace A = TemplateConstantsV2::Atmospheric;
+    return { A::BASE, A::RADIAL_LARGE, A::RADIAL_MEDIUM_1, A::RADIAL_MEDIUM_2, A::RADIAL_SMALL, A::RADIAL_ROAM,
+             A::RADIAL_UPPER_1, A::RADIAL_UPPER_2, A::DODGE_PRIMARY, A::DODGE_SECONDARY, A::OVERLAY_GRAD_1,
+             A::OVERLAY_GRAD_2, A::WAVY_SET_0, A::WAVY_SET_1, A::WAVY_SET_2 };
+}
+
+AtmospherePalette AtmospherePalette::fixed()
+{
+    namespace B = TemplateConstantsV2::AtmosphericB;
+    return { B::BASE, B::RADIAL_LARGE, B::RADIAL_MEDIUM_1, B::RADIAL_MEDIUM_2, B::RADIAL_SMALL, B::RADIAL_ROAM,
+             B::RADIAL_UPPER_1, B::RADIAL_UPPER_2, B::DODGE_PRIMARY, B::DODGE_SECONDARY, B::OVERLAY_GRAD_1,
+             B::OVERLAY_GRAD_2, B::WAVY_SET_0, B::WAVY_SET_1, B::WAVY_SET_2 };
+}
+
+Frame beginFrame (juce::Graphics& g, const BackgroundStyleBase& style, juce::Colour base)
+{
+    const auto w = style.getWidth(), h = style.getHeight();
+    style.applyRoundedClipIfEnabled (g);
+    g.setColour (base);
+    g.fillRect (0, 0, w, h);
+    return { w, h, (float) w, (float) h, twoPi * style.getPhase() };
+}
+
+juce::Colour darkOverlay() noexcept { return TemplateConstantsV2::Atmospheric::DARK_OVERLAY; }
+
+void fillDarkOverlay (juce::Graphics& g, int width, int height)
+{
+    g.setColour (darkOverlay());
+    g.fillRect (0, 0, width, height);
+}
+} // namespace BackgroundPainting

@@ -1,0 +1,80 @@
+#include "ui/backgrounds/DiamondFieldBackground.h"
+
+#include "ui/backgrounds/BackgroundPainting.h"
+#include "ui/constants/TemplateConstantsV2.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace BackgroundPainting;
+
+struct DiamondColours
+{
+    juce::Colour base, diamonds[5], tintStart, tintEnd;
+    bool shadowed;
+};
+
+void paintDiamondField (juce::Graphics& g, const BackgroundStyleBase& style, const DiamondColours& colours)
+{
+    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
+
+    const juce::Point<float> focus (W * (0.5f + 0.4f * std::sin (0.3f * t)), H * (0.5f + 0.3f * std::cos (0.25f * t)));
+    const auto cw = W / 12.0f, ch = H / 8.0f;
+    const auto halfDiagonal = 0.5f * std::sqrt (W * W + H * H);
+
+    for (int r = 0; r < 8; ++r)
+    {
+        for (int c = 0; c < 12; ++c)
+        {
+            const auto fr = (float) r, fc = (float) c;
+            const auto phi = 0.4f * t + 0.3f * fc + 0.5f * fr;
+            const auto x = (fc + 0.5f) * cw + 0.15f * cw * std::sin (phi);
+            const auto y = (fr + 0.5f) * ch + 0.15f * ch * std::cos (0.7f * phi);
+            const auto proximity = halfDiagonal > 0.0f ? juce::jlimit (0.0f, 1.0f, 1.0f - focus.getDistanceFrom ({ x, y }) / halfDiagonal) : 0.0f;
+            const auto pulse = 0.5f + 0.5f * std::sin (0.4f * fc + 1.5f * t + 0.3f * fr);
+            const auto alpha = juce::jlimit (0.0f, 1.0f, (0.5f + 0.5f * pulse) * (0.05f + 0.2f * proximity));
+            const auto d = 0.3f * cw * (0.7f + 0.3f * std::sin (0.25f * fr + 0.2f * fc + 0.8f * t));
+            const auto colour = colours.diamonds[(r + c) % 5];
+
+            juce::Path diamond;
+            diamond.startNewSubPath (x, y - d);
+            diamond.lineTo (x + d, y);
+            diamond.lineTo (x, y + d);
+            diamond.lineTo (x - d, y);
+            diamond.closeSubPath();
+
+            if (colours.shadowed)
+            {
+                g.setColour (withAlpha (TemplateConstantsV2::DialogOverlay::BACKGROUND, 0.16f * alpha));
+                g.fillPath (diamond, juce::AffineTransform::translation (0.08f * d, 0.11f * d));
+                g.setColour (withAlpha (colour.brighter (0.18f), 1.18f * alpha));
+            }
+            else
+            {
+                g.setColour (withAlpha (colour, alpha));
+            }
+            g.fillPath (diamond);
+        }
+    }
+
+    g.setGradientFill (juce::ColourGradient (withAlphaByte (colours.tintStart, 0x14), W, H,
+                                             withAlphaByte (colours.tintEnd, 0x08), 0.0f, 0.0f, false));
+    g.fillRect (0, 0, w, h);
+    fillDarkOverlay (g, w, h);
+}
+} // namespace
+
+void DiamondFieldBackground::paint (juce::Graphics& g)
+{
+    const auto p = AtmospherePalette::themed();
+    paintDiamondField (g, *this, { p.base, { p.radialLarge, p.radialMedium2, p.radialSmall, p.radialRoam, p.radialUpper1 },
+                                   p.overlayGrad1, p.dodgeSecondary, true });
+}
+
+void DiamondFieldBackgroundLabs::paint (juce::Graphics& g)
+{
+    const auto p = AtmospherePalette::fixed();
+    paintDiamondField (g, *this, { p.base, { p.radialUpper2, p.dodgeSecondary, p.wavySet2, p.radialLarge, p.radialSmall },
+                                   p.radialMedium1, p.radialMedium2, false });
+}

@@ -1,0 +1,281 @@
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
+
+#include "processor/rings/SharedFFTBuffer.h"
+#include "ui/backgrounds/AtmosphericBackground.h"
+#include "ui/backgrounds/BackgroundStyleBase.h"
+#include "ui/backgrounds/BackgroundStyles.h"
+#include "ui/backgrounds/HexagonalGridBackground.h"
+#include "ui/backgrounds/NoiseGrainBackground.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+const juce::String styleParameterId { "backgroundStyle" };
+const juce::String pausedParameterId { "bgAnimationPaused" };
+
+/** A notified value as a style index: truncated toward zero; a value that is not a finite
+    number, or lies beyond any index, counts as out of range. */
+int truncatedIndex (float value) noexcept
+{
+    if (! std::isfinite (value) || std::abs (value) > 1.0e6f)
+        return -1;
+    return static_cast<int> (value);
+}
+
+int usableIndex (int index) noexcept
+{
+    return index >= 0 && index < BackgroundStyles::numStyles ? index : BackgroundStyles::fallbackIndex;
+}
+} // namespace
+
+DynamicBackgroundContainer::DynamicBackgroundContainer (juce::AudioProcessorValueTreeState& state, bool isStatic)
+    : valueTreeState (state), staticMode (isStatic)
+{
+    setInterceptsMouseClicks (false, false);
+
+    const auto index = parameterStyleIndex();
+    currentStyleIndex.store (index);
+    requestedStyleIndex.store (index);
+    createBackground (index);
+
+    valueTreeState.addParameterListener (styleParameterId, this);
+    valueTreeState.addParameterListener (pausedParameterId, this);
+}
+
+DynamicBackgroundContainer::~DynamicBackgroundContainer()
+{
+    valueTreeState.removeParameterListener (styleParameterId, this);
+    valueTreeState.removeParameterListener (pausedParameterId, this);
+    snapshotImage = {};
+    background.reset();
+}
+
+int DynamicBackgroundContainer::parameterStyleIndex() const
+{
+    if (auto* choice = dynamic_cast<juce::AudioParameterChoice*> (valueTreeState.getParameter (styleParameterId)))
+        return choice->getIndex();
+    return BackgroundStyles::fallbackIndex;
+}
+
+void DynamicBackgroundContainer::createBackground (int index)
+{
+    if (background != nullptr)
+        removeChildComponent (background.get());
+
+    currentStyleIndex.store (index);
+    background = BackgroundStyles::create (static_cast<BackgroundStyle> (usableIndex (index)), staticMode);
+    if (background == nullptr)
+        return;
+
+    background->setVisible (true);
+    addChildComponent (*background);
+    background->setBounds (0, 0, getWidth(), getHeight());
+
+    if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+        style->onAppearanceChanged = [weak = selfReference]
+        {
+            if (auto* container = weak.getComponent())
+            {
+                container->refreshSnapshotCache();
+                container->repaint();
+            }
+        };
+
+    applyRoundedCornersToBackground();
+    handOnSources();
+    syncSnapshotState();
+}
+
+void DynamicBackgroundContainer::handOnSources()
+{
+    if (auto* grain = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()))
+    {
+        if (visualizationOutput)
+            grain->setGlowScale (0.38f);
+        if (spectrumSource != nullptr)
+            grain->setSpectrumSource (spectrumSource);
+    }
+    else if (auto* hexagons = dynamic_cast<HexagonalGridBackgroundLabs*> (background.get()))
+    {
+        if (visualizationOutput)
+            hexagons->setLevelSource (visualizationOutput);
+    }
+}
+
+void DynamicBackgroundContainer::setRoundedCorners (bool enabled, float radius)
+{
+    roundedCorners = enabled;
+    cornerRadius = radius;
+    applyRoundedCornersToBackground();
+    refreshSnapshotCache();
+    repaint();
+}
+
+void DynamicBackgroundContainer::setVisualizationOutput (BackgroundLevelSource source)
+{
+    visualizationOutput = std::move (source);
+    if (background != nullptr)
+        handOnSources();
+    refreshSnapshotCache();
+}
+
+void DynamicBackgroundContainer::setSpectrumSource (SharedVisualization::SharedFFTBuffer* source)
+{
+    spectrumSource = source;
+    if (auto* grain = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()))
+        grain->setSpectrumSource (source);
+    refreshSnapshotCache();
+}
+
+void DynamicBackgroundContainer::applyRoundedCornersToBackground()
+{
+    if (background == nullptr)
+        return;
+
+    if (auto* orbs = dynamic_cast<AtmosphericBackgroundCore*> (background.get()))
+    {
+        orbs->roundedClipEnabled = roundedCorners;
+        orbs->cornerRadius = cornerRadius;
+    }
+    else if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+    {
+        style->roundedClipEnabled = roundedCorners;
+        style->cornerRadius = cornerRadius;
+    }
+    background->repaint();
+}
+
+void DynamicBackgroundContainer::pauseAnimation()
+{
+    if (auto* orbs = dynamic_cast<AtmosphericBackgroundCore*> (background.get()))
+        orbs->pauseAnimation();
+    else if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+        style->pauseAnimation();
+}
+
+void DynamicBackgroundContainer::resumeAnimation()
+{
+    if (auto* orbs = dynamic_cast<AtmosphericBackgroundCore*> (background.get()))
+        orbs->resumeAnimation();
+    else if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()))
+        style->resumeAnimation();
+}
+
+void DynamicBackgroundContainer::syncSnapshotState()
+{
+    if (background == nullptr)
+        return;
+
+    // A missing pause parameter keeps the picture still.
+    auto* pausedParameter = valueTreeState.getParameter (pausedParameterId);
+    const auto wantStill = staticMode || pausedParameter == nullptr || pausedParameter->getValue() > 0.5f;
+
+    if (wantStill != snapshotActive)
+    {
+        snapshotActive = wantStill;
+        if (! snapshotActive)
+            snapshotImage = {};
+    }
+
+    if (snapshotActive)
+    {
+        pauseAnimation();
+        refreshSnapshotCache();
+        background->setVisible (false);
+    }
+    else
+    {
+        snapshotImage = {};
+        background->setVisible (true);
+        resumeAnimation();
+    }
+}
+
+void DynamicBackgroundContainer::refreshSnapshotCache()
+{
+    if (! snapshotActive || background == nullptr || getWidth() < 1 || getHeight() < 1)
+        return;
+
+    background->setVisible (true);
+    background->setBounds (0, 0, getWidth(), getHeight());
+    snapshotImage = background->createComponentSnapshot (background->getLocalBounds(), true, 1.0f);
+    background->setVisible (false);
+}
+
+void DynamicBackgroundContainer::paint (juce::Graphics& g)
+{
+    if (! snapshotActive || ! snapshotImage.isValid())
+        return;
+
+    const auto transform = snapshotImage.getWidth() > 0 && snapshotImage.getHeight() > 0
+                               ? juce::AffineTransform::scale ((float) getWidth() / (float) snapshotImage.getWidth(),
+                                                               (float) getHeight() / (float) snapshotImage.getHeight())
+                               : juce::AffineTransform();
+    g.drawImageTransformed (snapshotImage, transform);
+}
+
+void DynamicBackgroundContainer::resized()
+{
+    if (background != nullptr)
+        background->setBounds (0, 0, getWidth(), getHeight());
+    syncSnapshotState();
+}
+
+void DynamicBackgroundContainer::parentHierarchyChanged()
+{
+    // A style change that arrived while the container had no parent was dropped: catch up with
+    // the parameter once the container is attached again.
+    if (getParentComponent() == nullptr)
+        return;
+
+    const auto index = parameterStyleIndex();
+    if (index != currentStyleIndex.load())
+    {
+        requestedStyleIndex.store (index);
+        createBackground (index);
+        resized();
+        repaint();
+    }
+}
+
+void DynamicBackgroundContainer::refreshThemeColours()
+{
+    if (background != nullptr)
+        background->repaint();
+    refreshSnapshotCache();
+    repaint();
+}
+
+void DynamicBackgroundContainer::parameterChanged (const juce::String& parameterID, float newValue)
+{
+    if (parameterID == styleParameterId)
+    {
+        const auto newIndex = truncatedIndex (newValue);
+        if (requestedStyleIndex.exchange (newIndex) == newIndex)
+            return;
+
+        juce::MessageManager::callAsync ([weak = selfReference, newIndex]
+                                         {
+                                             auto* container = weak.getComponent();
+                                             if (container == nullptr || container->getParentComponent() == nullptr)
+                                                 return;
+
+                                             container->createBackground (newIndex);
+                                             container->resized();
+                                             container->repaint();
+                                         });
+    }
+    else if (parameterID == pausedParameterId)
+    {
+        juce::MessageManager::callAsync ([weak = selfReference]
+                                         {
+                                             if (auto* container = weak.getComponent())
+                                             {
+                                                 container->syncSnapshotState();
+                                                 container->repaint();
+                                             }
+                                         });
+    }
+}

@@ -1,0 +1,101 @@
+#include "BackgroundTestSupport.h"
+
+#include "ui/backgrounds/AtmosphericBackground.h"
+#include "ui/backgrounds/BackgroundStyleBase.h"
+#include "ui/backgrounds/DotMatrixBackground.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace background_test;
+
+TEST (BackgroundAnimation, StaticStylesRunNoTimerAndStayAtPhaseZero)
+{
+    ManualClock clock;
+    DotMatrixBackground style (true);
+    EXPECT_FALSE (style.isAnimationTimerRunning());
+    EXPECT_TRUE (style.isPaused());
+
+    ManualClock::set (1000 + 90'000);
+    style.timerCallback();
+    style.resumeAnimation();
+    EXPECT_FLOAT_EQ (style.getPhase(), 0.0f);
+    EXPECT_FALSE (style.isAnimationTimerRunning());
+    EXPECT_TRUE (style.isPaused());
+}
+
+TEST (BackgroundAnimation, PhaseIsMinutesSinceConstructionAndWrapsAtOneHundred)
+{
+    ManualClock clock;
+    DotMatrixBackground style (false);
+    EXPECT_EQ (style.getAnimationTimerInterval(), 100);
+
+    const struct
+    {
+        juce::uint32 elapsedMs;
+        float phase;
+    } cases[] = { { 0, 0.0f }, { 30'000, 0.5f }, { 5'999'940, 99.999f }, { 6'000'000, 0.0f }, { 6'060'000, 1.0f } };
+
+    for (auto c : cases)
+    {
+        ManualClock::set (1000 + c.elapsedMs);
+        style.timerCallback();
+        EXPECT_NEAR (style.getPhase(), c.phase, 1e-3f) << c.elapsedMs;
+    }
+}
+
+TEST (BackgroundAnimation, ResumingContinuesFromTheRealTimeNotFromWherePaused)
+{
+    ManualClock clock;
+    juce::Component parent;
+    DotMatrixBackground style (false);
+    AtmosphericBackground orbs (false);
+    parent.addChildComponent (style);
+    parent.addChildComponent (orbs);
+
+    ManualClock::set (1000 + 60'000);
+    style.timerCallback();
+    orbs.timerCallback();
+    style.pauseAnimation();
+    orbs.pauseAnimation();
+    EXPECT_TRUE (style.isPaused() && orbs.isPaused());
+
+    // Ticks while paused change nothing.
+    ManualClock::set (1000 + 90'000);
+    style.timerCallback();
+    orbs.timerCallback();
+    EXPECT_NEAR (style.getPhase(), 1.0f, 1e-4f);
+    EXPECT_NEAR (orbs.getPhase(), 1.0f, 1e-4f);
+
+    // The base style catches up at its next tick, the orbs at once (their posted call). The
+    // real timers may tick while messages are pumped, so the base is looked at before that.
+    style.resumeAnimation();
+    orbs.resumeAnimation();
+    EXPECT_NEAR (style.getPhase(), 1.0f, 1e-4f);
+    mendora::test::pumpMessages (20);
+    EXPECT_NEAR (orbs.getPhase(), 1.5f, 1e-4f);
+    style.timerCallback();
+    EXPECT_NEAR (style.getPhase(), 1.5f, 1e-4f);
+    EXPECT_TRUE (style.isAnimationTimerRunning() && orbs.isAnimationTimerRunning());
+}
+
+TEST (BackgroundAnimation, StylesDestroyedWithARepaintPendingLeaveNothingBehind)
+{
+    juce::Component parent;
+    {
+        auto style = std::make_unique<DotMatrixBackground> (false);
+        parent.addChildComponent (*style);
+        style->pauseAnimation();
+        style->resumeAnimation();
+    }
+    {
+        auto orbs = std::make_unique<AtmosphericBackgroundLabs> (false);
+        parent.addChildComponent (*orbs);
+        orbs->pauseAnimation();
+        orbs->resumeAnimation();
+    }
+    mendora::test::pumpMessages (20);
+    SUCCEED();
+}
+} // namespace

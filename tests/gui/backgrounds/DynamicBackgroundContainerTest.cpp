@@ -1,0 +1,267 @@
+#include "BackgroundTestSupport.h"
+
+#include "processor/rings/SharedFFTBuffer.h"
+#include "support/ProcessorDouble.h"
+#include "ui/backgrounds/AtmosphericBackground.h"
+#include "ui/backgrounds/BackgroundStyleBase.h"
+#include "ui/backgrounds/DiamondFieldBackground.h"
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/backgrounds/HexagonalGridBackground.h"
+#include "ui/backgrounds/NoiseGrainBackground.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+using namespace mendora::test::ui;
+using namespace background_test;
+using mendora::test::pumpMessages;
+
+/** A processor with the background parameters and a parent to attach containers to. */
+struct ContainerFixture : public ::testing::Test
+{
+    ProcessorDouble processor { backgroundParameters() };
+    juce::Component parent;
+
+    std::unique_ptr<DynamicBackgroundContainer> attach (bool staticMode, int width = 300, int height = 200)
+    {
+        auto container = std::make_unique<DynamicBackgroundContainer> (processor.state, staticMode);
+        parent.setSize (width, height);
+        parent.addAndMakeVisible (*container);
+        container->setBounds (0, 0, width, height);
+        return container;
+    }
+
+    void setStyle (int index) { processor.setFromHost ("backgroundStyle", (float) index / 26.0f); }
+    void setPaused (bool paused) { processor.setFromHost ("bgAnimationPaused", paused ? 1.0f : 0.0f); }
+};
+
+TEST_F (ContainerFixture, DefaultsShowAStillSnapshotOfStyle25)
+{
+    auto container = attach (false);
+    ASSERT_NE (container->getBackground(), nullptr);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 25);
+    EXPECT_TRUE (container->isSnapshotActive());
+    EXPECT_FALSE (container->getBackground()->isVisible());
+    EXPECT_EQ (container->getSnapshotImage().getWidth(), 300);
+    EXPECT_EQ (container->getSnapshotImage().getHeight(), 200);
+
+    const auto shown = render (*container);
+    EXPECT_EQ (shown.getPixelAt (150, 100), toArgb (container->getSnapshotImage()).getPixelAt (150, 100));
+}
+
+TEST_F (ContainerFixture, StyleChangesTruncateAndIgnoreRepeats)
+{
+    auto container = attach (true);
+
+    container->parameterChanged ("backgroundStyle", 24.9f);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 25); // posted, not yet built
+    pumpMessages (20);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 24);
+
+    auto* built = container->getBackground();
+    container->parameterChanged ("backgroundStyle", 24.2f);
+    pumpMessages (20);
+    EXPECT_EQ (container->getBackground(), built);
+
+    // Out of range, and not a number at all: the fallback style.
+    for (auto value : { 30.0f, -3.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        container->parameterChanged ("backgroundStyle", 7.0f);
+        pumpMessages (10);
+        container->parameterChanged ("backgroundStyle", value);
+        pumpMessages (10);
+        EXPECT_NE (dynamic_cast<DiamondFieldBackground*> (container->getBackground()), nullptr) << value;
+    }
+}
+
+TEST_F (ContainerFixture, AChangeWhileDetachedShowsOnceAttachedAgain)
+{
+    auto container = attach (true);
+    parent.removeChildComponent (container.get());
+
+    setStyle (9);
+    pumpMessages (20);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 25);
+
+    // The same index again while detached changes nothing either...
+    setStyle (9);
+    pumpMessages (20);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 25);
+
+    // ... but attaching catches up with the parameter.
+    parent.addAndMakeVisible (*container);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 9);
+    EXPECT_TRUE (container->isSnapshotActive());
+    EXPECT_TRUE (container->getSnapshotImage().isValid());
+}
+
+TEST_F (ContainerFixture, QuickChangesEndOnTheLastOne)
+{
+    auto container = attach (true);
+    setStyle (5);
+    setStyle (25);
+    pumpMessages (20);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 25);
+}
+
+TEST_F (ContainerFixture, UnpausingShowsTheLiveStyleAndPausingCapturesTheFrameReached)
+{
+    ManualClock clock;
+    setStyle (5);
+    auto container = attach (false);
+    EXPECT_TRUE (container->isSnapshotActive());
+
+    setPaused (false);
+    pumpMessages (20);
+    auto* style = dynamic_cast<BackgroundStyleBase*> (container->getBackground());
+    ASSERT_NE (style, nullptr);
+    EXPECT_FALSE (container->isSnapshotActive());
+    EXPECT_FALSE (container->getSnapshotImage().isValid());
+    EXPECT_TRUE (style->isVisible());
+    EXPECT_FALSE (style->isPaused());
+
+    ManualClock::set (1000 + 45'000);
+    style->timerCallback();
+    const auto livePhase = style->getPhase();
+    EXPECT_NEAR (livePhase, 0.75f, 1e-4f);
+
+    setPaused (true);
+    pumpMessages (20);
+    EXPECT_TRUE (container->isSnapshotActive());
+    EXPECT_FALSE (style->isVisible());
+    EXPECT_TRUE (style->isPaused());
+    ManualClock::set (1000 + 90'000);
+    style->timerCallback();
+    EXPECT_FLOAT_EQ (style->getPhase(), livePhase);
+
+    // The snapshot is the frame at that phase, not the phase-0 one.
+    const auto still = toArgb (container->getSnapshotImage());
+    const auto phaseZero = BackgroundStyles::renderFrame (5, 300, 200, 0.0f);
+    const auto reached = BackgroundStyles::renderFrame (5, 300, 200, livePhase);
+    EXPECT_EQ (still.getPixelAt (150, 100), reached.getPixelAt (150, 100));
+    bool differsFromPhaseZero = false;
+    for (int y = 0; y < 200 && ! differsFromPhaseZero; y += 7)
+        for (int x = 0; x < 300 && ! differsFromPhaseZero; x += 7)
+            differsFromPhaseZero = still.getPixelAt (x, y) != phaseZero.getPixelAt (x, y);
+    EXPECT_TRUE (differsFromPhaseZero);
+}
+
+TEST_F (ContainerFixture, StaticContainersStayStillWhateverThePauseParameterSays)
+{
+    setStyle (3);
+    auto container = attach (true);
+    setPaused (false);
+    pumpMessages (20);
+    EXPECT_TRUE (container->isSnapshotActive());
+    EXPECT_TRUE (container->getSnapshotImage().isValid());
+    auto* style = dynamic_cast<BackgroundStyleBase*> (container->getBackground());
+    ASSERT_NE (style, nullptr);
+    EXPECT_TRUE (style->isStatic());
+    EXPECT_FALSE (style->isAnimationTimerRunning());
+
+    // A style change still rebuilds and renders it.
+    setStyle (11);
+    pumpMessages (20);
+    EXPECT_NE (dynamic_cast<AtmosphericBackgroundLabs*> (container->getBackground()), nullptr);
+    EXPECT_TRUE (container->getSnapshotImage().isValid());
+}
+
+TEST_F (ContainerFixture, RoundedCornersStayTransparentInTheSnapshot)
+{
+    setStyle (6);
+    auto container = attach (true, 240, 160);
+    container->setRoundedCorners (true, 15.0f);
+    const auto snapshot = toArgb (container->getSnapshotImage());
+    EXPECT_EQ (snapshot.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (snapshot.getPixelAt (239, 159).getAlpha(), 0);
+    EXPECT_EQ (snapshot.getPixelAt (120, 80).getAlpha(), 255);
+    EXPECT_EQ (render (*container).getPixelAt (0, 0).getAlpha(), 0);
+}
+
+TEST_F (ContainerFixture, ResizingRendersAgainAndAZeroWidthKeepsThePreviousImage)
+{
+    auto container = attach (true, 200, 100);
+    container->setBounds (0, 0, 320, 180);
+    EXPECT_EQ (container->getSnapshotImage().getWidth(), 320);
+    container->setBounds (0, 0, 0, 180);
+    EXPECT_EQ (container->getSnapshotImage().getWidth(), 320);
+    EXPECT_NO_THROW (render (*container));
+}
+
+TEST_F (ContainerFixture, AThemeRefreshRendersTheSnapshotWithTheNewPalette)
+{
+    ScopedSeeds defaultTheme (Theme::ThemeSeeds::defaults());
+    setStyle (4);
+    auto container = attach (true);
+    const auto before = toArgb (container->getSnapshotImage());
+
+    ScopedSeeds other (otherDarkTheme());
+    container->refreshThemeColours();
+    const auto after = toArgb (container->getSnapshotImage());
+    EXPECT_NE (before.getPixelAt (150, 40), after.getPixelAt (150, 40));
+}
+
+TEST_F (ContainerFixture, TheLiveDataStylesReceiveTheirSources)
+{
+    SharedVisualization::SharedFFTBuffer ring;
+    BackgroundLevelSource levels = [] (BackgroundMeterLevels& out)
+    {
+        out.inputRmsLeftDb = out.inputRmsRightDb = -6.0f;
+        return true;
+    };
+
+    setStyle (21);
+    auto container = attach (false);
+    container->setVisualizationOutput (levels);
+    container->setSpectrumSource (&ring);
+    auto* grain = dynamic_cast<NoiseGrainBackgroundLabs*> (container->getBackground());
+    ASSERT_NE (grain, nullptr);
+    EXPECT_EQ (grain->getSpectrumSource(), &ring);
+    EXPECT_FLOAT_EQ (grain->getGlowScale(), 0.38f);
+
+    // Sources stay with the container and reach the next style built.
+    setStyle (18);
+    pumpMessages (20);
+    auto* hexagons = dynamic_cast<HexagonalGridBackgroundLabs*> (container->getBackground());
+    ASSERT_NE (hexagons, nullptr);
+    EXPECT_TRUE (hexagons->hasLevelSource());
+
+    setStyle (21);
+    pumpMessages (20);
+    grain = dynamic_cast<NoiseGrainBackgroundLabs*> (container->getBackground());
+    ASSERT_NE (grain, nullptr);
+    EXPECT_EQ (grain->getSpectrumSource(), &ring);
+}
+
+TEST_F (ContainerFixture, MissingParametersGiveTheFallbackStyleAndAStillPicture)
+{
+    for (auto [withPause, withStyle] : { std::pair { false, true }, std::pair { true, false } })
+    {
+        ProcessorDouble bare { backgroundParameters (withPause, withStyle) };
+        DynamicBackgroundContainer container (bare.state, false);
+        parent.addAndMakeVisible (container);
+        container.setBounds (0, 0, 100, 80);
+        EXPECT_TRUE (container.isSnapshotActive());
+        EXPECT_EQ (container.getCurrentStyleIndex(), withStyle ? 25 : 1);
+        parent.removeChildComponent (&container);
+    }
+}
+
+TEST_F (ContainerFixture, PostedChangesOutliveTheContainerHarmlessly)
+{
+    auto container = attach (false);
+    container->parameterChanged ("backgroundStyle", 3.0f);
+    container->parameterChanged ("bgAnimationPaused", 0.0f);
+    container.reset();
+    pumpMessages (20);
+
+    // And changes from another thread arrive on the message thread.
+    container = attach (true);
+    std::thread ([this] { setStyle (12); }).join();
+    pumpMessages (20);
+    EXPECT_EQ (container->getCurrentStyleIndex(), 12);
+}
+} // namespace

@@ -1,0 +1,101 @@
+#include "ui/analysers/SpectrumLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using juce::Rectangle;
+
+TEST (SpectrumLayout, ViewAtDefaultAndLargeSizes)
+{
+    const auto small = SpectrumLayout::viewGeometry (340, 250);
+    EXPECT_FLOAT_EQ (small.scale, 1.0f);
+    EXPECT_EQ (small.dropDown, Rectangle<int> (39, 6, 22, 22));
+    const Rectangle<int> smallButtons[] = { { 67, 6, 44, 22 }, { 117, 6, 22, 22 }, { 145, 6, 22, 22 }, { 196, 6, 44, 22 }, { 246, 6, 44, 22 } };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (small.buttons[(size_t) i], smallButtons[i]) << i;
+    EXPECT_EQ (small.titleArea.getWidth(), 5);
+    EXPECT_EQ (small.plot, Rectangle<float> (50.0f, 38.0f, 240.0f, 182.0f));
+    EXPECT_FLOAT_EQ (small.cornerRadius, 4.0f);
+    EXPECT_FLOAT_EQ (small.labelFontHeight, 9.5f);
+
+    const auto large = SpectrumLayout::viewGeometry (532, 400);
+    EXPECT_FLOAT_EQ (large.scale, 1.5f);
+    EXPECT_EQ (large.rowHeight, 28);
+    EXPECT_EQ (large.dropDown, Rectangle<int> (36, 9, 28, 28));
+    const Rectangle<int> largeButtons[] = { { 72, 9, 56, 28 }, { 136, 9, 28, 28 }, { 172, 9, 28, 28 }, { 362, 9, 56, 28 }, { 426, 9, 56, 28 } };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (large.buttons[(size_t) i], largeButtons[i]) << i;
+    EXPECT_FLOAT_EQ (large.buttonFontHeight, 13.0f);
+    EXPECT_EQ (large.titleArea, Rectangle<int> (212, 9, 138, 28));
+    EXPECT_EQ (large.plot, Rectangle<float> (50.0f, 51.0f, 432.0f, 319.0f));
+    EXPECT_FLOAT_EQ (large.cornerRadius, 6.0f);
+    EXPECT_FLOAT_EQ (large.labelFontHeight, 10.75f);
+
+    // Nothing to draw at 100 px or narrower, nor without height; degenerate sizes stay defined.
+    for (auto [w, h] : { std::pair (100, 250), std::pair (340, 60), std::pair (0, 0), std::pair (-5, -5) })
+    {
+        const auto g = SpectrumLayout::viewGeometry (w, h);
+        EXPECT_TRUE (g.plot.getWidth() <= 0.0f || g.plot.getHeight() <= 0.0f) << w << "x" << h;
+    }
+}
+
+TEST (SpectrumLayout, AxesMapFrequencyAndLevel)
+{
+    const Rectangle<float> plot (50.0f, 38.0f, 240.0f, 182.0f);
+    EXPECT_FLOAT_EQ (SpectrumLayout::frequencyToX (20.0f, plot), 50.0f);
+    EXPECT_FLOAT_EQ (SpectrumLayout::frequencyToX (20000.0f, plot), 290.0f);
+    EXPECT_NEAR (SpectrumLayout::frequencyToX (632.45f, plot), 170.0f, 0.01f);
+    EXPECT_FLOAT_EQ (SpectrumLayout::levelToY (0.0f, plot, -100.0f), 38.0f);
+    EXPECT_FLOAT_EQ (SpectrumLayout::levelToY (-100.0f, plot, -100.0f), 220.0f);
+    EXPECT_FLOAT_EQ (SpectrumLayout::levelToY (-10.0f, plot, -20.0f), 129.0f);
+}
+
+TEST (SpectrumLayout, ColumnsKeepTheHighestPointTheyCover)
+{
+    std::vector<float> levels (1024, -100.0f);
+    levels[517] = -3.0f; // a one-point peak
+    std::vector<float> columns;
+    SpectrumLayout::columnMaxima (levels, 240.0f, columns);
+    ASSERT_EQ (columns.size(), 241u);
+    EXPECT_EQ (*std::max_element (columns.begin(), columns.end()), -3.0f);
+
+    // Wider than the curve: one column per point.
+    SpectrumLayout::columnMaxima (levels, 4000.0f, columns);
+    EXPECT_EQ (columns, levels);
+
+    SpectrumLayout::columnMaxima ({}, 100.0f, columns);
+    EXPECT_TRUE (columns.empty());
+}
+
+TEST (SpectrumLayout, SettingsOverlayAtLargeSize)
+{
+    const auto o = SpectrumLayout::overlayGeometry (532, 400);
+    EXPECT_EQ (o.settingsButton, Rectangle<int> (490, 8, 30, 30));
+    EXPECT_EQ (o.panel, Rectangle<int> (248, 16, 268, 368));
+    EXPECT_EQ (o.closeButton, Rectangle<int> (480, 28, 24, 24));
+    const int columns[] = { 260, 344, 428, 260, 344 };
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ (o.captions[(size_t) i].getX(), columns[i]);
+        EXPECT_EQ (o.captions[(size_t) i].getWidth(), 74);
+        EXPECT_EQ (o.captions[(size_t) i].getHeight(), 18);
+        EXPECT_EQ (o.dropDowns[(size_t) i].getHeight(), 28);
+        EXPECT_EQ (o.captions[(size_t) i].getY(), i < 3 ? 60 : 116);
+        EXPECT_EQ (o.dropDowns[(size_t) i].getY(), i < 3 ? 78 : 134);
+    }
+
+    // Tiny containers give empty but well-formed areas.
+    for (auto [w, h] : { std::pair (0, 0), std::pair (20, 30), std::pair (340, 40) })
+    {
+        const auto t = SpectrumLayout::overlayGeometry (w, h);
+        EXPECT_GE (t.panel.getWidth(), 0);
+        EXPECT_GE (t.panel.getHeight(), 0);
+        for (const auto& d : t.dropDowns)
+        {
+            EXPECT_GE (d.getWidth(), 0);
+            EXPECT_GE (d.getHeight(), 0);
+        }
+    }
+}
+} // namespace

@@ -11,7 +11,6 @@ namespace
 {
 namespace TC = TemplateConstantsV2;
 namespace Graph = TemplateConstantsV2::Graph;
-constexpr float pi = 3.14159265358979f;
 
 juce::Colour scaledAlpha (juce::Colour colour, float factor)
 {
@@ -487,7 +486,7 @@ void PolarSampleComponent::paintWireframe (juce::Graphics& g, float w, float h) 
     floor.startNewSubPath (at (1.0f, 0.0f, 0.0f));
     for (int k = 1; k <= 48; ++k)
     {
-        const auto t = (float) k * pi / 48.0f;
+        const auto t = (float) k * juce::MathConstants<float>::pi / 48.0f;
         floor.lineTo (at (std::cos (t), std::sin (t), 0.0f));
     }
     floor.lineTo (at (-1.0f, 0.0f, 0.0f));
@@ -518,13 +517,13 @@ void PolarSampleComponent::paintWireframe (juce::Graphics& g, float w, float h) 
     };
 
     for (auto r : { 0.25f, 0.5f, 0.75f })
-        strokeCurve (48, pi, [&] (float t) { return at (r * std::cos (t), r * std::sin (t), 0.0f); }, 0x77, 0.55f);
-    strokeCurve (48, pi, [&] (float t) { return at (std::cos (t), std::sin (t), 0.0f); }, 0xA8, 0.95f);
+        strokeCurve (48, juce::MathConstants<float>::pi, [&] (float t) { return at (r * std::cos (t), r * std::sin (t), 0.0f); }, 0x77, 0.55f);
+    strokeCurve (48, juce::MathConstants<float>::pi, [&] (float t) { return at (std::cos (t), std::sin (t), 0.0f); }, 0xA8, 0.95f);
 
     g.setColour (grid (0x77));
     for (int k = 0; k <= 4; ++k)
     {
-        const auto a = (float) k * pi / 4.0f;
+        const auto a = (float) k * juce::MathConstants<float>::pi / 4.0f;
         juce::Path spoke;
         spoke.startNewSubPath (origin);
         spoke.lineTo (at (std::cos (a), std::sin (a), 0.0f));
@@ -533,15 +532,15 @@ void PolarSampleComponent::paintWireframe (juce::Graphics& g, float w, float h) 
 
     for (int e = 15; e <= 75; e += 15)
     {
-        const auto elevation = (float) e * pi / 180.0f;
-        strokeCurve (48, pi, [&] (float t)
+        const auto elevation = (float) e * juce::MathConstants<float>::pi / 180.0f;
+        strokeCurve (48, juce::MathConstants<float>::pi, [&] (float t)
                      { return at (std::cos (elevation) * std::cos (t), std::cos (elevation) * std::sin (t), std::sin (elevation)); },
                      0x38, 0.45f);
     }
     for (int azimuthDegrees = 0; azimuthDegrees <= 180; azimuthDegrees += 30)
     {
-        const auto a = (float) azimuthDegrees * pi / 180.0f;
-        strokeCurve (24, pi / 2.0f, [&] (float t) { return at (std::cos (t) * std::cos (a), std::cos (t) * std::sin (a), std::sin (t)); },
+        const auto a = (float) azimuthDegrees * juce::MathConstants<float>::pi / 180.0f;
+        strokeCurve (24, juce::MathConstants<float>::pi / 2.0f, [&] (float t) { return at (std::cos (t) * std::cos (a), std::cos (t) * std::sin (a), std::sin (t)); },
                      0x38, 0.45f);
     }
 

@@ -7,7 +7,6 @@
 namespace
 {
 std::atomic<BackgroundStyleBase::MillisecondClock> testClock { nullptr };
-constexpr int animationIntervalMs = 100;
 } // namespace
 
 void BackgroundStyleBase::setClockForTesting (MillisecondClock clock) noexcept { testClock.store (clock); }

@@ -10,8 +10,8 @@ using namespace correction_test;
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 256;
+constexpr double mendedFaultsRate = 48000.0;
+constexpr int mendedFaultsBlockSize = 256;
 
 juce::AudioBuffer<float> sine (int numSamples, double frequency, float amplitude, int offset = 0)
 {
@@ -19,7 +19,7 @@ juce::AudioBuffer<float> sine (int numSamples, double frequency, float amplitude
 
     for (int i = 0; i < numSamples; ++i)
     {
-        const auto v = amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * (i + offset) / rate);
+        const auto v = amplitude * (float) std::sin (2.0 * juce::MathConstants<double>::pi * frequency * (i + offset) / mendedFaultsRate);
         b.setSample (0, i, v);
         b.setSample (1, i, v);
     }
@@ -32,7 +32,7 @@ std::vector<float> flat (size_t n, float db) { return std::vector<float> (n, db)
 /** Processes silent blocks until the engine reports a failed design; false on time-out. */
 bool processUntilDesignFails (ZAROLimiterAudioProcessor& processor)
 {
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, mendedFaultsBlockSize);
     juce::MidiBuffer midi;
 
     return mendora::test::pumpUntil ([&]
@@ -48,7 +48,7 @@ TEST (EngineMendedFaults, ANewFirFiltersFromItsFirstBlock)
 {
     ZAROLimiterAudioProcessor processor;
     auto& engine = processor.getPostDSPEQProcessor();
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (mendedFaultsRate, mendedFaultsBlockSize);
 
     // Left flat at 0 dB and right 20 dB below it: after the design's energy normalisation the
     // right channel passes about 0.14 of its input, so unfiltered audio would stand out.
@@ -60,13 +60,13 @@ TEST (EngineMendedFaults, ANewFirFiltersFromItsFirstBlock)
 
     for (int block = 0; block < 20000 && filteredBlocks < 200; ++block)
     {
-        auto buffer = sine (blockSize, 1000.0, 0.5f, block * blockSize);
+        auto buffer = sine (mendedFaultsBlockSize, 1000.0, 0.5f, block * mendedFaultsBlockSize);
         processor.processBlock (buffer, midi);
 
         if (engine.ready.load())
         {
             ++filteredBlocks;
-            ASSERT_LT (buffer.getMagnitude (1, 0, blockSize), 0.1f) << "filtered block " << filteredBlocks;
+            ASSERT_LT (buffer.getMagnitude (1, 0, mendedFaultsBlockSize), 0.1f) << "filtered block " << filteredBlocks;
         }
         else if (filteredBlocks == 0)
         {
@@ -85,11 +85,11 @@ TEST (EngineMendedFaults, PartialWetDryWithALinearPhaseFilterDoesNotCombFilter)
     setPlain (tree, "postdsp_fir_size", 0.0f);
     setPlain (tree, "postdsp_fir_linear_phase", 1.0f);
     setPlain (tree, "postdsp_wet_dry", 50.0f);
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (mendedFaultsRate, mendedFaultsBlockSize);
 
     const std::vector<float> f { 20.0f, 20000.0f };
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (2, 0.0f), flat (2, 0.0f), "flat"));
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (processUntilReady (processor, mendedFaultsBlockSize));
     ASSERT_EQ (engine.getActiveLatencySamples(), 2048);
 
     std::mt19937 random (3);
@@ -100,7 +100,7 @@ TEST (EngineMendedFaults, PartialWetDryWithALinearPhaseFilterDoesNotCombFilter)
         for (int i = 0; i < input.getNumSamples(); ++i)
             input.setSample (c, i, noise (random));
 
-    const auto output = render (processor, input, blockSize);
+    const auto output = render (processor, input, mendedFaultsBlockSize);
 
     // A flat linear-phase filter is a pure delay; with the dry path delayed alike, any mix of
     // the two is the same delayed input.
@@ -153,7 +153,7 @@ TEST (EngineMendedFaults, AFailedDesignKeepsItsMessageAndNotifiesThePanel)
     auto counter = std::make_shared<std::atomic<int>> (0);
     auto& notifications = *counter;
     engine.setResponseUpdatedCallback ([counter] { ++*counter; });
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (mendedFaultsRate, mendedFaultsBlockSize);
 
     // Finite in the curve, but no filter can have that gain.
     const std::vector<float> f { 20.0f, 1000.0f, 20000.0f };
@@ -167,7 +167,7 @@ TEST (EngineMendedFaults, AFailedDesignKeepsItsMessageAndNotifiesThePanel)
 
     // A good curve afterwards designs normally and clears the message.
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (3, 1.0f), flat (3, 0.0f), "fine"));
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (processUntilReady (processor, mendedFaultsBlockSize));
     EXPECT_TRUE (engine.getLastDesignError().isEmpty());
 }
 
@@ -178,7 +178,7 @@ TEST (EngineMendedFaults, AFirDesignOutOfMemoryFailsWithAMessage)
     ZAROLimiterAudioProcessor processor;
     auto& engine = processor.getPostDSPEQProcessor();
     setPlain (processor.getPostDSPEQTree(), "postdsp_use_sos_filters", 0.0f);
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (mendedFaultsRate, mendedFaultsBlockSize);
 
     const std::vector<float> f { 20.0f, 1000.0f, 20000.0f };
 
@@ -191,7 +191,7 @@ TEST (EngineMendedFaults, AFirDesignOutOfMemoryFailsWithAMessage)
     }
 
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (3, 1.0f), flat (3, 0.0f), "fine"));
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (processUntilReady (processor, mendedFaultsBlockSize));
     EXPECT_TRUE (engine.getLastDesignError().isEmpty());
 }
 
@@ -199,16 +199,16 @@ TEST (EngineMendedFaults, NaNInputNeverReachesTheOutput)
 {
     ZAROLimiterAudioProcessor processor;
     auto& engine = processor.getPostDSPEQProcessor();
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (mendedFaultsRate, mendedFaultsBlockSize);
     const std::vector<float> f { 20.0f, 20000.0f };
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (f, flat (2, 0.0f), flat (2, -3.0f), "flat"));
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (processUntilReady (processor, mendedFaultsBlockSize));
 
     juce::MidiBuffer midi;
 
     for (int block = 0; block < 20; ++block)
     {
-        auto buffer = sine (blockSize, 440.0, 0.5f, block * blockSize);
+        auto buffer = sine (mendedFaultsBlockSize, 440.0, 0.5f, block * mendedFaultsBlockSize);
 
         if (block == 3)
             buffer.setSample (0, 17, std::numeric_limits<float>::quiet_NaN());
@@ -216,7 +216,7 @@ TEST (EngineMendedFaults, NaNInputNeverReachesTheOutput)
         processor.processBlock (buffer, midi);
 
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < mendedFaultsBlockSize; ++i)
                 ASSERT_TRUE (std::isfinite (buffer.getSample (c, i))) << "block " << block;
     }
 }
@@ -227,11 +227,11 @@ TEST (EngineMendedFaults, DesignSettingsFollowTheParametersAndTheLatencyReport)
     auto& engine = processor.getPostDSPEQProcessor();
     auto& tree = processor.getPostDSPEQTree();
     setPlain (tree, "postdsp_fir_size", 0.0f);
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (mendedFaultsRate, mendedFaultsBlockSize);
 
     const SmoothCurve curve;
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "c"));
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (processUntilReady (processor, mendedFaultsBlockSize));
     EXPECT_EQ (engine.getActiveLatencySamples(), 0);
 
     std::vector<float> irLeft, irRight;
@@ -247,19 +247,19 @@ TEST (EngineMendedFaults, DesignSettingsFollowTheParametersAndTheLatencyReport)
 
     setPlain (tree, "postdsp_fir_linear_phase", 1.0f);
     EXPECT_TRUE (engine.rebuildRequested.load());
-    ASSERT_TRUE (processUntilReady (processor, blockSize));
+    ASSERT_TRUE (processUntilReady (processor, mendedFaultsBlockSize));
     EXPECT_EQ (engine.getActiveLatencySamples(), 2048);
     EXPECT_TRUE (mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == 2048; }, 2000));
 
     // Switching the stage off reports no latency and passes the block untouched.
     setPlain (tree, "postdsp_enabled", 0.0f);
     EXPECT_EQ (engine.getActiveLatencySamples(), 0);
-    auto buffer = sine (blockSize, 440.0, 0.5f);
+    auto buffer = sine (mendedFaultsBlockSize, 440.0, 0.5f);
     const auto before = buffer;
     juce::MidiBuffer midi;
     processor.processBlock (buffer, midi);
 
-    for (int i = 0; i < blockSize; ++i)
+    for (int i = 0; i < mendedFaultsBlockSize; ++i)
         ASSERT_EQ (buffer.getSample (0, i), before.getSample (0, i));
 
     EXPECT_TRUE (mendora::test::pumpUntil ([&] { return processor.getLatencySamples() == 0; }, 2000));
@@ -270,11 +270,11 @@ TEST (EngineMendedFaults, DestroyingTheProcessorDuringALongDesignWaitsForIt)
     auto processor = std::make_unique<ZAROLimiterAudioProcessor>();
     auto& engine = processor->getPostDSPEQProcessor();
     setPlain (processor->getPostDSPEQTree(), "postdsp_fir_size", 4.0f);
-    processor->prepareToPlay (rate, blockSize);
+    processor->prepareToPlay (mendedFaultsRate, mendedFaultsBlockSize);
     const SmoothCurve curve;
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "c"));
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, mendedFaultsBlockSize);
     juce::MidiBuffer midi;
     processor->processBlock (buffer, midi);
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return engine.getDesignsStarted() == 1; }, 5000));

@@ -10,8 +10,8 @@ using namespace correction_test;
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 256;
+constexpr double stageRate = 48000.0;
+constexpr int stageBlockSize = 256;
 
 juce::AudioBuffer<float> tone (int numSamples)
 {
@@ -43,10 +43,10 @@ TEST (EngineStage, GainAndMixReachTheAudio)
         setPlain (tree, "postdsp_enabled", 1.0f);
         setPlain (tree, "postdsp_gain_db", c.gainDb);
         setPlain (tree, "postdsp_wet_dry", c.wetDry);
-        processor.prepareToPlay (rate, blockSize);
+        processor.prepareToPlay (stageRate, stageBlockSize);
 
-        const auto input = tone (4 * blockSize);
-        const auto output = render (processor, input, blockSize);
+        const auto input = tone (4 * stageBlockSize);
+        const auto output = render (processor, input, stageBlockSize);
         const auto gain = std::pow (10.0f, c.gainDb / 20.0f);
         const auto mix = c.wetDry / 100.0f;
         const auto expected = (1.0f - mix) + mix * gain;
@@ -142,10 +142,10 @@ TEST (EngineStage, AdoptingFiltersParksTheOldOnesWithoutTouchingTheHeap)
 {
     ZAROLimiterAudioProcessor processor;
     auto& engine = processor.getPostDSPEQProcessor();
-    processor.prepareToPlay (rate, blockSize);
+    processor.prepareToPlay (stageRate, stageBlockSize);
 
     const std::vector<float> f { 20.0f, 1000.0f, 20000.0f };
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, stageBlockSize);
     juce::MidiBuffer midi;
 
     for (int design = 0; design < 4; ++design)

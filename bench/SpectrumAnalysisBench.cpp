@@ -17,8 +17,8 @@
 namespace
 {
 constexpr int seconds = 10;
-constexpr int spectrumBenchRate = 48000;
-constexpr int pairs = seconds * spectrumBenchRate;
+constexpr int analysisRate = 48000;
+constexpr int pairs = seconds * analysisRate;
 
 const std::vector<float>& noise()
 {
@@ -62,7 +62,7 @@ void BM_SpectrumAnalysis (benchmark::State& state)
     const auto size = (int) state.range (0);
     SpectrumAnalyser analyser;
     analyser.setFftOrder (orderFor (size));
-    analyser.setSampleRate (spectrumBenchRate);
+    analyser.setSampleRate (analysisRate);
     const auto& input = noise();
 
     for (auto _ : state)

@@ -20,7 +20,7 @@ juce::Colour pointColour (bool folded)
     return folded ? Graph::POLAR_ACCENT : Graph::VECTORSCOPE_POINT;
 }
 
-juce::uint8 alphaOf (float fraction)
+juce::uint8 polarSampleAlphaOf (float fraction)
 {
     return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (255.0f * fraction));
 }
@@ -242,7 +242,7 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
                 const auto& path = linkPaths[(size_t) (folded * 128 + alphaLevel * 8 + widthLevel)];
                 if (path.isEmpty())
                     continue;
-                g.setColour (pointColour (folded == 1).withAlpha (alphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
+                g.setColour (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
                 g.strokePath (path, juce::PathStrokeType (0.3f + ((float) widthLevel + 0.5f) * 0.1125f,
                                                           juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
             }
@@ -254,7 +254,7 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
                 const auto& path = (*paths)[(size_t) (folded * 16 + level)];
                 if (path.isEmpty())
                     continue;
-                g.setColour (pointColour (folded == 1).withAlpha (alphaOf (((float) level + 0.5f) / 16.0f * share)));
+                g.setColour (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) level + 0.5f) / 16.0f * share)));
                 g.fillPath (path);
             }
 }

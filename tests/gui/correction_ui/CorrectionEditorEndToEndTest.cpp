@@ -1,3 +1,4 @@
+#include "ImportErrorTexts.h"
 #include "support/UiTestHarness.h"
 
 #include "dsp/correction/PostDSPEQValueTreeState.h"
@@ -14,9 +15,6 @@
 namespace
 {
 using namespace mendora::test::ui;
-
-const juce::String endToEndLoadFailedText =
-    "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.";
 
 bool allFinite (const std::vector<float>& values)
 {
@@ -147,7 +145,7 @@ TEST (CorrectionEditorEndToEnd, ImportDesignRefuseAndClearThroughTheEditor)
     EXPECT_EQ (panel->importErrorDialog->getParentComponent(), panel);
     EXPECT_TRUE (panel->importErrorDialog->isVisible());
     EXPECT_EQ (panel->importErrorDialog->getTitle(), "PostDSPEQ Import");
-    EXPECT_EQ (panel->importErrorDialog->getMessage(), endToEndLoadFailedText);
+    EXPECT_EQ (panel->importErrorDialog->getMessage(), loadFailedText);
     EXPECT_EQ (tree.state.getProperty (blobId).toString(), storedBlob);
     EXPECT_TRUE (engine.hasCurve.load());
     EXPECT_EQ (engine.getLoadedFileName(), "over-ear-a ParametricEQ");
@@ -167,7 +165,7 @@ TEST (CorrectionEditorEndToEnd, ImportDesignRefuseAndClearThroughTheEditor)
 
     // With nothing loaded the malformed file still stores nothing.
     panel->importChosenFile (malformed);
-    EXPECT_EQ (panel->importErrorDialog->getMessage(), endToEndLoadFailedText);
+    EXPECT_EQ (panel->importErrorDialog->getMessage(), loadFailedText);
     EXPECT_FALSE (engine.hasCurve.load());
     EXPECT_FALSE (tree.state.hasProperty (blobId));
 

@@ -1,3 +1,4 @@
+#include "ImportErrorTexts.h"
 #include "support/ParameterTestSupport.h"
 #include "support/UiTestHarness.h"
 
@@ -22,9 +23,6 @@ float plainValue (juce::AudioProcessorValueTreeState& tree, const char* id)
 {
     return tree.getRawParameterValue (id)->load();
 }
-
-const juce::String loadFailedText =
-    "Could not load a correction curve from this file. Use CSV frequency/dB data or supported AutoEQ/Equalizer APO filters.";
 
 juce::File writeText (const juce::File& file, const juce::String& text)
 {

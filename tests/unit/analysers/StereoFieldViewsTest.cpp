@@ -9,8 +9,8 @@
 
 namespace
 {
-constexpr float inf = std::numeric_limits<float>::infinity();
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+constexpr float infinity = std::numeric_limits<float>::infinity();
+constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 TEST (VectorscopePoints, KeepsEverySecondPairAfterActivation)
 {
@@ -40,11 +40,11 @@ TEST (VectorscopePoints, NanPairsAreDroppedBeforeTheyCountAndInfinitiesClamp)
 {
     VectorscopePoints ring;
     ring.setActive (true);
-    ring.push (nan, 0.5f);
-    ring.push (0.5f, nan);
+    ring.push (notANumber, 0.5f);
+    ring.push (0.5f, notANumber);
     EXPECT_EQ (ring.getDecimationCounter(), 0);
     ring.push (0.0f, 0.0f);
-    ring.push (inf, -inf);
+    ring.push (infinity, -infinity);
     EXPECT_EQ (ring.getPoints()[0].x, 1.0f);
     EXPECT_EQ (ring.getPoints()[0].y, -1.0f);
 }
@@ -94,7 +94,7 @@ TEST (PolarLevelAnalysis, FoldingPutsDirectionsInTheirBins)
 TEST (PolarLevelAnalysis, IntakeDecimatesAndSkipsBadPairs)
 {
     PolarLevelAnalysis analysis;
-    analysis.push (nan, 0.3f); // ignored, the decimation does not move
+    analysis.push (notANumber, 0.3f); // ignored, the decimation does not move
     analysis.push (0.3f, 0.3f); // dropped
     analysis.push (0.3f, 0.3f); // analysed
     EXPECT_EQ (analysis.getWriteIndex(), 1);
@@ -102,10 +102,10 @@ TEST (PolarLevelAnalysis, IntakeDecimatesAndSkipsBadPairs)
     EXPECT_NEAR (analysis.getRecords()[0].magnitude, 0.3f, 1e-6f);
 
     analysis.push (0.0f, 0.0f);
-    analysis.push (inf, 0.2f); // kept, but invalid
+    analysis.push (infinity, 0.2f); // kept, but invalid
     EXPECT_EQ (analysis.getWriteIndex(), 2);
     EXPECT_FALSE (analysis.getRecords()[1].valid);
-    EXPECT_EQ (analysis.getRecords()[1].left, inf);
+    EXPECT_EQ (analysis.getRecords()[1].left, infinity);
 
     EXPECT_TRUE (analysis.setEnabled (false));
     analysis.push (0.3f, 0.3f);

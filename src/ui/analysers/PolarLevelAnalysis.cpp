@@ -5,10 +5,10 @@
 
 namespace
 {
-constexpr float pi = 3.14159265358979f;
-constexpr float quarterPi = pi / 4.0f;
+constexpr float polarLevelPi = 3.14159265358979f;
+constexpr float polarLevelQuarterPi = polarLevelPi / 4.0f;
 
-bool drawable (float x, float y)
+bool isDrawablePolarLevelPoint (float x, float y)
 {
     constexpr float limit = 1073741824.0f; // 2^30
     return std::isfinite (x) && std::isfinite (y) && std::abs (x) <= limit && std::abs (y) <= limit;
@@ -19,13 +19,13 @@ PolarLevelAnalysis::PolarLevelAnalysis()
 {
     for (int i = 0; i < numBins; ++i)
     {
-        const auto theta = (float) i * pi / 179.0f - pi / 2.0f;
+        const auto theta = (float) i * polarLevelPi / 179.0f - polarLevelPi / 2.0f;
         const auto phi = 2.0f * theta;
         sinTheta[(size_t) i] = std::sin (theta);
         cosTheta[(size_t) i] = std::cos (theta);
         sinPhi[(size_t) i] = std::sin (phi);
         cosPhi[(size_t) i] = std::cos (phi);
-        binInPhase[(size_t) i] = std::abs (phi) <= quarterPi;
+        binInPhase[(size_t) i] = std::abs (phi) <= polarLevelQuarterPi;
     }
 }
 
@@ -33,21 +33,21 @@ float PolarLevelAnalysis::foldedAngle (float left, float right)
 {
     const auto mid = (left + right) / 2.0f, sideValue = (left - right) / 2.0f;
     const auto alpha = std::atan2 (sideValue, mid);
-    if (alpha > pi / 2.0f)
-        return pi - alpha;
-    if (alpha < -pi / 2.0f)
-        return -pi - alpha;
+    if (alpha > polarLevelPi / 2.0f)
+        return polarLevelPi - alpha;
+    if (alpha < -polarLevelPi / 2.0f)
+        return -polarLevelPi - alpha;
     return -alpha;
 }
 
 int PolarLevelAnalysis::binOf (float angle)
 {
-    return std::clamp ((int) std::floor ((pi / 2.0f + angle) * 180.0f / pi), 0, numBins - 1);
+    return std::clamp ((int) std::floor ((polarLevelPi / 2.0f + angle) * 180.0f / polarLevelPi), 0, numBins - 1);
 }
 
 PolarLevelAnalysis::Region PolarLevelAnalysis::regionOf (float angle)
 {
-    if (std::abs (angle) <= quarterPi)
+    if (std::abs (angle) <= polarLevelQuarterPi)
         return Region::centre;
     return angle < 0.0f ? Region::leftOut : Region::rightOut;
 }
@@ -136,7 +136,7 @@ void PolarLevelAnalysis::computeFrame (float cx, float cy, float r, Frame& frame
             if (v > 0.001f)
             {
                 const auto x = cx + r * v * sinTheta[(size_t) i], y = cy - r * v * cosTheta[(size_t) i];
-                if (drawable (x, y))
+                if (isDrawablePolarLevelPoint (x, y))
                     frame.trails[t].emplace_back (x, y);
             }
         }
@@ -158,19 +158,19 @@ void PolarLevelAnalysis::computeFrame (float cx, float cy, float r, Frame& frame
             const auto t = std::min (1.0f, 0.8f * m);
             const auto length = r * t;
             const auto x = cx + length * sinPhi[(size_t) i], y = cy - length * cosPhi[(size_t) i];
-            if (drawable (x, y))
+            if (isDrawablePolarLevelPoint (x, y))
                 frame.glowRays.push_back ({ x, y, std::min (7, (int) std::floor (8.0f * t)), binInPhase[(size_t) i] });
         }
 
         // Sharp ray at the folded angle, as long as the faded trail allows, quieter bins shorter.
         const auto a = frameAngles[(size_t) i];
-        const auto inPhase = std::abs (a) <= quarterPi;
+        const auto inPhase = std::abs (a) <= polarLevelQuarterPi;
         const auto trailValue = trails[(size_t) regionOf (a)][(size_t) i];
         const auto k = inPhase ? 0.45f : 0.35f;
         const auto g = m < k * overall ? std::pow (m / (k * overall), 2.0f) : 1.0f;
         const auto length = std::min (trailValue, m) * r * g;
         const auto x = cx + length * std::sin (a), y = cy - length * std::cos (a);
-        if (drawable (x, y))
+        if (isDrawablePolarLevelPoint (x, y))
             frame.sharpRays.push_back ({ x, y, std::min (7, (int) std::floor (8.0f * std::min (1.0f, m))), inPhase });
     }
 }

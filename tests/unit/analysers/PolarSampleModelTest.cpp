@@ -11,9 +11,9 @@
 namespace
 {
 using namespace PolarSample;
-constexpr float pi = 3.14159265358979f;
-constexpr float nan = std::numeric_limits<float>::quiet_NaN();
-constexpr float inf = std::numeric_limits<float>::infinity();
+constexpr float polarTestPi = 3.14159265358979f;
+constexpr float polarTestNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float polarTestInfinity = std::numeric_limits<float>::infinity();
 
 TEST (PolarSampleRing, KeepsEverySecondOfferClampedWithStamps)
 {
@@ -37,7 +37,7 @@ TEST (PolarSampleRing, KeepsEverySecondOfferClampedWithStamps)
 
     // Infinities clamp; NaN passes (the mapping then yields nothing).
     ring.push (0.0f, 0.0f);
-    ring.push (inf, nan);
+    ring.push (polarTestInfinity, polarTestNaN);
     EXPECT_EQ (ring.getPoints()[0].left, 1.0f);
     EXPECT_TRUE (std::isnan (ring.getPoints()[0].right));
 }
@@ -78,7 +78,7 @@ TEST (PolarSampleMapping, DirectionsAndFolding)
     for (const auto& c : cases)
     {
         const auto p = mapPair (c.l, c.r, plot);
-        const auto a = c.angleDegrees * pi / 180.0f;
+        const auto a = c.angleDegrees * polarTestPi / 180.0f;
         EXPECT_EQ (p.folded, c.folded) << c.name;
         EXPECT_NEAR (p.radius, c.distance * 160.0f, 1e-3f) << c.name;
         EXPECT_NEAR (p.x, 200.0f + c.distance * 160.0f * std::cos (a), 1e-3f) << c.name;
@@ -93,12 +93,12 @@ TEST (PolarSampleMapping, DirectionsAndFolding)
     EXPECT_NEAR (stored.x, 40.0f, 1e-3f);
     EXPECT_NEAR (stored.y, 170.0f, 1e-3f);
 
-    EXPECT_FALSE (isDrawable (nan, 1.0f));
+    EXPECT_FALSE (isDrawable (polarTestNaN, 1.0f));
     EXPECT_FALSE (isDrawable (2e9f, 1.0f));
     std::vector<CachedPoint> cached;
     PointRing nanRing;
     nanRing.push (0.0f, 0.0f);
-    nanRing.push (nan, 0.5f);
+    nanRing.push (polarTestNaN, 0.5f);
     rebuildCachedPoints (nanRing, plot, cached);
     EXPECT_EQ (cached.size(), 2047u) << "the NaN slot yields no cached point";
 }
@@ -167,10 +167,10 @@ TEST (PolarSampleLevel, RisesFastFallsSlowlyAndSnaps)
     // A NaN slot is left out of the mean; a non-finite level starts again from 0.
     PointRing withNan = full;
     withNan.push (0.0f, 0.0f);
-    withNan.push (nan, nan);
+    withNan.push (polarTestNaN, polarTestNaN);
     EXPECT_TRUE (std::isfinite (SmoothedLevel::targetFor (withNan)));
     EXPECT_GT (SmoothedLevel::targetFor (withNan), 0.9f);
-    level.setForTest (nan);
+    level.setForTest (polarTestNaN);
     level.step (0.5f);
     EXPECT_NEAR (level.get(), 0.07f, 1e-6f);
 

@@ -10,7 +10,7 @@ using namespace correction_test;
 
 namespace
 {
-constexpr int blockSize = 512;
+constexpr int badPrepareBlockSize = 512;
 
 /** Runs `call` on its own thread and waits a bounded time, so a hang fails the test instead of
     stalling the suite. Whatever the call uses must be owned by the call itself: on a time-out
@@ -50,11 +50,11 @@ TEST_P (EngineBadPrepare, NeverHangsAndKeepsFiltering)
     const auto& param = GetParam();
     auto processor = std::make_shared<ZAROLimiterAudioProcessor>();
     auto& engine = processor->getPostDSPEQProcessor();
-    processor->prepareToPlay (48000.0, blockSize);
+    processor->prepareToPlay (48000.0, badPrepareBlockSize);
 
     const SmoothCurve curve;
     ASSERT_TRUE (engine.storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "c"));
-    ASSERT_TRUE (processUntilReady (*processor, blockSize));
+    ASSERT_TRUE (processUntilReady (*processor, badPrepareBlockSize));
 
     const auto keepAlive = [processor] (auto&& f) { return [processor, f] { f (*processor); }; };
 
@@ -73,7 +73,7 @@ TEST_P (EngineBadPrepare, NeverHangsAndKeepsFiltering)
     const bool filtered = finishesWithin (keepAlive ([] (ZAROLimiterAudioProcessor& p)
                                                      {
                                                          auto& e = p.getPostDSPEQProcessor();
-                                                         juce::AudioBuffer<float> buffer (2, blockSize);
+                                                         juce::AudioBuffer<float> buffer (2, badPrepareBlockSize);
 
                                                          for (int i = 0; i < 20000 && ! (e.ready.load() && ! e.rebuildRequested.load()); ++i)
                                                          {
@@ -93,13 +93,13 @@ TEST_P (EngineBadPrepare, NeverHangsAndKeepsFiltering)
 
     EXPECT_TRUE (engine.ready.load());
 
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, badPrepareBlockSize);
     buffer.clear();
     buffer.setSample (0, 0, 1.0f);
     buffer.setSample (1, 0, 1.0f);
     engine.process (buffer);
     EXPECT_TRUE (allFinite (buffer));
-    EXPECT_GT (buffer.getMagnitude (0, 0, blockSize), 0.0f);
+    EXPECT_GT (buffer.getMagnitude (0, 0, badPrepareBlockSize), 0.0f);
 
     // The design ran at a real rate: its responses carry one.
     std::vector<float> left, right;
@@ -109,10 +109,10 @@ TEST_P (EngineBadPrepare, NeverHangsAndKeepsFiltering)
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings, EngineBadPrepare,
-                          ::testing::Values (BadSettings { "RateZero", 0.0, blockSize },
-                                             BadSettings { "RateNegative", -1.0, blockSize },
-                                             BadSettings { "RateNaN", std::numeric_limits<double>::quiet_NaN(), blockSize },
-                                             BadSettings { "RateInfinite", std::numeric_limits<double>::infinity(), blockSize },
+                          ::testing::Values (BadSettings { "RateZero", 0.0, badPrepareBlockSize },
+                                             BadSettings { "RateNegative", -1.0, badPrepareBlockSize },
+                                             BadSettings { "RateNaN", std::numeric_limits<double>::quiet_NaN(), badPrepareBlockSize },
+                                             BadSettings { "RateInfinite", std::numeric_limits<double>::infinity(), badPrepareBlockSize },
                                              BadSettings { "BlockZero", 48000.0, 0 },
                                              BadSettings { "RateAndBlockZero", 0.0, 0 }),
                           [] (const auto& info) { return std::string (info.param.name); });
@@ -126,8 +126,8 @@ TEST_P (EngineBadPrepare, ConvolverAndFactoryNeverHang)
                                                {
                                                    PostDSPEQProcessor::ChannelConvolver convolver;
                                                    convolver.initialize (rate, block);
-                                                   std::vector<float> samples ((size_t) blockSize, 0.25f);
-                                                   convolver.process (samples.data(), blockSize);
+                                                   std::vector<float> samples ((size_t) badPrepareBlockSize, 0.25f);
+                                                   convolver.process (samples.data(), badPrepareBlockSize);
                                                    convolver.shutdown();
                                                },
                                                std::chrono::seconds (10));
@@ -143,7 +143,7 @@ TEST_P (EngineBadPrepare, ConvolverAndFactoryNeverHang)
 
                                                  if (*result != nullptr)
                                                  {
-                                                     juce::AudioBuffer<float> b (1, blockSize);
+                                                     juce::AudioBuffer<float> b (1, badPrepareBlockSize);
                                                      b.clear();
                                                      juce::dsp::AudioBlock<float> block (b);
                                                      (*result)->process (juce::dsp::ProcessContextReplacing<float> (block));

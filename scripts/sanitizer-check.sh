@@ -33,13 +33,14 @@ suites_in()
 tsan_filter="$(suites_in tests/unit/processor/*.cpp tests/unit/correction/*.cpp tests/unit/parameters/*.cpp \
     tests/unit/loudness/LoudnessMeterModuleTest.cpp tests/unit/locales/*.cpp tests/unit/ui_foundation/LocaleManagerTest.cpp)-BiquadDesign.RunsOnASmallStack:PluginStateBlob.DeepNestingIsRefusedInBothForms"
 # The editor, its drawers and tear-down (closing it, and quitting the standalone, with each
-# chooser and dialog open), the bars and the correction panels; and the readers of outside
-# bytes (state blobs, XML, JSON, presets, curve blobs, correction files), which mutation and
-# fuzz tests feed.
-asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp)"
+# chooser and dialog open), the bars, the correction panels and the analysers (the
+# spectrogram's paint matrix over every size and view); and the readers of outside bytes
+# (state blobs, XML, JSON, presets, curve blobs, correction files), which mutation and fuzz
+# tests feed, and the analysers' numerics.
+asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp tests/gui/analysers/*.cpp)"
 asan_unit_filter="$(suites_in tests/unit/processor/PluginStateBlobTest.cpp tests/unit/processor/XmlTextGuardTest.cpp \
     tests/unit/processor/JsonTextGuardTest.cpp tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp \
-    tests/unit/import/ImportLimitsTest.cpp)"
+    tests/unit/import/ImportLimitsTest.cpp tests/unit/analysers/*.cpp)"
 
 configure_and_build()
 {

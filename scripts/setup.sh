@@ -13,7 +13,7 @@ packages=(
     lv2-dev ladspa-sdk
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipaexfont-gothic fonts-vlgothic fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libebur128-dev libzita-convolver-dev
+    libebur128-dev libzita-convolver-dev libxml2-dev
     xvfb xauth jackd2 jalv lilv-utils
     python3-numpy python3-scipy
 )

@@ -32,62 +32,52 @@ juce::String canonicalWriteKey (const juce::String& groupKey)
     return PresetService::toCanonicalGroupId (groupKey);
 }
 
+bool writePresetSave (const juce::XmlElement& root, const PresetSaveTarget& target)
+{
+    if (! writePresetFile (root, target.file))
+        return false;
+
+    if (target.replaces.getFullPathName().isNotEmpty() && target.replaces != target.file)
+        target.replaces.deleteFile();
+
+    return true;
+}
+
 namespace
 {
 void addVersionStampAndUuid (juce::XmlElement& root, const PresetSaveTarget& target)
 {
-    root.setAttribute ("version", getNextPresetVersion (target.file));
+    root.setAttribute ("version", getNextPresetVersion (target.versionSource));
     root.setAttribute ("client_updated_at", makeTimeStamp());
     root.setAttribute ("preset_uuid", getPresetUuidForWrite (target.file, target.presetUuid));
 }
 
-PresetSaveResult finishWrite (const juce::XmlElement& root, const juce::File& file, int parametersSaved)
+PresetSaveResult finishWrite (const juce::XmlElement& root, const PresetSaveTarget& target, int parametersSaved)
 {
     PresetSaveResult result;
 
-    if (! writePresetFile (root, file))
+    if (! writePresetSave (root, target))
     {
-        result.errorMessage = "Failed to write preset file: " + file.getFullPathName();
+        result.errorMessage = "Failed to write preset file: " + target.file.getFullPathName();
+        result.filePath = target.file.getFullPathName();
         return result;
     }
 
     result.success = true;
     result.parametersSaved = parametersSaved;
-    result.filePath = file.getFullPathName();
+    result.filePath = target.file.getFullPathName();
     return result;
 }
-} // namespace
 
-PresetSaveResult saveFullStatePreset (const juce::File& folder, const juce::String& name,
-                                      const juce::String& description, juce::AudioProcessorValueTreeState& mainTree)
+// The in-place target of a resave: the file itself, its listed (else stored, else new) uuid.
+PresetSaveTarget inPlaceTarget (const juce::File& file, const juce::String& listedUuid)
 {
-    const auto target = resolvePresetSaveTarget (folder, name, PresetSaveRule::fullState);
-
-    juce::ValueTree content (mainTree.state.getType());
-    int saved = 0;
-
-    for (const auto& id : PresetParameterGroups::FULL_STATE_PARAMS)
-    {
-        if (auto* parameter = mainTree.getParameter (juce::String (id)))
-        {
-            const auto plain = (double) parameter->convertFrom0to1 (parameter->getValue());
-            content.appendChild (juce::ValueTree ("PARAM", { { "id", juce::String (id) }, { "value", plain } }), nullptr);
-            ++saved;
-        }
-    }
-
-    auto root = content.createXml();
-
-    // createXml puts nothing on the root, so the header comes first in attribute order.
-    addCommonHeader (*root, name, description.isEmpty() ? juce::String ("User full state preset") : description, "FULL_STATE");
-    addVersionStampAndUuid (*root, target);
-    return finishWrite (*root, target.file, saved);
+    return { file, getPresetUuidForWrite (file, listedUuid), file, {} };
 }
 
-PresetSaveResult saveParameterGroupPreset (const juce::File& folder, const juce::String& name,
-                                           const juce::String& description, const juce::String& groupKey,
-                                           juce::AudioProcessorValueTreeState& mainTree,
-                                           juce::AudioProcessorValueTreeState* correctionTree)
+PresetSaveResult writeParameterGroup (const PresetSaveTarget& target, const juce::String& name, const juce::String& description,
+                                      const juce::String& groupKey, juce::AudioProcessorValueTreeState& mainTree,
+                                      juce::AudioProcessorValueTreeState* correctionTree)
 {
     const auto key = canonicalWriteKey (groupKey);
     const bool correction = key == "POSTDSPEQ";
@@ -100,8 +90,6 @@ PresetSaveResult saveParameterGroupPreset (const juce::File& folder, const juce:
         result.errorMessage = "PostDSPEQ VTS unavailable for category: " + groupKey;
         return result;
     }
-
-    const auto target = resolvePresetSaveTarget (folder, name, PresetSaveRule::parameterGroup);
 
     juce::XmlElement root ("PARAMETERS");
     addCommonHeader (root, name, description.isEmpty() ? "User " + key + " preset" : description, key);
@@ -136,18 +124,17 @@ PresetSaveResult saveParameterGroupPreset (const juce::File& folder, const juce:
     if (saved == 0)
     {
         result.errorMessage = "No parameters saved for group: " + key;
+        result.nothingToWrite = true;
         return result;
     }
 
-    return finishWrite (root, target.file, saved);
+    return finishWrite (root, target, saved);
 }
 
-PresetSaveResult saveGraphLayoutPreset (const juce::File& folder, const juce::String& name,
-                                        const juce::String& description, bool splitPanel,
-                                        const juce::String& storedLayoutText, const juce::String& defaultLayoutText)
+PresetSaveResult writeGraphLayout (const PresetSaveTarget& target, const juce::String& name, const juce::String& description,
+                                   bool splitPanel, const juce::String& storedLayoutText, const juce::String& defaultLayoutText)
 {
     const auto key = juce::String (splitPanel ? "GRAPHS_SPLIT" : "GRAPHS_FULL");
-    const auto target = resolvePresetSaveTarget (folder, name, PresetSaveRule::parameterGroup);
 
     juce::XmlElement root ("GRAPHS_PRESET");
     root.setAttribute ("name", name);
@@ -166,6 +153,68 @@ PresetSaveResult saveGraphLayoutPreset (const juce::File& folder, const juce::St
     if (layout != nullptr)
         root.addChildElement (layout.release());
 
-    return finishWrite (root, target.file, 0);
+    return finishWrite (root, target, 0);
+}
+} // namespace
+
+PresetSaveResult saveFullStatePreset (const juce::File& folder, const juce::String& name,
+                                      const juce::String& description, juce::AudioProcessorValueTreeState& mainTree)
+{
+    const auto target = resolvePresetSaveTarget (folder, name, PresetSaveRule::fullState);
+
+    juce::ValueTree content (mainTree.state.getType());
+    int saved = 0;
+
+    for (const auto& id : PresetParameterGroups::FULL_STATE_PARAMS)
+    {
+        if (auto* parameter = mainTree.getParameter (juce::String (id)))
+        {
+            const auto plain = (double) parameter->convertFrom0to1 (parameter->getValue());
+            content.appendChild (juce::ValueTree ("PARAM", { { "id", juce::String (id) }, { "value", plain } }), nullptr);
+            ++saved;
+        }
+    }
+
+    auto root = content.createXml();
+
+    // createXml puts nothing on the root, so the header comes first in attribute order.
+    addCommonHeader (*root, name, description.isEmpty() ? juce::String ("User full state preset") : description, "FULL_STATE");
+    addVersionStampAndUuid (*root, target);
+    return finishWrite (*root, target, saved);
+}
+
+PresetSaveResult saveParameterGroupPreset (const juce::File& folder, const juce::String& name,
+                                           const juce::String& description, const juce::String& groupKey,
+                                           juce::AudioProcessorValueTreeState& mainTree,
+                                           juce::AudioProcessorValueTreeState* correctionTree)
+{
+    return writeParameterGroup (resolvePresetSaveTarget (folder, name, PresetSaveRule::parameterGroup), name, description,
+                                groupKey, mainTree, correctionTree);
+}
+
+PresetSaveResult saveGraphLayoutPreset (const juce::File& folder, const juce::String& name,
+                                        const juce::String& description, bool splitPanel,
+                                        const juce::String& storedLayoutText, const juce::String& defaultLayoutText)
+{
+    return writeGraphLayout (resolvePresetSaveTarget (folder, name, PresetSaveRule::parameterGroup), name, description,
+                             splitPanel, storedLayoutText, defaultLayoutText);
+}
+
+PresetSaveResult rewriteParameterGroupPreset (const juce::File& file, const juce::String& name,
+                                              const juce::String& description, const juce::String& groupKey,
+                                              juce::AudioProcessorValueTreeState& mainTree,
+                                              juce::AudioProcessorValueTreeState* correctionTree,
+                                              const juce::String& listedUuid)
+{
+    return writeParameterGroup (inPlaceTarget (file, listedUuid), name, description, groupKey, mainTree, correctionTree);
+}
+
+PresetSaveResult rewriteGraphLayoutPreset (const juce::File& file, const juce::String& name,
+                                           const juce::String& description, bool splitPanel,
+                                           const juce::String& storedLayoutText, const juce::String& defaultLayoutText,
+                                           const juce::String& listedUuid)
+{
+    return writeGraphLayout (inPlaceTarget (file, listedUuid), name, description, splitPanel, storedLayoutText,
+                             defaultLayoutText);
 }
 } // namespace PresetFileWriter

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "presets/PresetIdentity.h"
 #include "presets/PresetSaveResult.h"
 
 /** Writers of the user preset kinds: full state, parameter group and graph layout. Each finds the
@@ -14,6 +15,10 @@ juce::String makeTimeStamp();
 
 /** The default XML text form (declaration, CR LF, two-space indent, wrap at 60). */
 bool writePresetFile (const juce::XmlElement& root, const juce::File& file);
+
+/** Writes the planned save; only after the write succeeded is the earlier file it replaces
+    removed. */
+bool writePresetSave (const juce::XmlElement& root, const PresetSaveTarget& target);
 
 /** Sets name, description, category, parameterGroupId and isFactory "0", in that order. */
 void addCommonHeader (juce::XmlElement& root, const juce::String& name, const juce::String& description,
@@ -39,4 +44,16 @@ PresetSaveResult saveParameterGroupPreset (const juce::File& folder, const juce:
 PresetSaveResult saveGraphLayoutPreset (const juce::File& folder, const juce::String& name,
                                         const juce::String& description, bool splitPanel,
                                         const juce::String& storedLayoutText, const juce::String& defaultLayoutText);
+
+/** The in-place forms for a resave: the given file is rewritten under its own path, keeping the
+    listed identifier (else the file's, else a new one) and raising its version. */
+PresetSaveResult rewriteParameterGroupPreset (const juce::File& file, const juce::String& name,
+                                              const juce::String& description, const juce::String& groupKey,
+                                              juce::AudioProcessorValueTreeState& mainTree,
+                                              juce::AudioProcessorValueTreeState* correctionTree,
+                                              const juce::String& listedUuid);
+PresetSaveResult rewriteGraphLayoutPreset (const juce::File& file, const juce::String& name,
+                                           const juce::String& description, bool splitPanel,
+                                           const juce::String& storedLayoutText, const juce::String& defaultLayoutText,
+                                           const juce::String& listedUuid);
 } // namespace PresetFileWriter

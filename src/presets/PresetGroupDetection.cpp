@@ -30,12 +30,22 @@ juce::String detectParameterGroupFromPath (const juce::File& presetFile)
     if (has ("/MendoraEq/") && has ("/POSTDSPEQ/"))
         return "POSTDSPEQ";
 
-    for (const char* folder : { "FULL_STATE", "ZARO_PASS1_L1", "ZARO_PASS1_L2", "SIMPLE_L1", "SIMPLE_L2", "STANDARD_L1",
-                                "STANDARD_L2", "ENHANCED_L1", "ENHANCED_L2", "GLOBAL_COLUMN", "MULTIBAND_COLUMN",
-                                "SOFT_COLUMN", "SOFT_LEGACY", "SOFT_MVP2", "SAFETY_COLUMN", "METER_CONTAINER",
-                                "DRIVE_REDUCTION", "ADAPT_IN" })
-        if (path.contains ("/" + juce::String (folder) + "/"))
-            return folder;
+    // Built once: the browser runs this for every file of every scan.
+    static const juce::StringArray limiterFolders { "FULL_STATE", "ZARO_PASS1_L1", "ZARO_PASS1_L2", "SIMPLE_L1", "SIMPLE_L2",
+                                                    "STANDARD_L1", "STANDARD_L2", "ENHANCED_L1", "ENHANCED_L2",
+                                                    "GLOBAL_COLUMN", "MULTIBAND_COLUMN", "SOFT_COLUMN", "SOFT_LEGACY",
+                                                    "SOFT_MVP2", "SAFETY_COLUMN", "METER_CONTAINER", "DRIVE_REDUCTION", "ADAPT_IN" };
+    static const juce::StringArray limiterPatterns = []
+    {
+        juce::StringArray patterns;
+        for (const auto& folder : limiterFolders)
+            patterns.add ("/" + folder + "/");
+        return patterns;
+    }();
+
+    for (int i = 0; i < limiterFolders.size(); ++i)
+        if (path.contains (limiterPatterns[i]))
+            return limiterFolders[i];
 
     if (has ("/EQ/") || has ("/Eq/"))
     {

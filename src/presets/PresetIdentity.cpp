@@ -176,34 +176,30 @@ juce::File findPresetFileByXmlNameInDirectory (const juce::File& folder, const j
 
 PresetSaveTarget resolvePresetSaveTarget (const juce::File& folder, const juce::String& presetName, PresetSaveRule rule)
 {
-    auto existing = findPresetFileByXmlNameInDirectory (folder, presetName);
+    const auto existing = findPresetFileByXmlNameInDirectory (folder, presetName);
     const auto uuid = getPresetUuidForWrite (existing, {});
     const auto target = folder.getChildFile (PresetFilenameUtils::buildPresetXmlFilenameWithIdToken (presetName, uuid));
 
     const bool existingIsFile = existing.getFullPathName().isNotEmpty() && existing.existsAsFile();
-
-    if (rule == PresetSaveRule::fullState)
-    {
-        if (existingIsFile && existing != target && ! target.existsAsFile() && existing.moveFileTo (target))
-            existing = target;
-
-        return { existing.existsAsFile() ? existing : target, uuid };
-    }
+    const auto inPlace = [&uuid] (const juce::File& file) { return PresetSaveTarget { file, uuid, file, {} }; };
+    // The earlier file's content moves to the canonical name: written there, then removed.
+    const auto renamed = [&] { return PresetSaveTarget { target, uuid, existing, existing }; };
 
     if (! existingIsFile)
-        return { target, uuid };
+        return inPlace (target);
 
-    if (existing == target)
-        return { existing, uuid };
+    if (existing == target || target.isDirectory())
+        return inPlace (existing);
 
-    if (! target.exists() || target.isDirectory())
-        return { existing.moveFileTo (target) ? target : existing, uuid };
+    if (rule == PresetSaveRule::fullState)
+        return target.existsAsFile() ? inPlace (existing) : renamed();
 
+    if (! target.exists())
+        return renamed();
+
+    // Both exist: the canonical file takes over only when it is the same preset.
     if (getPresetUuidFromXmlIfValid (target) == uuid)
-    {
-        existing.deleteFile();
-        return { target, uuid };
-    }
+        return { target, uuid, target, existing };
 
-    return { existing, uuid };
+    return inPlace (existing);
 }

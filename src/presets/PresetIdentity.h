@@ -37,12 +37,15 @@ enum class PresetSaveRule
     fullState
 };
 
-/** The file a save of the named preset writes in the folder, and the identifier it carries.
-    Moves a file of that name to its canonical name, or deletes a stale duplicate, by the rule. */
+/** Where a save of the named preset goes, and the identifier it carries. Planning touches no
+    file: the new content is written first, and an earlier file of the preset under another name
+    is removed only once that write succeeded, so a failed write leaves every file as it was. */
 struct PresetSaveTarget
 {
-    juce::File file;
+    juce::File file;          // written
     juce::String presetUuid;
+    juce::File versionSource; // the file whose version the write raises
+    juce::File replaces;      // removed after a successful write; empty when nothing is
 };
 
 PresetSaveTarget resolvePresetSaveTarget (const juce::File& folder, const juce::String& presetName, PresetSaveRule rule);

@@ -9,4 +9,7 @@ struct PresetSaveResult
     int parametersSaved = 0;
     juce::String errorMessage;
     juce::String filePath;
+    /** Nothing was written because there was nothing to write (no parameter of the group
+        could be read), as opposed to a write that failed. */
+    bool nothingToWrite = false;
 };

@@ -54,7 +54,7 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
     root.setAttribute ("category", target);
     root.setAttribute ("parameterGroupId", target);
     root.setAttribute ("isFactory", "0");
-    root.setAttribute ("version", getNextPresetVersion (saveTarget.file));
+    root.setAttribute ("version", getNextPresetVersion (saveTarget.versionSource));
     root.setAttribute ("client_updated_at", PresetFileWriter::makeTimeStamp());
     root.setAttribute ("syncedFrom", source);
     root.setAttribute ("lookupId", target);
@@ -109,7 +109,7 @@ PresetSaveResult PresetService::saveSyncedLimiterPreset (const juce::String& pre
         return result;
     }
 
-    if (! PresetFileWriter::writePresetFile (root, saveTarget.file))
+    if (! PresetFileWriter::writePresetSave (root, saveTarget))
     {
         result.errorMessage = "Failed to write synced preset file: " + saveTarget.file.getFullPathName();
         return result;

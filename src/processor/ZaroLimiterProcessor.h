@@ -238,6 +238,17 @@ public:
     juce::AudioProcessorValueTreeState* findPostDSPEQTree() noexcept { return postDSPEQTree.get(); }
     PostDSPEQProcessor* findPostDSPEQProcessor() noexcept { return postDSPEQProcessor.get(); }
 
+    /** The correction tree's state as construction left it; the factory reset returns to it. */
+    juce::ValueTree initialPostDSPEQState;
+
+    /** Replaces the correction tree's state (a copy of the given one) and follows the new tree
+        with the product-state listeners. Message thread. */
+    void replaceCorrectionTreeState (const juce::ValueTree& newState);
+
+    /** Brings the real-time snapshot and the correction engine in line with the trees after
+        their states were replaced. Message thread. */
+    void resynchroniseAfterTreeReplacement();
+
 private:
     void createCorrectionStage();
     void deletePopOutWindows();
@@ -265,7 +276,6 @@ private:
     // Product state and state restore (ZaroLimiterProcessorProductState.cpp, ...State.cpp)
     void initialiseProductState();
     void registerProductStatePropertyListeners();
-    void resynchroniseAfterTreeReplacement();
     void commitPendingProductStateHistory();
     void markProductStateHistoryPending (const juce::String& label);
     void moveProductStateHistoryCursor (int step);

@@ -14,6 +14,7 @@ void ZAROLimiterAudioProcessor::createCorrectionStage()
     postDSPEQParameterManager->initializeFromVTS (*postDSPEQTree);
     postDSPEQProcessor = std::make_unique<PostDSPEQProcessor> (*postDSPEQTree, *postDSPEQParameterManager);
     postDSPEQProcessor->latencyChangedCallback = [this] { onLatencyChanged(); };
+    initialPostDSPEQState = postDSPEQTree->copyState();
 }
 
 void ZAROLimiterAudioProcessor::prepareCorrectionEngine (double sampleRate, int samplesPerBlock)

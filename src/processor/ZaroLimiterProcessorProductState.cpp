@@ -125,6 +125,18 @@ void ZAROLimiterAudioProcessor::applyProductStateRow (const ProductState::Row& r
     --productStateRestoreDepth;
 }
 
+void ZAROLimiterAudioProcessor::replaceCorrectionTreeState (const juce::ValueTree& newState)
+{
+    if (postDSPEQTree == nullptr || ! newState.isValid())
+        return;
+
+    postDSPEQTree->replaceState (newState.createCopy());
+
+    // The listeners sit on the tree object that was just replaced.
+    unregisterProductStatePropertyListeners();
+    registerProductStatePropertyListeners();
+}
+
 void ZAROLimiterAudioProcessor::resynchroniseAfterTreeReplacement()
 {
     // The real-time snapshot and the correction engine read copies of the trees' values; bring

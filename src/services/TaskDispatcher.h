@@ -3,11 +3,20 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 /** A small thread pool for short background jobs. Queued tasks can be cancelled in bulk: each
-    task remembers the generation it was queued in and runs nothing once that has moved on. */
+    task remembers the generation it was queued in and runs nothing once that has moved on.
+
+    The workers are plain threads that are always joined, never killed: juce::ThreadPool stops its
+    threads with a 500 ms deadline and then cancels them, which aborts the whole process (host
+    included) when a busy machine is slow to schedule a worker during unloading. */
 class TaskDispatcher
 {
 public:
@@ -35,13 +44,21 @@ public:
     void cancelAllTasks();
 
     const juce::String& getName() const noexcept { return dispatcherName; }
-    int getNumThreads() const noexcept { return pool.getNumThreads(); }
+    int getNumThreads() const noexcept { return (int) workers.size(); }
 
 protected:
     void addFunctionJob (std::function<void()> function);
 
 private:
-    juce::ThreadPool pool;
+    void runWorker();
+
+    std::mutex queueLock;
+    std::condition_variable queueChanged;
+    std::deque<std::function<void()>> queue;
+    int runningTasks = 0;
+    bool stopping = false;
+    std::vector<std::thread> workers;
+
     juce::String dispatcherName;
     std::shared_ptr<std::atomic<juce::uint64>> generation;
 

@@ -16,4 +16,16 @@ inline void setPlainValue (juce::AudioProcessorValueTreeState& tree, const char*
     }
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (plain));
 }
+
+/** The plain (unnormalised) value a parameter of the tree holds now. */
+inline float plainValueOf (juce::AudioProcessorValueTreeState& tree, const char* id)
+{
+    auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (tree.getParameter (id));
+    if (parameter == nullptr)
+    {
+        ADD_FAILURE() << "no parameter " << id;
+        return 0.0f;
+    }
+    return parameter->convertFrom0to1 (parameter->getValue());
+}
 } // namespace mendora::test

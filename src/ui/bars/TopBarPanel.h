@@ -18,6 +18,7 @@
 
 class ZAROLimiterAudioProcessor;
 class LibraryPanel;
+class PresetPanel;
 
 /** The 40 px strip across the top of the main editor: logo, title, the preset pill with its
     product-state strip (slots A-D, copy, undo, redo), bypass and, in the standalone program,
@@ -104,6 +105,8 @@ public:
 
     /** The editor's library overlay; the pill toggles its preset page when no hook is set. */
     juce::Component::SafePointer<LibraryPanel> libraryPanelRef;
+    /** The editor's preset browser: stepping skips the presets its source filter hides. */
+    juce::Component::SafePointer<PresetPanel> presetPanelRef;
 
     std::function<void()> onAudioSettingsOpen;
     std::function<void()> onAudioSettingsClose;
@@ -120,8 +123,11 @@ public:
 
     static constexpr int presetWidth = 520;
 
-private:
+    /** The pill's click outside its zones: the editor's hook, else the library's preset page,
+        else the preset browser itself. */
     void openPresetOverlay();
+
+private:
     void handleAudioSettingsClick();
     void setMuteIndicatorState (bool isMuted);
 

@@ -7,6 +7,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/constants/LibraryPages.h"
 #include "ui/foundation/LocaleStrings.h"
+#include "ui/presets/PresetPanel.h"
 #include "ui/widgets/LibraryPanel.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 
@@ -135,9 +136,15 @@ std::vector<TopBarPanel::PresetEntry> TopBarPanel::collectPresetsForCategory (co
     if (graphs)
         PathConstants::ensureSharedGraphsDirectoryExists();
 
+    // The browser's source filter narrows the stepping too; without a browser every preset counts.
+    const auto filter = presetPanelRef != nullptr ? presetPanelRef->getSourceFilter() : PresetPanel::SourceFilter::All;
+
     std::vector<PresetEntry> entries;
     for (const bool factory : { true, false })
     {
+        if ((factory && filter == PresetPanel::SourceFilter::User) || (! factory && filter == PresetPanel::SourceFilter::Factory))
+            continue;
+
         juce::File folder;
         if (graphs)
         {
@@ -318,7 +325,7 @@ void TopBarPanel::openPresetOverlay()
         const auto& pages = library->getPages();
         const bool onPresets = library->currentPage >= 0 && library->currentPage < (int) pages.size()
                                && pages[(size_t) library->currentPage].key == LibraryPages::presets;
-        if (library->isVisible() && onPresets)
+        if (library->isOpen && onPresets)
         {
             library->hide();
             return;
@@ -331,5 +338,17 @@ void TopBarPanel::openPresetOverlay()
                 break;
             }
         library->show();
+        return;
+    }
+
+    if (auto* browser = presetPanelRef.getComponent())
+    {
+        if (browser->isPageOpen())
+        {
+            browser->hide();
+            browser->setVisible (false);
+        }
+        else
+            browser->show();
     }
 }

@@ -5,6 +5,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
+#include "ui/presets/PresetPanel.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 #include "ui/widgets/HelpPanel.h"
 
@@ -60,16 +61,43 @@ void ZAROLimiterAudioProcessorEditorV2::createLibraryPanel()
             safe->topBar->toFront (false);
     };
 
-    // The preset browser is not part of this build yet: its page holds a box of the same place.
-    libraryPanel->addPage (LibraryPages::presets, "presetpanel_title", std::make_unique<EditorPlaceholderPanel> ("presets"), {});
+    auto browser = std::make_unique<PresetPanel> (valueTreeState, processor);
+    browser->setEmbeddedMode (true);
+    browser->resized();
+    browser->repaint();
+    browser->onBrowserCloseRequested = [safe = Safe (this)]
+    {
+        if (safe != nullptr && safe->libraryPanel != nullptr)
+            safe->libraryPanel->hide();
+    };
+
+    using SafeBrowser = juce::Component::SafePointer<PresetPanel>;
+    LibraryPanel::PageHooks hooks;
+    hooks.onShow = [browserRef = SafeBrowser (browser.get())]
+    {
+        if (auto* page = browserRef.getComponent())
+            page->show();
+    };
+    hooks.onHide = [browserRef = SafeBrowser (browser.get())]
+    {
+        if (auto* page = browserRef.getComponent())
+            page->hide();
+    };
+
+    presetPanel = browser.get();
+    libraryPanel->addPage (LibraryPages::presets, "presetpanel_title", std::move (browser), std::move (hooks));
     libraryPanel->setCurrentPage (0);
 
     if (topBar != nullptr)
+    {
+        topBar->presetPanelRef = presetPanel;
+        topBar->libraryPanelRef = libraryPanel.get();
         topBar->onPresetOverlayOpen = [safe = Safe (this)]
         {
             if (safe != nullptr)
                 safe->toggleLibrary();
         };
+    }
 }
 
 void ZAROLimiterAudioProcessorEditorV2::toggleLibrary()
@@ -258,7 +286,22 @@ ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
     if (meterRow != nullptr)
         meterRow->setRowToggleCallback (nullptr);
 
-    // Drawer callbacks reach the editor: clear them all before any drawer goes.
+    // Drawer, library and browser callbacks reach the editor: clear them all before anything goes.
+    if (libraryPanel != nullptr)
+    {
+        libraryPanel->onShown = nullptr;
+        libraryPanel->onHidden = nullptr;
+        libraryPanel->onAnimationFrame = nullptr;
+        libraryPanel->clearPageHooks();
+    }
+    if (presetPanel != nullptr)
+        presetPanel->onBrowserCloseRequested = nullptr;
+    if (topBar != nullptr)
+    {
+        topBar->onPresetOverlayOpen = nullptr;
+        topBar->presetPanelRef = nullptr;
+        topBar->libraryPanelRef = nullptr;
+    }
     for (auto* slot : { &accountPanelPopup, &colorPanelPopup, &audioSettingsDrawer, &settingsGeneralDrawer, &optimizationDataDrawer })
         if (slot->host != nullptr)
         {
@@ -277,6 +320,7 @@ ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
     tooltip.reset();
     postDSPEQPanel.reset();
     meterRow.reset();
+    presetPanel = nullptr;
     libraryPanel.reset();
     columnDivider.reset();
     graphInspectorPanel.reset();

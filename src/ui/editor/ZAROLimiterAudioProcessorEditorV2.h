@@ -25,12 +25,13 @@
 
 class ZAROLimiterAudioProcessor;
 class HelpPanel;
+class PresetPanel;
 class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
     meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (analyser pages, window buttons, the preset
-    page) are EditorPlaceholderPanel boxes. */
+    implementation has not joined the build yet (analyser pages, window buttons) are
+    EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
@@ -127,6 +128,8 @@ public:
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
     PostDSPEQPanel* getPostDSPEQPanel() const noexcept { return postDSPEQPanel.get(); }
     LibraryPanel* getLibraryPanel() const noexcept { return libraryPanel.get(); }
+    /** The preset browser, owned by the library's "presets" page. */
+    PresetPanel* getPresetPanel() const noexcept { return presetPanel; }
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
 
@@ -186,6 +189,7 @@ private:
     int rightColumnDragStartWidth = 600;
     int rightColumnAvailableWidth = 0;
     std::unique_ptr<LibraryPanel> libraryPanel;
+    PresetPanel* presetPanel = nullptr;
     std::unique_ptr<MeterRowWithSliders> meterRow;
     std::unique_ptr<PostDSPEQPanel> postDSPEQPanel;
     std::unique_ptr<EventDrivenTooltip> tooltip;

@@ -20,6 +20,9 @@ public:
 
     /** Builds the dialog, adds it to the parent (when there is one), centres it and gives it
         the keyboard focus. The caller keeps the returned dialog. */
+    const juce::String& getTitle() const noexcept { return title; }
+    const juce::String& getMessage() const noexcept { return message; }
+
     static std::unique_ptr<CustomConfirmDialog> show (juce::Component* parent, const juce::String& title,
                                                       const juce::String& message, std::function<void (bool)> onResult,
                                                       const juce::String& confirmText, const juce::String& cancelText);

@@ -138,6 +138,12 @@ void LibraryPanel::setCurrentPage (int index)
     repaint();
 }
 
+void LibraryPanel::clearPageHooks()
+{
+    for (auto& page : pages)
+        page.hooks = {};
+}
+
 juce::Rectangle<int> LibraryPanel::sheetBounds (int parentWidth, int parentHeight, int offset, float p)
 {
     const int d = juce::jmax (parentHeight - offset, 0);

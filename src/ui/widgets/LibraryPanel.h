@@ -49,6 +49,8 @@ public:
     /** Content must not be null; a null content is ignored. */
     void addPage (const juce::String& key, const juce::String& titleKey, std::unique_ptr<juce::Component> content, PageHooks hooks);
     void setCurrentPage (int index);
+    /** Drops every page's shown and hidden hooks (owners clear them before they go). */
+    void clearPageHooks();
     void show();
     void hide();
 

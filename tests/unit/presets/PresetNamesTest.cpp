@@ -2,6 +2,7 @@
 
 #include "PresetTestSupport.h"
 
+#include "presets/PresetFileWriter.h"
 #include "presets/PresetFilenameUtils.h"
 #include "presets/PresetGroupDetection.h"
 #include "presets/PresetIdentity.h"
@@ -241,17 +242,37 @@ TEST_F (PresetSaveTargetTest, CanonicalFileIsRewrittenInPlace)
     EXPECT_EQ (target.presetUuid, uuidA);
 }
 
-TEST_F (PresetSaveTargetTest, OldNameIsMovedToTheCanonicalName)
+// A save writes the new file first; the earlier file of another name goes only after that.
+TEST_F (PresetSaveTargetTest, OldNameMovesToTheCanonicalNameOnlyOnceTheWriteSucceeded)
 {
     for (auto rule : { PresetSaveRule::parameterGroup, PresetSaveRule::fullState })
     {
         const auto old = writeText (folder.child ("old.xml"), presetXml ("P", uuidA));
         const auto target = resolvePresetSaveTarget (folder.get(), "P", rule);
         EXPECT_EQ (target.file, canonical ("P", uuidA));
+        EXPECT_EQ (target.versionSource, old) << "the version rises from the earlier file";
+        EXPECT_EQ (target.replaces, old);
+        EXPECT_TRUE (old.existsAsFile()) << "planning touches nothing";
+        EXPECT_FALSE (target.file.exists());
+
+        ASSERT_TRUE (PresetFileWriter::writePresetSave (juce::XmlElement ("PARAMETERS"), target));
         EXPECT_TRUE (target.file.existsAsFile());
         EXPECT_FALSE (old.exists());
         target.file.deleteFile();
     }
+}
+
+TEST_F (PresetSaveTargetTest, FailedWriteLeavesEveryFileAsItWas)
+{
+    const auto old = writeText (folder.child ("old.xml"), presetXml ("P", uuidA));
+    auto target = resolvePresetSaveTarget (folder.get(), "P", PresetSaveRule::parameterGroup);
+    // Something in the way of the canonical file by the time it is written.
+    target.file = folder.child ("blocked/inside/" + target.file.getFileName());
+    folder.child ("blocked").replaceWithText ("a file where a folder should be");
+
+    EXPECT_FALSE (PresetFileWriter::writePresetSave (juce::XmlElement ("PARAMETERS"), target));
+    EXPECT_TRUE (old.existsAsFile());
+    EXPECT_EQ (old.loadFileAsString(), presetXml ("P", uuidA));
 }
 
 TEST_F (PresetSaveTargetTest, FileWithoutIdentifierGetsANewOneAndMoves)
@@ -260,11 +281,10 @@ TEST_F (PresetSaveTargetTest, FileWithoutIdentifierGetsANewOneAndMoves)
     const auto target = resolvePresetSaveTarget (folder.get(), "P", PresetSaveRule::parameterGroup);
     EXPECT_TRUE (isValidPresetUuid (target.presetUuid));
     EXPECT_EQ (target.file, canonical ("P", target.presetUuid));
-    EXPECT_TRUE (target.file.existsAsFile());
-    EXPECT_FALSE (old.exists());
+    EXPECT_EQ (target.replaces, old);
 }
 
-TEST_F (PresetSaveTargetTest, StaleDuplicateIsDeletedOnlyWhenTheCanonicalFileHasTheSameIdentifier)
+TEST_F (PresetSaveTargetTest, StaleDuplicateIsReplacedOnlyWhenTheCanonicalFileHasTheSameIdentifier)
 {
     // The canonical file lists after the old one only by chance, so give it another name attribute.
     const auto canonicalFile = writeText (canonical ("P", uuidA), presetXml ("P (canonical)", uuidA));
@@ -272,13 +292,15 @@ TEST_F (PresetSaveTargetTest, StaleDuplicateIsDeletedOnlyWhenTheCanonicalFileHas
 
     auto target = resolvePresetSaveTarget (folder.get(), "P", PresetSaveRule::parameterGroup);
     EXPECT_EQ (target.file, canonicalFile);
-    EXPECT_FALSE (old.exists());
+    EXPECT_EQ (target.versionSource, canonicalFile);
+    EXPECT_EQ (target.replaces, old);
+    EXPECT_TRUE (old.existsAsFile());
 
     // Another identifier in the canonical file: both stay, the old name is written.
     writeText (canonicalFile, presetXml ("P (canonical)", uuidB));
-    writeText (old, presetXml ("P", uuidA));
     target = resolvePresetSaveTarget (folder.get(), "P", PresetSaveRule::parameterGroup);
     EXPECT_EQ (target.file, old);
+    EXPECT_EQ (target.replaces, juce::File());
     EXPECT_TRUE (canonicalFile.existsAsFile());
 }
 
@@ -289,6 +311,7 @@ TEST_F (PresetSaveTargetTest, FullStateNeverDeletesWhenBothExist)
 
     const auto target = resolvePresetSaveTarget (folder.get(), "P", PresetSaveRule::fullState);
     EXPECT_EQ (target.file, old);
+    EXPECT_EQ (target.replaces, juce::File());
     EXPECT_TRUE (canonicalFile.existsAsFile());
     EXPECT_EQ (target.presetUuid, uuidA);
 }

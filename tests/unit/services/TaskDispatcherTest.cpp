@@ -115,6 +115,28 @@ TEST (TaskDispatcher, TaskQueuedBeforeACancelRunsNothingEvenIfStartedAfterIt)
     EXPECT_FALSE (lateRan.load());
 }
 
+// Tear-down never cuts a worker off: the destructor waits for a task that outlives the cancel's
+// two-second wait, where a killed worker would take the whole process (and its host) down.
+TEST (TaskDispatcher, DestructionWaitsForARunningTaskPastTheCancelWait)
+{
+    std::atomic<bool> started { false }, release { false }, finished { false };
+    auto dispatcher = std::make_unique<TaskDispatcher> ("Test", 3);
+
+    dispatcher->queueTask ([&] {
+        started = true;
+        while (! release)
+            juce::Thread::sleep (1);
+        finished = true;
+    });
+    ASSERT_TRUE (waitFor ([&] { return started.load(); }));
+
+    std::thread releaser ([&] { juce::Thread::sleep (2300); release = true; });
+    dispatcher.reset();
+    releaser.join();
+
+    EXPECT_TRUE (finished.load());
+}
+
 TEST (TaskManager, DispatchersLiveFromTheFirstProcessorToTheLast)
 {
     auto& manager = TaskManager::getInstance();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <vector>
+
+/** What the preset browser lists: one record per preset file found in the eight folders of the
+    correction, graph-layout and colour preset trees, read from the files' root attributes. No
+    GUI here, so the scan runs (and is measured) without a display. Message thread. */
+namespace PresetListing
+{
+struct PresetInfo
+{
+    juce::String name;
+    juce::String description;
+    juce::String category;
+    juce::File filePath;
+    juce::String uuid;
+    bool isFactory = true;
+    juce::String parameterGroupId { "FULL_STATE" };
+};
+
+/** One row of the browser's tables: 0 master category, 1 sub-category, 2 preset, 3 the
+    factory-reset entry. */
+struct TableRow
+{
+    TableRow() = default;
+    TableRow (const juce::String& text) : label (text) {}
+    TableRow (int rowKind, const juce::String& text, const PresetInfo& record = {})
+        : kind (rowKind), label (text), preset (record)
+    {
+    }
+
+    int kind = 1;
+    juce::String label;
+    PresetInfo preset;
+};
+
+/** A scanned folder and where its presets come from. */
+struct ScannedFolder
+{
+    juce::File folder;
+    bool isFactory = false;
+};
+
+/** The eight folders in scan order: correction, full-panel and split-panel graph layouts,
+    colours, each factory before user. Creates the three trees where they are missing. */
+std::vector<ScannedFolder> ensureScannedFolders();
+
+/** Appends the records of the "*.xml" files in the folder and below it. Files that do not
+    parse, and user files without a valid `preset_uuid`, are left out. Links that lead out of
+    the folder are not followed. */
+void readPresetFolder (const juce::File& folder, bool isFactory, std::vector<PresetInfo>& into);
+
+/** By category, then name, both compared as exact code points ("Beta" before "alpha"). */
+void sortPresetList (std::vector<PresetInfo>& list);
+
+/** Every listed preset of the eight folders, sorted. */
+std::vector<PresetInfo> scanPresetTree();
+} // namespace PresetListing

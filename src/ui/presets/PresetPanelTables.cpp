@@ -1,0 +1,398 @@
+#include "ui/presets/PresetPanel.h"
+
+#include "presets/PresetGroupDetection.h"
+#include "processor/ZaroLimiterProcessor.h"
+#include "services/migration/MigrationRegistry.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
+#include "ui/foundation/MessageThreadDeferral.h"
+#include "ui/widgets/ScrollingNameLabel.h"
+
+// The preset list, the three tables' rows, their model and what a click on a row does.
+
+namespace
+{
+enum RowKind
+{
+    masterRow = 0,
+    subcategoryRow = 1,
+    presetRow = 2,
+    factoryResetRow = 3
+};
+
+const juce::Identifier selectedPresetCategoryId { "selectedPresetCategory" };
+
+// The sub-category a click on a master category lands on.
+juce::String defaultSubcategoryOf (const juce::String& master)
+{
+    if (master == "POSTDSPEQ") return "POSTDSPEQ";
+    if (master == "GRAPHS") return "GRAPHS_FULL";
+    if (master == "COLOR") return "COLOR";
+    return {};
+}
+
+struct ColumnSpec
+{
+    int id;
+    const char* const* header;
+    int width, minimum, maximum;
+};
+
+std::unique_ptr<juce::TableListBox> makeTable (const juce::String& name, juce::TableListBoxModel* model,
+                                               std::initializer_list<ColumnSpec> columns, int rowHeight,
+                                               juce::AudioProcessorValueTreeState& tree, bool ownScrollBars)
+{
+    auto table = std::make_unique<juce::TableListBox> (name, model);
+    for (const auto& column : columns)
+        table->getHeader().addColumn (LocaleStrings::getLocalizedText (column.header, tree), column.id, column.width,
+                                      column.minimum, column.maximum);
+    table->getHeader().setStretchToFitActive (true);
+    table->setMultipleSelectionEnabled (false);
+    table->setRowHeight (rowHeight);
+    if (ownScrollBars)
+        table->getViewport()->setScrollBarsShown (true, false, false, false);
+    table->updateContent();
+    return table;
+}
+} // namespace
+
+juce::String PresetPanel::detectParameterGroupFromPath (const juce::File& presetFile)
+{
+    return PresetGroupDetection::detectParameterGroupFromPath (presetFile);
+}
+
+//==============================================================================
+void PresetPanel::createTables()
+{
+    masterCategoryModel = std::make_unique<PresetTableModel> (*this, masterCategoryRows);
+    subcategoryModel = std::make_unique<PresetTableModel> (*this, subcategoryRows);
+    presetModel = std::make_unique<PresetTableModel> (*this, presetRows);
+
+    const auto setUp = [this] (std::unique_ptr<StylizedTableContainer>& container, std::unique_ptr<juce::TableListBox> table)
+    {
+        container = std::make_unique<StylizedTableContainer>();
+        container->setTableListBox (std::move (table));
+        addAndMakeVisible (*container);
+    };
+
+    setUp (masterCategoryTable, makeTable ("MasterCategories", masterCategoryModel.get(),
+                                           { { 1, LocaleStrings::presetpanel_col_category, 160, 80, 300 } }, 38, apvts, true));
+    setUp (subcategoryTable, makeTable ("Subcategories", subcategoryModel.get(),
+                                        { { 1, LocaleStrings::presetpanel_col_subcategory, 200, 80, 400 } }, 34, apvts, false));
+    setUp (presetTable, makeTable ("Presets", presetModel.get(),
+                                   { { 1, LocaleStrings::presetpanel_col_name, 260, 100, 600 },
+                                     { 2, LocaleStrings::presetpanel_col_source, 130, 50, 200 } },
+                                   34, apvts, true));
+}
+
+void PresetPanel::refreshTable (StylizedTableContainer* container)
+{
+    if (container == nullptr)
+        return;
+    if (auto* table = container->getTableListBox())
+    {
+        table->updateContent();
+        table->repaint();
+    }
+}
+
+PresetPanel::PresetTableModel* PresetPanel::getModel (const std::vector<TableRow>& tableRows) const
+{
+    if (&tableRows == &masterCategoryRows) return masterCategoryModel.get();
+    if (&tableRows == &subcategoryRows) return subcategoryModel.get();
+    if (&tableRows == &presetRows) return presetModel.get();
+    return nullptr;
+}
+
+//==============================================================================
+void PresetPanel::refreshPresetList()
+{
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<PresetPanel> (this)]
+    {
+        auto* self = safe.getComponent();
+        if (self == nullptr || ! self->canRunPostedCall())
+            return;
+
+        self->loadPresetList();
+        self->buildMasterCategoryRows();
+        self->populateSubcategories();
+        self->populatePresets();
+    });
+}
+
+void PresetPanel::loadPresetList()
+{
+    presetList.clear();
+    masterCategoryRows.clear();
+    subcategoryRows.clear();
+    presetRows.clear();
+
+    presetList = PresetListing::scanPresetTree();
+
+    // Pending automatic migrations run after every scan.
+    if (MessageThreadDeferral::isMessageThread())
+        Migration::refreshAndRunAutomatic (audioProcessor.migrationRegistry);
+}
+
+void PresetPanel::buildMasterCategoryRows()
+{
+    masterCategoryRows.clear();
+    for (const char* label : { "POSTDSPEQ", "GRAPHS", "COLOR" })
+        masterCategoryRows.emplace_back (masterRow, label);
+    refreshTable (masterCategoryTable.get());
+}
+
+void PresetPanel::populateSubcategories()
+{
+    subcategoryRows.clear();
+
+    if (selectedMasterCategory == "POSTDSPEQ")
+        subcategoryRows.emplace_back (subcategoryRow, "POSTDSPEQ");
+    else if (selectedMasterCategory == "GRAPHS")
+    {
+        subcategoryRows.emplace_back (subcategoryRow, "GRAPHS_FULL");
+        subcategoryRows.emplace_back (subcategoryRow, "GRAPHS_SPLIT");
+    }
+    else if (selectedMasterCategory == "COLOR")
+        subcategoryRows.emplace_back (subcategoryRow, "COLOR");
+
+    refreshTable (subcategoryTable.get());
+}
+
+void PresetPanel::populatePresets()
+{
+    presetRows.clear();
+
+    if (selectedSubcategory.isEmpty())
+    {
+        refreshTable (presetTable.get());
+        return;
+    }
+
+    const auto key = searchText.trim().toUpperCase();
+    presetRows.emplace_back (factoryResetRow, LocaleManager::getInstance().getString ("presetpanel_factory_reset_title"));
+
+    for (const auto& preset : presetList)
+    {
+        if (preset.parameterGroupId != selectedSubcategory || preset.name.startsWith ("["))
+            continue;
+        if ((sourceFilter == SourceFilter::Factory && ! preset.isFactory) || (sourceFilter == SourceFilter::User && preset.isFactory))
+            continue;
+        if (key.isNotEmpty() && ! preset.name.toUpperCase().contains (key))
+            continue;
+
+        presetRows.emplace_back (presetRow, juce::String(), preset);
+    }
+
+    refreshTable (presetTable.get());
+}
+
+//==============================================================================
+void PresetPanel::cellClickedForTable (int row, int, const juce::MouseEvent*, const std::vector<TableRow>& tableRows)
+{
+    if (row < 0 || row >= (int) tableRows.size())
+        return;
+
+    const auto clicked = tableRows[(size_t) row];
+
+    if (&tableRows == &masterCategoryRows)
+    {
+        if (clicked.kind != masterRow)
+            return;
+
+        selectedMasterCategory = clicked.label;
+        selectedSubcategory = {};
+        populateSubcategories();
+
+        const auto wanted = defaultSubcategoryOf (clicked.label);
+        for (size_t i = 0; i < subcategoryRows.size(); ++i)
+            if (wanted.isNotEmpty() && subcategoryRows[i].label == wanted)
+            {
+                selectedSubcategory = wanted;
+                populatePresets();
+                if (subcategoryTable != nullptr)
+                    if (auto* table = subcategoryTable->getTableListBox())
+                        table->selectRow ((int) i, true, true);
+                return;
+            }
+
+        presetRows.clear();
+        refreshTable (presetTable.get());
+    }
+    else if (&tableRows == &subcategoryRows)
+    {
+        if (clicked.kind != subcategoryRow)
+            return;
+
+        selectedSubcategory = clicked.label;
+        populatePresets();
+    }
+    else if (&tableRows == &presetRows)
+    {
+        selectedPresetRow = row;
+        if (clicked.kind == presetRow)
+            selectPresetCategoryOf (clicked.preset);
+    }
+}
+
+void PresetPanel::selectPresetCategoryOf (const PresetInfo& preset)
+{
+    if (preset.parameterGroupId.isNotEmpty())
+        apvts.state.setProperty (selectedPresetCategoryId, preset.parameterGroupId.toUpperCase(), nullptr);
+}
+
+void PresetPanel::cellDoubleClickedForTable (int row, int columnId, const juce::MouseEvent* event,
+                                             const std::vector<TableRow>& tableRows)
+{
+    if (row < 0 || row >= (int) tableRows.size())
+        return;
+
+    if (&tableRows != &presetRows)
+    {
+        cellClickedForTable (row, columnId, event, tableRows);
+        return;
+    }
+
+    const auto clicked = tableRows[(size_t) row];
+
+    if (clicked.kind == factoryResetRow)
+    {
+        selectedPresetRow = row;
+        showFactoryResetConfirmation();
+        return;
+    }
+
+    if (clicked.kind != presetRow)
+        return;
+
+    selectedPresetRow = row;
+    selectPresetCategoryOf (clicked.preset);
+
+    // A file gone since the scan is passed over quietly here; LOAD says so.
+    const auto& file = clicked.preset.filePath;
+    if (file.getFullPathName().isEmpty() || ! file.exists() || file.isDirectory())
+        return;
+
+    if (loadPreset (clicked.preset, true))
+        closeAfterAction();
+}
+
+//==============================================================================
+PresetPanel::PresetTableModel::PresetTableModel (PresetPanel& owner, const std::vector<TableRow>& shownRows)
+    : page (owner), rows (&shownRows)
+{
+}
+
+PresetPanel::PresetTableModel::~PresetTableModel() = default;
+
+int PresetPanel::PresetTableModel::getNumRows() { return (int) rows->size(); }
+
+void PresetPanel::PresetTableModel::paintRowBackground (juce::Graphics& g, int rowNumber, int width, int height, bool rowIsSelected)
+{
+    if (rowNumber < 0 || rowNumber >= (int) rows->size())
+        return;
+
+    const auto& row = (*rows)[(size_t) rowNumber];
+    bool highlighted = false;
+
+    if (rows == &page.masterCategoryRows)
+        highlighted = row.kind == masterRow && row.label == page.selectedMasterCategory;
+    else if (rows == &page.subcategoryRows)
+        highlighted = row.kind == subcategoryRow && row.label == page.selectedSubcategory;
+    else
+        highlighted = rowIsSelected;
+
+    g.setColour (highlighted ? TemplateConstantsV2::Browser::ROW_SELECTED
+                             : (rowNumber % 2 == 0 ? TemplateConstantsV2::Browser::ROW_EVEN : TemplateConstantsV2::Browser::ROW_ODD));
+    g.fillRect (0, 0, width, height);
+}
+
+void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
+{
+    if (rowNumber < 0 || rowNumber >= (int) rows->size())
+        return;
+
+    const auto& row = (*rows)[(size_t) rowNumber];
+
+    const auto draw = [&] (const juce::String& text, juce::Colour colour, float fontHeight, bool bold, int x, int textWidth)
+    {
+        g.setColour (colour);
+        g.setFont (juce::Font (fontHeight, bold ? juce::Font::bold : juce::Font::plain));
+        g.drawText (text, x, 0, textWidth, height, juce::Justification::centredLeft, true);
+    };
+
+    if (rows == &page.masterCategoryRows)
+    {
+        if (row.kind == masterRow && columnId == 1)
+        {
+            const bool selected = row.label == page.selectedMasterCategory;
+            draw (row.label, selected ? TemplateConstantsV2::Text::PRIMARY : TemplateConstantsV2::Browser::TEXT_PRODUCT, 16.0f,
+                  true, 10, width - 15);
+        }
+    }
+    else if (rows == &page.subcategoryRows)
+    {
+        if (row.kind == subcategoryRow && columnId == 1)
+        {
+            const bool selected = row.label == page.selectedSubcategory;
+            draw (page.getDisplayNameForParameterGroup (row.label),
+                  selected ? TemplateConstantsV2::Text::PRIMARY : TemplateConstantsV2::Browser::TEXT_CATEGORY, 14.0f, selected, 10,
+                  width - 15);
+        }
+    }
+    else if (row.kind == presetRow && columnId == 2)
+    {
+        const bool factory = row.preset.isFactory;
+        draw (factory ? "Factory" : "User",
+              factory ? TemplateConstantsV2::Browser::TEXT_SOURCE_FACTORY : TemplateConstantsV2::Browser::TEXT_SOURCE_USER, 12.0f,
+              false, 10, width - 20);
+    }
+    else if (row.kind == factoryResetRow && columnId == 1)
+    {
+        draw (row.label, TemplateConstantsV2::Status::WARNING, 13.0f, true, 10, width - 20);
+    }
+    else if (row.kind == factoryResetRow && columnId == 2)
+    {
+        draw ("Reset", TemplateConstantsV2::Text::HINT, 10.0f, true, 4, width - 8);
+    }
+}
+
+juce::Component* PresetPanel::PresetTableModel::refreshComponentForCell (int rowNumber, int columnId, bool,
+                                                                         juce::Component* existing)
+{
+    const bool nameCell = rows == &page.presetRows && columnId == 1 && rowNumber >= 0 && rowNumber < (int) rows->size()
+                          && (*rows)[(size_t) rowNumber].kind == presetRow;
+
+    if (! nameCell)
+    {
+        delete existing;
+        return nullptr;
+    }
+
+    auto* label = dynamic_cast<ScrollingNameLabel*> (existing);
+    if (label == nullptr)
+    {
+        delete existing;
+        label = new ScrollingNameLabel();
+    }
+
+    label->setInsets (10, 10);
+    label->setJustification (juce::Justification::centredLeft);
+    label->setFont (page.nameCellFont);
+    label->setColourProvider ([] { return TemplateConstantsV2::Browser::TEXT_PRESET; });
+    label->setText ((*rows)[(size_t) rowNumber].preset.name);
+    // Clicks go to the row beneath, so the label never steals a selection or double click.
+    label->setInterceptsMouseClicks (false, false);
+    return label;
+}
+
+void PresetPanel::PresetTableModel::cellClicked (int rowNumber, int columnId, const juce::MouseEvent& event)
+{
+    page.cellClickedForTable (rowNumber, columnId, &event, *rows);
+}
+
+void PresetPanel::PresetTableModel::cellDoubleClicked (int rowNumber, int columnId, const juce::MouseEvent& event)
+{
+    page.cellDoubleClickedForTable (rowNumber, columnId, &event, *rows);
+}

@@ -1,0 +1,224 @@
+#include "PresetBrowserTestSupport.h"
+
+#include "ui/presets/PresetSettingsComponent.h"
+
+using namespace mendora::test;
+using namespace mendora::test::presets;
+using R = juce::Rectangle<int>;
+
+namespace
+{
+class PresetBrowserShell : public PresetBrowserTest
+{
+};
+} // namespace
+
+TEST_F (PresetBrowserShell, LayoutAt942By600)
+{
+    auto& browser = openPage();
+    browser.getSearchEditor().setText ("a", true);
+    pumpMessages (30); // the editor reports its change on a later turn
+    browser.resized();
+
+    struct Case
+    {
+        juce::Component* component;
+        R expected;
+        const char* what;
+    };
+    const Case cases[] = {
+        { browser.getSettingsButton(), { 868, 8, 30, 30 }, "gear" },
+        { &browser.getSearchLabel(), { 12, 44, 60, 30 }, "search caption" },
+        { &browser.getSearchEditor(), { 82, 44, 220, 30 }, "search field" },
+        { browser.getClearSearchButton(), { 276, 48, 22, 22 }, "clear search" },
+        { browser.filterButtonPtr(), { 312, 44, 90, 30 }, "FILTER" },
+        { browser.allButtonPtr(), { 412, 44, 80, 30 }, "ALL" },
+        { browser.factoryButtonPtr(), { 500, 44, 80, 30 }, "FACTORY" },
+        { browser.userButtonPtr(), { 588, 44, 80, 30 }, "USER" },
+        { &browser.getTableTitleLabel(), { 12, 94, 918, 20 }, "table caption" },
+        { browser.getMasterCategoryTable(), { 12, 114, 163, 438 }, "master table" },
+        { browser.getSubcategoryTable(), { 180, 114, 290, 438 }, "sub-category table" },
+        { browser.getPresetTable(), { 475, 114, 455, 438 }, "preset table" },
+        { browser.loadButtonPtr(), { 12, 562, 80, 30 }, "LOAD" },
+        { browser.saveButtonPtr(), { 102, 562, 80, 30 }, "SAVE" },
+        { browser.resaveButtonPtr(), { 192, 562, 80, 30 }, "RESAVE" },
+        { browser.deleteButtonPtr(), { 282, 562, 80, 30 }, "DELETE" },
+        { &browser.getPageTitleLabel(), { 371, 562, 200, 30 }, "PRESETS caption" },
+        { browser.keepOpenButtonPtr(), { 760, 562, 80, 30 }, "OPEN" },
+        { browser.closePanelButtonPtr(), { 850, 562, 80, 30 }, "CLOSE" },
+        { &browser.getDialogLayer(), { 0, 0, 942, 600 }, "dialog layer" },
+    };
+    for (const auto& test : cases)
+    {
+        ASSERT_NE (test.component, nullptr) << test.what;
+        EXPECT_EQ (test.component->getBounds(), test.expected) << test.what;
+    }
+    EXPECT_TRUE (browser.getClearSearchButton()->isVisible());
+    EXPECT_EQ (browser.getChildren().getLast(), &browser.getDialogLayer());
+}
+
+TEST_F (PresetBrowserShell, SearchFieldWidthAndClearButton)
+{
+    auto& browser = openPage();
+    // Width left after the caption and its gap (W - 24 - 70) → field width.
+    struct Case
+    {
+        int freeWidth;
+        int fieldWidth;
+    };
+    for (const auto test : { Case { 455, 90 }, Case { 456, 90 }, Case { 500, 134 }, Case { 586, 220 }, Case { 900, 220 } })
+    {
+        browser.setSize (test.freeWidth + 94, 600);
+        EXPECT_EQ (browser.getSearchEditor().getWidth(), test.fieldWidth) << test.freeWidth;
+    }
+
+    browser.setSize (942, 600);
+    EXPECT_FALSE (browser.getClearSearchButton()->isVisible()) << "no text";
+    browser.getSearchEditor().setText ("warm", true);
+    pumpMessages (30);
+    EXPECT_TRUE (browser.getClearSearchButton()->isVisible());
+    browser.setSize (24 + 70 + 40, 600); // field narrower than 44
+    EXPECT_FALSE (browser.getClearSearchButton()->isVisible());
+    browser.setSize (942, 600);
+    browser.getClearSearchButton()->triggerClick();
+    pumpMessages (30);
+    EXPECT_EQ (browser.getSearchEditor().getText(), "");
+    EXPECT_EQ (browser.searchText, "");
+    EXPECT_FALSE (browser.getClearSearchButton()->isVisible());
+
+    // Tiny sizes clamp everything without complaint.
+    for (const auto size : { juce::Point<int> (0, 0), juce::Point<int> (30, 20), juce::Point<int> (200, 60) })
+        browser.setSize (size.x, size.y);
+    SUCCEED();
+}
+
+TEST_F (PresetBrowserShell, ShowHideAndButtons)
+{
+    auto& browser = openPage (false);
+    int closeRequests = 0;
+    browser.onBrowserCloseRequested = [&] { ++closeRequests; };
+
+    EXPECT_FALSE (browser.isPageOpen());
+    browser.show();
+    EXPECT_TRUE (browser.isPageOpen());
+    settle();
+
+    // A second show while open does nothing, so it does not rescan.
+    addPreset (correctionFolder (false), "Later", uuidA);
+    browser.show();
+    settle();
+    EXPECT_EQ (rowOf (browser, "Later"), -1);
+
+    browser.hide();
+    EXPECT_FALSE (browser.isPageOpen());
+    browser.show();
+    settle();
+    EXPECT_GE (rowOf (browser, "Later"), 0) << "hide then show rescans";
+
+    browser.buttonClicked (browser.closePanelButtonPtr());
+    EXPECT_EQ (closeRequests, 1);
+    EXPECT_FALSE (browser.isPageOpen());
+
+    // LOAD, RESAVE and DELETE without a selected row do nothing; LOAD and SAVE stay untoggled.
+    browser.show();
+    browser.selectedPresetRow = -1;
+    browser.loadButtonPtr()->setToggleState (true, juce::dontSendNotification);
+    browser.buttonClicked (browser.loadButtonPtr());
+    browser.buttonClicked (browser.resaveButtonPtr());
+    browser.buttonClicked (browser.deleteButtonPtr());
+    settle();
+    EXPECT_FALSE (browser.loadButtonPtr()->getToggleState());
+    EXPECT_EQ (browser.getDialogLayer().getNumChildComponents(), 0);
+
+    // RESAVE on the factory-reset entry does nothing either.
+    browser.selectedPresetRow = 0;
+    browser.buttonClicked (browser.resaveButtonPtr());
+    settle();
+    EXPECT_EQ (browser.getResaveDialog(), nullptr);
+}
+
+TEST_F (PresetBrowserShell, TooltipsArriveWithTheFirstLanguageChange)
+{
+    auto& browser = openPage();
+    EXPECT_EQ (browser.getSettingsButton()->getTooltip(), "Preset settings");
+    EXPECT_TRUE (browser.loadButtonPtr()->getTooltip().isEmpty());
+
+    browser.localeChanged();
+    EXPECT_TRUE (browser.loadButtonPtr()->getTooltip().startsWith ("Load the selected preset"));
+    EXPECT_EQ (browser.allButtonPtr()->getTooltip(), "Show all presets (Factory and User).");
+    EXPECT_EQ (browser.getSearchLabel().getText(), "SEARCH:");
+    EXPECT_EQ (browser.getPresetTable()->getTableListBox()->getHeader().getColumnName (2), "Source");
+}
+
+TEST_F (PresetBrowserShell, SettingsCard)
+{
+    auto& browser = openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    auto* driveMode = processor->apvts.getParameter ("factory_drive_mode");
+
+    // Gear: open, close, open again with the current value.
+    browser.getSettingsButton()->triggerClick();
+    pumpMessages (10);
+    ASSERT_NE (browser.getSettingsCard(), nullptr);
+    browser.getSettingsButton()->triggerClick();
+    pumpMessages (10);
+    EXPECT_EQ (browser.getSettingsCard(), nullptr);
+    driveMode->setValueNotifyingHost (driveMode->convertTo0to1 (0.0f));
+    browser.getSettingsButton()->triggerClick();
+    pumpMessages (10);
+    auto* card = browser.getSettingsCard();
+    ASSERT_NE (card, nullptr);
+
+    EXPECT_EQ (card->getBounds(), R (251, 166, 440, 268));
+    EXPECT_EQ (card->getCloseButton()->getBounds(), R (396, 23, 24, 24));
+    EXPECT_EQ (card->getTitleLabel().getBounds(), R (20, 20, 368, 30));
+    EXPECT_EQ (card->getFactoryDriveLabel().getBounds(), R (20, 64, 400, 18));
+    EXPECT_EQ (card->getDropdown()->getBounds(), R (20, 88, 400, 34));
+    EXPECT_EQ (card->getDescriptionLabel().getBounds(), R (20, 134, 400, 114));
+    EXPECT_EQ (card->getDropdown()->getSelectedItemIndex(), 0);
+    EXPECT_EQ (card->getTitleLabel().getText(), "PRESET SETTINGS");
+
+    // Choosing "Personalized" writes index 2.
+    card->getDropdown()->getComboBox().setSelectedItemIndex (2, juce::sendNotificationSync);
+    EXPECT_EQ (juce::roundToInt (driveMode->convertFrom0to1 (driveMode->getValue())), 2);
+
+    // A host change moves the drop-down without writing back.
+    struct Writes : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override { ++count; }
+        void parameterGestureChanged (int, bool) override {}
+        int count = 0;
+    } writes;
+    driveMode->addListener (&writes);
+    driveMode->setValueNotifyingHost (driveMode->convertTo0to1 (1.0f));
+    pumpMessages (30);
+    driveMode->removeListener (&writes);
+    EXPECT_EQ (card->getDropdown()->getSelectedItemIndex(), 1);
+    EXPECT_EQ (writes.count, 1) << "only the host's own change";
+
+    ui::snapshotToPng (*holder, "preset_browser_settings_card");
+
+    // The close button posts the removal; a page gone by then is left alone.
+    card->getCloseButton()->triggerClick();
+    pumpMessages (30);
+    EXPECT_EQ (browser.getSettingsCard(), nullptr);
+
+    browser.getSettingsButton()->triggerClick();
+    pumpMessages (10);
+    browser.getSettingsCard()->getCloseButton()->triggerClick();
+    page.reset();
+    pumpMessages (30);
+    SUCCEED();
+}
+
+TEST_F (PresetBrowserShell, NoticesAsPictures)
+{
+    addPreset (correctionFolder (true), "Factory One", uuidA);
+    auto& browser = openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    browser.cellClickedForTable (rowOf (browser, "Factory One"), 1, nullptr, browser.presetRows);
+    browser.buttonClicked (browser.deleteButtonPtr());
+    pumpMessages (30);
+    ASSERT_NE (browser.getNoticeDialog(), nullptr);
+    ui::snapshotToPng (*holder, "preset_browser_notice_factory");
+}

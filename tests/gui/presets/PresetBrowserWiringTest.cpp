@@ -1,0 +1,149 @@
+#include "PresetBrowserTestSupport.h"
+
+#include "ui/bars/TopBarPanel.h"
+#include "ui/constants/LibraryPages.h"
+#include "ui/editor/MasterEditor.h"
+#include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/widgets/LibraryPanel.h"
+
+using namespace mendora::test;
+using namespace mendora::test::presets;
+using Source = PresetPanel::SourceFilter;
+
+namespace
+{
+class PresetBrowserWiring : public PresetBrowserTest
+{
+protected:
+    juce::StringArray steppedNames (TopBarPanel& bar)
+    {
+        juce::StringArray names;
+        for (const auto& entry : bar.collectPresetsForCategory ("POSTDSPEQ"))
+            names.add (entry.name);
+        return names;
+    }
+};
+} // namespace
+
+TEST_F (PresetBrowserWiring, TopBarSteppingHonoursTheBrowserSourceFilter)
+{
+    addPreset (correctionFolder (true), "B", uuidA, "postdsp_gain_db=\"2\"");
+    addPreset (correctionFolder (true), "a", uuidB, "postdsp_gain_db=\"1\"");
+    addPreset (correctionFolder (false), "C", uuidC, "postdsp_gain_db=\"3\"");
+    auto& browser = openPage();
+    TopBarPanel bar (processor->apvts, *processor);
+
+    EXPECT_EQ (steppedNames (bar), juce::StringArray ({ "a", "B", "C" })) << "no browser: every preset";
+    bar.presetPanelRef = &browser;
+
+    struct Case
+    {
+        Source filter;
+        juce::StringArray expected;
+    };
+    for (const auto& test : { Case { Source::User, { "C" } }, Case { Source::Factory, { "a", "B" } },
+                              Case { Source::All, { "a", "B", "C" } } })
+    {
+        browser.setSourceFilter (test.filter);
+        EXPECT_EQ (steppedNames (bar), test.expected) << (int) test.filter;
+    }
+
+    // Stepping with "user only" loads C from anywhere in the list.
+    browser.setSourceFilter (Source::User);
+    bar.stepPreset (1);
+    EXPECT_EQ (state()["currentPresetName"].toString(), "C");
+
+    browser.setSourceFilter (Source::Factory);
+    page.reset();
+    EXPECT_EQ (steppedNames (bar), juce::StringArray ({ "a", "B", "C" })) << "the browser gone: all again";
+}
+
+TEST_F (PresetBrowserWiring, OpenPresetOverlayFallbacks)
+{
+    auto& browser = openPage (false);
+    TopBarPanel bar (processor->apvts, *processor);
+
+    // 1. The editor's hook wins.
+    int hookCalls = 0;
+    bar.onPresetOverlayOpen = [&] { ++hookCalls; };
+    bar.presetPanelRef = &browser;
+    bar.openPresetOverlay();
+    EXPECT_EQ (hookCalls, 1);
+    EXPECT_FALSE (browser.isPageOpen());
+    bar.onPresetOverlayOpen = nullptr;
+
+    // 2. The library: opens on its preset page, closes from there; its own open flag decides.
+    juce::Component editorArea;
+    editorArea.setSize (900, 600);
+    LibraryPanel library;
+    editorArea.addChildComponent (library);
+    library.addPage ("other", "presetpanel_save", std::make_unique<juce::Component>(), {});
+    library.addPage (LibraryPages::presets, "presetpanel_title", std::make_unique<juce::Component>(), {});
+    library.setCurrentPage (0);
+    bar.libraryPanelRef = &library;
+
+    bar.openPresetOverlay();
+    EXPECT_TRUE (library.isOpen);
+    EXPECT_EQ (library.currentPage, 1);
+    bar.openPresetOverlay();
+    EXPECT_FALSE (library.isOpen);
+    EXPECT_TRUE (library.isVisible()) << "still sliding out";
+    bar.openPresetOverlay();
+    EXPECT_TRUE (library.isOpen) << "a sliding-out library counts as closed and opens again";
+    library.hide();
+
+    // 3. Without hook and library, the pill shows and hides the browser itself.
+    bar.libraryPanelRef = nullptr;
+    bar.openPresetOverlay();
+    EXPECT_TRUE (browser.isPageOpen());
+    EXPECT_TRUE (browser.isVisible());
+    bar.openPresetOverlay();
+    EXPECT_FALSE (browser.isPageOpen());
+    EXPECT_FALSE (browser.isVisible());
+
+    // Nothing behind the references: nothing happens.
+    bar.presetPanelRef = nullptr;
+    bar.openPresetOverlay();
+    SUCCEED();
+}
+
+TEST_F (PresetBrowserWiring, EditorBuildsTheBrowserIntoTheLibrary)
+{
+    addPreset (correctionFolder (false), "Mine", uuidA);
+    std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor->createEditor()));
+    auto& main = *editor->getMainEditor();
+    auto* library = main.getLibraryPanel();
+    auto* browser = main.getPresetPanel();
+    auto* topBar = main.getTopBar();
+    ASSERT_NE (library, nullptr);
+    ASSERT_NE (browser, nullptr);
+    ASSERT_EQ (library->getPages().size(), 1u);
+    EXPECT_EQ (library->getPages()[0].content.get(), browser);
+    EXPECT_EQ (topBar->presetPanelRef.getComponent(), browser);
+    EXPECT_EQ (topBar->libraryPanelRef.getComponent(), library);
+
+    ui::TestWindow window (*editor, editor->getWidth(), editor->getHeight());
+
+    // The pill opens the library; once it has slid in, the page's shown hook opens the browser.
+    topBar->getPresetButton()->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return library->progress >= 1.0f; }, 3000));
+    EXPECT_TRUE (browser->isPageOpen());
+    pumpMessages (50);
+    EXPECT_GE (rowOf (*browser, "Mine"), 0);
+    ui::snapshotToPng (*editor, "editor_preset_browser");
+
+    // CLOSE asks the editor to hide the library; its hidden hook closes the browser.
+    browser->buttonClicked (browser->closePanelButtonPtr());
+    EXPECT_FALSE (library->isOpen);
+    EXPECT_FALSE (browser->isPageOpen());
+    ASSERT_TRUE (pumpUntil ([&] { return ! library->isVisible(); }, 3000));
+
+    // Reopened with a dialog up, the editor goes away mid-slide without trouble.
+    topBar->getPresetButton()->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return browser->isPageOpen(); }, 3000));
+    browser->showFactoryResetConfirmation();
+    library->hide();
+    editor.reset();
+    pumpMessages (50);
+    SUCCEED();
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "ui/analysers/SpectrogramOverlayLayout.h"
+#include "ui/analysers/SpectrogramRenderPlan.h"
+
+#include <cmath>
+
+using namespace SpectrogramRenderPlan;
+
+TEST (SpectrogramRenderPlan, NearestRoundsHalfToEven)
+{
+    EXPECT_EQ (nearest (0.5), 0);
+    EXPECT_EQ (nearest (1.5), 2);
+    EXPECT_EQ (nearest (2.5), 2);
+    EXPECT_EQ (nearest (-0.5), 0);
+    EXPECT_EQ (nearest (2.6), 3);
+    EXPECT_EQ (nearest (std::nan ("")), 0);
+}
+
+// Slices spread over the frames with the newest at the front; never more slices than frames.
+TEST (SpectrogramRenderPlan, SlicesSpreadEvenlyOverTheFrames)
+{
+    std::vector<RenderedFrameSlice> slices;
+
+    chooseSlices (360, 160, slices);
+    ASSERT_EQ (slices.size(), 160u);
+    for (int k = 0; k < 160; ++k)
+    {
+        EXPECT_EQ (slices[(size_t) k].frameIndex, nearest (k * 359.0 / 159.0)) << k;
+        EXPECT_FLOAT_EQ (slices[(size_t) k].age, (float) ((359.0 - k * 359.0 / 159.0) / 179.0));
+        EXPECT_EQ (slices[(size_t) k].depthPosition, slices[(size_t) k].age);
+    }
+    EXPECT_EQ (slices.back().frameIndex, 359);
+    EXPECT_EQ (slices.back().age, 0.0f);
+
+    chooseSlices (12, 160, slices);
+    ASSERT_EQ (slices.size(), 12u);
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ (slices[(size_t) k].frameIndex, k);
+
+    chooseSlices (1, 160, slices);
+    ASSERT_EQ (slices.size(), 1u);
+    EXPECT_EQ (slices[0].frameIndex, 0);
+    EXPECT_EQ (slices[0].age, 0.0f);
+
+    chooseSlices (0, 160, slices);
+    EXPECT_TRUE (slices.empty());
+}
+
+// The newest slice is drawn at full strength; after 0.08 depth units it is at 0.85 and it then
+// moves to the fade opacity at one unit.
+TEST (SpectrogramRenderPlan, AlphaFollowsAgeLevelAndIntensity)
+{
+    EXPECT_FLOAT_EQ (fadeFactor (0.0f, 0.3f), 1.0f);
+    EXPECT_FLOAT_EQ (fadeFactor (0.04f, 0.3f), 0.925f);
+    EXPECT_FLOAT_EQ (fadeFactor (0.08f, 0.3f), 0.85f);
+    EXPECT_FLOAT_EQ (fadeFactor (1.0f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ (fadeFactor (5.0f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ (fadeFactor (0.54f, 0.3f), 0.575f);
+
+    const struct
+    {
+        float peak, intensity, age, fade, alpha;
+    } cases[] = {
+        { 0.0f, 1.0f, 0.0f, 1.0f, 0.16f },    // silent newest slice
+        { 0.0f, 1.0f, 1.0f, 0.05f, 0.1f },    // silent and faded: never below 0.1
+        { 1.0f, 1.0f, 0.0f, 1.0f, 0.96f },    // at the ceiling: never above 0.96
+        { 1.0f, 0.4f, 0.0f, 1.0f, 0.56f },
+        { 0.5f, 0.8f, 1.0f, 0.5f, 0.28f },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR (sliceAlpha (c.peak, c.intensity, c.age, c.fade), c.alpha, 1.0e-6f) << c.peak << " " << c.age;
+
+    EXPECT_EQ (alphaByte (0.16f), 41);
+    EXPECT_EQ (alphaByte (0.96f), 245);
+    EXPECT_EQ (alphaByte (0.1f), 26);
+}
+
+// About one drawn point per pixel of the front edge, never more than the row holds.
+TEST (SpectrogramRenderPlan, PointBudgetFollowsTheFrontEdge)
+{
+    EXPECT_EQ (pointCount (512, 760.0f), 512);
+    EXPECT_EQ (pointCount (512, 199.6f), 201);
+    EXPECT_EQ (pointCount (1024, 0.4f), 2);
+    EXPECT_EQ (pointCount (1024, std::numeric_limits<float>::infinity()), 1024);
+    EXPECT_EQ (pointCount (1024, std::nanf ("")), 1024);
+
+    EXPECT_EQ (pointStride (512, 201), 2);
+    EXPECT_EQ (pointStride (512, 512), 1);
+    EXPECT_EQ (pointStride (1024, 2), 512);
+}
+
+TEST (SpectrogramRenderPlan, AxisLabelsScaleWithTheLabelSize)
+{
+    const auto small = AxisLabelMetrics::forLabelSize (9.6f);
+    EXPECT_FLOAT_EQ (small.fontSize, 10.0f);
+    EXPECT_EQ (small.width, 33);
+    EXPECT_EQ (small.height, 13);
+    EXPECT_EQ (small.gap, 40);
+
+    const auto normal = AxisLabelMetrics::forLabelSize (12.0f);
+    EXPECT_EQ (normal.width, 40);
+    EXPECT_EQ (normal.height, 16);
+    EXPECT_EQ (normal.gap, 48);
+    EXPECT_EQ (normal.textOffset, 4);
+
+    EXPECT_FLOAT_EQ (AxisLabelMetrics::forLabelSize (18.0f).fontSize, 16.0f);
+}
+
+// The top row at the reference size and at a small one: floor selector, channel buttons and the
+// title only where its text fits.
+TEST (SpectrogramRenderPlan, ControlsLayOutAlongTheTopEdge)
+{
+    const auto reference = layoutControls (340, 250, [] (float) { return 70; });
+    EXPECT_EQ (reference.dbFloorSelector, juce::Rectangle<int> (30, 3, 22, 22));
+    EXPECT_EQ (reference.channelButtons[0], juce::Rectangle<int> (52, 3, 44, 22));
+    EXPECT_EQ (reference.channelButtons[1], juce::Rectangle<int> (101, 3, 22, 22));
+    EXPECT_EQ (reference.channelButtons[2], juce::Rectangle<int> (128, 3, 22, 22));
+    EXPECT_EQ (reference.channelButtons[3], juce::Rectangle<int> (197, 3, 44, 22));
+    EXPECT_EQ (reference.channelButtons[4], juce::Rectangle<int> (246, 3, 44, 22));
+    EXPECT_EQ (reference.gridWarpSlider, juce::Rectangle<int> (93, 225, 100, 20));
+    EXPECT_FLOAT_EQ (reference.fontSize, 12.0f);
+    EXPECT_FALSE (reference.titleShown) << "23 px between R and MID cannot hold the title";
+    EXPECT_TRUE (reference.title.isEmpty());
+
+    const auto wide = layoutControls (900, 560, [] (float) { return 70; });
+    EXPECT_TRUE (wide.titleShown);
+    EXPECT_EQ (wide.title.getX(), wide.channelButtons[2].getRight() + 12);
+    EXPECT_EQ (wide.title.getRight() + 12, wide.channelButtons[3].getX());
+
+    // The title needs its width plus 12: exactly enough shows it, one pixel less hides it.
+    const int available = wide.channelButtons[3].getX() - wide.title.getX() - 12;
+    EXPECT_TRUE (layoutControls (900, 560, [available] (float) { return available - 12; }).titleShown);
+    EXPECT_FALSE (layoutControls (900, 560, [available] (float) { return available - 11; }).titleShown);
+
+    const auto small = layoutControls (200, 120, nullptr);
+    EXPECT_EQ (small.channelButtons[0].getHeight(), 18);
+    EXPECT_FLOAT_EQ (small.fontSize, 10.0f);
+    EXPECT_EQ (small.gridWarpSlider, juce::Rectangle<int> (93, 95, 100, 20));
+
+    const auto empty = layoutControls (0, 0, nullptr);
+    EXPECT_EQ (empty.channelButtons[0].getHeight(), 22);
+}
+
+//==============================================================================
+TEST (SpectrogramOverlayLayout, SettingsCardHoldsElevenRowsInThreeColumns)
+{
+    const auto layout = SpectrogramOverlayLayout::layoutSettings (900, 560);
+    EXPECT_EQ (layout.settingsButton, juce::Rectangle<int> (900 - 30 - 15, 3, 30, 30));
+    EXPECT_EQ (layout.card, juce::Rectangle<int> (900 - 16 - 284, 16, 284, 238));
+    EXPECT_EQ (layout.closeButton, juce::Rectangle<int> (layout.card.getRight() - 36, 28, 24, 24));
+
+    // Columns of (260 - 20) / 3 = 80 px with 10 px gaps; rows of 46 px with 10 px gaps.
+    const int x0 = layout.card.getX() + 12;
+    EXPECT_EQ (layout.labels[0], juce::Rectangle<int> (x0, 28, 80, 18));
+    EXPECT_EQ (layout.dropdowns[0], juce::Rectangle<int> (x0, 46, 80, 28));
+    EXPECT_EQ (layout.labels[1].getX(), x0 + 90);
+    EXPECT_EQ (layout.dropdowns[2], juce::Rectangle<int> (x0 + 180, 46, 60, 28)) << "20 px left for the close button";
+    EXPECT_EQ (layout.labels[2].getWidth(), 80);
+    EXPECT_EQ (layout.labels[3].getY(), 28 + 56);
+    EXPECT_EQ (layout.labels[9].getY(), 28 + 3 * 56);
+    EXPECT_EQ (layout.labels[10].getX(), x0 + 90);
+
+    // The same rules at the smallest sizes: nothing negative.
+    for (auto [w, h] : { std::pair { 40, 30 }, std::pair { 0, 0 }, std::pair { 100, 60 } })
+    {
+        const auto tiny = SpectrogramOverlayLayout::layoutSettings (w, h);
+        EXPECT_GE (tiny.card.getWidth(), 0);
+        EXPECT_GE (tiny.card.getHeight(), 0);
+        for (int i = 0; i < SpectrogramOverlayLayout::settingsRowCount; ++i)
+        {
+            EXPECT_GE (tiny.dropdowns[(size_t) i].getWidth(), 0);
+            EXPECT_GE (tiny.dropdowns[(size_t) i].getHeight(), 0);
+            EXPECT_GE (tiny.labels[(size_t) i].getHeight(), 0);
+        }
+    }
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutSettings (40, 30).card.getWidth(), 0);
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutSettings (40, 30).card.getHeight(), 0);
+}
+
+TEST (SpectrogramOverlayLayout, ViewPanelNeedsRoomAndSitsTopRight)
+{
+    for (auto [w, h] : { std::pair { 359, 400 }, std::pair { 400, 259 }, std::pair { 200, 120 } })
+    {
+        EXPECT_FALSE (SpectrogramOverlayLayout::viewControlsFit (w, h));
+        EXPECT_TRUE (SpectrogramOverlayLayout::layoutViewPanel (w, h).panel.isEmpty()) << w << " x " << h;
+    }
+
+    EXPECT_TRUE (SpectrogramOverlayLayout::viewControlsFit (360, 260));
+    const auto small = SpectrogramOverlayLayout::layoutViewPanel (360, 260);
+    EXPECT_EQ (small.panel, juce::Rectangle<int> (360 - 6 - 96, 6 + 42, 96, 260 - 12 - 42 - 14));
+
+    // 900 x 520 is scale 1: 8 px margin, 46 px top reserve, 112 x (5 x 46 + 16 + 16) panel.
+    const auto full = SpectrogramOverlayLayout::layoutViewPanel (900, 520);
+    EXPECT_EQ (full.panel, juce::Rectangle<int> (900 - 8 - 112, 54, 112, 262));
+    EXPECT_EQ (full.rows[0], juce::Rectangle<int> (9, 8, 94, 46));
+    EXPECT_EQ (full.rows[1].getY(), 8 + 46 + 4);
+    EXPECT_EQ (full.rows[4].getBottom(), 262 - 8);
+}
+
+TEST (SpectrogramOverlayLayout, ViewRowValueWidthFollowsItsText)
+{
+    const auto narrow = SpectrogramOverlayLayout::layoutViewRow (94, 46, 15);
+    EXPECT_EQ (narrow.value, juce::Rectangle<int> (94 - 28, 0, 28, 15));
+    EXPECT_EQ (narrow.name, juce::Rectangle<int> (0, 0, 94 - 28, 15));
+    EXPECT_EQ (narrow.slider, juce::Rectangle<int> (0, 16, 94, 29));
+
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutViewRow (94, 46, 30).value.getWidth(), 38);
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutViewRow (94, 46, 60).value.getWidth(), 47);
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutViewRow (20, 10, 60).value.getWidth(), 20);
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutViewRow (20, 10, 60).slider.getHeight(), 0);
+}

@@ -12,7 +12,7 @@ namespace
 {
 constexpr int recordsPerTick = WaveformModel::maxRecordsPerIntake;
 
-std::unique_ptr<WaveformSampleRing> filledRing()
+std::unique_ptr<WaveformSampleRing> filledWaveformRing()
 {
     auto ring = std::make_unique<WaveformSampleRing>();
     WaveformSampleRing::Values v;
@@ -26,21 +26,21 @@ std::unique_ptr<WaveformSampleRing> filledRing()
     return ring;
 }
 
-void rewind (WaveformSampleRing& ring, int cursor)
+void rewindWaveformRing (WaveformSampleRing& ring, int cursor)
 {
     ring.readIndex[(size_t) cursor].store ((ring.writeIndex.load() - recordsPerTick) & (WaveformSampleRing::numSlots - 1));
 }
 
 void BM_WaveformIntake8192 (benchmark::State& state)
 {
-    auto ring = filledRing();
+    auto ring = filledWaveformRing();
     WaveformModel::History history;
     double worstMs = 0.0;
 
     for (auto _ : state)
     {
         state.PauseTiming();
-        rewind (*ring, 2);
+        rewindWaveformRing (*ring, 2);
         state.ResumeTiming();
 
         const auto start = juce::Time::getMillisecondCounterHiRes();
@@ -57,7 +57,7 @@ BENCHMARK (BM_WaveformIntake8192)->Unit (benchmark::kMicrosecond);
 
 void BM_WaveformIntakeFloor_PlainCopy (benchmark::State& state)
 {
-    auto ring = filledRing();
+    auto ring = filledWaveformRing();
     std::vector<WaveformSampleRing::Values> copy ((size_t) recordsPerTick);
     const auto first = (ring->writeIndex.load() - recordsPerTick) & (WaveformSampleRing::numSlots - 1);
 

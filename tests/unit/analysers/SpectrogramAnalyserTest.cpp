@@ -387,7 +387,7 @@ TEST (SpectrogramAnalyser, NonFiniteSamplesLeaveFiniteRows)
 
     for (float v : a.getSmoothedSpectrum (1))
         ASSERT_TRUE (std::isfinite (v));
-    EXPECT_GT (spectrogramRowMaximum (newestSpectrogramRow (a)), -70.0f) << "the spectrum came back after the bad samples left the spectrogramWindowReader";
+    EXPECT_GT (spectrogramRowMaximum (newestSpectrogramRow (a)), -70.0f) << "the spectrum came back after the bad samples left the window";
 }
 
 //==============================================================================
@@ -395,7 +395,7 @@ TEST (SpectrogramAnalyser, ConfigureFftSwitchesSizeOnlyWhenTheOrderChanges)
 {
     const struct
     {
-        int fromOrder, order, spectrogramWindowReader;
+        int fromOrder, order, window;
         int expectedSize, expectedHop, expectedWindow;
         bool resets;
     } cases[] = {
@@ -465,7 +465,7 @@ TEST (SpectrogramAnalyser, WindowTablesHaveAMeanOfOne)
             double sum = 0.0;
             for (auto w : table)
                 sum += w;
-            EXPECT_NEAR (sum / (double) table.size(), 1.0, 1.0e-4) << "spectrogramWindowReader " << type;
+            EXPECT_NEAR (sum / (double) table.size(), 1.0, 1.0e-4) << "window " << type;
             EXPECT_NEAR (a.getWindowPower(), [&] { double p = 0; for (auto w : table) p += (double) w * w; return p; }(), 1.0e-6);
         }
 

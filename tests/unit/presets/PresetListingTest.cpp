@@ -10,7 +10,7 @@ namespace
 const char* const listedUuidA = "0f8fad5b-d9cb-469f-a165-70867728950e";
 const char* const listedUuidB = "1B9D6BCD-BBFD-4B2D-9B5D-AB8DFBBD4BED"; // upper-case digits are fine
 
-juce::File shared() { return PathConstants::getSharedDirectory(); }
+juce::File listingSharedFolder() { return PathConstants::getSharedDirectory(); }
 juce::File correction() { return PathConstants::getSharedPostDSPEQPresetDirectory(); }
 
 juce::File write (const juce::File& file, const juce::String& text)
@@ -25,8 +25,8 @@ juce::String preset (const juce::String& attributes) { return "<PARAMETERS " + a
 class PresetListing : public ::testing::Test
 {
 protected:
-    void SetUp() override { shared().getParentDirectory().deleteRecursively(); }
-    void TearDown() override { shared().getParentDirectory().deleteRecursively(); }
+    void SetUp() override { listingSharedFolder().getParentDirectory().deleteRecursively(); }
+    void TearDown() override { listingSharedFolder().getParentDirectory().deleteRecursively(); }
 
     static const ::PresetListing::PresetInfo* find (const std::vector<::PresetListing::PresetInfo>& list, const juce::String& name)
     {
@@ -49,7 +49,7 @@ TEST_F (PresetListing, EmptyTreeListsNothingAndCreatesTheEightFolders)
                                      "Color/FACTORY/COLOR", "Color/USER/COLOR" };
     for (size_t i = 0; i < 8; ++i)
     {
-        EXPECT_EQ (folders[i].folder, shared().getChildFile ("preset").getChildFile (expected[i]));
+        EXPECT_EQ (folders[i].folder, listingSharedFolder().getChildFile ("preset").getChildFile (expected[i]));
         EXPECT_EQ (folders[i].isFactory, i % 2 == 0) << expected[i];
         EXPECT_TRUE (folders[i].folder.isDirectory()) << expected[i];
     }
@@ -87,7 +87,7 @@ TEST_F (PresetListing, FixtureTreeListsTheExpectedRecordsInOrder)
            preset ("name=\"\" description=\"Mine\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
 
     // A link out of the tree is not followed.
-    const auto outside = write (shared().getParentDirectory().getChildFile ("elsewhere/Outside.xml"),
+    const auto outside = write (listingSharedFolder().getParentDirectory().getChildFile ("elsewhere/Outside.xml"),
                                 preset ("name=\"Outside\" preset_uuid=\"" + juce::String (listedUuidA) + "\""));
     ASSERT_EQ (::symlink (outside.getParentDirectory().getFullPathName().toRawUTF8(),
                           userEq.getChildFile ("linked").getFullPathName().toRawUTF8()), 0);

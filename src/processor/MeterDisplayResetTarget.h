@@ -8,7 +8,8 @@ class MeterDisplayResetTarget
 public:
     virtual ~MeterDisplayResetTarget() = default;
 
-    /** Clears histories and accumulators, drops levels and held peaks to -100 dB, resets the
-        ballistics and the averaging window, refreshes the value texts and repaints. */
+    /** Drops the displayed levels to -100 dB and the gain reductions to 0 dB, refreshes the
+        sections and repaints. The bars' ballistics are left alone: they fall from where they
+        stand over the next paints. */
     virtual void resetMeterDisplay() = 0;
 };

@@ -7,11 +7,6 @@
 
 namespace PolarSample
 {
-namespace
-{
-constexpr float polarSampleModelPi = 3.14159265358979f;
-}
-
 void PointRing::push (float left, float right)
 {
     if (decimationCounter++ <= 0)
@@ -48,7 +43,7 @@ float directionOf (float left, float right, bool& folded)
     auto a = std::atan2 (left + right, right - left);
     folded = a < 0.0f;
     if (folded)
-        a += polarSampleModelPi;
+        a += juce::MathConstants<float>::pi;
     return a;
 }
 
@@ -102,7 +97,7 @@ void Sparks::tick (const PointRing& ring, const PlotGeometry& plot, juce::Random
         const auto mapped = mapPair (point.left, point.right, plot);
         if (! isDrawable (mapped.x, mapped.y))
             continue;
-        const auto f = 2.0f * polarSampleModelPi * std::min (random.nextFloat(), 0.9999999f);
+        const auto f = 2.0f * juce::MathConstants<float>::pi * std::min (random.nextFloat(), 0.9999999f);
         particles.push_back ({ mapped.x, mapped.y, 0.5f * std::cos (f), 0.5f * std::sin (f), 1.0f, mapped.folded });
     }
 }

@@ -7,7 +7,6 @@
 namespace
 {
 using namespace BackgroundPainting;
-constexpr int atmosphericAnimationIntervalMs = 100;
 
 /** An orb: a radial gradient whose transparent end lies on the diagonal (cx + R, cy + R), so
     the fill stops at about 29 % of the centre alpha and leaves a soft rim. */
@@ -75,7 +74,7 @@ AtmosphericBackgroundCore::AtmosphericBackgroundCore (bool isStatic, bool fixedP
       usesFixedPalette (fixedPalette)
 {
     if (! isStatic)
-        startTimer (atmosphericAnimationIntervalMs);
+        startTimer (BackgroundStyleBase::animationIntervalMs);
 }
 
 AtmosphericBackgroundCore::~AtmosphericBackgroundCore() { stopTimer(); }
@@ -110,7 +109,7 @@ void AtmosphericBackgroundCore::resumeAnimation()
     paused.exchange (false);
     const auto resumedPhase = BackgroundStyleBase::phaseBetween (startTimeMs, BackgroundStyleBase::currentMilliseconds());
     if (! isTimerRunning())
-        startTimer (atmosphericAnimationIntervalMs);
+        startTimer (BackgroundStyleBase::animationIntervalMs);
 
     juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<AtmosphericBackgroundCore> (this), resumedPhase]
                                      {

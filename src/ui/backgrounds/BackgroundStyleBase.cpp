@@ -7,7 +7,6 @@
 namespace
 {
 std::atomic<BackgroundStyleBase::MillisecondClock> testClock { nullptr };
-constexpr int styleAnimationIntervalMs = 100;
 } // namespace
 
 void BackgroundStyleBase::setClockForTesting (MillisecondClock clock) noexcept { testClock.store (clock); }
@@ -29,7 +28,7 @@ BackgroundStyleBase::BackgroundStyleBase (bool isStatic)
     : paused (isStatic), staticMode (isStatic), startTimeMs (static_cast<juce::int64> (currentMilliseconds()))
 {
     if (! isStatic)
-        startTimer (styleAnimationIntervalMs);
+        startTimer (animationIntervalMs);
 }
 
 BackgroundStyleBase::~BackgroundStyleBase()
@@ -76,7 +75,7 @@ void BackgroundStyleBase::resumeAnimation()
 
     paused.exchange (false);
     if (! isTimerRunning())
-        startTimer (styleAnimationIntervalMs);
+        startTimer (animationIntervalMs);
     postGuardedRepaint();
 }
 

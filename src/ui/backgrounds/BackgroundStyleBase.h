@@ -17,6 +17,9 @@ class BackgroundStyleBase : public juce::Component,
                             private juce::Timer
 {
 public:
+    /** The period of the animation ticks, shared with styles that run their own timer. */
+    static constexpr int animationIntervalMs = 100;
+
     explicit BackgroundStyleBase (bool staticMode);
     ~BackgroundStyleBase() override;
 

@@ -158,7 +158,7 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     rightColumnWidth = juce::jlimit (240, 700, (int) stateTree().getProperty (columnWidthProperty, 600));
     savedMainRoute = routeFromName (stateTree().getProperty (lastRouteProperty).toString());
 
-    startTimer (16);
+    // The meters' 16 ms clock starts with the meters (updateMeterClock).
 
     // The one background that may animate; the spectrum grain reads the processor's ring.
     background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
@@ -177,8 +177,10 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
             safe->hideAudioSettingsDrawer();
     };
     bottomBar = std::make_unique<BottomBarPanel> (valueTreeState, processor);
-    meterContainer = std::make_unique<EditorPlaceholderPanel> ("meters");
-    meterRow = std::make_unique<EditorPlaceholderPanel> ("meter row");
+    // The editor's meters run no timer of their own: this editor's clock ticks them.
+    meterContainer = std::make_unique<MeterContainerWithSliders> (juce::String(), processor, valueTreeState,
+                                                                  MeterContainerWithSliders::Source::Editor);
+    meterRow = std::make_unique<MeterRowWithSliders> (juce::String(), processor, valueTreeState, MeterRowWithSliders::Source::Editor);
     navigationPanel = std::make_unique<NavigationPanel> (valueTreeState, processor, this);
     windowButtonPanel = std::make_unique<WindowButtonPanel> (valueTreeState, processor);
     navigationMasterPanel = std::make_unique<NavigationMasterPanel> (navigationPanel.get(), windowButtonPanel.get());
@@ -243,6 +245,15 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
 
     setLookAndFeel (&lookAndFeel);
 
+    // Card and row switch into each other through their layout arrows.
+    updateMeterVisibility();
+    for (MeterBlockBase* meters : { static_cast<MeterBlockBase*> (meterRow.get()), static_cast<MeterBlockBase*> (meterContainer.get()) })
+        meters->setRowToggleCallback ([safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
+                                      {
+                                          if (safe != nullptr)
+                                              safe->toggleMeterLayout();
+                                      });
+
     valueTreeState.addParameterListener ("tooltip_enabled", this);
     if (auto* enabled = valueTreeState.getRawParameterValue ("tooltip_enabled"))
         applyTooltipEnabled (enabled->load() > 0.5f);
@@ -298,6 +309,12 @@ ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
     if (tooltip != nullptr)
         tooltip->detachFromComponent (this);
     stopTimer();
+
+    // The meters' layout arrows reach the editor: they go quiet before anything is torn down.
+    if (meterContainer != nullptr)
+        meterContainer->setRowToggleCallback (nullptr);
+    if (meterRow != nullptr)
+        meterRow->setRowToggleCallback (nullptr);
 
     // Drawer, library and browser callbacks reach the editor: clear them all before anything goes.
     if (libraryPanel != nullptr)
@@ -449,5 +466,28 @@ void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
 
 void ZAROLimiterAudioProcessorEditorV2::timerCallback()
 {
-    // The meters' only clock; the placeholder meters have nothing to refresh yet.
+    // The only clock of the editor's meters; at most one of card and row is active.
+    setMeterActivity();
+
+    const auto refresh = [] (MeterBlockBase& meters)
+    {
+        meters.updateMeterValuesFromSource();
+        for (auto* section : meters.getSections())
+            if (section->meterActive)
+            {
+                section->updateValueDisplay (false);
+                section->refreshMeterDisplay();
+            }
+    };
+
+    if (meterContainer != nullptr && meterContainer->metersActive)
+        refresh (*meterContainer);
+
+    if (meterRow != nullptr && meterRow->isVisible() && meterRow->metersActive)
+        refresh (*meterRow);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::visibilityChanged()
+{
+    updateMeterClock();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/analysers/MeterContainerWithSliders.h"
+#include "ui/analysers/MeterRowWithSliders.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
@@ -31,7 +33,7 @@ class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
     meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (meters, window buttons) are
+    implementation has not joined the build yet (window buttons) are
     EditorPlaceholderPanel boxes. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
@@ -120,8 +122,10 @@ public:
     BottomBarPanel* getBottomBar() const noexcept { return bottomBar.get(); }
     DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
     juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
-    juce::Component* getMeterContainer() const noexcept { return meterContainer.get(); }
-    juce::Component* getMeterRow() const noexcept { return meterRow.get(); }
+    MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }
+    MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
+    /** The meters' clock runs only while a meter is requested and the editor is visible. */
+    bool isMeterClockRunning() const noexcept { return isTimerRunning(); }
     juce::Component* getGraphPanel() const noexcept { return graphPanel.get(); }
     juce::Component* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
@@ -156,6 +160,7 @@ public:
 
 private:
     void timerCallback() override;
+    void visibilityChanged() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
     void localeChanged() override;
@@ -165,6 +170,8 @@ private:
     void applyTooltipEnabled (bool enabled);
     void applyMeterHidingRule();
     void updateMeterVisibility();
+    void setMeterActivity();
+    void updateMeterClock();
     void setParameter (const juce::String& id, float value);
     void setCardState (std::unique_ptr<NavigationCardButton> NavigationPanel::*card, bool on);
     void switchOffOptimisationDrawerParameter();
@@ -180,7 +187,7 @@ private:
     std::unique_ptr<TopBarPanel> topBar;
     std::unique_ptr<BottomBarPanel> bottomBar;
     std::unique_ptr<NavigationMasterPanel> navigationMasterPanel;
-    std::unique_ptr<EditorPlaceholderPanel> meterContainer;
+    std::unique_ptr<MeterContainerWithSliders> meterContainer;
     std::unique_ptr<NavigationPanel> navigationPanel;
     std::unique_ptr<WindowButtonPanel> windowButtonPanel;
     std::unique_ptr<HelpPanel> helpPanel;
@@ -192,7 +199,7 @@ private:
     int rightColumnAvailableWidth = 0;
     std::unique_ptr<LibraryPanel> libraryPanel;
     PresetPanel* presetPanel = nullptr;
-    std::unique_ptr<EditorPlaceholderPanel> meterRow;
+    std::unique_ptr<MeterRowWithSliders> meterRow;
     std::unique_ptr<PostDSPEQPanel> postDSPEQPanel;
     std::unique_ptr<EventDrivenTooltip> tooltip;
     std::unique_ptr<TooltipRelay> tooltipRelay;

@@ -51,9 +51,9 @@ juce::String getLocalizedText (const char* const* table, juce::AudioProcessorVal
     const char* const helppanel_default_message[languageCount] = { u8"Hover over any parameter to see detailed information.", u8"Наведите указатель на любой параметр, чтобы увидеть подробную информацию.", u8"パラメーターにカーソルを合わせると詳しい情報が表示されます。", u8"Passe o mouse sobre qualquer parâmetro para ver informações detalhadas.", u8"Bewegen Sie den Mauszeiger über einen Parameter, um ausführliche Informationen zu sehen.", u8"Pasa el cursor sobre cualquier parámetro para ver información detallada.", u8"Survolez un paramètre pour afficher des informations détaillées." };
     const char* const helppanel_title[languageCount] = { u8"HELP", u8"СПРАВКА", u8"ヘルプ", u8"AJUDA", u8"HILFE", u8"AYUDA", u8"AIDE" };
     const char* const navigationpanel_title[languageCount] = { u8"NAVIGATION", u8"НАВИГАЦИЯ", u8"ナビゲーション", u8"NAVEGAÇÃO", u8"NAVIGATION", u8"NAVEGACIÓN", u8"NAVIGATION" };
-    const char* const waveformcontainer_input_short[languageCount] = { u8"IN", u8"ВХ", u8"入力", u8"ENT", u8"EIN", u8"ENT", u8"ENT" };
-    const char* const waveformcontainer_output_short[languageCount] = { u8"OUT", u8"ВЫХ", u8"出力", u8"SAÍ", u8"AUS", u8"SAL", u8"SORT" };
-    const char* const waveformcontainer_gain_reduction_short[languageCount] = { u8"GR", u8"ПУ", u8"GR", u8"RG", u8"GR", u8"RG", u8"RG" };
+    const char* const waveformcontainer_input_short[languageCount] = { u8"IN", u8"ВХ", u8"入力", u8"ENT", u8"IN", u8"ENT", u8"ENT" };
+    const char* const waveformcontainer_output_short[languageCount] = { u8"OUT", u8"ВЫХ", u8"出力", u8"SAÍ", u8"OUT", u8"SAL", u8"SOR" };
+    const char* const waveformcontainer_gain_reduction_short[languageCount] = { u8"GR", u8"GR", u8"GR", u8"GR", u8"GR", u8"GR", u8"GR" };
     const char* const metercontainer_input[languageCount] = { u8"INPUT", u8"ВХОД", u8"入力", u8"ENTRADA", u8"EINGANG", u8"ENTRADA", u8"ENTRÉE" };
     const char* const metercontainer_output[languageCount] = { u8"OUTPUT", u8"ВЫХОД", u8"出力", u8"SAÍDA", u8"AUSGANG", u8"SALIDA", u8"SORTIE" };
     const char* const metercontainer_drive[languageCount] = { u8"DRIVE", u8"ДРАЙВ", u8"ドライブ", u8"DRIVE", u8"DRIVE", u8"DRIVE", u8"DRIVE" };

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace Gui
+{
+/** The bar meter of every meter section: two channels of a translucent peak bar, a dense
+    average bar over it, the held peak as text and an optional readout number.
+
+    It owns no timer and reads no audio: each paint pulls the channel values from getters and
+    advances the ballistics by one step, so the time constants hold at the owners' 60 paints
+    per second. Levels are dB with -100 meaning silence; -99 or lower counts as no signal.
+    It takes no mouse clicks, for itself or its children. */
+class CompositeMeter : public juce::Component
+{
+public:
+    enum class Mode
+    {
+        Mono = 0, // left channel only
+        Stereo = 1
+    };
+
+    struct ChannelSources
+    {
+        std::function<float()> peakSource;    // translucent bar and the held value text
+        std::function<float()> averageSource; // dense bar (RMS, or a mean gain reduction)
+        std::function<float()> readoutSource; // the whole number in the readout rectangle
+    };
+
+    /** Smoothed level, a slowly falling peak and the peak sampled every fifth paint. The
+        factors are 1 - exp(-(1/60) / tau) for tau = 5 ms, 200 ms and 380 ms. */
+    struct MeterLayerState
+    {
+        explicit MeterLayerState (float minDb = -100.0f) noexcept : level (minDb), peak (minDb), heldValue (minDb) {}
+
+        /** One paint's step towards the input. A non-finite input counts as the floor, so a
+            bad value never sticks in the state. */
+        void advance (float input, float minDb) noexcept;
+
+        float level;
+        float peak;
+        float heldValue;
+        std::int32_t frameCounter = 0;
+        double riseCoefficient = 0.9643260066527476;
+        double fallCoefficient = 0.07995558537067671;
+        double peakFallCoefficient = 0.04291172377393171;
+    };
+
+    struct ChannelState
+    {
+        ChannelSources sources;
+        MeterLayerState peakLayer, averageLayer, textLayer;
+        float lastReadout = -100.0f;
+    };
+
+    /** Where one layer's bar lies inside its meter rectangle. */
+    struct BarGeometry
+    {
+        juce::Rectangle<float> inner;  // the area the bar may fill (after the inverted cut)
+        juce::Rectangle<float> bar;    // the filled part; empty for no bar
+        juce::Point<float> gradientStart, gradientEnd;
+    };
+
+    CompositeMeter (Mode mode, ChannelSources left, ChannelSources right, bool showReadout, bool invertedFill,
+                    bool reductionReadout, float minDb, float maxDb, bool horizontal);
+
+    /** Bar and readout rectangles of both channels, in the meter's own coordinates. An empty
+        rectangle hides what would be drawn in it. */
+    void setChannelBounds (juce::Rectangle<int> leftBar, juce::Rectangle<int> rightBar,
+                           juce::Rectangle<int> leftReadout, juce::Rectangle<int> rightReadout);
+
+    void paint (juce::Graphics& g) override;
+
+    const ChannelState& getLeft() const noexcept { return left; }
+    const ChannelState& getRight() const noexcept { return right; }
+    juce::Rectangle<int> getMeterBounds (int channel) const noexcept { return meterBounds[channel & 1]; }
+    juce::Rectangle<int> getReadoutBounds (int channel) const noexcept { return readoutBounds[channel & 1]; }
+    float getMinDb() const noexcept { return minDb; }
+    float getMaxDb() const noexcept { return maxDb; }
+    bool isInvertedFill() const noexcept { return invertedFill; }
+    bool isReductionReadout() const noexcept { return reductionReadout; }
+    bool isShowingReadout() const noexcept { return showReadout; }
+    bool isHorizontal() const noexcept { return horizontal; }
+
+    //==============================================================================
+    // The drawing rules as plain functions.
+
+    /** "-inf" at -99 and below (and for non-finite values), else the value rounded to a whole
+        number, halves away from zero. */
+    static juce::String readoutText (float value);
+
+    /** The held value with exactly one decimal ("-12.3", "0.0"). */
+    static juce::String valueText (float heldValue);
+
+    static BarGeometry barGeometry (juce::Rectangle<int> meterArea, float level, float minDb, float maxDb,
+                                    bool horizontal, bool invertedFill);
+
+    static juce::Colour valueTextColour (float level, float heldValue, bool invertedFill, bool reductionReadout);
+    static juce::Colour readoutColour (float value, bool reductionReadout);
+
+    /** Gradient of a bar: purple, mid and pink stops with the given alpha. */
+    static juce::ColourGradient barGradient (const BarGeometry& geometry, juce::uint8 alpha);
+
+private:
+    void paintChannel (juce::Graphics& g, ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
+    void paintMeterLayer (juce::Graphics& g, MeterLayerState& layer, const std::function<float()>& source,
+                          juce::Rectangle<int> meterArea, bool strongFill, bool noFill, bool drawValueText);
+    juce::Font readoutFont();
+
+    Mode mode;
+    ChannelState left, right;
+    bool showReadout;
+    bool invertedFill;
+    bool reductionReadout;
+    float minDb, maxDb;
+    bool horizontal;
+    juce::Rectangle<int> meterBounds[2];
+    juce::Rectangle<int> readoutBounds[2];
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompositeMeter)
+};
+} // namespace Gui

@@ -1,0 +1,203 @@
+#include "ui/analysers/LoudnessMeterContainer.h"
+
+#include "processor/ZaroLimiterProcessor.h"
+#include "ui/analysers/AnalyserIcons.h"
+#include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/MessageThreadDeferral.h"
+
+namespace
+{
+// Per side: momentary, short-term, integrated, range, true peak left, right.
+constexpr size_t outputOffset = 6;
+constexpr size_t truePeakLeft = 4;
+} // namespace
+
+LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& panelName, ZAROLimiterAudioProcessor& owner,
+                                                juce::AudioProcessorValueTreeState& tree, juce::LookAndFeel*, Source sourceToUse,
+                                                bool flag)
+    : source (sourceToUse),
+      panelFlag (flag),
+      name (panelName),
+      processor (owner),
+      valueTreeState (tree),
+      displayed (LoudnessPanelValues::initial())
+{
+    juce::ignoreUnused (source, panelFlag);
+    setName (panelName);
+
+    LocaleManager::getInstance().addLocaleListener (this);
+    startTimer (16);
+
+    inputSection = std::make_unique<LoudnessQuadValueSection> ("INPUT", displayedGetter (0), displayedGetter (1), displayedGetter (2),
+                                                               displayedGetter (3));
+    addAndMakeVisible (*inputSection);
+    inputTruePeakSection = makeTruePeakSection ("INPUT", truePeakLeft);
+
+    outputSection = std::make_unique<LoudnessQuadValueSection> ("OUTPUT", displayedGetter (outputOffset),
+                                                                displayedGetter (outputOffset + 1), displayedGetter (outputOffset + 2),
+                                                                displayedGetter (outputOffset + 3));
+    addAndMakeVisible (*outputSection);
+    outputTruePeakSection = makeTruePeakSection ("OUTPUT", outputOffset + truePeakLeft);
+
+    deltaSection = std::make_unique<LoudnessQuadValueSection> ("DELTA", deltaGetter (0), deltaGetter (1), deltaGetter (2), deltaGetter (3));
+    addAndMakeVisible (*deltaSection);
+
+    enableSwitch = std::make_unique<ToggleButtonContainer> (juce::String());
+    enableSwitch->setTooltip ("Enable/disable loudness metering");
+    if (valueTreeState.getParameter (enabledParameterId) != nullptr)
+        enableAttachment = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (valueTreeState, enabledParameterId,
+                                                                                                   enableSwitch->toggleButton);
+    addAndMakeVisible (*enableSwitch);
+
+    resetButton = std::make_unique<ToggleButtonContainer> (juce::String());
+    resetButton->toggleButton.setIconFromSvg (AnalyserIcons::refresh());
+    resetButton->setTooltip ("Reset all loudness measurements");
+    resetButton->toggleButton.onClick = [safe = juce::Component::SafePointer<LoudnessMeterContainer> (this)]
+    {
+        if (safe != nullptr)
+            safe->resetLoudness();
+    };
+    addAndMakeVisible (*resetButton);
+}
+
+LoudnessMeterContainer::~LoudnessMeterContainer()
+{
+    stopTimer();
+    LocaleManager::getInstance().removeLocaleListener (this);
+    resetButton->toggleButton.onClick = nullptr;
+    enableAttachment.reset();
+}
+
+std::function<float()> LoudnessMeterContainer::displayedGetter (size_t index) const
+{
+    return [this, index] { return displayed[index]; };
+}
+
+std::function<float()> LoudnessMeterContainer::deltaGetter (size_t index) const
+{
+    return [this, index] { return displayed[outputOffset + index] - displayed[index]; };
+}
+
+std::unique_ptr<MeterSectionWithSlider> LoudnessMeterContainer::makeTruePeakSection (const juce::String& title, size_t left)
+{
+    auto leftPeak = displayedGetter (left);
+    auto rightPeak = displayedGetter (left + 1);
+    auto section = std::make_unique<MeterSectionWithSlider> (title, processor, leftPeak, rightPeak, leftPeak, rightPeak, leftPeak,
+                                                             rightPeak, nullptr, juce::String(), false, false, "True Peak");
+    addAndMakeVisible (*section);
+    return section;
+}
+
+bool LoudnessMeterContainer::measuringEnabled() const
+{
+    if (auto* parameter = valueTreeState.getParameter (enabledParameterId))
+        return parameter->getValue() > 0.5f;
+    return true;
+}
+
+void LoudnessMeterContainer::timerCallback()
+{
+    if (getParentComponent() == nullptr || ! measuringEnabled())
+        return;
+
+    const auto measured = LoudnessPanelValues::readSanitised (processor.loudnessDisplayValues);
+    for (size_t i = 0; i < LoudnessPanelValues::count; ++i)
+    {
+        smoothers[i].setTarget (measured[i]);
+        displayed[i] = smoothers[i].next();
+    }
+
+    refreshSections();
+}
+
+void LoudnessMeterContainer::refreshSections()
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    inputSection->updateValueDisplay (true);
+    inputTruePeakSection->refreshMeterDisplay();
+    outputSection->updateValueDisplay (true);
+    outputTruePeakSection->refreshMeterDisplay();
+    deltaSection->updateValueDisplay (true);
+}
+
+void LoudnessMeterContainer::resetLoudness()
+{
+    // The processor hands the restarts to the loudness workers and the audio thread and
+    // publishes the reset values itself.
+    processor.resetLoudnessMeters();
+
+    if (getParentComponent() != nullptr)
+    {
+        displayed = LoudnessPanelValues::initial();
+        for (size_t i = 0; i < LoudnessPanelValues::count; ++i)
+            smoothers[i].setCurrentAndTarget (displayed[i]);
+
+        refreshSections();
+        if (isVisible())
+            repaint();
+    }
+
+    resetButton->toggleButton.setToggleState (false, juce::dontSendNotification);
+}
+
+void LoudnessMeterContainer::localeChanged()
+{
+    if (MessageThreadDeferral::deferToMessageThread (*this, [] (LoudnessMeterContainer& panel) { panel.localeChanged(); }))
+        return;
+
+    if (getParentComponent() == nullptr)
+        return;
+
+    inputSection->title = localeText ("loudnessmeter_input");
+    inputSection->refreshLocalizedText();
+
+    for (auto [section, key] : { std::pair (inputTruePeakSection.get(), "loudnessmeter_input"),
+                                 std::pair (outputTruePeakSection.get(), "loudnessmeter_output") })
+    {
+        section->title = localeText (key);
+        section->updateValueDisplay (true);
+        section->resized();
+        section->setBadgeText (localeText ("loudnessmeter_true_peak"));
+        section->repaint();
+    }
+
+    outputSection->title = localeText ("loudnessmeter_output");
+    outputSection->refreshLocalizedText();
+    deltaSection->title = localeText ("loudnessmeter_delta");
+    deltaSection->refreshLocalizedText();
+    repaint();
+}
+
+void LoudnessMeterContainer::resized()
+{
+    auto area = getLocalBounds();
+    const std::array<juce::Component*, 5> sections { inputSection.get(), inputTruePeakSection.get(), outputSection.get(),
+                                                     outputTruePeakSection.get(), deltaSection.get() };
+
+    for (size_t i = 0; i < sections.size(); ++i)
+    {
+        if (i > 0)
+            area.removeFromLeft (6);
+        sections[i]->setBounds (area.removeFromLeft (101));
+    }
+
+    area.removeFromLeft (5);
+    const int x = area.getX();
+    const int h = getHeight();
+    const int t = juce::jmin (h, 30);
+
+    enableSwitch->setBounds (x, 0, 30, 40);
+    resetButton->setBounds (x, t + juce::jmin (h - t, 10), 30, 40);
+    enableSwitch->repaint();
+    resetButton->repaint();
+}
+
+void LoudnessMeterContainer::visibilityChanged()
+{
+    if (isVisible())
+        startTimer (16);
+    else
+        stopTimer();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "ui/analysers/LinearRampSmoother.h"
+#include "ui/analysers/LoudnessPanelValues.h"
+#include "ui/analysers/LoudnessQuadValueSection.h"
+#include "ui/analysers/MeterSectionWithSlider.h"
+#include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/RoundedPanelBase.h"
+#include "ui/widgets/ToggleButtonContainer.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class ZAROLimiterAudioProcessor;
+
+/** The loudness panel: momentary, short-term, integrated loudness and loudness range of the
+    input, the output and their difference, the true peaks of both sides as meters, a switch
+    on "loudnessMeterEnabled" and a reset of all loudness measurements.
+
+    Every 16 ms, while it has a parent and the switch is on, it takes the processor's twelve
+    published values (non-finite ones as their floors) as targets of six-step ramps, so a
+    change shows within about 96 ms. With the switch off the readings stay as they are. */
+class LoudnessMeterContainer : public RoundedPanelBase,
+                               public juce::Timer,
+                               public LocaleListener,
+                               public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    /** Every host builds source 1 without the panel flag. */
+    enum class Source
+    {
+        Editor = 0,
+        Analyser = 1
+    };
+
+    /** The look-and-feel is not applied; the panel paints nothing of its own and lays its
+        children out without a margin. */
+    LoudnessMeterContainer (const juce::String& name, ZAROLimiterAudioProcessor& processor,
+                            juce::AudioProcessorValueTreeState& tree, juce::LookAndFeel* lookAndFeel, Source source,
+                            bool panelFlag);
+    ~LoudnessMeterContainer() override;
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+    void timerCallback() override;
+    void localeChanged() override;
+    void parameterChanged (const juce::String&, float) override {}
+
+    /** The reset button's action: the processor restarts every loudness measurement and the
+        panel shows the reset values at once. */
+    void resetLoudness();
+
+    const LoudnessPanelValues::Values& getDisplayedValues() const noexcept { return displayed; }
+    LoudnessQuadValueSection& getInputSection() const noexcept { return *inputSection; }
+    LoudnessQuadValueSection& getOutputSection() const noexcept { return *outputSection; }
+    LoudnessQuadValueSection& getDeltaSection() const noexcept { return *deltaSection; }
+    MeterSectionWithSlider& getInputTruePeakSection() const noexcept { return *inputTruePeakSection; }
+    MeterSectionWithSlider& getOutputTruePeakSection() const noexcept { return *outputTruePeakSection; }
+    ToggleButtonContainer& getResetButton() const noexcept { return *resetButton; }
+    ToggleButtonContainer& getEnableSwitch() const noexcept { return *enableSwitch; }
+
+    static constexpr const char* enabledParameterId = "loudnessMeterEnabled";
+
+private:
+    void refreshSections();
+    bool measuringEnabled() const;
+    std::function<float()> displayedGetter (size_t index) const;
+    std::function<float()> deltaGetter (size_t index) const;
+    std::unique_ptr<MeterSectionWithSlider> makeTruePeakSection (const juce::String& title, size_t leftIndex);
+
+    const Source source;
+    const bool panelFlag;
+    juce::String name;
+    ZAROLimiterAudioProcessor& processor;
+    juce::AudioProcessorValueTreeState& valueTreeState;
+
+    std::unique_ptr<LoudnessQuadValueSection> inputSection;
+    std::unique_ptr<MeterSectionWithSlider> inputTruePeakSection;
+    std::unique_ptr<LoudnessQuadValueSection> outputSection;
+    std::unique_ptr<MeterSectionWithSlider> outputTruePeakSection;
+    std::unique_ptr<LoudnessQuadValueSection> deltaSection;
+    std::unique_ptr<ToggleButtonContainer> resetButton;
+    std::unique_ptr<ToggleButtonContainer> enableSwitch;
+    std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enableAttachment;
+
+    LoudnessPanelValues::Values displayed;
+    std::array<LinearRampSmoother, LoudnessPanelValues::count> smoothers;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessMeterContainer)
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/analysers/WaveformComponent.h"
+
+class ZAROLimiterAudioProcessor;
+
+/** What the analyser hosts build for a waveform: one view connected to the processor's
+    waveform ring through the cursor of the given mode and to the parameter tree, repainted
+    every 16 ms while visible. Hosts give it bounds, the sample rate and (graph tiles) the
+    view's on/off switch; the view drains the ring itself. */
+class SharedWaveformContainer : public juce::Component,
+                                public juce::Timer
+{
+public:
+    SharedWaveformContainer (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAudioProcessor& processor,
+                             WaveformComponent::ConsumerMode mode);
+    ~SharedWaveformContainer() override;
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override {}
+    void resized() override;
+    void timerCallback() override { repaint(); }
+
+    juce::AudioProcessorValueTreeState& valueTreeState;
+    std::unique_ptr<WaveformComponent> waveform;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedWaveformContainer)
+};

@@ -1,0 +1,305 @@
+#include "ui/analysers/MeterTextFormat.h"
+#include "ui/analysers/WaveformComponent.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/RoundedPanelBase.h"
+
+#include <cmath>
+
+// The waveform view's drawing: card, plot with scale and grid, the three traces, edge fades and
+// the peak callouts. It reads the view's state and writes nothing but the fade cache.
+
+namespace
+{
+namespace Palette = TemplateConstantsV2;
+
+constexpr int plotLeft = 65;
+constexpr int plotTop = 40;
+constexpr int minFrameWidth = 76;
+constexpr int minFrameHeight = 71;
+
+juce::uint8 alphaByte (float alpha)
+{
+    return RoundedPanelBase::alphaByte (alpha);
+}
+
+float cornerRadius (float w, float h)
+{
+    return juce::jmax (0.0f, juce::jmin (15.0f, juce::jmin (w, h) * 0.5f));
+}
+
+juce::ColourGradient borderGradient (float x1, float y1, float x2, float y2)
+{
+    juce::ColourGradient gradient (Palette::RoundedPanel::BORDER_GRADIENT_1, x1, y1, Palette::RoundedPanel::BORDER_GRADIENT_4, x2, y2, false);
+    gradient.addColour (0.08, Palette::RoundedPanel::BORDER_GRADIENT_2);
+    gradient.addColour (0.87, Palette::RoundedPanel::BORDER_GRADIENT_3);
+    return gradient;
+}
+
+juce::Path roundedPlot (int width, int height)
+{
+    const auto plot = WaveformComponent::plotArea (width, height).toFloat();
+    const float pw = juce::jmax (0.0f, plot.getWidth());
+    const float ph = juce::jmax (0.0f, plot.getHeight());
+    juce::Path path;
+    path.addRoundedRectangle (plot.getX(), plot.getY(), pw, ph, cornerRadius (pw, ph));
+    return path;
+}
+
+juce::PathStrokeType traceStroke (float width)
+{
+    return juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+}
+} // namespace
+
+std::vector<int> WaveformComponent::scaleValues (float floorDb)
+{
+    std::vector<int> values;
+    if (! std::isfinite (floorDb))
+        return values;
+    for (int v = 2; (float) v >= floorDb; v -= 2)
+        values.push_back (v);
+    return values;
+}
+
+float WaveformComponent::yForDb (float db) const noexcept
+{
+    const float ph = (float) (getHeight() - 70);
+    return (float) plotTop + ph * (WaveformModel::topDb - db) / (WaveformModel::topDb - dbFloor);
+}
+
+void WaveformComponent::paint (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const float fw = (float) w, fh = (float) h;
+
+    // Card.
+    const float radius = cornerRadius (fw, fh);
+    g.setGradientFill (juce::ColourGradient (Palette::RoundedPanel::BG_GRADIENT_1, 0.0f, 0.0f, Palette::RoundedPanel::BG_GRADIENT_2, fw,
+                                             fh, false));
+    g.fillRoundedRectangle (0.0f, 0.0f, fw, fh, radius);
+    g.setGradientFill (borderGradient (0.0f, 0.0f, fw, fh));
+    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, fw - 1.0f), juce::jmax (0.0f, fh - 1.0f), radius, 1.4f);
+
+    if (w >= minFrameWidth && h >= minFrameHeight)
+        paintScale (g);
+
+    const bool on = onButton == nullptr || onButton->getToggleState();
+    if (on)
+        paintDbWaveform (g);
+
+    if (w >= minFrameWidth && h >= minFrameHeight)
+        paintCallouts (g);
+}
+
+void WaveformComponent::paintScale (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto plot = plotArea (w, h);
+    const auto plotPath = roundedPlot (w, h);
+
+    g.setColour (Palette::Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0x66));
+    g.fillPath (plotPath);
+
+    const auto values = scaleValues (dbFloor);
+
+    g.setColour (Palette::Graph::AXIS_LABEL.withAlpha ((juce::uint8) 0xcc));
+    for (const int v : values)
+    {
+        const int t = (int) yForDb ((float) v);
+        g.drawText (juce::String (v) + " dB", juce::Rectangle<int> (10, t - 10, 50, 20), juce::Justification::centredRight, true);
+    }
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (plotPath);
+        g.setColour (Palette::Graph::GRID_LINE.withAlpha ((juce::uint8) 0x80));
+        for (const int v : values)
+            g.fillRect (plot.getX(), (int) yForDb ((float) v), plot.getWidth(), 1);
+    }
+
+    const float pw = (float) plot.getWidth(), ph = (float) plot.getHeight();
+    g.setGradientFill (borderGradient ((float) plotLeft, (float) plotTop, (float) plotLeft + pw, (float) plotTop + ph));
+    g.drawRoundedRectangle ((float) plotLeft + 0.5f, (float) plotTop + 0.5f, juce::jmax (0.0f, pw - 1.0f), juce::jmax (0.0f, ph - 1.0f),
+                            cornerRadius (pw, ph), 1.4f);
+
+    if (yAxisHovered)
+    {
+        g.setColour (Palette::Graph::HOVER_HIGHLIGHT.withAlpha ((juce::uint8) 0x08));
+        g.fillRect (0, 0, plotLeft, h);
+        g.setColour (Palette::Graph::HOVER_BORDER.withAlpha ((juce::uint8) 0x26));
+        g.drawLine ((float) plotLeft, 0.0f, (float) plotLeft, (float) h, 0.5f);
+    }
+}
+
+void WaveformComponent::paintDbWaveform (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto pps = pointsPerSecond();
+    const auto count = (int) juce::jlimit ((std::int64_t) 0, (std::int64_t) WaveformModel::historyCapacity,
+                                           WaveformModel::nearest (WaveformModel::clampWindow (windowSeconds) * pps));
+    const auto offset = paused.load() ? WaveformModel::nearest (scrollOffsetSeconds.load() * pps) : 0;
+
+    for (auto* buffer : { &visibleInput, &visibleOutput, &visibleGainReduction })
+        buffer->resize ((size_t) count);
+
+    const auto copied = history.copyVisible (count, offset, visibleInput.data(), visibleOutput.data(), visibleGainReduction.data());
+    if (copied.input < 2 && copied.output < 2 && copied.gainReduction < 2)
+        return;
+
+    const int pw = w - 75;
+    const float base = (float) (h - 30);
+    columns.resize ((size_t) juce::jmax (1, count));
+
+    // One trace: its points reduced to at most one per pixel, as an outline and a closed area.
+    const auto buildPaths = [&] (const std::vector<float>& points, int n, bool keepMaximum, float areaBase, juce::Path& outline,
+                                 juce::Path& area)
+    {
+        const int m = WaveformModel::reduceToColumns (points.data(), n, juce::jlimit (1, n, pw), keepMaximum, columns.data());
+        for (int i = 0; i < m; ++i)
+        {
+            const float x = (float) plotLeft + (float) i * (float) pw / (float) m;
+            const float y = yForDb (columns[(size_t) i]);
+            if (i == 0)
+            {
+                outline.startNewSubPath (x, y);
+                area.startNewSubPath (x, areaBase);
+            }
+            else
+            {
+                outline.lineTo (x, y);
+            }
+            area.lineTo (x, y);
+            if (i == m - 1)
+                area.lineTo (x, areaBase);
+        }
+        area.closeSubPath();
+    };
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (roundedPlot (w, h));
+
+    if (copied.gainReduction >= 2 && gainReductionButton->getToggleState())
+    {
+        juce::Path outline, area;
+        const float zeroY = yForDb (0.0f);
+        buildPaths (visibleGainReduction, copied.gainReduction, false, zeroY, outline, area);
+        g.setGradientFill (juce::ColourGradient (Palette::Graph::GR_COLOR.withAlpha ((juce::uint8) 0x66), 0.0f, zeroY,
+                                                 Palette::Graph::GR_COLOR.withAlpha ((juce::uint8) 0x03), 0.0f, base, false));
+        g.fillPath (area);
+        g.setColour (Palette::Graph::GR_LINE.withAlpha ((juce::uint8) 0xcc));
+        g.strokePath (outline, traceStroke (1.0f));
+
+        if (w >= minFrameWidth)
+        {
+            g.setColour (Palette::Graph::GR_LINE.withAlpha ((juce::uint8) 0x99));
+            g.fillRect (plotLeft, (int) zeroY, pw, 1);
+        }
+    }
+
+    if (copied.output >= 2 && outputButton->getToggleState())
+    {
+        juce::Path outline, area;
+        buildPaths (visibleOutput, copied.output, true, base, outline, area);
+        g.setGradientFill (juce::ColourGradient (Palette::Graph::OUTPUT_WAVEFORM.withAlpha ((juce::uint8) 0xb2), 0.0f, (float) plotTop,
+                                                 Palette::Graph::OUTPUT_WAVEFORM.withAlpha ((juce::uint8) 0x03), 0.0f, base, false));
+        g.fillPath (area);
+        g.setColour (Palette::Graph::OUTPUT_WAVEFORM_LINE.withAlpha ((juce::uint8) 0xe6));
+        g.strokePath (outline, traceStroke (0.7f));
+    }
+
+    if (copied.input >= 2 && inputButton->getToggleState())
+    {
+        juce::Path outline, area;
+        buildPaths (visibleInput, copied.input, true, base, outline, area);
+        g.setGradientFill (juce::ColourGradient (Palette::Graph::INPUT_WAVEFORM.withAlpha ((juce::uint8) 0xb2), 0.0f, (float) plotTop,
+                                                 Palette::Graph::INPUT_WAVEFORM_GRADIENT.withAlpha ((juce::uint8) 0x03), 0.0f, base,
+                                                 false));
+        g.fillPath (area);
+        g.setColour (Palette::Graph::INPUT_WAVEFORM.withAlpha ((juce::uint8) 0xe6));
+        g.strokePath (outline, traceStroke (0.35f));
+    }
+
+    if (w >= 80 && h >= 72)
+    {
+        const float fadeWidth = juce::jmin (18.0f, (float) pw * 0.5f);
+        const float ph = (float) (h - 70);
+        const auto plotColour = Palette::Graph::PLOT_BACKGROUND;
+
+        if (! edgeFadeCache.fadesValid || edgeFadeCache.builtForWidth != w || edgeFadeCache.builtForColour != plotColour.getARGB())
+        {
+            const auto solid = plotColour.withAlpha ((juce::uint8) 0xe6);
+            const auto clear = plotColour.withAlpha ((juce::uint8) 0);
+            edgeFadeCache.leftFade = juce::ColourGradient (solid, (float) plotLeft, 0.0f, clear, (float) plotLeft + fadeWidth, 0.0f, false);
+            edgeFadeCache.rightFade = juce::ColourGradient (solid, (float) (plotLeft + pw), 0.0f, clear, (float) (plotLeft + pw) - fadeWidth,
+                                                            0.0f, false);
+            edgeFadeCache.fadesValid = true;
+            edgeFadeCache.builtForWidth = w;
+            edgeFadeCache.builtForColour = plotColour.getARGB();
+            ++edgeFadeCache.builds;
+        }
+
+        g.setGradientFill (edgeFadeCache.leftFade);
+        g.fillRect ((float) plotLeft, (float) plotTop, fadeWidth, ph);
+        g.setGradientFill (edgeFadeCache.rightFade);
+        g.fillRect ((float) (plotLeft + pw) - fadeWidth, (float) plotTop, fadeWidth, ph);
+    }
+}
+
+void WaveformComponent::paintCallouts (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const auto plot = plotArea (w, h);
+    const float pw = (float) plot.getWidth();
+    const float pixelsPerSecond = pw / (float) WaveformModel::clampWindow (windowSeconds);
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (plot);
+
+    const juce::Font font (12.0f, juce::Font::plain);
+    g.setFont (font);
+
+    for (const auto& callout : callouts)
+    {
+        if (! callout.active || callout.levelDb < -900.0f)
+            continue;
+
+        const float x = (float) (w - 10) - (float) callout.ageSeconds * pixelsPerSecond;
+        const float y = yForDb (callout.levelDb);
+        const int yi = (int) std::lround (y);
+
+        // Fades out over the left 10 % of the plot.
+        const float t = (x - (float) plotLeft) / pw;
+        float a = 1.0f;
+        if (! (t > 0.1f))
+        {
+            a = (t - 0.05f) / 0.05f;
+            if (! (a > 0.0f))
+                continue;
+            a = juce::jmin (a, 1.0f);
+        }
+
+        const auto text = MeterTextFormat::oneDecimal (callout.levelDb) + " dB";
+        const int textWidth = (int) std::ceil (font.getStringWidthFloat (text));
+        const int textHeight = (int) std::ceil (font.getHeight());
+        const int bw = textWidth + 8;
+        const int bh = textHeight + 4;
+        const int xi = (int) std::lround (x);
+
+        g.setColour (Palette::Graph::INPUT_WAVEFORM.withAlpha (alphaByte (a)));
+        g.drawLine (x, y, x, (float) (yi + 9), 1.0f);
+
+        const juce::Rectangle<float> box ((float) (xi - bw / 2), (float) (yi + 10), (float) bw, (float) bh);
+        const float boxRadius = cornerRadius ((float) bw, (float) bh);
+        g.setColour (Palette::Graph::WAVEFORM_OVERLAY_BG.withAlpha (alphaByte (0.85f * a)));
+        g.fillRoundedRectangle (box, boxRadius);
+        g.setColour (Palette::Graph::WAVEFORM_OVERLAY_BORDER.withAlpha (alphaByte (a)));
+        g.drawRoundedRectangle (box, boxRadius, 1.4f);
+
+        g.setColour (Palette::Text::PRIMARY.withAlpha (alphaByte (a)));
+        g.drawText (text, juce::Rectangle<int> (xi - bw / 2 + 4, yi + 12, textWidth, textHeight), juce::Justification::centred, false);
+    }
+}

@@ -1,0 +1,132 @@
+// The composite meter as drawn: which getters it reads, what silence and over-range look like,
+// and that bad rectangles and values draw nothing odd.
+#include "AnalyserTestSupport.h"
+
+#include "ui/analysers/CompositeMeter.h"
+#include "ui/constants/TemplateConstantsV2.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+using namespace mendora::test;
+using namespace mendora::test::analysers;
+using Meter = Gui::CompositeMeter;
+
+struct CountingSources
+{
+    float peak = -100.0f, average = -100.0f, readout = -100.0f;
+    int peakCalls = 0, averageCalls = 0, readoutCalls = 0;
+
+    Meter::ChannelSources make()
+    {
+        return { [this] { ++peakCalls; return peak; }, [this] { ++averageCalls; return average; },
+                 [this] { ++readoutCalls; return readout; } };
+    }
+    int calls() const { return peakCalls + averageCalls + readoutCalls; }
+};
+
+/** An input meter like the card's: 48 x 300 bars side by side with readouts under them. */
+struct InputMeter
+{
+    explicit InputMeter (Meter::Mode mode = Meter::Mode::Stereo, bool showReadout = true)
+        : meter (mode, left.make(), right.make(), showReadout, false, false, -100.0f, 6.0f, false)
+    {
+        meter.setSize (101, 330);
+        meter.setChannelBounds ({ 0, 0, 48, 300 }, { 53, 0, 48, 300 }, { 0, 300, 48, 25 }, { 53, 300, 48, 25 });
+    }
+
+    juce::Image paintTimes (int paints)
+    {
+        juce::Image image;
+        for (int i = 0; i < paints; ++i)
+            image = ui::paintInto (meter);
+        return image;
+    }
+
+    CountingSources left, right;
+    Meter meter;
+};
+} // namespace
+
+TEST (CompositeMeter, MonoNeverReadsTheRightChannelAndHiddenReadoutsAreNeverRead)
+{
+    InputMeter mono (Meter::Mode::Mono);
+    mono.paintTimes (3);
+    EXPECT_EQ (mono.right.calls(), 0);
+    EXPECT_EQ (mono.left.peakCalls, 6) << "peak bar and value text";
+    EXPECT_EQ (mono.left.averageCalls, 3);
+    EXPECT_EQ (mono.left.readoutCalls, 3);
+
+    InputMeter noReadout (Meter::Mode::Stereo, false);
+    noReadout.paintTimes (2);
+    EXPECT_EQ (noReadout.left.readoutCalls + noReadout.right.readoutCalls, 0);
+
+    InputMeter emptyReadout;
+    emptyReadout.meter.setChannelBounds ({ 0, 0, 48, 300 }, { 53, 0, 48, 300 }, {}, { 53, 300, 0, 25 });
+    emptyReadout.paintTimes (2);
+    EXPECT_EQ (emptyReadout.left.readoutCalls + emptyReadout.right.readoutCalls, 0);
+
+    InputMeter noBars;
+    noBars.meter.setChannelBounds ({ 0, 0, 0, 300 }, { 53, 0, 48, -4 }, { 0, 300, 48, 25 }, { 53, 300, 48, 25 });
+    noBars.paintTimes (2);
+    EXPECT_EQ (noBars.left.calls() + noBars.right.calls(), 0) << "an empty bar rectangle hides the whole channel";
+    EXPECT_EQ (noBars.meter.getLeft().peakLayer.frameCounter, 0) << "and its layers do not advance";
+}
+
+TEST (CompositeMeter, SilenceShowsEmptyBarsAndMinusInfWhileALoudSignalFillsAndWarns)
+{
+    InputMeter silent;
+    const auto quiet = silent.paintTimes (6);
+    EXPECT_EQ (countInk (quiet, { 0, 0, 101, 300 }), 0) << "no bars and no value text";
+    EXPECT_EQ (silent.meter.getLeft().lastReadout, -100.0f);
+    EXPECT_EQ (Meter::readoutText (silent.meter.getLeft().lastReadout), "-inf");
+    EXPECT_EQ (countInk (quiet, { 0, 300, 101, 25 }), 0) << "the \"-inf\" readout is transparent";
+
+    InputMeter loud;
+    loud.left.peak = loud.right.peak = 1.0f;
+    loud.left.average = loud.right.average = -3.0f;
+    loud.left.readout = loud.right.readout = -3.0f;
+    const auto image = loud.paintTimes (10);
+
+    EXPECT_GT (countInk (image, { 2, 20, 44, 270 }), 44 * 200) << "the left bar is nearly full";
+    EXPECT_GT (countInk (image, { 0, 300, 48, 25 }), 10) << "a readout number";
+    EXPECT_GT (countPixelsNear (image, TemplateConstantsV2::Meter::TEXT_POSITIVE, 40), 5) << "the held value above 0.01 dB in red";
+    EXPECT_FLOAT_EQ (loud.meter.getLeft().lastReadout, -3.0f);
+}
+
+TEST (CompositeMeter, AnInvertedMeterWithoutReductionDrawsNothing)
+{
+    CountingSources left, right;
+    left.peak = left.average = left.readout = right.peak = right.average = right.readout = 0.0f;
+    Meter drive (Meter::Mode::Stereo, left.make(), right.make(), true, true, true, 0.0f, 20.0f, false);
+    drive.setSize (101, 330);
+    drive.setChannelBounds ({ 0, 0, 48, 300 }, { 53, 0, 48, 300 }, { 0, 300, 48, 25 }, { 53, 300, 48, 25 });
+
+    juce::Image image;
+    for (int i = 0; i < 6; ++i)
+        image = ui::paintInto (drive);
+    EXPECT_EQ (countInk (image, drive.getLocalBounds()), 0) << "no bar, no value text, a transparent readout";
+}
+
+TEST (CompositeMeter, NonFiniteGettersAndEmptyGettersDrawAsTheFloor)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Meter meter (Meter::Mode::Stereo, { [nan] { return nan; }, [] { return std::numeric_limits<float>::infinity(); }, [nan] { return nan; } },
+                 {}, true, false, false, -100.0f, 6.0f, true);
+    meter.setSize (300, 60);
+    meter.setChannelBounds ({ 43, 0, 257, 20 }, { 43, 24, 257, 20 }, { 0, 0, 43, 20 }, { 0, 24, 43, 20 });
+
+    juce::Image image;
+    for (int i = 0; i < 8; ++i)
+        image = ui::paintInto (meter);
+
+    EXPECT_TRUE (std::isfinite (meter.getLeft().averageLayer.level));
+    EXPECT_EQ (countInk (image, meter.getLocalBounds()), 0);
+    EXPECT_EQ (meter.getRight().lastReadout, -100.0f) << "an empty readout getter reads -100";
+    bool clicks = true, childClicks = true;
+    meter.getInterceptsMouseClicks (clicks, childClicks);
+    EXPECT_FALSE (clicks || childClicks) << "a pure drawing";
+}

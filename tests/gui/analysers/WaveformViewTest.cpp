@@ -1,0 +1,354 @@
+// The waveform view, its toolbar and its container: intake through the consumer cursors,
+// transport, the wheel, the toolbar's hold and fade, and what the drawing shows.
+#include "AnalyserTestSupport.h"
+
+#include "ui/analysers/SharedWaveformContainer.h"
+#include "ui/constants/TemplateConstantsV2.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace
+{
+using namespace mendora::test;
+using namespace mendora::test::analysers;
+using Mode = WaveformComponent::ConsumerMode;
+
+/** Intake ticks until the view's cursor has nothing waiting (each tick has a 3 ms budget). */
+void drainAll (WaveformComponent& view, ZAROLimiterAudioProcessor& processor)
+{
+    for (int i = 0; i < 1000 && processor.waveformRing.getNumAvailable ((int) view.getConsumerMode()) > 0; ++i)
+        view.timerCallback();
+}
+
+struct Container
+{
+    explicit Container (Mode mode = Mode::GraphTile) : container (p.tree(), p.processor(), mode)
+    {
+        container.setSize (600, 300);
+        view().juce::Timer::stopTimer(); // ticked by hand
+    }
+
+    WaveformComponent& view() { return *container.waveform; }
+
+    ProcessorAndParent p;
+    SharedWaveformContainer container;
+};
+} // namespace
+
+TEST (WaveformView, ContainersOfDifferentModesEachGetEveryRecordAndOfOneModeSplitThem)
+{
+    ProcessorAndParent p;
+    SharedWaveformContainer tile (p.tree(), p.processor(), Mode::GraphTile);
+    SharedWaveformContainer window (p.tree(), p.processor(), Mode::PopOutWindow);
+    SharedWaveformContainer secondTile (p.tree(), p.processor(), Mode::GraphTile);
+    for (auto* c : { &tile, &window, &secondTile })
+        c->waveform->juce::Timer::stopTimer();
+
+    writeFrames (p.processor().waveformRing, 8 * 1024, 0.5f, 0.5f);
+    drainAll (*window.waveform, p.processor());
+    EXPECT_EQ (window.waveform->getHistory().outputPointsWritten(), 8);
+
+    // The two tiles take turns at one cursor.
+    for (int i = 0; i < 100 && p.processor().waveformRing.getNumAvailable (2) > 0; ++i)
+    {
+        tile.waveform->timerCallback();
+        secondTile.waveform->timerCallback();
+    }
+    const auto tilePoints = tile.waveform->getHistory().outputPointsWritten();
+    const auto secondPoints = secondTile.waveform->getHistory().outputPointsWritten();
+    EXPECT_LE (tilePoints + secondPoints, 8);
+    EXPECT_GE (tilePoints + secondPoints, 7) << "what one took the other did not see";
+    EXPECT_GT (tilePoints, 0);
+}
+
+TEST (WaveformView, SwitchingOnDropsWaitingRecordsButKeepsTheHistory)
+{
+    Container t;
+    writeFrames (t.p.processor().waveformRing, 3 * 1024, 0.5f, 0.5f);
+    drainAll (t.view(), t.p.processor());
+    ASSERT_EQ (t.view().getHistory().inputPointsWritten(), 3);
+
+    t.view().setEnabled (false);
+    EXPECT_FALSE (t.view().juce::Timer::isTimerRunning());
+    writeFrames (t.p.processor().waveformRing, 5 * 1024, 0.5f, 0.5f);
+    t.view().setEnabled (true);
+    EXPECT_EQ (t.p.processor().waveformRing.getNumAvailable (2), 0);
+    t.view().juce::Timer::stopTimer();
+
+    writeFrames (t.p.processor().waveformRing, 1024, 0.5f, 0.5f);
+    drainAll (t.view(), t.p.processor());
+    EXPECT_EQ (t.view().getHistory().inputPointsWritten(), 4) << "new points follow the old ones";
+    EXPECT_TRUE (t.view().isEnabled()) << "the component's own enablement is untouched";
+}
+
+TEST (WaveformView, TheOnSwitchStopsIntakeAndSampleRatesAboveZeroAreTaken)
+{
+    Container t;
+    t.p.setParameter ("waveformON", 0.0f);
+    writeFrames (t.p.processor().waveformRing, 2048, 0.5f, 0.5f);
+    t.view().timerCallback();
+    EXPECT_EQ (t.p.processor().waveformRing.getNumAvailable (2), 2048);
+
+    EXPECT_DOUBLE_EQ (t.view().pointsPerSecond(), 44100.0 / 1024.0) << "before any host gave a rate";
+    for (const double bad : { 0.0, -48000.0, std::numeric_limits<double>::quiet_NaN() })
+        t.view().setSampleRate (bad);
+    EXPECT_DOUBLE_EQ (t.view().getSampleRate(), 44100.0);
+    t.view().setSampleRate (48000.0);
+    EXPECT_DOUBLE_EQ (t.view().getSampleRate(), 48000.0);
+}
+
+TEST (WaveformView, StepsPauseOnlyWithHistoryBeyondOneWindowAndResumingJumpsToTheNewest)
+{
+    Container t;
+    t.view().setSampleRate (48000.0);
+
+    writeFrames (t.p.processor().waveformRing, 100 * 1024, 0.5f, 0.5f); // about 2.1 s: less than one window
+    drainAll (t.view(), t.p.processor());
+    t.view().stepBack();
+    EXPECT_FALSE (t.view().isPaused()) << "nothing to scroll back to";
+
+    for (int i = 0; i < 4; ++i)
+    {
+        writeFrames (t.p.processor().waveformRing, 100 * 1024, 0.5f, 0.5f);
+        drainAll (t.view(), t.p.processor());
+    }
+    ASSERT_GT (t.view().getMaxScrollOffsetSeconds(), 0.0);
+
+    t.view().stepBack();
+    EXPECT_TRUE (t.view().isPaused());
+    EXPECT_NEAR (t.view().getScrollOffsetSeconds(), juce::jmin (0.2988, t.view().getMaxScrollOffsetSeconds()), 1e-9);
+    EXPECT_TRUE (t.view().getToolbar()->isPaused());
+    EXPECT_TRUE (t.view().getToolbar()->isForwardEnabled());
+
+    t.view().stepForward();
+    EXPECT_EQ (t.view().getScrollOffsetSeconds(), 0.0);
+    EXPECT_FALSE (t.view().getToolbar()->isForwardEnabled()) << "at the newest point forward is off";
+
+    t.view().stepBack();
+    t.view().applyPause (false);
+    EXPECT_EQ (t.view().getScrollOffsetSeconds(), 0.0);
+    EXPECT_FALSE (t.view().getToolbar()->isPaused());
+
+    t.view().zoomIn();
+    EXPECT_NEAR (t.view().getWindowSeconds(), 3.735, 1e-9);
+}
+
+TEST (WaveformView, TheResetIsPostedAndClearsHistoryCalloutsAndPause)
+{
+    Container t;
+    writeFrames (t.p.processor().waveformRing, 2048, 0.5f, 0.5f);
+    drainAll (t.view(), t.p.processor());
+    t.view().applyPause (true);
+
+    t.view().resetWaveformData();
+    EXPECT_EQ (t.view().getHistory().inputPointsWritten(), 2) << "not before the message runs";
+    pumpMessages (20);
+    EXPECT_EQ (t.view().getHistory().inputPointsWritten(), 0);
+    EXPECT_FALSE (t.view().isPaused());
+    EXPECT_EQ (t.p.processor().waveformRing.getNumAvailable (2), 0) << "the cursor stays";
+}
+
+TEST (WaveformView, TheWheelMovesTheFloorThroughTheParameter)
+{
+    Container t;
+    EXPECT_FLOAT_EQ (t.view().getDbFloor(), -16.0f);
+
+    t.view().applyWheel (1.0f);
+    pumpUntil ([&] { return t.view().getDbFloor() != -16.0f; }, 2000);
+    EXPECT_NEAR (t.view().getDbFloor(), -14.3f, 0.05f);
+    EXPECT_NEAR (t.p.tree().getRawParameterValue ("waveform_y_range")->load(), 1.57f, 0.006f);
+
+    for (const float delta : { 1.0e6f, -1.0e6f, std::numeric_limits<float>::quiet_NaN() })
+    {
+        t.view().applyWheel (delta);
+        pumpMessages (10);
+        EXPECT_TRUE (t.view().getDbFloor() >= -60.0f && t.view().getDbFloor() <= -8.0f) << delta;
+    }
+
+    t.p.setParameter ("waveform_y_range", 9.0f);
+    pumpMessages (10);
+    EXPECT_FLOAT_EQ (t.view().getDbFloor(), -60.0f);
+}
+
+TEST (WaveformView, AContainerTakesItsFirstFloorFromTheParameter)
+{
+    ProcessorAndParent p;
+    p.setParameter ("waveform_y_range", 2.5f);
+    SharedWaveformContainer c (p.tree(), p.processor(), Mode::PopOutWindow);
+    EXPECT_FLOAT_EQ (c.waveform->getDbFloor(), -18.0f);
+    EXPECT_EQ (c.waveform->getInputButton().getButtonText(), "IN");
+
+    c.setVisible (true);
+    EXPECT_TRUE (c.isTimerRunning());
+    c.setVisible (false);
+    EXPECT_FALSE (c.isTimerRunning()) << "a hidden container stops its repaint timer";
+    EXPECT_TRUE (c.waveform->juce::Timer::isTimerRunning()) << "the view's own timers go on";
+}
+
+TEST (WaveformView, ScaleLabelsRunFromPlusTwoDownToTheFloor)
+{
+    EXPECT_EQ (WaveformComponent::scaleValues (-16.0f).size(), 10u);
+    EXPECT_EQ (WaveformComponent::scaleValues (-60.0f).size(), 32u);
+    EXPECT_EQ (WaveformComponent::scaleValues (-15.0f).back(), -14);
+    EXPECT_EQ (WaveformComponent::scaleValues (-16.0f).front(), 2);
+}
+
+TEST (WaveformView, ThePlotFrameNeedsAtLeast76By71Pixels)
+{
+    Container t;
+    const auto labelInk = [&t] (int w, int h)
+    {
+        t.container.setSize (w, h);
+        const auto image = ui::render (t.container);
+        // Bright text in the scale strip left of the plot, below the on switch and inside the card's outline.
+        int bright = 0;
+        for (int y = 36; y < h - 3; ++y)
+            for (int x = 10; x < 60; ++x)
+                if (ui::pixelAt (image, x, y).getBrightness() > 0.6f)
+                    ++bright;
+        return bright;
+    };
+
+    EXPECT_EQ (labelInk (75, 71), 0);
+    EXPECT_EQ (labelInk (76, 70), 0);
+    EXPECT_GT (labelInk (76, 71), 0);
+}
+
+TEST (WaveformView, EdgeFadesAreRebuiltOnlyForANewWidth)
+{
+    Container t;
+    writeFrames (t.p.processor().waveformRing, 4 * 1024, 0.5f, 0.5f);
+    drainAll (t.view(), t.p.processor());
+
+    ui::render (t.container);
+    const int builds = t.view().getEdgeFadeBuilds();
+    ui::render (t.container);
+    EXPECT_EQ (t.view().getEdgeFadeBuilds(), builds);
+    t.container.setSize (601, 300);
+    ui::render (t.container);
+    EXPECT_EQ (t.view().getEdgeFadeBuilds(), builds + 1);
+}
+
+TEST (WaveformView, AHistoryOfOnePointDrawsNoTrace)
+{
+    Container t;
+    const auto empty = ui::render (t.container);
+    t.view().getHistory().fold ({}, -16.0f);
+    for (int i = 1; i < WaveformModel::recordsPerPoint; ++i)
+        t.view().getHistory().fold ({}, -16.0f);
+    ASSERT_EQ (t.view().getHistory().outputPointsWritten(), 1);
+
+    const auto onePoint = ui::render (t.container);
+    int differences = 0;
+    for (int y = 0; y < empty.getHeight(); ++y)
+        for (int x = 0; x < empty.getWidth(); ++x)
+            differences += empty.getPixelAt (x, y) != onePoint.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differences, 0);
+}
+
+TEST (WaveformView, AtMostOneRepaintRequestWaitsForTheMessageThread)
+{
+    Container t;
+    t.view().juce::HighResolutionTimer::stopTimer();
+
+    // The timer thread's calls while the message thread is busy collapse into one request.
+    std::thread timerThread ([&t]
+    {
+        for (int i = 0; i < 100; ++i)
+            t.view().hiResTimerCallback();
+    });
+    timerThread.join();
+    EXPECT_TRUE (t.view().isRepaintRequestWaiting());
+
+    pumpMessages (20);
+    EXPECT_FALSE (t.view().isRepaintRequestWaiting());
+}
+
+TEST (WaveformToolbar, HoldingRewindStepsSixteenTimesInOneSecond)
+{
+    WaveformTransportToolbar toolbar;
+    toolbar.setSize (192, 38);
+    std::vector<int> stepTicks;
+    int tick = 0;
+    toolbar.onStepBack = [&] { stepTicks.push_back (tick); };
+
+    toolbar.getRewindButton().setState (juce::Button::buttonDown);
+    toolbar.stopTimer(); // ticked by hand, 16 ms each
+    for (tick = 1; tick <= 62; ++tick)
+        toolbar.timerCallback();
+    toolbar.getRewindButton().setState (juce::Button::buttonNormal);
+
+    EXPECT_EQ (stepTicks.size(), 16u);
+    EXPECT_EQ (stepTicks[0], 0) << "once at the press";
+    EXPECT_EQ (stepTicks[1] * 16, 288);
+    EXPECT_EQ (stepTicks[2] * 16, 336);
+    EXPECT_EQ (stepTicks.back() * 16, 960);
+    EXPECT_FALSE (toolbar.isHoldActive());
+}
+
+TEST (WaveformToolbar, AForwardHoldEndsWhenForwardIsDisabled)
+{
+    WaveformTransportToolbar toolbar;
+    int steps = 0;
+    toolbar.onStepForward = [&] { ++steps; };
+
+    toolbar.getForwardButton().setState (juce::Button::buttonDown);
+    EXPECT_EQ (steps, 0) << "disabled at first: a press does nothing";
+
+    toolbar.getForwardButton().setState (juce::Button::buttonNormal);
+    toolbar.setForwardEnabled (true);
+    toolbar.getForwardButton().setState (juce::Button::buttonDown);
+    EXPECT_EQ (steps, 1);
+    EXPECT_TRUE (toolbar.isHoldActive() && toolbar.isHoldForward());
+
+    toolbar.setForwardEnabled (false);
+    EXPECT_FALSE (toolbar.isHoldActive());
+    EXPECT_FLOAT_EQ (toolbar.getForwardButton().getAlpha(), 0.4f);
+}
+
+TEST (WaveformToolbar, FadesOutInNineTicksAndIgnoresClicksBelow035)
+{
+    WaveformTransportToolbar toolbar;
+    toolbar.setTargetAlpha (0.0f);
+    toolbar.stopTimer();
+
+    int ticks = 0;
+    bool clickableAtHalf = false;
+    while (toolbar.getCurrentAlpha() > 0.0f && ticks < 50)
+    {
+        toolbar.timerCallback();
+        ++ticks;
+        bool clicks = false, children = false;
+        toolbar.getInterceptsMouseClicks (clicks, children);
+        if (toolbar.getCurrentAlpha() > 0.45f && toolbar.getCurrentAlpha() < 0.55f)
+            clickableAtHalf = clicks;
+        EXPECT_EQ (clicks, toolbar.getCurrentAlpha() > 0.35f) << toolbar.getCurrentAlpha();
+    }
+
+    EXPECT_EQ (ticks, 9);
+    EXPECT_TRUE (clickableAtHalf);
+    EXPECT_EQ (toolbar.getAlpha(), 0.0f);
+
+    toolbar.setTargetAlpha (0.0005f);
+    EXPECT_FALSE (toolbar.isTimerRunning()) << "a change below 0.001 is no change";
+}
+
+TEST (WaveformToolbar, PauseTogglesAndReportsAndTheOtherButtonsCallBack)
+{
+    WaveformTransportToolbar toolbar;
+    std::vector<juce::String> calls;
+    toolbar.onPauseChanged = [&] (bool p) { calls.push_back (p ? "paused" : "running"); };
+    toolbar.onZoomIn = [&] { calls.push_back ("in"); };
+    toolbar.onZoomOut = [&] { calls.push_back ("out"); };
+    toolbar.onReset = [&] { calls.push_back ("reset"); };
+
+    for (auto* button : { &toolbar.getPauseButton(), &toolbar.getPauseButton(), &toolbar.getZoomInButton(), &toolbar.getZoomOutButton(),
+                          &toolbar.getResetButton() })
+        button->triggerClick();
+    pumpMessages (20);
+
+    EXPECT_EQ (calls, (std::vector<juce::String> { "paused", "running", "in", "out", "reset" }));
+    EXPECT_FALSE (toolbar.getPauseButton().getToggleState()) << "icon buttons that do not toggle";
+}

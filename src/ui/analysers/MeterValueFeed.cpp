@@ -2,7 +2,9 @@
 
 #include "processor/ZaroLimiterProcessor.h"
 #include "processor/rings/MeterSampleRing.h"
+#include "processor/visualization/ZAROVisualizationEngine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace MeterValueFeed
@@ -81,10 +83,16 @@ int drainRing (MeterSampleRing& ring, int cursor, DisplayValues& values) noexcep
 
 bool readEngineSlot (ZAROLimiterAudioProcessor& processor, int slot, SlotValues& destination) noexcept
 {
-    // This engine runs no metering threads and so publishes no meter slots: every meter
-    // reads the ring through its own cursor.
-    juce::ignoreUnused (processor, slot, destination);
-    return false;
+    const auto* engine = processor.visualizationEngine.get();
+    ZAROVisualization::MeterValues published;
+
+    if (engine == nullptr || ! engine->readMeterSlot (slot, published))
+        return false;
+
+    static_assert (std::tuple_size<ZAROVisualization::MeterValues>::value == std::tuple_size<SlotValues>::value,
+                   "a slot holds the twelve values in the engine's order");
+    std::copy (published.begin(), published.end(), destination.begin());
+    return true;
 }
 
 void update (ZAROLimiterAudioProcessor& processor, int slot, int cursor, DisplayValues& values) noexcept

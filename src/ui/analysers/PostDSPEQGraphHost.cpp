@@ -8,6 +8,7 @@
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/foundation/TooltipStrings.h"
+#include "ui/widgets/WidgetPainting.h"
 
 namespace
 {
@@ -16,6 +17,11 @@ constexpr const char* columnIds[] = { "vectorscope", "polarSample", "polarLevel"
 constexpr GraphKind viewKinds[] = { GraphKind::vectorscope, GraphKind::polarSample, GraphKind::polarLevel,
                                     GraphKind::spectrum,    GraphKind::spectrogram, GraphKind::loudness };
 constexpr float buttonFontHeight = 12.0f;
+
+// The strip's column is narrow: where a language's full word for the spectrogram does not fit
+// its button, the button shows the short form the graph selector uses too.
+const char* const stripSpectrogramShortTexts[] = { u8"SPECTRO", u8"СПЕКТРО", u8"スペクトロ", u8"ESPECTRO",
+                                                   u8"SPEKTRO", u8"ESPECTRO", u8"SPECTRO" };
 } // namespace
 
 GraphKind PostDSPEQGraphHost::kindOfView (int view) noexcept
@@ -125,11 +131,20 @@ juce::Button* PostDSPEQGraphHost::getViewButton (int view) const noexcept
     return view >= 0 && view < 5 ? buttons[(size_t) view].get() : nullptr;
 }
 
+bool PostDSPEQGraphHost::fitsStripButton (const juce::String& text, int buttonWidth)
+{
+    // Before the first layout every text counts as fitting; the layout asks again.
+    return buttonWidth <= 0 || WidgetPainting::boldFont (buttonFontHeight).getStringWidthFloat (text) <= (float) buttonWidth - 8.0f;
+}
+
 void PostDSPEQGraphHost::applyButtonTexts()
 {
     for (int v = 0; v < viewCount; ++v)
     {
-        const auto text = LocaleStrings::getLocalizedText (GraphKinds::titleTable (viewKinds[v]), tree);
+        auto text = LocaleStrings::getLocalizedText (GraphKinds::titleTable (viewKinds[v]), tree);
+        if (viewKinds[v] == GraphKind::spectrogram && ! fitsStripButton (text, buttons[(size_t) v]->getWidth()))
+            text = juce::String::fromUTF8 (LocaleStrings::pickEntry (stripSpectrogramShortTexts,
+                                                                     LocaleStrings::getCurrentLanguageIndex (tree)));
         if (v == 5)
         {
             loudnessButton->setStateTexts (text, text);
@@ -247,6 +262,7 @@ void PostDSPEQGraphHost::resized()
     const int c = juce::jmin (W, 100);
 
     column->setBounds (W - c + 5, 5, c, H);
+    applyButtonTexts(); // the spectrogram's text depends on its button's width
     expandArrow.setBounds (5, H - 19, 24, 24);
     for (auto& container : containers)
         if (container != nullptr)

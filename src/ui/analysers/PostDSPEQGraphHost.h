@@ -67,6 +67,7 @@ private:
     void updateVisibleView();
     void updateButtonStates();
     void applyButtonTexts();
+    static bool fitsStripButton (const juce::String& text, int buttonWidth);
 
     juce::AudioProcessorValueTreeState& tree;
     ZAROLimiterAudioProcessor& processor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/SpectrogramComponent.h"
 #include "ui/analysers/SpectrogramOverlayLayout.h"
 #include "ui/foundation/LocaleListener.h"
@@ -23,6 +24,7 @@
     (true), setSampleRate (the processor's rate) and processAvailableSamples (the processor's
     spectrum ring, their reader). Message thread only. */
 class SharedSpectrogramContainer : public juce::Component,
+                                   public AnalyserFeedTarget,
                                    public juce::Timer,
                                    public Theme::ThemeRefreshable,
                                    public LocaleListener
@@ -123,10 +125,11 @@ public:
     /** The hosts' calls. Analysis on or off (a change clears the history), the processor's
         rate (ignored unless positive and finite), and a drain of every record waiting for the
         reader, which returns how many it took. */
-    void setActive (bool shouldBeActive) { spectrogram.setEnabled (shouldBeActive); }
-    bool isActive() const { return spectrogram.isAnalysisEnabled(); }
-    void setSampleRate (double rate) { spectrogram.setSampleRate (rate); }
-    int processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring, SharedVisualization::SharedFFTBuffer::Consumer consumer);
+    void setActive (bool shouldBeActive) override { spectrogram.setEnabled (shouldBeActive); }
+    bool isActive() const override { return spectrogram.isAnalysisEnabled(); }
+    void setSampleRate (double rate) override { spectrogram.setSampleRate (rate); }
+    int processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring,
+                                 SharedVisualization::SharedFFTBuffer::Consumer consumer) override;
 
     SpectrogramComponent& getSpectrogram() noexcept { return spectrogram; }
 

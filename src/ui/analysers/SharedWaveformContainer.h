@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/WaveformComponent.h"
 
 class ZAROLimiterAudioProcessor;
@@ -9,12 +10,18 @@ class ZAROLimiterAudioProcessor;
     every 16 ms while visible. Hosts give it bounds, the sample rate and (graph tiles) the
     view's on/off switch; the view drains the ring itself. */
 class SharedWaveformContainer : public juce::Component,
+                                public AnalyserFeedTarget,
                                 public juce::Timer
 {
 public:
     SharedWaveformContainer (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAudioProcessor& processor,
                              WaveformComponent::ConsumerMode mode);
     ~SharedWaveformContainer() override;
+
+    // The hosts' switch and rate reach the view; it drains its ring itself.
+    void setActive (bool shouldBeActive) override { waveform->setEnabled (shouldBeActive); }
+    bool isActive() const override { return waveform->isIntakeActive(); }
+    void setSampleRate (double rate) override { waveform->setSampleRate (rate); }
 
     void visibilityChanged() override;
     void paint (juce::Graphics&) override {}

@@ -180,7 +180,7 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
     EXPECT_FALSE (panel.migrationsCard.isVisible());
 
     *pending = 3;
-    processor.migrationRegistry.refreshPending();
+    processor.migrationRegistry.refreshDetection();
     processor.migrationRegistry.refreshDetection();
     EXPECT_TRUE (panel.migrationsCard.isVisible());
     EXPECT_TRUE (panel.migrationsCard.descriptionLabel.getText().startsWith ("3 item(s) need migrating"));
@@ -197,12 +197,12 @@ TEST_F (SettingsDrawers, MigrationsRowFollowsTheRegistryAndOpensTheDialog)
     pumpUntil ([&] { return first == nullptr; }, 1000);
     EXPECT_EQ (first, nullptr);
     ASSERT_NE (panel.migrationDialog, nullptr);
-    panel.migrationDialog->getCloseButton().triggerClick();
+    panel.migrationDialog->closeButton.triggerClick();
     pumpUntil ([&] { return panel.migrationDialog == nullptr; }, 1000);
     EXPECT_EQ (panel.migrationDialog, nullptr);
 
     *pending = 0;
-    processor.migrationRegistry.refreshPending();
+    processor.migrationRegistry.refreshDetection();
     processor.migrationRegistry.refreshDetection();
     EXPECT_FALSE (panel.migrationsCard.isVisible());
 }
@@ -375,7 +375,7 @@ TEST_F (SettingsDrawers, MigrationsRowCountsTheShownPendingItems)
         processor.migrationRegistry.definitions.push_back (definition);
     };
     addPending ("hidden", 5, Migration::Kind::Silent);
-    processor.migrationRegistry.refreshPending();
+    processor.migrationRegistry.refreshDetection();
 
     SettingsGeneralPanel panel (processor.getValueTreeState());
     panel.setSize (420, 740);
@@ -384,7 +384,7 @@ TEST_F (SettingsDrawers, MigrationsRowCountsTheShownPendingItems)
 
     addPending ("first", 3, Migration::Kind::Manual);
     addPending ("second", 4, Migration::Kind::Automatic);
-    processor.migrationRegistry.refreshPending();
+    processor.migrationRegistry.refreshDetection();
     processor.migrationRegistry.refreshDetection();
     EXPECT_TRUE (panel.migrationsRowVisible);
     EXPECT_TRUE (panel.migrationsCard.isVisible());

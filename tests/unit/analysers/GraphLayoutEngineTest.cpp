@@ -25,21 +25,21 @@ GraphLayoutState stateOf (std::initializer_list<GraphEntry> entries, PanelMode m
     return s;
 }
 
-struct Box
+struct TileBox
 {
     int x, y, w, h;
-    bool operator== (const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    bool operator== (const TileBox& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
 };
 
-std::ostream& operator<< (std::ostream& os, const Box& b)
+std::ostream& operator<< (std::ostream& os, const TileBox& b)
 {
     return os << "(" << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
 }
 
-Box boxOf (const Result& r, GraphKind kind)
+TileBox boxOf (const Result& r, GraphKind kind)
 {
     const auto* t = r.findTile (kind);
-    return t != nullptr ? Box { t->x, t->y, t->w, t->h } : Box { -1, -1, -1, -1 };
+    return t != nullptr ? TileBox { t->x, t->y, t->w, t->h } : TileBox { -1, -1, -1, -1 };
 }
 
 RegionId regionOf (const Result& r, GraphKind kind)
@@ -114,7 +114,7 @@ TEST (GraphLayoutEngine, SizesAlongRegionsAndSplits)
         MacroId macro;
         LayoutRect area;
         Options options;
-        std::vector<std::pair<GraphKind, Box>> tiles;
+        std::vector<std::pair<GraphKind, TileBox>> tiles;
     };
 
     auto lockedWaveform = entry (K::waveform);
@@ -172,7 +172,7 @@ TEST (GraphLayoutEngine, DividersCarryTheirRanges)
     EXPECT_TRUE (d.vertical);
     EXPECT_TRUE (d.sizesSecond);
     EXPECT_EQ (d.divider, DividerId::columnWidth);
-    EXPECT_EQ ((Box { d.x, d.y, d.w, d.h }), (Box { 732, 0, 8, 600 }));
+    EXPECT_EQ ((TileBox { d.x, d.y, d.w, d.h }), (TileBox { 732, 0, 8, 600 }));
     EXPECT_EQ (d.current, 260);
     EXPECT_EQ (d.min, 100);
     EXPECT_EQ (d.max, 892);

@@ -5,8 +5,24 @@
 #include "ui/constants/AppConstants.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/widgets/WidgetPainting.h"
 
 namespace TC = TemplateConstantsV2;
+
+namespace
+{
+/** The links' font: the framework's hyperlink font, scaled to the row height as it draws it. */
+constexpr float linkFontHeight = 14.0f;
+constexpr float linkHeightRatio = 0.7f;
+
+/** The width a link needs to show its whole text on a row of this height (the framework draws
+    it one pixel in from each side and shortens it with dots when it does not fit). */
+int linkWidthFor (const juce::HyperlinkButton& link, int rowHeight)
+{
+    const auto font = juce::Font (linkFontHeight, juce::Font::underlined).withHeight ((float) rowHeight * linkHeightRatio);
+    return WidgetPainting::textWidth (font, link.getButtonText()) + 3;
+}
+} // namespace
 
 FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueTreeState*, bool)
     : emailLink (AppConstants::SUPPORT_EMAIL, juce::String ("mailto:") + AppConstants::SUPPORT_EMAIL),
@@ -28,7 +44,7 @@ FreeAccountPanelComponent::FreeAccountPanelComponent (juce::AudioProcessorValueT
 
     for (auto* link : { &emailLink, &chatLink, &websiteLink })
     {
-        link->setJustificationType (juce::Justification::centredLeft);
+        link->setFont (juce::Font (linkFontHeight, juce::Font::underlined), true, juce::Justification::centredLeft);
         addAndMakeVisible (*link);
     }
 
@@ -84,18 +100,35 @@ void FreeAccountPanelComponent::resized()
     titleLabel.setBounds (rows.take (28, 12));
     contactHeader.setBounds (rows.take (22, 8));
 
+    // The two links share their row in halves; a link whose text needs more takes it from the
+    // other, as long as the other keeps what its own text needs.
     const auto linkRow = rows.take (22, 4);
-    const auto emailWidth = juce::jmin (contentWidth, (contentWidth - 8) / 2);
+    const auto linkGap = juce::jmin (contentWidth, 8);
+    const auto half = juce::jmax (0, (contentWidth - 8) / 2);
+    const auto emailNeed = linkWidthFor (emailLink, linkRow.getHeight());
+    const auto chatNeed = linkWidthFor (chatLink, linkRow.getHeight());
+    auto emailWidth = juce::jmin (contentWidth, half);
+    if (emailNeed > emailWidth)
+        emailWidth = juce::jlimit (emailWidth, juce::jmax (emailWidth, contentWidth - linkGap - chatNeed), emailNeed);
     emailLink.setBounds (linkRow.withWidth (emailWidth));
-    const auto chatX = 14 + emailWidth + juce::jmin (contentWidth - emailWidth, 8);
+    const auto chatX = 14 + emailWidth + juce::jmin (contentWidth - emailWidth, linkGap);
     chatLink.setBounds (chatX, linkRow.getY(), juce::jmax (0, 14 + contentWidth - chatX), linkRow.getHeight());
 
     websiteLink.setBounds (rows.take (22, 28));
 
+    // The button is 180 wide, or as wide as its text needs, in the room the header's own text
+    // leaves; the header keeps 220 where the row has that much left.
     const auto softwareRow = rows.take (30, 0);
-    const auto headerWidth = juce::jmin (contentWidth, 220);
+    const auto buttonFont = WidgetPainting::boldFont (checkForUpdatesButton->getFontHeight());
+    const auto buttonNeed = WidgetPainting::textWidth (buttonFont, checkForUpdatesButton->getButtonText()) + 2 * 16;
+    const auto headerNeed = WidgetPainting::textWidth (softwareHeader.getFont(), softwareHeader.getText())
+                          + softwareHeader.getBorderSize().getLeftAndRight() + 8;
+    const auto buttonRoom = juce::jmax (0, contentWidth - juce::jmin (contentWidth, headerNeed));
+    const auto buttonWidth = juce::jmin (juce::jmax (180, buttonNeed), buttonRoom);
+    const auto headerWidth = juce::jmax (0, juce::jmin (220, contentWidth - buttonWidth));
     softwareHeader.setBounds (softwareRow.withWidth (headerWidth));
-    checkForUpdatesButton->setBounds (14 + headerWidth, softwareRow.getY(), juce::jmin (contentWidth - headerWidth, 180), softwareRow.getHeight());
+    checkForUpdatesButton->setBounds (14 + headerWidth, softwareRow.getY(), juce::jmax (0, juce::jmin (contentWidth - headerWidth, buttonWidth)),
+                                      softwareRow.getHeight());
 
     // The footer keeps to the bottom of the content area, whatever the rows above took.
     const auto area = juce::jmax (h - 28, 0);
@@ -157,4 +190,5 @@ void FreeAccountPanelComponent::refreshLocalisedTexts()
     }
 
     productNoticeLabel.setText (LocaleManager::getInstance().getProductCopyrightString ("about"), juce::dontSendNotification);
+    resized();
 }

@@ -1,6 +1,7 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
 #include "processor/ZaroLimiterProcessor.h"
+#include "processor/visualization/ZAROVisualizationEngine.h"
 #include "services/VersionManager.h"
 #include "ui/constants/LibraryPages.h"
 #include "ui/constants/TemplateConstantsV2.h"
@@ -163,6 +164,20 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     // The one background that may animate; the spectrum grain reads the processor's ring.
     background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
     background->setSpectrumSource (&processor.fftBuffer);
+    // The level-reactive styles follow the editor's meter slot; the processor outlives its editor.
+    background->setVisualizationOutput ([&owner = processor] (BackgroundMeterLevels& levels)
+    {
+        ZAROVisualization::MeterValues values;
+        const auto* engine = owner.visualizationEngine.get();
+        if (engine == nullptr || ! engine->readMeterSlot (0, values))
+            return false;
+
+        levels.inputRmsLeftDb = values[ZAROVisualization::inputRmsLeft];
+        levels.inputRmsRightDb = values[ZAROVisualization::inputRmsRight];
+        levels.reductionPeakADb = values[ZAROVisualization::gainReductionPeakA];
+        levels.reductionPeakBDb = values[ZAROVisualization::gainReductionPeakB];
+        return true;
+    });
     addAndMakeVisible (*background);
 
     topBar = std::make_unique<TopBarPanel> (valueTreeState, processor);

@@ -2,11 +2,15 @@
 
 #include "ui/analysers/AnalyserContainerFactory.h"
 #include "ui/analysers/AnalyserFeeding.h"
+#include "ui/analysers/LoudnessMeterContainer.h"
+#include "ui/analysers/MeterContainerWithSliders.h"
 #include "ui/analysers/PostDSPEQGraphHost.h"
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedPolarLevelContainer.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/analysers/SharedSpectrogramContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
+#include "ui/analysers/SharedWaveformContainer.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 
 #include <functional>
@@ -258,7 +262,7 @@ TEST_F (GraphPanelFixture, AHiddenStripLeavesItsRecordsToTheTiles)
     EXPECT_EQ (panel->drainGraph (*panel->findTile (K::spectrum)), 1500);
 }
 
-TEST_F (GraphPanelFixture, TheStereoAndSpectrumKindsAreTheirAnalysersForEveryHost)
+TEST_F (GraphPanelFixture, EveryKindIsItsAnalyserForEveryHost)
 {
     using Factory = AnalyserContainerFactory::Host;
     struct Case
@@ -271,6 +275,8 @@ TEST_F (GraphPanelFixture, TheStereoAndSpectrumKindsAreTheirAnalysersForEveryHos
         { K::polarSample, [] (juce::Component* c) { return dynamic_cast<SharedPolarSampleContainer*> (c) != nullptr; } },
         { K::polarLevel, [] (juce::Component* c) { return dynamic_cast<SharedPolarLevelContainer*> (c) != nullptr; } },
         { K::spectrum, [] (juce::Component* c) { return dynamic_cast<SharedFftContainer*> (c) != nullptr; } },
+        { K::spectrogram, [] (juce::Component* c) { return dynamic_cast<SharedSpectrogramContainer*> (c) != nullptr; } },
+        { K::waveform, [] (juce::Component* c) { return dynamic_cast<SharedWaveformContainer*> (c) != nullptr; } },
     };
 
     for (const auto host : { Factory::graphTile, Factory::correctionStrip, Factory::popOutWindow })
@@ -290,6 +296,15 @@ TEST_F (GraphPanelFixture, TheStereoAndSpectrumKindsAreTheirAnalysersForEveryHos
             target->setActive (false);
             EXPECT_FALSE (target->isActive());
         }
+    }
+
+    // The meters and the loudness panel feed themselves from their own timers.
+    for (const auto host : { Factory::graphTile, Factory::popOutWindow })
+    {
+        auto meters = AnalyserContainerFactory::create (K::metering, host, *processor, tree);
+        EXPECT_NE (dynamic_cast<MeterContainerWithSliders*> (meters.get()), nullptr);
+        auto loudness = AnalyserContainerFactory::create (K::loudness, host, *processor, tree);
+        EXPECT_NE (dynamic_cast<LoudnessMeterContainer*> (loudness.get()), nullptr);
     }
 
     auto background = AnalyserContainerFactory::createWindowBackground (tree);

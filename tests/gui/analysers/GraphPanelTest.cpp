@@ -441,6 +441,9 @@ TEST_F (GraphPanelFixture, SelectorButtonsAddAndRemove)
     EXPECT_TRUE (panel->getSelectorButton (K::waveform)->getToggleState());
     EXPECT_TRUE (storedText (PanelMode::Full).contains ("kind=\"waveform\""));
 
+    // The new tile's posted set-up settles first: a loaded machine can otherwise move the bar
+    // between the second press and its release.
+    pumpMessages (50);
     window->click (*panel->getSelectorButton (K::waveform));
     EXPECT_EQ (panel->findTile (K::waveform), nullptr);
     EXPECT_FALSE (panel->getSelectorButton (K::waveform)->getToggleState());

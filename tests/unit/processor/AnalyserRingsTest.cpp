@@ -82,7 +82,7 @@ TEST (AnalyserRings, ProcessedBlockFillsEveryRingFramePerFrame)
 
     // Other cursors were not moved by those readers.
     EXPECT_EQ (proc.fftBuffer.getNumAvailable (SharedVisualization::SharedFFTBuffer::Background), 600);
-    EXPECT_EQ (proc.meterRing.getNumAvailable (6), 600);
+    EXPECT_EQ (proc.meterRing.getNumAvailable (1), 600); // (cursors 6 and 7 belong to the running metering threads)
 }
 
 TEST (AnalyserRings, MonoProcessorFeedsChannelZeroToBothSides)

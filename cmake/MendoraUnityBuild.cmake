@@ -5,7 +5,7 @@
 # loading the 300 MB header image cost more than the parsing it saved.)
 #
 # Files in one batch share a translation unit: names in anonymous namespaces must differ
-# between the files of a folder.
+# between the files of a folder. scripts/unity-name-check.py lists names that two files share.
 
 set(MENDORA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch (0 or 1: no batching)")
 

@@ -3,15 +3,13 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/editor/GraphLayoutStore.h"
+#include "ui/foundation/DisplayCase.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/foundation/TooltipStrings.h"
 #include "ui/settings/MobileScrollBarStyle.h"
 #include "ui/widgets/WidgetIcons.h"
-
-#include <cwchar>
-#include <locale>
 
 namespace TC = TemplateConstantsV2;
 
@@ -22,25 +20,6 @@ const juce::String generalBufferDefenseId { "buff_defense" };
 const juce::String generalAnimationPausedId { "bgAnimationPaused" };
 
 using GeneralPanelSafe = juce::Component::SafePointer<SettingsGeneralPanel>;
-
-/** Upper case beyond ASCII (ä, é, Cyrillic): the framework's own mapping follows the "C"
-    locale, which leaves those letters as they are. */
-juce::String generalUpperCase (const juce::String& text)
-{
-    try
-    {
-        static const std::locale unicode ("C.UTF-8");
-        const auto& facet = std::use_facet<std::ctype<wchar_t>> (unicode);
-        auto wide = text.toWideCharPointer();
-        std::wstring upper (wide, wide + std::wcslen (wide));
-        facet.toupper (upper.data(), upper.data() + upper.size());
-        return juce::String (upper.c_str());
-    }
-    catch (const std::exception&)
-    {
-        return text.toUpperCase();
-    }
-}
 
 void resyncDropdownColours (RoundedDropDownContainer& dropdown)
 {
@@ -379,13 +358,13 @@ void SettingsGeneralPanel::localeChanged()
         return;
 
     using namespace LocaleStrings;
-    titleLabel.setText (generalUpperCase (localeText ("mobile_topbar_settings")), juce::dontSendNotification);
-    preferencesSectionLabel.setText (generalUpperCase (tableText (mobilesettings_section_preferences)), juce::dontSendNotification);
-    systemSectionLabel.setText (generalUpperCase (tableText (mobilesettings_section_system)), juce::dontSendNotification);
+    titleLabel.setText (DisplayCase::toUpper (localeText ("mobile_topbar_settings")), juce::dontSendNotification);
+    preferencesSectionLabel.setText (DisplayCase::toUpper (tableText (mobilesettings_section_preferences)), juce::dontSendNotification);
+    systemSectionLabel.setText (DisplayCase::toUpper (tableText (mobilesettings_section_system)), juce::dontSendNotification);
 
     const auto setTexts = [this] (SettingCard& card, const char* const* title, const char* const* description)
     {
-        card.titleLabel.setText (generalUpperCase (tableText (title)), juce::dontSendNotification);
+        card.titleLabel.setText (DisplayCase::toUpper (tableText (title)), juce::dontSendNotification);
         card.descriptionLabel.setText (tableText (description), juce::dontSendNotification);
         card.resized();
     };

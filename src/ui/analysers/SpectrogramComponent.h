@@ -4,6 +4,7 @@
 #include "ui/analysers/SpectrogramRenderPlan.h"
 #include "ui/analysers/SpectrogramViewModel.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButton.h"
 
@@ -14,13 +15,14 @@
 #include <memory>
 #include <vector>
 
-/** The 3-D waterfall spectrogram: analyses what its host drains from the output ring, keeps a
-    history of spectra and draws the newest of them as slices in a box that the view controls
-    turn. Its own controls choose the stored channel, the display floor and (with the mouse
-    wheel over the strip at the bottom left) the frequency-axis warp.
+/** The 3-D waterfall spectrogram: analyses the output ring through the tap its host gives it
+    (on the analysis thread, while enabled and showing), keeps a history of spectra and draws
+    the newest of them as slices in a box that the view controls turn. Its own controls choose
+    the stored channel, the display floor and (with the mouse wheel over the strip at the
+    bottom left) the frequency-axis warp.
 
-    Message thread only, except parameterChanged, which posts itself there when a parameter is
-    changed on another thread. */
+    Message thread only (the analysis aside), except parameterChanged, which posts itself there
+    when a parameter is changed on another thread. */
 class SpectrogramComponent : public juce::Component,
                              public juce::Timer,
                              public juce::Button::Listener,
@@ -56,8 +58,9 @@ public:
     void setEnabled (bool shouldBeEnabled);
     bool isAnalysisEnabled() const noexcept { return analysis.isAnalysisEnabled(); }
 
-    /** Drains the ring for one reader and analyses what it takes. */
-    int processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring, int consumer);
+    /** Analyses from this tap while enabled and showing (the same tap again changes nothing). */
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap);
+    bool isAnalysingOnThread() const noexcept { return analysis.isRunning(); }
 
     /** The processor's rate; a rate that is not positive and finite is ignored. */
     void setSampleRate (double rate) { analysis.setSampleRate (rate); }
@@ -127,8 +130,11 @@ private:
     void drawWarpStripHighlight (juce::Graphics&);
     void drawSpectrogramDebugAxes (juce::Graphics&, const SpectrogramProjectionContext&, const SpectrogramChartLayout&);
     void drawSlices (juce::Graphics&, const SpectrogramProjectionContext&);
+    void updateAnalysisThread();
 
     SpectrogramAnalyser analysis;
+    juce::uint32 paintedRows = 0;
+    OnScreenWatcher onScreenWatcher { *this, [this] { updateAnalysisThread(); } };
     SpectrogramViewModel view;
     juce::AudioProcessorValueTreeState* parameterTree = nullptr;
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> selectorLookAndFeel;

@@ -307,6 +307,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
     paintSlices.clear();
 
     int pointsPerRow = 0;
+    paintedRows = analysis.getRowsWritten();
     const int n = analysis.copyNewestRows (view.visibleHistoryFrames, paintRows, pointsPerRow);
     if (n <= 0)
         return;

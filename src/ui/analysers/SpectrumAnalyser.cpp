@@ -112,11 +112,20 @@ void SpectrumAnalyser::pushSample (float leftSample, float rightSample)
     if (++writePosition == fftSize)
         writePosition = 0;
 
+    if (pairsUntilWhole > 0)
+        --pairsUntilWhole;
+
     if (++pairsSinceFrame >= hop)
     {
         pairsSinceFrame = 0;
-        runFrame();
+        if (pairsUntilWhole == 0)
+            runFrame();
     }
+}
+
+void SpectrumAnalyser::restartAfterBreak()
+{
+    pairsUntilWhole = fftSize;
 }
 
 void SpectrumAnalyser::runFrame()
@@ -139,6 +148,7 @@ void SpectrumAnalyser::runFrame()
         }
         analysedMask |= 1u << c;
     }
+    ++frameCount;
 }
 
 void SpectrumAnalyser::analyseChannel (int channel)
@@ -289,6 +299,7 @@ bool SpectrumAnalyser::setFftOrder (int newOrder)
 
     writePosition = 0;
     pairsSinceFrame = 0;
+    pairsUntilWhole = 0;
     rebuildPointMap();
     return true;
 }
@@ -338,6 +349,7 @@ void SpectrumAnalyser::reset()
     }
     writePosition = 0;
     pairsSinceFrame = 0;
+    pairsUntilWhole = 0;
 }
 
 void SpectrumAnalyser::rebuildWindow()

@@ -15,8 +15,8 @@
     follows that target with an attack or release coefficient in dB.
 
     Only juce_dsp and juce_core: no GUI code, so it runs headless and in the benchmarks. All
-    calls come from the message thread; the input lock keeps a frame, a reset and a size
-    change apart. */
+    calls come from one thread at a time (the view's analysis thread, or the message thread
+    while none runs); the view's feed serialises them. */
 class SpectrumAnalyser
 {
 public:
@@ -70,6 +70,14 @@ public:
 
     /** Empties FIFOs, work buffers and levels; analysed flags, settings and hop stay. */
     void reset();
+
+    /** The pairs that follow do not continue those before (records were lost on the way):
+        no frame runs until the FIFOs hold N pairs from after the break, so a frame never
+        spans it. The levels hold meanwhile. */
+    void restartAfterBreak();
+
+    /** Frames run since construction; a change tells a reader that the levels moved. */
+    juce::uint32 getFrameCount() const noexcept { return frameCount; }
 
     int getFftOrder() const noexcept { return order; }
     int getFftSize() const noexcept { return fftSize; }
@@ -129,6 +137,8 @@ private:
     std::array<std::vector<float>, numChannels> fifos;
     int writePosition = 0;
     int pairsSinceFrame = 0;
+    int pairsUntilWhole = 0; // after a break, pairs still missing from a frame without one
+    juce::uint32 frameCount = 0;
 
     std::array<std::vector<float>, numChannels> work;
     std::array<std::vector<float>, numChannels> levels;

@@ -331,18 +331,10 @@ void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, flo
     }
 
     grid.setColour (Graph::AXIS_LABEL.withAlpha ((juce::uint8) 153));
-    grid.setFont (juce::Font (geometry.labelFontHeight, juce::Font::bold));
-    for (const auto& f : SpectrumLayout::gridFrequencies())
-    {
-        const auto left = juce::jlimit (0, std::max (0, (int) W - 34), juce::roundToInt (SpectrumLayout::frequencyToX (f.hz, plot)) - 17);
-        grid.drawText (f.label, juce::Rectangle<int> (left, (int) H - 25, 34, 16), juce::Justification::centred, false);
-    }
-    const auto topLimit = juce::roundToInt (y0), bottomLimit = juce::roundToInt (y0 + h) - 16;
-    for (float v = 0.0f; v >= floor; v -= 20.0f)
-    {
-        const auto top = juce::jlimit (topLimit, std::max (topLimit, bottomLimit), juce::roundToInt (SpectrumLayout::levelToY (v, plot, floor)) - 8);
-        grid.drawText (juce::String ((int) v), juce::Rectangle<int> (6, top, 38, 16), juce::Justification::centredRight, false);
-    }
+    const juce::Font labelFont (geometry.labelFontHeight, juce::Font::bold);
+    grid.setFont (labelFont);
+    for (const auto& label : SpectrumLayout::axisLabels ((int) W, (int) H, floor, labelFont))
+        grid.drawText (label.text, label.box, label.justification, false);
 
     const auto midY = y0 + h / 2.0f;
     frame.setGradientFill (juce::ColourGradient (background (76), x0, midY, background (0), x0 + 0.08f * w, midY, false));

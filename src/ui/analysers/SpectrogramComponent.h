@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AxisLabelThinning.h"
 #include "ui/analysers/SpectrogramAnalyser.h"
 #include "ui/analysers/SpectrogramRenderPlan.h"
 #include "ui/analysers/SpectrogramViewModel.h"
@@ -107,6 +108,14 @@ public:
     SpectrogramChartLayout getChartLayout() const { return SpectrogramChartLayout::forSize (getWidth(), getHeight()); }
     SpectrogramProjectionContext makeProjectionContext() const { return view.makeProjectionContext (getChartLayout()); }
 
+    /** The level and frequency labels the axes draw at the current size and view: as many as
+        fit without touching, both ends of the level axis and the 20 kHz end always, the 20 Hz
+        end unless it would touch the floor label at the corner the axes share. Unthinned, all
+        the candidates. Their axis is levelAxis or frequencyAxis. */
+    enum LabelAxis { levelAxis = 0, frequencyAxis = 1 };
+    std::vector<AxisLabelThinning::Label> getAxisLabels (bool thinned = true) const;
+    static juce::Font axisLabelFont (const SpectrogramChartLayout& layout);
+
     /** The font the title is measured and drawn with at a size. */
     static juce::Font titleFont (float size);
 
@@ -129,6 +138,8 @@ private:
     void drawGridAndBox (juce::Graphics&, const SpectrogramProjectionContext&);
     void drawWarpStripHighlight (juce::Graphics&);
     void drawSpectrogramDebugAxes (juce::Graphics&, const SpectrogramProjectionContext&, const SpectrogramChartLayout&);
+    std::vector<AxisLabelThinning::Label> axisLabelCandidates (const SpectrogramProjectionContext&, const SpectrogramChartLayout&) const;
+    std::vector<AxisLabelThinning::Label> axisLabels (const SpectrogramProjectionContext&, const SpectrogramChartLayout&) const;
     void drawSlices (juce::Graphics&, const SpectrogramProjectionContext&);
     void updateAnalysisThread();
 

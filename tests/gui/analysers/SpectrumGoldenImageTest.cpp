@@ -10,6 +10,7 @@
 #include "ui/analysers/SpectrogramComponent.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/ThemeManager.h"
+#include "ui/foundation/UiTypeface.h"
 #include "ui/theme_editor/ColorPanel.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,15 @@ struct ThemeCase
 
 constexpr ThemeCase themes[] = { { "default", 0 }, { "amber", 3 }, { "light", 7 } };
 
+/** A theme for the scope, with the interface typeface the editor installs (so the labels come
+    out the same whichever test ran first). */
 struct ScopedTheme
 {
-    explicit ScopedTheme (int factoryIndex) { Theme::ThemeManager::getInstance().setSeeds (ColorPanel::factoryTheme (factoryIndex)); }
+    explicit ScopedTheme (int factoryIndex)
+    {
+        UiTypeface::installAsDefault();
+        Theme::ThemeManager::getInstance().setSeeds (ColorPanel::factoryTheme (factoryIndex));
+    }
     ~ScopedTheme() { Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::defaults()); }
 };
 
@@ -106,16 +113,17 @@ struct ViewCase
 {
     const char* name;
     std::function<juce::Image (float)> render;
-};
-
-const ViewCase views[] = {
-    { "spectrum", [] (float s) { return spectrum (s, true, 340, 250); } },
-    { "spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); } },
-    { "spectrogram", [] (float s) { return spectrogram (s, 340, 250); } },
+    ui::GoldenTolerance tolerance;
 };
 
 // The curves come from the analysis, whose rounding may move a point by a hair's breadth.
-constexpr ui::GoldenTolerance tolerance { 2, 0.01 };
+constexpr ui::GoldenTolerance analysisTolerance { 2, 0.01 };
+
+const ViewCase views[] = {
+    { "spectrum", [] (float s) { return spectrum (s, true, 340, 250); }, analysisTolerance },
+    { "spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); }, analysisTolerance },
+    { "spectrogram", [] (float s) { return spectrogram (s, 340, 250); }, analysisTolerance },
+};
 } // namespace
 
 TEST (SpectrumGoldenImages, EachViewInEachTheme)
@@ -124,7 +132,7 @@ TEST (SpectrumGoldenImages, EachViewInEachTheme)
     {
         const ScopedTheme scopedTheme (theme.factoryIndex);
         for (const auto& view : views)
-            EXPECT_TRUE (ui::matchesGoldenImage (view.render (1.0f), juce::String (view.name) + "_" + theme.name, tolerance));
+            EXPECT_TRUE (ui::matchesGoldenImage (view.render (1.0f), juce::String (view.name) + "_" + theme.name, view.tolerance));
     }
 }
 
@@ -132,5 +140,5 @@ TEST (SpectrumGoldenImages, AtTwiceThePixelDensity)
 {
     const ScopedTheme scopedTheme (0);
     for (const auto& view : views)
-        EXPECT_TRUE (ui::matchesGoldenImage (view.render (2.0f), juce::String (view.name) + "_2x", tolerance));
+        EXPECT_TRUE (ui::matchesGoldenImage (view.render (2.0f), juce::String (view.name) + "_2x", view.tolerance));
 }

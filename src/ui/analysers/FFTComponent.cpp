@@ -277,16 +277,52 @@ juce::uint32 FFTComponent::layerColourSignature()
 void FFTComponent::paint (juce::Graphics& g)
 {
     const auto W = (float) getWidth(), H = (float) getHeight();
-    const auto plot = SpectrumLayout::viewGeometry (getWidth(), getHeight()).plot;
+    const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
+    const auto plot = geometry.plot;
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
         return;
 
-    adoptNewestLevels();
+    const auto& levels = adoptNewestLevels();
     layers.prepare (g, W, H, layerColourSignature(), dbFloor,
                     [this, W, H] (juce::Graphics& grid, juce::Graphics& frame) { paintLayers (grid, frame, W, H); });
-    layers.drawUnder (g, W, H);
-    paintCurves (g);
-    layers.drawOver (g, W, H);
+
+    // Channels in drawing order, later ones on top; a second channel on makes every fill paler.
+    int buttonsOn = 0;
+    for (auto& button : channelButtons)
+        buttonsOn += button->getToggleState() ? 1 : 0;
+
+    curves.clear();
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+    {
+        const auto& curve = levels.curves[(size_t) c];
+        if (! channelButtons[(size_t) c]->getToggleState() || ! levels.isAnalysed (c) || curve.size() < 2)
+            continue;
+
+        auto& columns = channelColumns[(size_t) c];
+        SpectrumLayout::columnMaxima (curve, plot.getWidth(), columns);
+        if (columns.size() < 2)
+            continue;
+
+        const auto isStereo = c == SpectrumAnalyser::stereo;
+        SpectrumCanvas::Curve drawn;
+        drawn.columns = columns.data();
+        drawn.count = (int) columns.size();
+        drawn.colour = channelLooks()[(size_t) c].colour();
+        drawn.glowAlpha = (juce::uint8) (isStereo ? 46 : 36);
+        drawn.lineAlpha = (juce::uint8) (isStereo ? 224 : 189);
+        drawn.glowWidth = isStereo ? 2.1f : 1.7f;
+        drawn.lineWidth = isStereo ? 0.85f : 0.72f;
+        curves.push_back (drawn);
+    }
+
+    SpectrumCanvas::Frame frame;
+    frame.plot = plot;
+    frame.cornerRadius = geometry.cornerRadius;
+    frame.dbFloor = dbFloor;
+    frame.fillFactor = buttonsOn >= 2 ? 0.72f : 1.0f;
+    frame.shadowColour = Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 107);
+    frame.layerBuild = layers.getBuildCount();
+    AnalyserLayers::drawLayer (g, canvas.compose (layers.getUnder(), layers.getOver(), W, H, frame, curves), W, H);
 }
 
 void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, float W, float H) const
@@ -348,79 +384,6 @@ void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, flo
     border.addColour (0.87, Panel::BORDER_GRADIENT_3);
     frame.setGradientFill (border);
     frame.drawRoundedRectangle (x0 + 0.5f, y0 + 0.5f, w - 1.0f, h - 1.0f, cr, 1.4f);
-}
-
-void FFTComponent::paintCurves (juce::Graphics& g)
-{
-    const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
-    const auto plot = geometry.plot;
-    const auto x0 = plot.getX(), y0 = plot.getY(), w = plot.getWidth(), h = plot.getHeight();
-
-    int buttonsOn = 0;
-    for (auto& button : channelButtons)
-        buttonsOn += button->getToggleState() ? 1 : 0;
-    const auto e = buttonsOn >= 2 ? 0.72f : 1.0f;
-
-    const juce::Graphics::ScopedSaveState state (g);
-    juce::Path rounded;
-    rounded.addRoundedRectangle (plot, geometry.cornerRadius);
-    g.reduceClipRegion (rounded);
-
-    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
-    const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
-
-    const auto& levels = feed.getLevels();
-    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
-    {
-        const auto& curve = levels.curves[(size_t) c];
-        if (! channelButtons[(size_t) c]->getToggleState() || ! levels.isAnalysed (c))
-            continue;
-
-        SpectrumLayout::columnMaxima (curve, w, columns);
-        const auto count = (int) columns.size();
-        if ((int) curve.size() < 2 || count < 2)
-            continue;
-
-        linePath.clear();
-        fillPath.clear();
-        for (int j = 0; j < count; ++j)
-        {
-            auto value = columns[(size_t) j];
-            if (! std::isfinite (value))
-                value = SpectrumAnalyser::silenceDb;
-            const auto x = x0 + (float) j / (float) (count - 1) * w;
-            const auto y = juce::jlimit (y0, y0 + h, SpectrumLayout::levelToY (value, plot, dbFloor));
-            if (j == 0)
-            {
-                linePath.startNewSubPath (x, y);
-                fillPath.startNewSubPath (x, y0 + h);
-            }
-            else
-            {
-                linePath.lineTo (x, y);
-            }
-            fillPath.lineTo (x, y);
-        }
-        fillPath.lineTo (x0 + w, y0 + h);
-        fillPath.closeSubPath();
-
-        const auto colour = channelLooks()[(size_t) c].colour();
-        juce::ColourGradient fill (colour.withAlpha (WidgetPainting::alphaByte (0.34f * e)), x0 + w / 2.0f, y0,
-                                   colour.withAlpha ((juce::uint8) 5), x0 + w / 2.0f, y0 + h, false);
-        fill.addColour (0.38, colour.withAlpha (WidgetPainting::alphaByte (0.2f * e)));
-        fill.addColour (0.78, colour.withAlpha (WidgetPainting::alphaByte (0.07f * e)));
-        g.setGradientFill (fill);
-        g.fillPath (fillPath);
-
-        g.setColour (Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 107));
-        g.strokePath (linePath, juce::PathStrokeType (2.4f, joint, cap), juce::AffineTransform::translation (0.0f, 0.9f));
-
-        const auto isStereo = c == SpectrumAnalyser::stereo;
-        g.setColour (colour.withAlpha ((juce::uint8) (isStereo ? 46 : 36)));
-        g.strokePath (linePath, juce::PathStrokeType (isStereo ? 2.1f : 1.7f, joint, cap));
-        g.setColour (colour.withAlpha ((juce::uint8) (isStereo ? 224 : 189)));
-        g.strokePath (linePath, juce::PathStrokeType (isStereo ? 0.85f : 0.72f, joint, cap));
-    }
 }
 
 void FFTComponent::ArrowOnlyComboBoxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/analysers/AnalyserLayers.h"
+#include "ui/analysers/SpectrumCanvas.h"
 #include "ui/analysers/SpectrumAnalysisFeed.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/OnScreenWatcher.h"
@@ -99,7 +100,6 @@ public:
 private:
     void applyTimeSetting (const juce::String& parameterID, int index);
     void paintLayers (juce::Graphics& grid, juce::Graphics& frame, float width, float height) const;
-    void paintCurves (juce::Graphics& g);
     void updateAnalysisThread();
 
     SpectrumAnalysisFeed feed;
@@ -117,8 +117,9 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rangeAttachment;
 
     AnalyserLayers::LayerPair layers;
-    std::vector<float> columns;
-    juce::Path linePath, fillPath;
+    SpectrumCanvas canvas;
+    std::array<std::vector<float>, SpectrumAnalyser::numChannels> channelColumns;
+    std::vector<SpectrumCanvas::Curve> curves;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTComponent)
 };

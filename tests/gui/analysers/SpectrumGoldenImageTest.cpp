@@ -119,9 +119,13 @@ struct ViewCase
 // The curves come from the analysis, whose rounding may move a point by a hair's breadth.
 constexpr ui::GoldenTolerance analysisTolerance { 2, 0.01 };
 
+// The spectrum's curves are written into the pixels instead of drawn as paths: pixels along
+// their edges may come out a few levels apart from the path rendering, none by more than 24.
+constexpr ui::GoldenTolerance curveTolerance { 24, 0.3 };
+
 const ViewCase views[] = {
-    { "spectrum", [] (float s) { return spectrum (s, true, 340, 250); }, analysisTolerance },
-    { "spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); }, analysisTolerance },
+    { "spectrum", [] (float s) { return spectrum (s, true, 340, 250); }, curveTolerance },
+    { "spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); }, curveTolerance },
     { "spectrogram", [] (float s) { return spectrogram (s, 340, 250); }, analysisTolerance },
 };
 } // namespace

@@ -44,7 +44,6 @@ protected:
         page->buttonClicked (page->loadButtonPtr());
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserLoading, CorrectionPresetSetsTheEightValuesAndClosesThePage)
 {
@@ -214,3 +213,5 @@ TEST_F (PresetBrowserLoading, RealAlertWindowAppearsForAMissingFile)
     alert->exitModalState (0);
     pumpMessages (30);
 }
+
+} // namespace

@@ -24,7 +24,6 @@ juce::String shownPageText (const UserManualDialog& dialog)
 {
     return juce::File (juce::URL (dialog.getShownAddress()).getLocalFile()).loadFileAsString();
 }
-} // namespace
 
 TEST_F (ManualViewer, ToolbarLayoutAndLanguageSwitching)
 {
@@ -136,3 +135,5 @@ TEST_F (ManualViewer, WindowOpensPerClickAndItsCloseButtonDeletesIt)
     pumpUntil ([&] { return safe == nullptr; }, 2000);
     EXPECT_EQ (safe.getComponent(), nullptr);
 }
+
+} // namespace

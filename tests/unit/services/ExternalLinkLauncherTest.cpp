@@ -41,7 +41,6 @@ struct LauncherFolder : public ::testing::Test
 
     juce::File folder;
 };
-} // namespace
 
 TEST (LinkSafety, OnlyHttpsMailtoAndLoopbackHttpPass)
 {
@@ -148,3 +147,5 @@ TEST_F (LauncherFolder, MissingProgramsReportFailure)
     EXPECT_FALSE (launcher.revealFile (file));
     EXPECT_EQ (launcher.getNumRunningChildren(), 0);
 }
+
+} // namespace

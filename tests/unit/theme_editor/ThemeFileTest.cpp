@@ -53,7 +53,6 @@ struct ThemeFile : public ::testing::Test
         return ColorPanel::writeThemeFile (file, change);
     }
 };
-} // namespace
 
 TEST_F (ThemeFile, LiesInTheProductStateFolder)
 {
@@ -240,3 +239,5 @@ TEST_F (ThemeFile, TwoProcessesSavingAtOnceKeepEachOthersChanges)
         EXPECT_EQ (slots[(size_t) i]->backgroundBase, juce::Colour (0xff000000u | (juce::uint32) (i + 1))) << i;
     }
 }
+
+} // namespace

@@ -282,6 +282,8 @@ private:
     void markProductStateHistoryPending (const juce::String& label);
     void moveProductStateHistoryCursor (int step);
     void applyDefaultRevisions (juce::ValueTree& state);
+    /** Writes both default-revision marks: a fresh state already holds the defaults they bring. */
+    static void markDefaultRevisionsApplied (juce::ValueTree& state);
     void postMigrationRun();
     void resetProductStateAfterRestore();
 

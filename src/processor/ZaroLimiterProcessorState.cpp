@@ -125,6 +125,12 @@ void ZAROLimiterAudioProcessor::applyDefaultRevisions (juce::ValueTree& state)
     }
 }
 
+void ZAROLimiterAudioProcessor::markDefaultRevisionsApplied (juce::ValueTree& state)
+{
+    state.setProperty (graphLayoutRevisionMark, graphLayoutRevision, nullptr);
+    state.setProperty (forcedStateRevisionMark, forcedStateRevision, nullptr);
+}
+
 void ZAROLimiterAudioProcessor::resetProductStateAfterRestore()
 {
     ++productStateRestoreDepth;

@@ -62,6 +62,7 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAud
     }
 
     syncMacroPickerSelection();
+    loadedReloadGeneration = processor.graphLayoutBroadcaster.generation (mode);
     processor.graphLayoutBroadcaster.addChangeListener (this);
 }
 
@@ -375,7 +376,8 @@ void GraphPanel::timerCallback()
 
 void GraphPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == &processor.graphLayoutBroadcaster)
+    if (source == &processor.graphLayoutBroadcaster
+        && processor.graphLayoutBroadcaster.generation (layoutState.mode) != loadedReloadGeneration)
         reloadLayoutFromProperty();
 }
 
@@ -406,6 +408,7 @@ void GraphPanel::reloadLayoutFromProperty()
 
     // Only the layout stored with this instance counts here, not the user default.
     const auto mode = layoutState.mode;
+    loadedReloadGeneration = processor.graphLayoutBroadcaster.generation (mode);
     GraphLayout::GraphLayoutState fresh;
     const auto text = GraphLayout::Store::loadInstance (apvts, mode);
     if (text.isEmpty() || ! GraphLayout::parse (text.toStdString(), fresh))

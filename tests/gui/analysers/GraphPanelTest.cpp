@@ -570,6 +570,31 @@ TEST_F (GraphPanelFixture, ARestoredStateReloadsTheOpenPanels)
     }
 }
 
+// A panel that started from the user default has nothing stored with the instance; a restored
+// state that has no layout of its mode either shows it as opening that state would, instead of
+// emptying the panel (whose next change would then overwrite the user default).
+TEST_F (GraphPanelFixture, ARestoredStateWithoutTheModesLayoutKeepsTheUserDefault)
+{
+    GraphLayout::Store::setNewInstanceLayout (GraphLayout::NewInstanceLayout::lastUsed);
+    {
+        ZAROLimiterAudioProcessor elsewhere;
+        GraphLayout::Store::commit (elsewhere.getValueTreeState(), layoutOf (PanelMode::Split, { entry (K::vectorscope), entry (K::metering) }));
+    }
+    const auto userDefault = GraphLayout::Store::loadUserDefault (PanelMode::Split);
+
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    open (PanelMode::Split, 1000, 700);
+    ASSERT_EQ (panel->getTiles().size(), 2u);
+    ASSERT_TRUE (storedText (PanelMode::Split).isEmpty());
+
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    pumpMessages (50);
+    EXPECT_EQ (kindsOf (panel->getLayoutState()), (std::vector<GraphKind> { K::vectorscope, K::metering }));
+    EXPECT_EQ (panel->getTiles().size(), 2u);
+    EXPECT_EQ (GraphLayout::Store::loadUserDefault (PanelMode::Split), userDefault);
+}
+
 TEST_F (GraphPanelFixture, ALanguageChangeRetitlesButtonsAndTiles)
 {
     open (PanelMode::Full, 576, 700, layoutOf (PanelMode::Full, { entry (K::loudness) }));

@@ -22,21 +22,6 @@ struct ManualViewer : ::testing::Test
     void TearDown() override { LocaleManager::getInstance().loadLocale ("en"); }
 };
 
-/** The alert window the viewer showed last, found on the desktop; null when none appeared. */
-juce::AlertWindow* waitForAlert (int timeoutMilliseconds)
-{
-    juce::AlertWindow* alert = nullptr;
-    pumpUntil ([&]
-               {
-                   for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                       if (auto* found = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
-                           alert = found;
-                   return alert != nullptr;
-               },
-               timeoutMilliseconds);
-    return alert;
-}
-
 void dismiss (juce::AlertWindow* alert)
 {
     if (alert != nullptr)
@@ -157,7 +142,7 @@ TEST_F (ManualViewer, OpenInBrowserHandsThePageCopyToTheDesktopOpener)
     EXPECT_TRUE (text.contains ("Manual Not Installed"));
     EXPECT_FALSE (text.contains ("juceSearchManual")) << "the copy for the browser is the page as stored";
     EXPECT_TRUE (text.contains ("\r\n"));
-    EXPECT_EQ (waitForAlert (300), nullptr) << "no message when the page opened";
+    EXPECT_EQ (ui::waitForAlertWindow (300), nullptr) << "no message when the page opened";
 }
 
 TEST_F (ManualViewer, AnOpenerThatFailsOrIsMissingShowsTheOpenErrorAlert)
@@ -173,7 +158,7 @@ TEST_F (ManualViewer, AnOpenerThatFailsOrIsMissingShowsTheOpenErrorAlert)
         UserManualDialog dialog ("en");
         dialog.openBrowserButton.triggerClick();
 
-        auto* alert = waitForAlert (5000);
+        auto* alert = ui::waitForAlertWindow (5000);
         ASSERT_NE (alert, nullptr);
         EXPECT_EQ (alert->getName(), "Manual Open Error");
         if (installed)

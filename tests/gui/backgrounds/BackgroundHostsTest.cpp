@@ -62,10 +62,8 @@ void expectEmbeddedBackground (juce::Component& panel, const char* name, Expecte
     const auto corner = snapshot.getPixelAt (0, 0).getAlpha();
     const auto centre = snapshot.getPixelAt (snapshot.getWidth() / 2, snapshot.getHeight() / 2).getAlpha();
     EXPECT_EQ (centre, 255);
-    if (expected.roundedCorners)
-        EXPECT_EQ (corner, 0) << "rounded corners stay clear";
-    else
-        EXPECT_EQ (corner, 255) << "square corners are drawn";
+    EXPECT_EQ (corner, expected.roundedCorners ? 0 : 255) << (expected.roundedCorners ? "rounded corners stay clear"
+                                                                                      : "square corners are drawn");
 }
 } // namespace
 

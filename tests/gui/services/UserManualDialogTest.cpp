@@ -162,7 +162,9 @@ TEST_F (ManualViewer, AnOpenerThatFailsOrIsMissingShowsTheOpenErrorAlert)
         ASSERT_NE (alert, nullptr);
         EXPECT_EQ (alert->getName(), "Manual Open Error");
         if (installed)
+        {
             EXPECT_EQ (opener->recordedLines()[0], SystemLinkLauncher::fileUri (ManualPage::browserPageFile ("en")));
+        }
         dismiss (alert);
     }
 }
@@ -215,7 +217,7 @@ TEST_F (ManualViewer, ShowsTheInstalledManualAndItsSearchHighlightsAWord)
     EXPECT_TRUE (shown.contains ("<title>MendoraEQ User Manual</title>"));
     EXPECT_TRUE (shown.contains ("class=\"docs-content\""));
     EXPECT_TRUE (shown.contains ("window.juceSearchManual = searchManual;"));
-    EXPECT_FALSE (shown.contains ("Manual Not Installed"));
+    EXPECT_FALSE (shown.contains ("The local user manual was not found.")) << "not the notice page";
 
     // The page's own background (not the dialog's) fills the web view once it has rendered.
     const juce::Colour pageBackground (0xff0d0b14), highlight (0xffffd84d);

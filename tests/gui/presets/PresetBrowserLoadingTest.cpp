@@ -249,15 +249,7 @@ TEST_F (PresetBrowserLoading, RealAlertWindowAppearsForAMissingFile)
     gone.deleteFile();
     load ("Gone");
 
-    juce::AlertWindow* alert = nullptr;
-    pumpUntil ([&]
-               {
-                   for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                       if (auto* found = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
-                           alert = found;
-                   return alert != nullptr;
-               },
-               2000);
+    auto* alert = ui::waitForAlertWindow (2000);
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getName(), "Preset Load Error");
     ui::snapshotToPng (*alert, "preset_browser_load_alert");

@@ -45,7 +45,9 @@ TEST (ColourContrast, ReadableColoursKeepTheirHueAndReachTheRatio)
         const auto where = juce::String::toHexString ((int) c.text) + " on " + juce::String::toHexString ((int) c.background);
         EXPECT_GE (Contrast::ratio (readable, background), c.minimum) << where;
         if (text.getSaturation() > 0.2f && readable.getSaturation() > 0.05f)
+        {
             EXPECT_NEAR (readable.getHue(), text.getHue(), 0.02f) << where;
+        }
         EXPECT_EQ (readable.getAlpha(), text.getAlpha()) << where;
     }
 

@@ -50,6 +50,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void refreshThemeColours() override;
+
+    /** The texts that stand on the background picture follow a new picture behind the panel
+        (Theme::TextBackdrop): its title and subtitle, the knobs and the mode captions. */
+    void refreshBackdropTexts();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
 

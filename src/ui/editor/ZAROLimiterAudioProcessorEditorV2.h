@@ -69,6 +69,10 @@ public:
     void setGraphInspectorPanelVisible (bool visible);
     void toggleMeterLayout();
     void enforceOverlayZOrder (bool reposition);
+
+    /** Measures the background picture behind the correction panel, whose texts stand on it
+        with no card of their own, and lets those texts follow it when it changed. */
+    void updateTextBackdrop();
     /** The top bar's preset button: opens the library on its preset page, or closes it there. */
     void toggleLibrary();
     void schedulePersistEditorSize();

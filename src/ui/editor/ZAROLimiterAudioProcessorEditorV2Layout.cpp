@@ -1,5 +1,6 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
+#include "ui/foundation/TextBackdrop.h"
 #include "ui/widgets/HelpPanel.h"
 
 void ZAROLimiterAudioProcessorEditorV2::resized()
@@ -159,6 +160,7 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 c->toFront (false);
 
         enforceOverlayZOrder (true);
+        updateTextBackdrop();
         schedulePersistEditorSize();
     }
 
@@ -166,6 +168,32 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
     if (auto* parameter = valueTreeState.getParameter ("graph_inspector_active"))
         if ((parameter->getValue() > 0.5f) != inspectorVisible)
             parameter->setValueNotifyingHost (inspectorVisible ? 1.0f : 0.0f);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::updateTextBackdrop()
+{
+    if (background == nullptr || postDSPEQPanel == nullptr || postDSPEQPanel->getWidth() <= 0 || postDSPEQPanel->getHeight() <= 0)
+        return;
+
+    // What the screen shows under the panel: the editor's and its parents' own painting, then
+    // the background over it. Half the size tells what lies behind each text and keeps it cheap.
+    constexpr float scale = 0.5f;
+    const auto area = postDSPEQPanel->getBounds();
+    juce::Image picture (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) area.getWidth() * scale)),
+                         juce::jmax (1, juce::roundToInt ((float) area.getHeight() * scale)), true);
+    {
+        juce::Graphics g (picture);
+        g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+        Theme::TextBackdrop::paintUnderChildren (g, *this);
+        const juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (background->getBounds()))
+        {
+            g.setOrigin (background->getPosition());
+            background->paintEntireComponent (g, false);
+        }
+    }
+    Theme::TextBackdrop::setPictureBehind (*postDSPEQPanel, picture);
+    postDSPEQPanel->refreshBackdropTexts();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::rightColumnDragStarted()

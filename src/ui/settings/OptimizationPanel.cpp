@@ -211,8 +211,10 @@ void OptimizationPanel::updateMetricsDisplay()
     const auto load = cpu.cpuLoadPercent.load();
     const auto peak = cpu.cpuLoadPeakPercent.load();
     const auto average = cpu.cpuLoadAveragePercent.load();
-    const auto blockTime = d.lastBlockMillis.load();
-    const auto bufferUse = d.blockLoadPercent.load();
+    // The processing time of the last measured block and its share of the block's duration,
+    // the same figure as the load.
+    const auto blockTime = cpu.lastProcessingMillis.load();
+    const auto bufferUse = cpu.cpuLoadLatestPercent.load();
 
     AudioHealth health;
     health.cpuOverloaded = cpu.cpuLoadHigh.load();
@@ -234,6 +236,8 @@ void OptimizationPanel::updateMetricsDisplay()
     latency.limiterSamples = processor.limiterLatencySamples.load();
     latency.correctionSamples = processor.correctionLatencySamples.load();
     latency.crossfeedSamples = processor.crossfeedLatencySamples.load();
+    if (const auto* engine = processor.findPostDSPEQProcessor())
+        latency.biquadCascadeActive = engine->isBiquadCascadeActive();
     latencyValue.setText (describeLatency (latency), juce::dontSendNotification);
     latencyValue.setColour (juce::Label::textColourId,
                             latency.sampleRate > 0.0 && latency.pendingSamples != latency.reportedSamples

@@ -217,23 +217,15 @@ void ZAROLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
         }
 }
 
-void ZAROLimiterAudioProcessorEditorV2::schedulePersistEditorSize()
-{
-    if (sizePersistPending.exchange (true))
-        return;
+void ZAROLimiterAudioProcessorEditorV2::schedulePersistEditorSize() { sizePersistCall.request(); }
 
-    juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
-                                 {
-                                     if (safe == nullptr)
-                                         return;
-                                     auto& self = *safe;
-                                     self.sizePersistPending = false;
-                                     const int w = self.getWidth(), h = self.getHeight();
-                                     if (w <= 0 || h <= 0 || (w == self.lastPersistedWidth && h == self.lastPersistedHeight))
-                                         return;
-                                     self.lastPersistedWidth = w;
-                                     self.lastPersistedHeight = h;
-                                     self.valueTreeState.state.setProperty ("ui_editor_main_w", w, nullptr);
-                                     self.valueTreeState.state.setProperty ("ui_editor_main_h", h, nullptr);
-                                 });
+void ZAROLimiterAudioProcessorEditorV2::persistEditorSize()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0 || (w == lastPersistedWidth && h == lastPersistedHeight))
+        return;
+    lastPersistedWidth = w;
+    lastPersistedHeight = h;
+    valueTreeState.state.setProperty ("ui_editor_main_w", w, nullptr);
+    valueTreeState.state.setProperty ("ui_editor_main_h", h, nullptr);
 }

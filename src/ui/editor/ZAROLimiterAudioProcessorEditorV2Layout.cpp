@@ -98,6 +98,7 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 stack.removeFromBottom (4);
         }
 
+        const auto meterCardStack = stack;
         if (meterContainer != nullptr)
         {
             if (metersVisible && ! meterRowLayout && stack.getWidth() > 0 && stack.getHeight() > 0)
@@ -137,6 +138,21 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 active->setVisible (false);
             if (other != nullptr)
                 other->setVisible (false);
+        }
+
+        // The meter card lies over the main panel; its bottom keeps clear of the correction
+        // graph's frequency labels, so the highest bands stay readable under it.
+        if (meterContainer != nullptr && meterContainer->isVisible() && postDSPEQPanel != nullptr && active == postDSPEQPanel.get()
+            && postDSPEQPanel->isVisible())
+        {
+            const auto labels = getLocalArea (postDSPEQPanel.get(), postDSPEQPanel->getGraphFrequencyLabelArea());
+            const auto card = meterContainer->getBounds();
+            if (card.intersects (labels))
+            {
+                const auto bottom = juce::jmax (meterCardStack.getY(), labels.getY() - 4);
+                const auto height = juce::jmin (card.getHeight(), bottom - meterCardStack.getY());
+                meterContainer->setBounds (card.getX(), bottom - height, card.getWidth(), height);
+            }
         }
 
         if (graphInspectorPanel != nullptr)

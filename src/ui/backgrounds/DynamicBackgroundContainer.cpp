@@ -253,29 +253,21 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
     if (parameterID == styleParameterId)
     {
         const auto newIndex = truncatedIndex (newValue);
-        if (requestedStyleIndex.exchange (newIndex) == newIndex)
-            return;
-
-        juce::MessageManager::callAsync ([weak = selfReference, newIndex]
-                                         {
-                                             auto* container = weak.getComponent();
-                                             if (container == nullptr || container->getParentComponent() == nullptr)
-                                                 return;
-
-                                             container->createBackground (newIndex);
-                                             container->resized();
-                                             container->repaint();
-                                         });
+        if (requestedStyleIndex.exchange (newIndex) != newIndex)
+            styleRelay.post (newValue);
     }
     else if (parameterID == pausedParameterId)
     {
-        juce::MessageManager::callAsync ([weak = selfReference]
-                                         {
-                                             if (auto* container = weak.getComponent())
-                                             {
-                                                 container->syncSnapshotState();
-                                                 container->repaint();
-                                             }
-                                         });
+        pausedRelay.post (newValue);
     }
+}
+
+void DynamicBackgroundContainer::showRequestedStyle()
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    createBackground (requestedStyleIndex.load());
+    resized();
+    repaint();
 }

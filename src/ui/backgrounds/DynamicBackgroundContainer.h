@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/backgrounds/BackgroundLevelSource.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -60,6 +61,7 @@ public:
 
 private:
     void createBackground (int index);
+    void showRequestedStyle();
     void syncSnapshotState();
     void pauseAnimation();
     void resumeAnimation();
@@ -81,6 +83,14 @@ private:
     juce::Image snapshotImage;
     /** Made on the message thread; parameter callbacks on other threads only copy it. */
     const juce::Component::SafePointer<DynamicBackgroundContainer> selfReference { this };
+    // Host automation may change the style and the pause on the audio thread: the relays wake
+    // the message thread without allocating.
+    ParameterValueRelay styleRelay { [this] (float) { showRequestedStyle(); } };
+    ParameterValueRelay pausedRelay { [this] (float)
+                                      {
+                                          syncSnapshotState();
+                                          repaint();
+                                      } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicBackgroundContainer)
 };

@@ -93,7 +93,7 @@ MasterEditor::MasterEditor (ZAROLimiterAudioProcessor& p)
 
 MasterEditor::~MasterEditor()
 {
-    ThemeAutoSwitcher::getInstance().detachFrom (stateTree());
+    ThemeAutoSwitcher::getInstance().detachFrom (processor.getValueTreeState());
 
     auto& roots = Theme::ThemeManager::getInstance().editorRoots;
     roots.erase (std::remove_if (roots.begin(), roots.end(), [this] (const auto& r) { return r == nullptr || r.getComponent() == this; }),

@@ -342,7 +342,8 @@ TEST (SpectrumAnalyser, SizeChangeKeepsFirstLevelsAndSameSizeChangesNothing)
 TEST (SpectrumAnalyser, BadSettingsHaveDefinedOutcomes)
 {
     SpectrumAnalyser analyser;
-    for (auto* text : { "", "abc", "512", "999999", "-1024" })
+    // Sizes of 2^30 and above once overflowed the search for the order and never returned.
+    for (auto* text : { "", "abc", "512", "999999", "-1024", "1073741824", "2147483647", "99999999999" })
         EXPECT_FALSE (analyser.setFftSizeFromText (text)) << text;
     EXPECT_EQ (analyser.getFftSize(), 2048);
 

@@ -607,3 +607,11 @@ void PostDSPEQPanel::resized()
     if (graphHost != nullptr)
         graphHost->setBounds (analyserStripBounds);
 }
+
+juce::Rectangle<int> PostDSPEQPanel::getGraphFrequencyLabelArea()
+{
+    if (filterGraph == nullptr || ! filterGraph->isVisible())
+        return {};
+    auto& grid = filterGraph->getGrid();
+    return getLocalArea (&grid, grid.getFrequencyLabelArea());
+}

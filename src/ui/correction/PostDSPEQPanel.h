@@ -76,6 +76,10 @@ public:
     FilterGraphPanel& getFilterGraph() { return *filterGraph; }
     juce::String getStatusText() const { return statusLabel.getText(); }
 
+    /** The filter graph's frequency labels, in the panel's coordinates: overlays placed over
+        the panel (the editor's meter card) keep off them. */
+    juce::Rectangle<int> getGraphFrequencyLabelArea();
+
     /** Where the analyser strip goes: under the status card, or the right-hand side of the
         body while it is expanded. */
     juce::Rectangle<int> getAnalyserStripBounds() const { return analyserStripBounds; }

@@ -99,6 +99,7 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 stack.removeFromBottom (4);
         }
 
+        const auto meterCardStack = stack;
         if (meterContainer != nullptr)
         {
             if (metersVisible && ! meterRowLayout && stack.getWidth() > 0 && stack.getHeight() > 0)
@@ -138,6 +139,21 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 active->setVisible (false);
             if (other != nullptr)
                 other->setVisible (false);
+        }
+
+        // The meter card lies over the main panel; its bottom keeps clear of the correction
+        // graph's frequency labels, so the highest bands stay readable under it.
+        if (meterContainer != nullptr && meterContainer->isVisible() && postDSPEQPanel != nullptr && active == postDSPEQPanel.get()
+            && postDSPEQPanel->isVisible())
+        {
+            const auto labels = getLocalArea (postDSPEQPanel.get(), postDSPEQPanel->getGraphFrequencyLabelArea());
+            const auto card = meterContainer->getBounds();
+            if (card.intersects (labels))
+            {
+                const auto bottom = juce::jmax (meterCardStack.getY(), labels.getY() - 4);
+                const auto height = juce::jmin (card.getHeight(), bottom - meterCardStack.getY());
+                meterContainer->setBounds (card.getX(), bottom - height, card.getWidth(), height);
+            }
         }
 
         if (graphInspectorPanel != nullptr)
@@ -245,23 +261,15 @@ void ZAROLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
         }
 }
 
-void ZAROLimiterAudioProcessorEditorV2::schedulePersistEditorSize()
-{
-    if (sizePersistPending.exchange (true))
-        return;
+void ZAROLimiterAudioProcessorEditorV2::schedulePersistEditorSize() { sizePersistCall.request(); }
 
-    juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
-                                 {
-                                     if (safe == nullptr)
-                                         return;
-                                     auto& self = *safe;
-                                     self.sizePersistPending = false;
-                                     const int w = self.getWidth(), h = self.getHeight();
-                                     if (w <= 0 || h <= 0 || (w == self.lastPersistedWidth && h == self.lastPersistedHeight))
-                                         return;
-                                     self.lastPersistedWidth = w;
-                                     self.lastPersistedHeight = h;
-                                     self.valueTreeState.state.setProperty ("ui_editor_main_w", w, nullptr);
-                                     self.valueTreeState.state.setProperty ("ui_editor_main_h", h, nullptr);
-                                 });
+void ZAROLimiterAudioProcessorEditorV2::persistEditorSize()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0 || (w == lastPersistedWidth && h == lastPersistedHeight))
+        return;
+    lastPersistedWidth = w;
+    lastPersistedHeight = h;
+    valueTreeState.state.setProperty ("ui_editor_main_w", w, nullptr);
+    valueTreeState.state.setProperty ("ui_editor_main_h", h, nullptr);
 }

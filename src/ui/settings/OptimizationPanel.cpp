@@ -213,8 +213,10 @@ void OptimizationPanel::updateMetricsDisplay()
     const auto load = cpu.cpuLoadPercent.load();
     const auto peak = cpu.cpuLoadPeakPercent.load();
     const auto average = cpu.cpuLoadAveragePercent.load();
-    const auto blockTime = d.lastBlockMillis.load();
-    const auto bufferUse = d.blockLoadPercent.load();
+    // The processing time of the last measured block and its share of the block's duration,
+    // the same figure as the load.
+    const auto blockTime = cpu.lastProcessingMillis.load();
+    const auto bufferUse = cpu.cpuLoadLatestPercent.load();
 
     AudioHealth health;
     health.cpuOverloaded = cpu.cpuLoadHigh.load();
@@ -236,6 +238,8 @@ void OptimizationPanel::updateMetricsDisplay()
     latency.limiterSamples = processor.limiterLatencySamples.load();
     latency.correctionSamples = processor.correctionLatencySamples.load();
     latency.crossfeedSamples = processor.crossfeedLatencySamples.load();
+    if (const auto* engine = processor.findPostDSPEQProcessor())
+        latency.biquadCascadeActive = engine->isBiquadCascadeActive();
     latencyValue.setText (describeLatency (latency), juce::dontSendNotification);
 
     // Colours are chosen against the picture the panel really stands on: its card over the

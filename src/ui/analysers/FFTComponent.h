@@ -5,6 +5,7 @@
 #include "ui/analysers/SpectrumAnalysisFeed.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/OnScreenWatcher.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/widgets/HorizontalButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -98,7 +99,7 @@ public:
     static juce::uint32 layerColourSignature();
 
 private:
-    void applyTimeSetting (const juce::String& parameterID, int index);
+    void applyTimeSetting (const juce::String& parameterID, float choice);
     void paintLayers (juce::Graphics& grid, juce::Graphics& frame, float width, float height) const;
     void updateAnalysisThread();
 
@@ -120,6 +121,10 @@ private:
     SpectrumCanvas canvas;
     std::array<std::vector<float>, SpectrumAnalyser::numChannels> channelColumns;
     std::vector<SpectrumCanvas::Curve> curves;
+
+    ParameterValueRelay averagingRelay { [this] (float value) { applyTimeSetting ("fft_averaging", value); } };
+    ParameterValueRelay attackRelay { [this] (float value) { applyTimeSetting ("fft_attack", value); } };
+    ParameterValueRelay releaseRelay { [this] (float value) { applyTimeSetting ("fft_release", value); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTComponent)
 };

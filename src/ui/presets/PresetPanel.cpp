@@ -227,6 +227,7 @@ void PresetPanel::setVisible (bool shouldBeVisible)
         selectedMasterCategory = "POSTDSPEQ";
         selectedSubcategory = "POSTDSPEQ";
     }
+    showPageSelection();
 
     toFront (true);
 }

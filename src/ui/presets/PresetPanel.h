@@ -61,6 +61,7 @@ public:
                                                   juce::Component* existingComponentToUpdate) override;
         void cellClicked (int rowNumber, int columnId, const juce::MouseEvent&) override;
         void cellDoubleClicked (int rowNumber, int columnId, const juce::MouseEvent&) override;
+        void selectedRowsChanged (int lastRowSelected) override;
 
     private:
         PresetPanel& page;
@@ -97,6 +98,9 @@ public:
     void populatePresets();
     void cellClickedForTable (int row, int columnId, const juce::MouseEvent* event, const std::vector<TableRow>& tableRows);
     void cellDoubleClickedForTable (int row, int columnId, const juce::MouseEvent* event, const std::vector<TableRow>& tableRows);
+    /** Makes each table's own selection the page's: the selected master category and
+        sub-category rows and `selectedPresetRow`, or none. */
+    void showPageSelection();
 
     static juce::String detectParameterGroupFromPath (const juce::File& presetFile);
 

@@ -1,5 +1,6 @@
 #include "PresetBrowserTestSupport.h"
 
+#include "gui/support/ScreenCapture.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
@@ -146,6 +147,70 @@ TEST_F (PresetBrowserTables, MasterClickSelectsTheDefaultSubcategoryAndClicksRec
     settle();
     EXPECT_EQ (browser.selectedSubcategory, "POSTDSPEQ");
     EXPECT_EQ (browser.selectedPresetRow, 0);
+}
+
+// Each table's own selection is the page's: a master category stays the only one drawn
+// selected, and after a deletion no preset row is drawn selected while LOAD, RESAVE and
+// DELETE have nothing to act on. Clicks go through the window as a person's would.
+TEST_F (PresetBrowserTables, TablesShowThePageSelection)
+{
+    addCorrectionSet();
+    auto& browser = openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    pumpMessages (20);
+
+    auto* master = browser.getMasterCategoryTable()->getTableListBox();
+    auto* presets = browser.getPresetTable()->getTableListBox();
+    const auto rowCentre = [this] (juce::TableListBox* table, int row)
+    { return holder->getLocalArea (table, table->getRowPosition (row, true)).getCentre(); };
+    // What the window shows of a master row next to what a fresh painting of the page shows.
+    const auto screenMatchesPainting = [&] (int row)
+    {
+        auto* top = holder->getTopLevelComponent();
+        // Past the label, short of the scroll bar.
+        const auto rowArea = master->getRowPosition (row, true);
+        const auto point = top->getLocalPoint (master, juce::Point<int> (master->getViewport()->getMaximumVisibleWidth() - 6,
+                                                                          rowArea.getCentreY()));
+        const auto onScreen = ui::captureScreenArea ({ top->getScreenX() + point.x, top->getScreenY() + point.y, 1, 1 });
+        return onScreen.isValid() && ui::coloursClose (onScreen.getPixelAt (0, 0), ui::pixelAt (ui::render (*top), point.x, point.y), 3);
+    };
+
+    EXPECT_EQ (master->getSelectedRow(), 0) << "the first opening lands on POSTDSPEQ";
+    for (const int row : { 1, 2, 0, 2 })
+    {
+        window.click (rowCentre (master, row));
+        EXPECT_EQ (browser.selectedMasterCategory, browser.masterCategoryRows[(size_t) row].label);
+        EXPECT_EQ (master->getSelectedRow(), row);
+        EXPECT_EQ (master->getNumSelectedRows(), 1);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_TRUE (pumpUntil ([&] { return screenMatchesPainting (other); }, 2000)) << "row " << other << " after a click on " << row;
+    }
+
+    // The keyboard moves the preset selection, and what the buttons act on moves along.
+    selectSubcategory ("POSTDSPEQ", "POSTDSPEQ");
+    window.click (rowCentre (presets, rowOf (browser, "Bright")));
+    EXPECT_EQ (browser.selectedPresetRow, rowOf (browser, "Bright"));
+    presets->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    EXPECT_EQ (presets->getSelectedRow(), rowOf (browser, "My Warm Mix"));
+    EXPECT_EQ (browser.selectedPresetRow, rowOf (browser, "My Warm Mix"));
+
+    // DELETE of a user preset: the row that moves up is not drawn selected.
+    const auto doomed = rowOf (browser, "My Warm Mix");
+    browser.buttonClicked (browser.deleteButtonPtr());
+    settle();
+    ASSERT_NE (browser.getDeleteDialog(), nullptr);
+    browser.getDeleteDialog()->onDelete();
+    settle();
+    EXPECT_EQ (presetNames (browser), juce::StringArray ({ "Bright", "Warm Room" }));
+    EXPECT_EQ (browser.selectedPresetRow, -1);
+    EXPECT_EQ (presets->getNumSelectedRows(), 0) << "row " << doomed << " now holds another preset";
+
+    // A rebuild that drops the selected row leaves nothing selected on either side.
+    window.click (rowCentre (presets, rowOf (browser, "Warm Room")));
+    browser.getSearchEditor().setText ("bright", true);
+    settle();
+    EXPECT_EQ (presets->getNumSelectedRows(), 0);
+    EXPECT_EQ (browser.selectedPresetRow, -1);
 }
 
 TEST_F (PresetBrowserTables, CategoryMenuResults)

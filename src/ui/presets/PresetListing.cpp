@@ -32,6 +32,40 @@ std::vector<ScannedFolder> ensureScannedFolders()
     return folders;
 }
 
+const juce::StringArray& browserCategories()
+{
+    static const juce::StringArray categories { "POSTDSPEQ", "GRAPHS_FULL", "GRAPHS_SPLIT", "COLOR" };
+    return categories;
+}
+
+bool isListed (const PresetInfo& preset, const juce::String& subcategory, const RowFilter& filter)
+{
+    if (preset.parameterGroupId != subcategory || preset.name.startsWith ("["))
+        return false;
+
+    if ((filter.source == SourceFilter::Factory && ! preset.isFactory) || (filter.source == SourceFilter::User && preset.isFactory))
+        return false;
+
+    const auto key = filter.searchText.trim().toUpperCase();
+    if (key.isNotEmpty() && ! preset.name.toUpperCase().contains (key))
+        return false;
+
+    bool anyTicked = false;
+    for (const auto& category : browserCategories())
+        anyTicked = anyTicked || filter.categories.contains (category);
+
+    return ! anyTicked || filter.categories.contains (preset.parameterGroupId.toUpperCase());
+}
+
+std::vector<PresetInfo> listedPresets (const std::vector<PresetInfo>& list, const juce::String& subcategory, const RowFilter& filter)
+{
+    std::vector<PresetInfo> listed;
+    for (const auto& preset : list)
+        if (isListed (preset, subcategory, filter))
+            listed.push_back (preset);
+    return listed;
+}
+
 void readPresetFolder (const juce::File& folder, bool isFactory, std::vector<PresetInfo>& into)
 {
     if (! PathConstants::pathExists (folder))

@@ -39,13 +39,7 @@ class PresetPanel : public juce::Component,
 public:
     using PresetInfo = PresetListing::PresetInfo;
     using TableRow = PresetListing::TableRow;
-
-    enum class SourceFilter
-    {
-        All = 0,
-        Factory = 1,
-        User = 2
-    };
+    using SourceFilter = PresetListing::SourceFilter;
 
     /** Model of one of the three tables; it knows its table by the row vector it shows. */
     class PresetTableModel : public juce::TableListBoxModel
@@ -109,10 +103,12 @@ public:
     void filterPresets (const juce::String& text);
     void setSourceFilter (SourceFilter filter);
     SourceFilter getSourceFilter() const noexcept { return sourceFilter; }
+    /** Everything that narrows the preset rows now: source, search and category ticks. */
+    PresetListing::RowFilter getRowFilter() const;
     void showCategoryFilterMenu();
     /** What a result of the category menu does (0: dismissed). */
     void handleCategoryMenuResult (int result, const juce::StringArray& menuIds);
-    /** The menu's 20 group ids: the limiter groups, then the two graph groups and the colours. */
+    /** The menu's group ids, one item each: the browser's own sub-categories. */
     static juce::StringArray categoryMenuIds();
     juce::PopupMenu buildCategoryFilterMenu (const juce::StringArray& menuIds);
     juce::String getDisplayNameForParameterGroup (const juce::String& groupId) const;

@@ -173,20 +173,10 @@ void PresetPanel::populatePresets()
         return;
     }
 
-    const auto key = searchText.trim().toUpperCase();
     presetRows.emplace_back (factoryResetRow, LocaleManager::getInstance().getString ("presetpanel_factory_reset_title"));
 
-    for (const auto& preset : presetList)
-    {
-        if (preset.parameterGroupId != selectedSubcategory || preset.name.startsWith ("["))
-            continue;
-        if ((sourceFilter == SourceFilter::Factory && ! preset.isFactory) || (sourceFilter == SourceFilter::User && preset.isFactory))
-            continue;
-        if (key.isNotEmpty() && ! preset.name.toUpperCase().contains (key))
-            continue;
-
+    for (const auto& preset : PresetListing::listedPresets (presetList, selectedSubcategory, getRowFilter()))
         presetRows.emplace_back (presetRow, juce::String(), preset);
-    }
 
     refreshTable (presetTable.get());
 }

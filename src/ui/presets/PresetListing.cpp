@@ -16,19 +16,20 @@ std::vector<ScannedFolder> ensureScannedFolders()
 
     PathConstants::ensureSharedPostDSPEQDirectoryExists();
     const auto correction = PathConstants::getSharedPostDSPEQPresetDirectory();
-    folders.push_back ({ correction.getChildFile ("FACTORY/POSTDSPEQ"), true });
-    folders.push_back ({ correction.getChildFile ("USER/POSTDSPEQ"), false });
+    folders.push_back ({ correction.getChildFile ("FACTORY/POSTDSPEQ"), true, "POSTDSPEQ" });
+    folders.push_back ({ correction.getChildFile ("USER/POSTDSPEQ"), false, "POSTDSPEQ" });
 
     PathConstants::ensureSharedGraphsDirectoryExists();
     for (const char* mode : { "FULL", "SPLIT" })
     {
-        folders.push_back ({ PathConstants::getSharedGraphsFactoryDirectory (mode), true });
-        folders.push_back ({ PathConstants::getSharedGraphsUserDirectory (mode), false });
+        const auto group = juce::String ("GRAPHS_") + mode;
+        folders.push_back ({ PathConstants::getSharedGraphsFactoryDirectory (mode), true, group });
+        folders.push_back ({ PathConstants::getSharedGraphsUserDirectory (mode), false, group });
     }
 
     PathConstants::ensureSharedColorDirectoryExists();
-    folders.push_back ({ PathConstants::getSharedColorFactoryDirectory(), true });
-    folders.push_back ({ PathConstants::getSharedColorUserDirectory(), false });
+    folders.push_back ({ PathConstants::getSharedColorFactoryDirectory(), true, "COLOR" });
+    folders.push_back ({ PathConstants::getSharedColorUserDirectory(), false, "COLOR" });
     return folders;
 }
 
@@ -120,6 +121,18 @@ std::vector<PresetInfo> scanPresetTree()
 
     for (const auto& scanned : ensureScannedFolders())
         readPresetFolder (scanned.folder, scanned.isFactory, list);
+
+    sortPresetList (list);
+    return list;
+}
+
+std::vector<PresetInfo> scanSubcategory (const juce::String& groupId)
+{
+    std::vector<PresetInfo> list;
+
+    for (const auto& scanned : ensureScannedFolders())
+        if (scanned.groupId == groupId)
+            readPresetFolder (scanned.folder, scanned.isFactory, list);
 
     sortPresetList (list);
     return list;

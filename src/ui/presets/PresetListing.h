@@ -36,11 +36,12 @@ struct TableRow
     PresetInfo preset;
 };
 
-/** A scanned folder and where its presets come from. */
+/** A scanned folder, where its presets come from and the browser sub-category it feeds. */
 struct ScannedFolder
 {
     juce::File folder;
     bool isFactory = false;
+    juce::String groupId;
 };
 
 /** The browser's sub-categories in the order its tables and its FILTER menu show them:
@@ -89,4 +90,8 @@ void sortPresetList (std::vector<PresetInfo>& list);
 
 /** Every listed preset of the eight folders, sorted. */
 std::vector<PresetInfo> scanPresetTree();
+
+/** The records of the folders that feed one sub-category (upper-case group id), sorted as the
+    whole tree is; empty for an id that is not one of the browser's categories. */
+std::vector<PresetInfo> scanSubcategory (const juce::String& groupId);
 } // namespace PresetListing

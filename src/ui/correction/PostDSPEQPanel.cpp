@@ -481,7 +481,6 @@ void PostDSPEQPanel::resized()
 
     auto header = content.removeFromTop (58);
     content.removeFromTop (5);
-    const int hh = header.getHeight();
     const int y0 = content.getY(), B = content.getHeight();
 
     const int lw = std::min (header.getWidth(), rowsWidth);

@@ -248,7 +248,7 @@ void PresetCircleButton::paintButton (juce::Graphics& g, bool highlighted, bool 
 {
     const bool on = down || getToggleState();
     auto fill = findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
-    auto text = findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+    auto textColour = findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
 
     const auto area = getLocalBounds().toFloat().reduced (1.0f); // sizes stop at 0
     const bool enabled = WidgetPainting::enabledWithParents (*this);
@@ -264,10 +264,10 @@ void PresetCircleButton::paintButton (juce::Graphics& g, bool highlighted, bool 
     g.setColour (fill);
     g.fillEllipse (area);
 
-    g.setColour (text.withAlpha ((juce::uint8) 0x42));
+    g.setColour (textColour.withAlpha ((juce::uint8) 0x42));
     g.drawEllipse (area, 1.0f);
 
-    g.setColour (enabled ? text : text.withMultipliedAlpha (0.45f));
+    g.setColour (enabled ? textColour : textColour.withMultipliedAlpha (0.45f));
     g.setFont (juce::Font (14.0f, juce::Font::bold));
     g.drawFittedText (getButtonText(), getLocalBounds(), juce::Justification::centred, 1, 0.0f);
 }

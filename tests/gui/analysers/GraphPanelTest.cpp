@@ -372,7 +372,7 @@ TEST_F (GraphPanelFixture, DropTargetEdgeStripsAndTheStackMacro)
 {
     // Points over the dragged tile itself count as over no tile, so its strips are reachable.
     // Strips are an eighth of the area, at least 24 px: 160 px gives 24, 800 gives 100.
-    for (const auto [areaWidth, strip] : { std::pair<int, int> { 160, 24 }, std::pair<int, int> { 800, 100 } })
+    for (const auto& [areaWidth, strip] : { std::pair<int, int> { 160, 24 }, std::pair<int, int> { 800, 100 } })
     {
         open (PanelMode::Full, areaWidth + 16, 900, layoutOf (PanelMode::Full, { entry (K::spectrum) }));
         const auto area = panel->getTileArea();

@@ -44,7 +44,6 @@ struct PopOutWindowFixture : ::testing::Test
 
     float parameterValue (K kind) const { return tree.getParameter (AnalyserWindowSlots::parameterId (kind))->getValue(); }
 };
-} // namespace
 
 TEST_F (PopOutWindowFixture, EachLauncherOpensOneWindowWithItsTitleAndSize)
 {
@@ -355,3 +354,5 @@ TEST_F (PopOutWindowFixture, AWindowOrderedAgainstItselfStaysAsItIs)
     EXPECT_FALSE (ChildWindowHelper::isAttached (window));
     EXPECT_FALSE (window->isAlwaysOnTop());
 }
+
+} // namespace

@@ -70,7 +70,6 @@ protected:
     std::unique_ptr<TopBarPanel> bar;
     juce::File a, b, c;
 };
-} // namespace
 
 // The arrows step through the rows the browser lists: both folders in its order (exact code
 // points), without the names it hides and the user files it cannot track.
@@ -248,3 +247,5 @@ TEST_F (TopBarPresetNavigation, PropertyChangesFromAnotherThreadArePostedToTheMe
     EXPECT_FALSE (pillText().contains ("C")) << "nothing touched off the message thread";
     EXPECT_TRUE (pumpUntil ([this] { return pillText() == "PostDSPEQ Preset: C"; }, 2000));
 }
+
+} // namespace

@@ -45,7 +45,6 @@ protected:
         page->buttonClicked (page->loadButtonPtr());
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserLoading, CorrectionPresetSetsTheEightValuesAndClosesThePage)
 {
@@ -256,3 +255,5 @@ TEST_F (PresetBrowserLoading, RealAlertWindowAppearsForAMissingFile)
     alert->exitModalState (0);
     pumpMessages (30);
 }
+
+} // namespace

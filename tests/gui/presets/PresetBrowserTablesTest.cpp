@@ -24,7 +24,6 @@ protected:
         addPreset (colourFolder (false), "Night", uuidC);
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserTables, ConstructedPageHasMasterRowsOnlyUntilShown)
 {
@@ -240,7 +239,9 @@ TEST_F (PresetBrowserTables, CategoryMenuResults)
         browser.handleCategoryMenuResult (test.result, ids);
         EXPECT_EQ (browser.selectedCategories.size(), test.expectedCount) << test.result;
         if (test.mustContain != nullptr)
+        {
             EXPECT_TRUE (browser.selectedCategories.contains (test.mustContain)) << test.result;
+        }
     }
 
     // The menu shows the ticks it keeps, under its headings, with the names the sub-category
@@ -402,3 +403,5 @@ TEST_F (PresetBrowserTables, PostedWorkAfterThePageIsGoneDoesNothing)
     settle();
     SUCCEED();
 }
+
+} // namespace

@@ -23,7 +23,6 @@ protected:
         return names;
     }
 };
-} // namespace
 
 // The top bar's arrows step through the rows the browser lists, in its order, with whatever
 // filters it has; never through a file it hides.
@@ -175,3 +174,5 @@ TEST_F (PresetBrowserWiring, EditorBuildsTheBrowserIntoTheLibrary)
     pumpMessages (50);
     SUCCEED();
 }
+
+} // namespace

@@ -72,7 +72,6 @@ struct EnglishDialogs : ::testing::Test
 {
     void SetUp() override { LocaleManager::getInstance().loadLocale ("en"); }
 };
-} // namespace
 
 TEST_F (EnglishDialogs, EmptyDialogAndSilentItemsShowNothingToMigrate)
 {
@@ -250,3 +249,5 @@ TEST_F (EnglishDialogs, DialogDestroyedBeforeItsPostedRunTouchesNothing)
     EXPECT_EQ (*items, 1);
     EXPECT_TRUE (registry.listeners.empty());
 }
+
+} // namespace

@@ -56,7 +56,6 @@ juce::String shownPageText (const UserManualDialog& dialog)
 {
     return juce::File (juce::URL (dialog.getShownAddress()).getLocalFile()).loadFileAsString();
 }
-} // namespace
 
 TEST_F (ManualViewer, ToolbarLayoutAndLanguageSwitching)
 {
@@ -249,3 +248,5 @@ TEST_F (ManualViewer, ShowsTheInstalledManualAndItsSearchHighlightsAWord)
     pumpUntil ([&] { return window == nullptr; }, 2000);
     installed.deleteFile();
 }
+
+} // namespace

@@ -38,7 +38,6 @@ AudioSettingsDrawerPanel* audioDrawerOf (ZAROLimiterAudioProcessorEditorV2& main
 {
     return dynamic_cast<AudioSettingsDrawerPanel*> (main.getAudioSettingsSlot().panel);
 }
-} // namespace
 
 TEST (SystemVolume, PicksTheJoinedElementOrBothChannelsAndClamps)
 {
@@ -432,7 +431,9 @@ TEST_F (AudioSettingsDrawer, DeviceSelectorSpeaksTheInterfaceLanguage)
             translated += table.at (entry.key) != entry.english ? 1 : 0;
         }
         if (code != "en")
+        {
             EXPECT_GE (translated, 4);
+        }
     }
 }
 
@@ -506,3 +507,5 @@ TEST_F (AudioSettingsDrawer, PluginEditorHasNoAudioButtonAndTheDrawerNeedsNoWind
     pumpUntil ([&] { return main.getAudioSettingsSlot().host->progress >= 1.0f; }, 2000);
     ui::snapshotToPng (*editor, "editor_drawer_audio_settings_plugin");
 }
+
+} // namespace

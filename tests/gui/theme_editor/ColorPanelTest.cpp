@@ -51,7 +51,6 @@ struct CountingRefreshable : public juce::Component, public Theme::ThemeRefresha
     void refreshThemeColours() override { ++refreshes; }
     int refreshes = 0;
 };
-} // namespace
 
 TEST_F (ColorPanelFixture, FreshPanelShowsTheThemeWithUndoDisabled)
 {
@@ -428,3 +427,5 @@ TEST_F (ColorPanelFixture, EachPanelHasItsOwnLanguageUpdateGuard)
     EXPECT_EQ (a.doneButton->getButtonText(), "Fertig");
     EXPECT_EQ (b.doneButton->getButtonText(), "Fertig") << "a's update in progress does not block b";
 }
+
+} // namespace

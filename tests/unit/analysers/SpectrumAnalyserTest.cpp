@@ -51,7 +51,9 @@ TEST (SpectrumAnalyser, SizeTableGivesHopAndRepaintRate)
     {
         SpectrumAnalyser analyser;
         if (row.order != 11)
+        {
             EXPECT_TRUE (analyser.setFftSizeFromText (juce::String (row.size)));
+        }
         EXPECT_EQ (analyser.getFftOrder(), row.order);
         EXPECT_EQ (analyser.getFftSize(), row.size);
         EXPECT_EQ (analyser.getHop(), row.hop) << row.size;

@@ -24,7 +24,6 @@ struct LauncherFolder : public ::testing::Test
 
     juce::File folder;
 };
-} // namespace
 
 TEST (LinkSafety, OnlyHttpsMailtoAndLoopbackHttpPass)
 {
@@ -206,3 +205,5 @@ TEST_F (LauncherFolder, FileAddressesPassOnlyForTheProductsOwnFilesInItsCacheFol
     ASSERT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000));
     EXPECT_EQ (opener.recordedLines(), juce::StringArray (pageAddress, "--end--"));
 }
+
+} // namespace

@@ -54,7 +54,6 @@ struct ThemeFile : public ::testing::Test
         return ColorPanel::writeThemeFile (file, change);
     }
 };
-} // namespace
 
 TEST_F (ThemeFile, LiesInTheProductStateFolder)
 {
@@ -272,3 +271,5 @@ TEST_F (ThemeFile, TwoProcessesSavingAtOnceKeepEachOthersChanges)
         EXPECT_EQ (slots[(size_t) i]->backgroundBase, juce::Colour (0xff000000u | (juce::uint32) (i + 1))) << i;
     }
 }
+
+} // namespace

@@ -54,7 +54,8 @@ juce::Point<int> frameTopLeft (const juce::Component& window)
     if (peer == nullptr)
         return position;
 
-    auto frame = peer->getFrameSize();
+    const auto known = peer->getFrameSizeIfPresent();
+    auto frame = known ? *known : juce::BorderSize<int>();
 #if JUCE_LINUX || JUCE_BSD
     // The peer learns its frame only from some of the window manager's notices and keeps the
     // first one; the frame extents the window manager has put on the window are the truth.

@@ -38,16 +38,6 @@ std::unique_ptr<CustomStandaloneFilterWindow> makeManagedWindow()
         "MendoraEQ", juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
 }
 
-juce::String runWindowTool (const juce::String& commandLine)
-{
-    juce::ChildProcess process;
-    if (! process.start (commandLine))
-        return {};
-    auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (10'000);
-    return output;
-}
-
 juce::String windowId (CustomStandaloneFilterWindow& window)
 {
     auto* peer = window.getPeer();
@@ -58,7 +48,7 @@ juce::String windowId (CustomStandaloneFilterWindow& window)
     ("left, right, top, bottom"); empty while it has put none. */
 juce::BorderSize<int> frameOf (CustomStandaloneFilterWindow& window)
 {
-    for (const auto& line : juce::StringArray::fromLines (runWindowTool ("xprop -id " + windowId (window) + " _NET_FRAME_EXTENTS")))
+    for (const auto& line : juce::StringArray::fromLines (runToEnd ("xprop -id " + windowId (window) + " _NET_FRAME_EXTENTS")))
         if (line.contains ("="))
         {
             const auto sizes = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("=", false, false), ",", "");
@@ -82,7 +72,7 @@ bool framedAndSettled (CustomStandaloneFilterWindow& window)
 /** "program specified minimum size: W by H" of the window's WM_NORMAL_HINTS; (0, 0) when absent. */
 juce::Point<int> minimumSizeHint (CustomStandaloneFilterWindow& window)
 {
-    for (const auto& line : juce::StringArray::fromLines (runWindowTool ("xprop -id " + windowId (window) + " WM_NORMAL_HINTS")))
+    for (const auto& line : juce::StringArray::fromLines (runToEnd ("xprop -id " + windowId (window) + " WM_NORMAL_HINTS")))
         if (line.contains ("minimum size:"))
         {
             const auto numbers = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("size:", false, false), " by", "");
@@ -128,7 +118,7 @@ TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanI
             {
                 if (juce::Time::getMillisecondCounter() - lastAsked >= 1'000)
                 {
-                    runWindowTool ("xdotool windowmove " + windowId (*window) + " 200 40");
+                    runToEnd ("xdotool windowmove " + windowId (*window) + " 200 40");
                     lastAsked = juce::Time::getMillisecondCounter();
                 }
                 return window->getScreenX() != 120 + frame.getLeft() && framedAndSettled (*window);
@@ -158,7 +148,7 @@ TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanI
     const auto hintsSettle = [&] { return pumpUntil ([&] { return minimumSizeHint (*window) == smallest; }, 5'000); };
     EXPECT_TRUE (hintsSettle()) << minimumSizeHint (*window).toString();
 
-    runWindowTool ("xdotool windowsize " + windowId (*window) + " 300 200");
+    runToEnd ("xdotool windowsize " + windowId (*window) + " 300 200");
     pumpUntil ([&] { return window->getWidth() < 960 && framedAndSettled (*window); }, 5'000);
     EXPECT_GE (window->getWidth(), smallest.x);
     EXPECT_GE (window->getHeight(), smallest.y);

@@ -2,6 +2,7 @@
 
 #include "standalone/StandaloneSettingsComponent.h"
 #include "standalone/StateFileIO.h"
+#include "standalone/WindowManagerHints.h"
 
 CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour)
     : juce::DocumentWindow (title, backgroundColour,
@@ -35,6 +36,11 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     if (auto* editor = pluginHolder->processor->getActiveEditor())
         setResizable (editor->isResizable(), false);
 
+    // A window with a constrainer has its size hints rewritten from it by JUCE's X11 peer at
+    // every move and resize, less the frame; without one the hints stay as applySizeLimits
+    // writes them after each of JUCE's own moves.
+    setConstrainer (nullptr);
+    applySizeLimits();
     setVisible (true);
 }
 
@@ -136,8 +142,11 @@ void CustomStandaloneFilterWindow::writeWindowState()
     if (windowState == nullptr)
         windowState = std::make_unique<juce::XmlElement> ("WindowState");
 
-    windowState->setAttribute ("windowX", getX());
-    windowState->setAttribute ("windowY", getY());
+    // The frame's corner: the next start asks for the window there, and a window manager
+    // places the frame, not the window inside it, at the asked position.
+    const auto position = WindowManagerHints::frameTopLeft (*this);
+    windowState->setAttribute ("windowX", position.x);
+    windowState->setAttribute ("windowY", position.y);
     (void) StateFileIO::writeXml (file, *windowState);
 }
 
@@ -163,6 +172,31 @@ void CustomStandaloneFilterWindow::resized()
         optionsButton.setBounds (8, 6, 60, juce::jmax (0, titleHeight - 8));
     else
         optionsButton.setBounds (8, 2, 60, optionsStripHeight - 4);
+
+    applySizeLimits();
+}
+
+void CustomStandaloneFilterWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    applySizeLimits();
+}
+
+void CustomStandaloneFilterWindow::applySizeLimits()
+{
+    auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (getContentComponent());
+    juce::Point<int> minimum { getWidth(), getHeight() }, maximum = minimum;
+
+    if (editor != nullptr && isResizable())
+        if (auto* limits = editor->getConstrainer())
+        {
+            const auto border = getContentComponentBorder();
+            const juce::Point<int> frame { border.getLeftAndRight(), border.getTopAndBottom() };
+            minimum = juce::Point<int> { limits->getMinimumWidth(), limits->getMinimumHeight() } + frame;
+            maximum = juce::Point<int> { limits->getMaximumWidth(), limits->getMaximumHeight() } + frame;
+        }
+
+    WindowManagerHints::setSizeLimits (*this, minimum, maximum);
 }
 
 void CustomStandaloneFilterWindow::closeButtonPressed()

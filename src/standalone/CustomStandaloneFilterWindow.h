@@ -7,7 +7,8 @@
 
 /** The standalone program's one top-level window: owns the plug-in holder, shows the
     processor's editor, carries the Options menu and the input-mute services, and keeps its
-    position in "window_state.xml". */
+    position in "window_state.xml": the top-left corner of its frame, which is where a window
+    manager puts the frame of a window asked to open at that position. */
 class CustomStandaloneFilterWindow : public juce::DocumentWindow,
                                      public juce::Button::Listener,
                                      public StandaloneHostLink
@@ -23,6 +24,7 @@ public:
     static CustomStandaloneFilterWindow*& getInstanceRef();
 
     void resized() override;
+    void moved() override;
     void closeButtonPressed() override;
     void buttonClicked (juce::Button* button) override;
 
@@ -64,6 +66,9 @@ protected:
 private:
     void placeWindow();
     void writeWindowState();
+    /** Tells the window manager the editor's smallest and largest size plus the window's
+        own strip, so the window cannot be made smaller than its editor. */
+    void applySizeLimits();
 
     // Settings dialogs opened from here: their device selectors listen to the holder's device
     // manager, so any still open must go before the holder does.

@@ -68,6 +68,16 @@ bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
     return true;
 }
 
+juce::String runToEnd (const juce::String& commandLine)
+{
+    juce::ChildProcess process;
+    if (! process.start (commandLine))
+        return {};
+    auto output = process.readAllProcessOutput();
+    process.waitForProcessToFinish (10'000);
+    return output;
+}
+
 juce::File artefactsFolder()
 {
     juce::File folder (MENDORA_ARTEFACTS_DIR);

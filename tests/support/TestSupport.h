@@ -29,6 +29,10 @@ void pumpMessages (int milliseconds);
     condition's last value. */
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds);
 
+/** Runs a command line to its end (at most ten seconds); its standard output, empty when it
+    cannot start. */
+juce::String runToEnd (const juce::String& commandLine);
+
 /** Folder for files the tests write for people to look at (screenshots, contact sheets). */
 juce::File artefactsFolder();
 

@@ -81,6 +81,15 @@ void CompositeMeter::paint (juce::Graphics& g)
         paintChannel (g, right, meterBounds[1], readoutBounds[1]);
 }
 
+bool CompositeMeter::isShowingSignal() const noexcept
+{
+    for (const auto* channel : { &left, &right })
+        for (const auto* layer : { &channel->peakLayer, &channel->averageLayer, &channel->textLayer })
+            if (layer->level > noSignalDb)
+                return true;
+    return false;
+}
+
 void CompositeMeter::paintChannel (juce::Graphics& g, ChannelState& channel, juce::Rectangle<int> meterArea,
                                    juce::Rectangle<int> readoutArea)
 {

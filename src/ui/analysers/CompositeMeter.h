@@ -85,6 +85,10 @@ public:
     bool isShowingReadout() const noexcept { return showReadout; }
     bool isHorizontal() const noexcept { return horizontal; }
 
+    /** Whether the last paint drew a bar or a value of some layer; a meter fed the floor
+        needs paints until this turns false. */
+    bool isShowingSignal() const noexcept;
+
     //==============================================================================
     // The drawing rules as plain functions.
 

@@ -5,6 +5,9 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 
+#include <limits>
+#include <utility>
+
 namespace
 {
 // Per side: momentary, short-term, integrated, range, true peak left, right.
@@ -68,20 +71,30 @@ LoudnessMeterContainer::~LoudnessMeterContainer()
     enableAttachment.reset();
 }
 
+// With the switch off nothing is measured: the readouts show "---" (not a frozen or initial
+// figure that reads like a measurement) and the true-peak bars stay empty.
 std::function<float()> LoudnessMeterContainer::displayedGetter (size_t index) const
 {
-    return [this, index] { return displayed[index]; };
+    return [this, index] { return measuringEnabled() ? displayed[index] : std::numeric_limits<float>::quiet_NaN(); };
 }
 
 std::function<float()> LoudnessMeterContainer::deltaGetter (size_t index) const
 {
-    return [this, index] { return displayed[outputOffset + index] - displayed[index]; };
+    return [this, index]
+    {
+        return measuringEnabled() ? displayed[outputOffset + index] - displayed[index] : std::numeric_limits<float>::quiet_NaN();
+    };
+}
+
+std::function<float()> LoudnessMeterContainer::truePeakGetter (size_t index) const
+{
+    return [this, index] { return measuringEnabled() ? displayed[index] : LoudnessPanelValues::floorFor (index); };
 }
 
 std::unique_ptr<MeterSectionWithSlider> LoudnessMeterContainer::makeTruePeakSection (const juce::String& title, size_t left)
 {
-    auto leftPeak = displayedGetter (left);
-    auto rightPeak = displayedGetter (left + 1);
+    auto leftPeak = truePeakGetter (left);
+    auto rightPeak = truePeakGetter (left + 1);
     auto section = std::make_unique<MeterSectionWithSlider> (title, processor, leftPeak, rightPeak, leftPeak, rightPeak, leftPeak,
                                                              rightPeak, nullptr, juce::String(), false, false, "True Peak");
     addAndMakeVisible (*section);
@@ -97,8 +110,22 @@ bool LoudnessMeterContainer::measuringEnabled() const
 
 void LoudnessMeterContainer::timerCallback()
 {
-    if (getParentComponent() == nullptr || ! measuringEnabled())
+    if (getParentComponent() == nullptr)
         return;
+
+    // Switched off, the sections are shown once more, empty, and the true-peak bars are drawn
+    // until they have fallen away; the displayed values stay as they were, for the ramps to
+    // resume from.
+    if (! measuringEnabled())
+    {
+        const bool barsShowing = inputTruePeakSection->getMeter().isShowingSignal()
+                                 || outputTruePeakSection->getMeter().isShowingSignal();
+        if (std::exchange (showingMeasurements, false) || barsShowing)
+            refreshSections();
+        return;
+    }
+
+    showingMeasurements = true;
 
     const auto measured = LoudnessPanelValues::readSanitised (processor.loudnessDisplayValues);
     for (size_t i = 0; i < LoudnessPanelValues::count; ++i)

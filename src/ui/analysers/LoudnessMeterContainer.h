@@ -18,7 +18,8 @@ class ZAROLimiterAudioProcessor;
 
     Every 16 ms, while it has a parent and the switch is on, it takes the processor's twelve
     published values (non-finite ones as their floors) as targets of six-step ramps, so a
-    change shows within about 96 ms. With the switch off the readings stay as they are. */
+    change shows within about 96 ms. With the switch off the displayed values stay as they
+    are, but the readouts show "---" and the true-peak bars are empty: nothing is measured. */
 class LoudnessMeterContainer : public RoundedPanelBase,
                                public juce::Timer,
                                public LocaleListener,
@@ -66,6 +67,7 @@ private:
     bool measuringEnabled() const;
     std::function<float()> displayedGetter (size_t index) const;
     std::function<float()> deltaGetter (size_t index) const;
+    std::function<float()> truePeakGetter (size_t index) const;
     std::unique_ptr<MeterSectionWithSlider> makeTruePeakSection (const juce::String& title, size_t leftIndex);
 
     const Source source;
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> enableAttachment;
 
     LoudnessPanelValues::Values displayed;
+    bool showingMeasurements = true;
     std::array<LinearRampSmoother, LoudnessPanelValues::count> smoothers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessMeterContainer)

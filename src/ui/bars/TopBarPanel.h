@@ -88,6 +88,8 @@ public:
 
     void setupPresetCategoryDropdown();
     juce::String toTitleCaseCategory (const juce::String& key) const;
+    /** The presets the browser lists for the category, in its row order and through its
+        current filters (none without a browser); the arrows step through these. */
     std::vector<PresetEntry> collectPresetsForCategory (const juce::String& category) const;
     void stepPreset (int direction);
     void showPresetCategoryPopupMenu();
@@ -105,7 +107,7 @@ public:
 
     /** The editor's library overlay; the pill toggles its preset page when no hook is set. */
     juce::Component::SafePointer<LibraryPanel> libraryPanelRef;
-    /** The editor's preset browser: stepping skips the presets its source filter hides. */
+    /** The editor's preset browser: stepping skips the presets its filters hide. */
     juce::Component::SafePointer<PresetPanel> presetPanelRef;
 
     std::function<void()> onAudioSettingsOpen;

@@ -1,13 +1,11 @@
 #include "ui/bars/TopBarPanel.h"
 
-#include "presets/PresetFilenameUtils.h"
-#include "presets/PresetIdentity.h"
 #include "presets/PresetService.h"
-#include "processor/PathConstants.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/constants/LibraryPages.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
+#include "ui/presets/PresetListing.h"
 #include "ui/presets/PresetPanel.h"
 #include "ui/widgets/LibraryPanel.h"
 #include "ui/foundation/MessageThreadDeferral.h"
@@ -131,43 +129,14 @@ void TopBarPanel::updatePresetButtonText()
 
 std::vector<TopBarPanel::PresetEntry> TopBarPanel::collectPresetsForCategory (const juce::String& category) const
 {
-    PathConstants::ensureSharedPostDSPEQDirectoryExists();
-
+    // The rows the browser lists for the category, in its order and with its filters; without
+    // a browser no filter narrows them.
     const auto upper = category.toUpperCase();
-    const bool graphs = upper == "GRAPHS_FULL" || upper == "GRAPHS_SPLIT";
-    if (graphs)
-        PathConstants::ensureSharedGraphsDirectoryExists();
-
-    // The browser's source filter narrows the stepping too; without a browser every preset counts.
-    const auto filter = presetPanelRef != nullptr ? presetPanelRef->getSourceFilter() : PresetPanel::SourceFilter::All;
+    const auto filter = presetPanelRef != nullptr ? presetPanelRef->getRowFilter() : PresetListing::RowFilter {};
 
     std::vector<PresetEntry> entries;
-    for (const bool factory : { true, false })
-    {
-        if ((factory && filter == PresetPanel::SourceFilter::User) || (! factory && filter == PresetPanel::SourceFilter::Factory))
-            continue;
-
-        juce::File folder;
-        if (graphs)
-        {
-            const char* mode = upper == "GRAPHS_FULL" ? "FULL" : "SPLIT";
-            folder = factory ? PathConstants::getSharedGraphsFactoryDirectory (mode) : PathConstants::getSharedGraphsUserDirectory (mode);
-        }
-        else if (upper == correctionCategory)
-        {
-            folder = PathConstants::getSharedPostDSPEQPresetDirectory().getChildFile (factory ? "FACTORY/POSTDSPEQ" : "USER/POSTDSPEQ");
-        }
-
-        if (folder.getFullPathName().isEmpty() || ! PathConstants::pathExists (folder))
-            continue;
-
-        // Links that lead out of the preset tree are not listed.
-        for (const auto& file : findPresetXmlFiles (folder, false))
-            entries.push_back ({ PresetFilenameUtils::stripIdToken (file.getFileNameWithoutExtension()), file.getFullPathName(), factory });
-    }
-
-    std::sort (entries.begin(), entries.end(),
-               [] (const PresetEntry& a, const PresetEntry& b) { return a.name.compareIgnoreCase (b.name) < 0; });
+    for (const auto& preset : PresetListing::listedPresets (PresetListing::scanSubcategory (upper), upper, filter))
+        entries.push_back ({ preset.name, preset.filePath.getFullPathName(), preset.isFactory });
     return entries;
 }
 

@@ -12,7 +12,15 @@ void DialogOverlayLayer::childrenChanged()
     setInterceptsMouseClicks (holdsDialog, holdsDialog);
 }
 
-bool DialogOverlayLayer::hitTest (int, int) { return getNumChildComponents() > 0; }
+bool DialogOverlayLayer::hitTest (int x, int y)
+{
+    if (getNumChildComponents() == 0)
+        return false;
+
+    auto* control = passThrough.getComponent();
+    return control == nullptr || ! control->isShowing()
+           || ! getLocalArea (control, control->getLocalBounds()).contains (x, y);
+}
 
 void DialogOverlayLayer::centreChild (juce::Component& child) const
 {

@@ -16,20 +16,55 @@ std::vector<ScannedFolder> ensureScannedFolders()
 
     PathConstants::ensureSharedPostDSPEQDirectoryExists();
     const auto correction = PathConstants::getSharedPostDSPEQPresetDirectory();
-    folders.push_back ({ correction.getChildFile ("FACTORY/POSTDSPEQ"), true });
-    folders.push_back ({ correction.getChildFile ("USER/POSTDSPEQ"), false });
+    folders.push_back ({ correction.getChildFile ("FACTORY/POSTDSPEQ"), true, "POSTDSPEQ" });
+    folders.push_back ({ correction.getChildFile ("USER/POSTDSPEQ"), false, "POSTDSPEQ" });
 
     PathConstants::ensureSharedGraphsDirectoryExists();
     for (const char* mode : { "FULL", "SPLIT" })
     {
-        folders.push_back ({ PathConstants::getSharedGraphsFactoryDirectory (mode), true });
-        folders.push_back ({ PathConstants::getSharedGraphsUserDirectory (mode), false });
+        const auto group = juce::String ("GRAPHS_") + mode;
+        folders.push_back ({ PathConstants::getSharedGraphsFactoryDirectory (mode), true, group });
+        folders.push_back ({ PathConstants::getSharedGraphsUserDirectory (mode), false, group });
     }
 
     PathConstants::ensureSharedColorDirectoryExists();
-    folders.push_back ({ PathConstants::getSharedColorFactoryDirectory(), true });
-    folders.push_back ({ PathConstants::getSharedColorUserDirectory(), false });
+    folders.push_back ({ PathConstants::getSharedColorFactoryDirectory(), true, "COLOR" });
+    folders.push_back ({ PathConstants::getSharedColorUserDirectory(), false, "COLOR" });
     return folders;
+}
+
+const juce::StringArray& browserCategories()
+{
+    static const juce::StringArray categories { "POSTDSPEQ", "GRAPHS_FULL", "GRAPHS_SPLIT", "COLOR" };
+    return categories;
+}
+
+bool isListed (const PresetInfo& preset, const juce::String& subcategory, const RowFilter& filter)
+{
+    if (preset.parameterGroupId != subcategory || preset.name.startsWith ("["))
+        return false;
+
+    if ((filter.source == SourceFilter::Factory && ! preset.isFactory) || (filter.source == SourceFilter::User && preset.isFactory))
+        return false;
+
+    const auto key = filter.searchText.trim().toUpperCase();
+    if (key.isNotEmpty() && ! preset.name.toUpperCase().contains (key))
+        return false;
+
+    bool anyTicked = false;
+    for (const auto& category : browserCategories())
+        anyTicked = anyTicked || filter.categories.contains (category);
+
+    return ! anyTicked || filter.categories.contains (preset.parameterGroupId.toUpperCase());
+}
+
+std::vector<PresetInfo> listedPresets (const std::vector<PresetInfo>& list, const juce::String& subcategory, const RowFilter& filter)
+{
+    std::vector<PresetInfo> listed;
+    for (const auto& preset : list)
+        if (isListed (preset, subcategory, filter))
+            listed.push_back (preset);
+    return listed;
 }
 
 void readPresetFolder (const juce::File& folder, bool isFactory, std::vector<PresetInfo>& into)
@@ -86,6 +121,18 @@ std::vector<PresetInfo> scanPresetTree()
 
     for (const auto& scanned : ensureScannedFolders())
         readPresetFolder (scanned.folder, scanned.isFactory, list);
+
+    sortPresetList (list);
+    return list;
+}
+
+std::vector<PresetInfo> scanSubcategory (const juce::String& groupId)
+{
+    std::vector<PresetInfo> list;
+
+    for (const auto& scanned : ensureScannedFolders())
+        if (scanned.groupId == groupId)
+            readPresetFolder (scanned.folder, scanned.isFactory, list);
 
     sortPresetList (list);
     return list;

@@ -36,12 +36,45 @@ struct TableRow
     PresetInfo preset;
 };
 
-/** A scanned folder and where its presets come from. */
+/** A scanned folder, where its presets come from and the browser sub-category it feeds. */
 struct ScannedFolder
 {
     juce::File folder;
     bool isFactory = false;
+    juce::String groupId;
 };
+
+/** The browser's sub-categories in the order its tables and its FILTER menu show them:
+    correction, full-panel and split-panel graph layouts, colours. */
+const juce::StringArray& browserCategories();
+
+/** The browser's source toggles ALL, FACTORY and USER. */
+enum class SourceFilter
+{
+    All = 0,
+    Factory = 1,
+    User = 2
+};
+
+/** Which presets the browser keeps: by source, by the search text as typed (only the name is
+    searched, trimmed and without regard to case) and by the categories ticked in its FILTER
+    menu (upper-case group ids; while none of the browser's categories is ticked every category
+    is kept, and ids of other categories narrow nothing). */
+struct RowFilter
+{
+    SourceFilter source = SourceFilter::All;
+    juce::String searchText;
+    juce::StringArray categories;
+};
+
+/** Whether the browser lists the preset among the rows of the sub-category: never a name that
+    begins with "[", otherwise as the filter says. */
+bool isListed (const PresetInfo& preset, const juce::String& subcategory, const RowFilter& filter);
+
+/** The presets of the list that the browser shows under the sub-category, in list order. The
+    top bar's preset arrows step through the same rows. */
+std::vector<PresetInfo> listedPresets (const std::vector<PresetInfo>& list, const juce::String& subcategory,
+                                       const RowFilter& filter);
 
 /** The eight folders in scan order: correction, full-panel and split-panel graph layouts,
     colours, each factory before user. Creates the three trees where they are missing. */
@@ -57,4 +90,8 @@ void sortPresetList (std::vector<PresetInfo>& list);
 
 /** Every listed preset of the eight folders, sorted. */
 std::vector<PresetInfo> scanPresetTree();
+
+/** The records of the folders that feed one sub-category (upper-case group id), sorted as the
+    whole tree is; empty for an id that is not one of the browser's categories. */
+std::vector<PresetInfo> scanSubcategory (const juce::String& groupId);
 } // namespace PresetListing

@@ -79,6 +79,8 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& mainTree, ZAROLimi
             self->toggleSettingsCard();
     };
     addAndMakeVisible (*settingsButton);
+    // The open card is a dialog of the layer above the gear; the gear must still close it.
+    dialogLayer.letClicksThrough (settingsButton.get());
 
     // 4.
     PresetDirectoryManager::getInstance().ensureDirectoriesExist();
@@ -225,6 +227,7 @@ void PresetPanel::setVisible (bool shouldBeVisible)
         selectedMasterCategory = "POSTDSPEQ";
         selectedSubcategory = "POSTDSPEQ";
     }
+    showPageSelection();
 
     toFront (true);
 }
@@ -561,7 +564,10 @@ void PresetPanel::toggleSettingsCard()
         settingsCard.reset();
         return;
     }
-    openSettingsPanel();
+
+    // The gear reaches the page through an open dialog only to close its card.
+    if (dialogLayer.getNumChildComponents() == 0)
+        openSettingsPanel();
 }
 
 void PresetPanel::openSettingsPanel()

@@ -39,13 +39,7 @@ class PresetPanel : public juce::Component,
 public:
     using PresetInfo = PresetListing::PresetInfo;
     using TableRow = PresetListing::TableRow;
-
-    enum class SourceFilter
-    {
-        All = 0,
-        Factory = 1,
-        User = 2
-    };
+    using SourceFilter = PresetListing::SourceFilter;
 
     /** Model of one of the three tables; it knows its table by the row vector it shows. */
     class PresetTableModel : public juce::TableListBoxModel
@@ -61,6 +55,7 @@ public:
                                                   juce::Component* existingComponentToUpdate) override;
         void cellClicked (int rowNumber, int columnId, const juce::MouseEvent&) override;
         void cellDoubleClicked (int rowNumber, int columnId, const juce::MouseEvent&) override;
+        void selectedRowsChanged (int lastRowSelected) override;
 
     private:
         PresetPanel& page;
@@ -97,6 +92,9 @@ public:
     void populatePresets();
     void cellClickedForTable (int row, int columnId, const juce::MouseEvent* event, const std::vector<TableRow>& tableRows);
     void cellDoubleClickedForTable (int row, int columnId, const juce::MouseEvent* event, const std::vector<TableRow>& tableRows);
+    /** Makes each table's own selection the page's: the selected master category and
+        sub-category rows and `selectedPresetRow`, or none. */
+    void showPageSelection();
 
     static juce::String detectParameterGroupFromPath (const juce::File& presetFile);
 
@@ -105,10 +103,12 @@ public:
     void filterPresets (const juce::String& text);
     void setSourceFilter (SourceFilter filter);
     SourceFilter getSourceFilter() const noexcept { return sourceFilter; }
+    /** Everything that narrows the preset rows now: source, search and category ticks. */
+    PresetListing::RowFilter getRowFilter() const;
     void showCategoryFilterMenu();
     /** What a result of the category menu does (0: dismissed). */
     void handleCategoryMenuResult (int result, const juce::StringArray& menuIds);
-    /** The menu's 20 group ids: the limiter groups, then the two graph groups and the colours. */
+    /** The menu's group ids, one item each: the browser's own sub-categories. */
     static juce::StringArray categoryMenuIds();
     juce::PopupMenu buildCategoryFilterMenu (const juce::StringArray& menuIds);
     juce::String getDisplayNameForParameterGroup (const juce::String& groupId) const;

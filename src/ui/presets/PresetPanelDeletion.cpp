@@ -236,5 +236,6 @@ void PresetPanel::performDeletion (const PresetInfo& preset, const StagePartner&
         populatePresets();
     }
     selectedPresetRow = -1;
+    showPageSelection();
     refreshPresetList();
 }

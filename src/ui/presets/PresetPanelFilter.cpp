@@ -1,6 +1,5 @@
 #include "ui/presets/PresetPanel.h"
 
-#include "presets/PresetDirectoryManager.h"
 #include "presets/PresetParameterGroups.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
@@ -12,7 +11,7 @@ namespace
 {
 constexpr int selectAllId = 10000;
 constexpr int clearAllId = 10001;
-constexpr int limiterHeadingId = 99999;
+constexpr int correctionHeadingId = 99999;
 constexpr int graphsHeadingId = 99995;
 constexpr int colourHeadingId = 99994;
 
@@ -91,12 +90,9 @@ void PresetPanel::filterPresets (const juce::String& text)
     });
 }
 
-juce::StringArray PresetPanel::categoryMenuIds()
-{
-    auto ids = PresetDirectoryManager::getAllCategories();
-    ids.addArray ({ "GRAPHS_FULL", "GRAPHS_SPLIT", "COLOR" });
-    return ids;
-}
+PresetListing::RowFilter PresetPanel::getRowFilter() const { return { sourceFilter, searchText, selectedCategories }; }
+
+juce::StringArray PresetPanel::categoryMenuIds() { return PresetListing::browserCategories(); }
 
 juce::PopupMenu PresetPanel::buildCategoryFilterMenu (const juce::StringArray& menuIds)
 {
@@ -105,23 +101,32 @@ juce::PopupMenu PresetPanel::buildCategoryFilterMenu (const juce::StringArray& m
     juce::PopupMenu menu;
     menu.setLookAndFeel (&filterMenuLookAndFeel);
 
-    const auto ticked = [this, &menuIds] (int index) { return selectedCategories.contains (menuIds[index].toUpperCase()); };
-
     menu.addItem (selectAllId, localeText ("presetpanel_filter_select_all"), true, false);
     menu.addItem (clearAllId, localeText ("presetpanel_filter_clear_all"), true, false);
-    menu.addSeparator();
-    menu.addItem (limiterHeadingId, localeText ("presetpanel_filter_group_limiter"), false, false);
 
-    const int limiterCount = juce::jmax (0, menuIds.size() - 3);
-    for (int i = 0; i < limiterCount; ++i)
-        menu.addItem (i + 1, getDisplayNameForParameterGroup (menuIds[i]), true, ticked (i));
+    // Item ids are positions in the id list counted from 1; each group gets its heading.
+    for (int i = 0; i < menuIds.size(); ++i)
+    {
+        const auto id = menuIds[i].toUpperCase();
 
-    menu.addSeparator();
-    menu.addItem (graphsHeadingId, localeText ("presetpanel_filter_group_graphs"), false, false);
-    menu.addItem (limiterCount + 1, localeText ("presetcategory_graphs_full"), true, ticked (limiterCount));
-    menu.addItem (limiterCount + 2, localeText ("presetcategory_graphs_split"), true, ticked (limiterCount + 1));
-    menu.addItem (colourHeadingId, localeText ("presetpanel_filter_group_color"), false, false);
-    menu.addItem (limiterCount + 3, localeText ("presetcategory_color"), true, ticked (limiterCount + 2));
+        if (id == "POSTDSPEQ")
+        {
+            menu.addSeparator();
+            menu.addItem (correctionHeadingId, "-- POSTDSPEQ --", false, false);
+        }
+        else if (id == "GRAPHS_FULL")
+        {
+            menu.addSeparator();
+            menu.addItem (graphsHeadingId, localeText ("presetpanel_filter_group_graphs"), false, false);
+        }
+        else if (id == "COLOR")
+        {
+            menu.addItem (colourHeadingId, localeText ("presetpanel_filter_group_color"), false, false);
+        }
+
+        menu.addItem (i + 1, getDisplayNameForParameterGroup (id), true, selectedCategories.contains (id));
+    }
+
     return menu;
 }
 

@@ -9,6 +9,8 @@
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
+#include <algorithm>
+
 // The preset list, the three tables' rows, their model and what a click on a row does.
 
 namespace
@@ -118,6 +120,7 @@ void PresetPanel::refreshPresetList()
         self->buildMasterCategoryRows();
         self->populateSubcategories();
         self->populatePresets();
+        self->showPageSelection();
     });
 }
 
@@ -170,20 +173,10 @@ void PresetPanel::populatePresets()
         return;
     }
 
-    const auto key = searchText.trim().toUpperCase();
     presetRows.emplace_back (factoryResetRow, LocaleManager::getInstance().getString ("presetpanel_factory_reset_title"));
 
-    for (const auto& preset : presetList)
-    {
-        if (preset.parameterGroupId != selectedSubcategory || preset.name.startsWith ("["))
-            continue;
-        if ((sourceFilter == SourceFilter::Factory && ! preset.isFactory) || (sourceFilter == SourceFilter::User && preset.isFactory))
-            continue;
-        if (key.isNotEmpty() && ! preset.name.toUpperCase().contains (key))
-            continue;
-
+    for (const auto& preset : PresetListing::listedPresets (presetList, selectedSubcategory, getRowFilter()))
         presetRows.emplace_back (presetRow, juce::String(), preset);
-    }
 
     refreshTable (presetTable.get());
 }
@@ -206,19 +199,18 @@ void PresetPanel::cellClickedForTable (int row, int, const juce::MouseEvent*, co
         populateSubcategories();
 
         const auto wanted = defaultSubcategoryOf (clicked.label);
-        for (size_t i = 0; i < subcategoryRows.size(); ++i)
-            if (wanted.isNotEmpty() && subcategoryRows[i].label == wanted)
-            {
-                selectedSubcategory = wanted;
-                populatePresets();
-                if (subcategoryTable != nullptr)
-                    if (auto* table = subcategoryTable->getTableListBox())
-                        table->selectRow ((int) i, true, true);
-                return;
-            }
-
-        presetRows.clear();
-        refreshTable (presetTable.get());
+        const auto offered = std::any_of (subcategoryRows.begin(), subcategoryRows.end(),
+                                          [&wanted] (const TableRow& sub) { return wanted.isNotEmpty() && sub.label == wanted; });
+        if (offered)
+        {
+            selectedSubcategory = wanted;
+            populatePresets();
+        }
+        else
+        {
+            presetRows.clear();
+            refreshTable (presetTable.get());
+        }
     }
     else if (&tableRows == &subcategoryRows)
     {
@@ -234,6 +226,41 @@ void PresetPanel::cellClickedForTable (int row, int, const juce::MouseEvent*, co
         if (clicked.kind == presetRow)
             selectPresetCategoryOf (clicked.preset);
     }
+
+    showPageSelection();
+}
+
+void PresetPanel::showPageSelection()
+{
+    const auto rowLabelled = [] (const std::vector<TableRow>& rows, const juce::String& label)
+    {
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (label.isNotEmpty() && rows[i].label == label)
+                return (int) i;
+        return -1;
+    };
+
+    const auto show = [] (StylizedTableContainer* container, int row)
+    {
+        auto* table = container != nullptr ? container->getTableListBox() : nullptr;
+        if (table == nullptr)
+            return;
+
+        if (row >= 0 && row < table->getNumRows())
+            table->selectRow (row, true, true);
+        else
+            table->deselectAllRows();
+    };
+
+    show (masterCategoryTable.get(), rowLabelled (masterCategoryRows, selectedMasterCategory));
+    show (subcategoryTable.get(), rowLabelled (subcategoryRows, selectedSubcategory));
+    show (presetTable.get(), selectedPresetRow);
+
+    // The category tables draw the page's choice, which a keyboard move of the table's own
+    // selection does not change: redraw them whole, so no row keeps an old highlight.
+    for (auto* container : { masterCategoryTable.get(), subcategoryTable.get() })
+        if (container != nullptr)
+            container->repaint();
 }
 
 void PresetPanel::selectPresetCategoryOf (const PresetInfo& preset)
@@ -259,6 +286,7 @@ void PresetPanel::cellDoubleClickedForTable (int row, int columnId, const juce::
     if (clicked.kind == factoryResetRow)
     {
         selectedPresetRow = row;
+        showPageSelection();
         showFactoryResetConfirmation();
         return;
     }
@@ -267,6 +295,7 @@ void PresetPanel::cellDoubleClickedForTable (int row, int columnId, const juce::
         return;
 
     selectedPresetRow = row;
+    showPageSelection();
     selectPresetCategoryOf (clicked.preset);
 
     // A file gone since the scan is passed over quietly here; LOAD says so.
@@ -395,4 +424,12 @@ void PresetPanel::PresetTableModel::cellClicked (int rowNumber, int columnId, co
 void PresetPanel::PresetTableModel::cellDoubleClicked (int rowNumber, int columnId, const juce::MouseEvent& event)
 {
     page.cellDoubleClickedForTable (rowNumber, columnId, &event, *rows);
+}
+
+void PresetPanel::PresetTableModel::selectedRowsChanged (int lastRowSelected)
+{
+    // The preset table draws its own selection, so what LOAD, RESAVE and DELETE act on follows
+    // it, whoever moved it (a click, the keyboard, or rows that went away).
+    if (rows == &page.presetRows)
+        page.selectedPresetRow = lastRowSelected;
 }

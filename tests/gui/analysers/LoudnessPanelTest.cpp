@@ -108,27 +108,67 @@ TEST (LoudnessPanel, FloorsDashesAndDeltas)
     EXPECT_EQ (t.panel.getDeltaSection().getValueLabel (3).getText(), "6.0");
 }
 
-TEST (LoudnessPanel, TheSwitchOffFreezesEverythingAndOnResumesFromThere)
+// Off, nothing is measured: every readout shows "---" (never the initial -60.0 or a frozen
+// figure) and the true-peak bars are empty; the ramps keep their values and on resumes them.
+TEST (LoudnessPanel, TheSwitchOffShowsNoMeasurementAndOnResumesFromThere)
 {
     Panel t;
-    t.publish ({ { 0, -30.0f } });
+    t.publish ({ { 0, -30.0f }, { 3, 4.0f }, { 4, -3.0f }, { 6, -20.0f } });
     t.ticks (6);
     const auto frozen = t.panel.getDisplayedValues();
+    const auto showAll = [&t]
+    {
+        t.now += 200;
+        for (auto* section : { &t.panel.getInputSection(), &t.panel.getOutputSection(), &t.panel.getDeltaSection() })
+            section->updateValueDisplay (true);
+    };
+    showAll();
+    EXPECT_EQ (t.inputReadout (0), "-30.0");
+    EXPECT_EQ (t.panel.getDeltaSection().getValueLabel (0).getText(), "10.0");
 
     t.p.setParameter (LoudnessMeterContainer::enabledParameterId, 0.0f);
     t.publish ({ { 0, -10.0f } });
     t.ticks (10);
+    showAll();
     EXPECT_EQ (t.panel.getDisplayedValues(), frozen);
+    for (auto* section : { &t.panel.getInputSection(), &t.panel.getOutputSection(), &t.panel.getDeltaSection() })
+        for (int row = 0; row < LoudnessQuadValueSection::rowCount; ++row)
+            EXPECT_EQ (section->getValueLabel (row).getText(), "---") << section->title << " row " << row;
+    for (auto* section : { &t.panel.getInputTruePeakSection(), &t.panel.getOutputTruePeakSection() })
+        for (const auto* channel : { &section->getMeter().getLeft(), &section->getMeter().getRight() })
+        {
+            EXPECT_EQ (channel->sources.peakSource(), -100.0f) << "the bars are fed the floor";
+            EXPECT_EQ (channel->sources.averageSource(), -100.0f);
+        }
 
     t.p.setParameter (LoudnessMeterContainer::enabledParameterId, 1.0f);
     t.ticks (1);
     EXPECT_NEAR (t.panel.getDisplayedValues()[0], -30.0f + 20.0f / 6.0f, 1e-3f);
+    t.ticks (6);
+    showAll();
+    EXPECT_EQ (t.inputReadout (0), "-10.0");
+}
+
+// A panel built while the switch is off, as at a first start, never reads like a measurement.
+TEST (LoudnessPanel, APanelBuiltSwitchedOffShowsDashes)
+{
+    Panel t;
+    t.p.setParameter (LoudnessMeterContainer::enabledParameterId, 0.0f);
+    LoudnessMeterContainer fresh ("Loudness", t.p.processor(), t.p.tree(), nullptr, LoudnessMeterContainer::Source::Analyser, false);
+    t.p.parent.addAndMakeVisible (fresh);
+    t.publish ({ { 0, -14.0f }, { 6, -14.0f } });
+    fresh.timerCallback();
+    fresh.getInputSection().updateValueDisplay (true);
+    fresh.getDeltaSection().updateValueDisplay (true);
+    EXPECT_EQ (fresh.getInputSection().getValueLabel (0).getText(), "---");
+    EXPECT_EQ (fresh.getInputSection().getValueLabel (3).getText(), "---");
+    EXPECT_EQ (fresh.getDeltaSection().getValueLabel (0).getText(), "---");
 }
 
 TEST (LoudnessPanel, ResetShowsTheResetValuesAtOnceWhateverTheSwitchAndAudio)
 {
     struct Scenario { bool switchOn, audio; const char* afterwards; };
-    for (const auto& s : { Scenario { true, false, "---" }, Scenario { false, false, "-60.0" }, Scenario { true, true, nullptr } })
+    for (const auto& s : { Scenario { true, false, "---" }, Scenario { false, false, "---" }, Scenario { true, true, nullptr } })
     {
         Panel t;
         t.p.processor().setPlayConfigDetails (2, 2, 48000.0, 512);
@@ -176,8 +216,8 @@ TEST (LoudnessPanel, ResetShowsTheResetValuesAtOnceWhateverTheSwitchAndAudio)
 
         t.now += 200;
         t.panel.getInputSection().updateValueDisplay (true);
-        EXPECT_EQ (t.inputReadout (0), "-60.0");
-        EXPECT_EQ (t.inputReadout (3), "0.0");
+        EXPECT_EQ (t.inputReadout (0), s.switchOn ? "-60.0" : "---");
+        EXPECT_EQ (t.inputReadout (3), s.switchOn ? "0.0" : "---");
 
         if (s.audio)
         {
@@ -189,7 +229,7 @@ TEST (LoudnessPanel, ResetShowsTheResetValuesAtOnceWhateverTheSwitchAndAudio)
             continue;
         }
 
-        // With no audio: switched on, the readings ramp down to "---"; off, they stay.
+        // With no audio: switched on, the readings ramp down to "---"; off, nothing is shown.
         t.ticks (6);
         t.now += 200;
         t.panel.getInputSection().updateValueDisplay (true);

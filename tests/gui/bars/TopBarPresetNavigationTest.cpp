@@ -35,15 +35,17 @@ protected:
     static juce::File user() { return correctionRoot().getChildFile ("USER/POSTDSPEQ"); }
     static juce::File graphsFull() { return PathConstants::getSharedGraphsFactoryDirectory ("FULL"); }
 
-    juce::File addPreset (const juce::File& folder, const juce::String& name, float gain, int token = 0)
+    juce::File addPreset (const juce::File& folder, const juce::String& name, float gain, int tokenIndex = 0)
     {
-        const auto file = folder.getChildFile (name + tokens[token % 4] + ".xml");
+        const juce::String token (tokens[tokenIndex % 4]);
+        const auto file = folder.getChildFile (name + token + ".xml");
         file.replaceWithText ("<PARAMETERS name=\"" + name + "\" parameterGroupId=\"POSTDSPEQ\" postdsp_gain_db=\""
-                              + juce::String (gain) + "\"/>");
+                              + juce::String (gain) + "\" preset_uuid=\"" + token.fromFirstOccurrenceOf ("=", false, false).dropLastCharacters (1)
+                              + "\"/>");
         return file;
     }
 
-    /** The usual set: factory "B" and "a", user "C". */
+    /** The usual set: factory "B" and "a", user "C"; the browser lists them as B, C, a. */
     void addThree()
     {
         b = addPreset (factory(), "B", 2.0f, 0);
@@ -69,21 +71,25 @@ protected:
     juce::File a, b, c;
 };
 
-TEST_F (TopBarPresetNavigation, CollectsBothFoldersSortedWithoutCaseOrIdentifierToken)
+// The arrows step through the rows the browser lists: both folders in its order (exact code
+// points), without the names it hides and the user files it cannot track.
+TEST_F (TopBarPresetNavigation, CollectsTheBrowserRowsOfBothFolders)
 {
     addThree();
     factory().getChildFile ("notes.txt").replaceWithText ("not a preset");
     factory().getChildFile (juce::String (tokens[3]) + ".xml").replaceWithText ("<PARAMETERS/>");
+    addPreset (factory(), "[legacy] B", 5.0f, 3);
+    user().getChildFile ("Untracked.xml").replaceWithText ("<PARAMETERS name=\"Untracked\"/>");
 
     const auto list = bar->collectPresetsForCategory ("postdspeq");
     ASSERT_EQ (list.size(), 4u);
     EXPECT_EQ (list[0].name, "") << "a name that is only a token lists empty";
-    EXPECT_EQ (list[1].name, "a");
-    EXPECT_EQ (list[2].name, "B");
-    EXPECT_EQ (list[3].name, "C");
+    EXPECT_EQ (list[1].name, "B");
+    EXPECT_EQ (list[2].name, "C");
+    EXPECT_EQ (list[3].name, "a");
     EXPECT_TRUE (list[1].isFactory);
-    EXPECT_FALSE (list[3].isFactory);
-    EXPECT_EQ (list[3].filePath, c.getFullPathName());
+    EXPECT_FALSE (list[2].isFactory);
+    EXPECT_EQ (list[2].filePath, c.getFullPathName());
 
     EXPECT_TRUE (bar->collectPresetsForCategory ("GRAPHS_SPLIT").empty());
 }
@@ -99,11 +105,13 @@ TEST_F (TopBarPresetNavigation, LinksOutOfThePresetTreeAreNotListed)
     ASSERT_TRUE (foreign.createSymbolicLink (user().getChildFile ("Foreign.xml"), true));
     ASSERT_TRUE (c.createSymbolicLink (user().getChildFile ("Inside.xml"), true));
 
-    juce::StringArray names;
+    juce::StringArray paths;
     for (const auto& entry : bar->collectPresetsForCategory ("POSTDSPEQ"))
-        names.add (entry.name);
+        paths.add (entry.filePath);
 
-    EXPECT_EQ (names, juce::StringArray ({ "a", "B", "C", "Inside" }));
+    EXPECT_EQ (paths.size(), 4);
+    EXPECT_TRUE (paths.contains (user().getChildFile ("Inside.xml").getFullPathName()));
+    EXPECT_FALSE (paths.contains (user().getChildFile ("Foreign.xml").getFullPathName()));
     outside.deleteRecursively();
 }
 
@@ -119,10 +127,11 @@ TEST_F (TopBarPresetNavigation, StepsWithWrapInBothDirections)
         const char* expectName;
         float expectGain;
     };
+    // In the browser's order B, C, a.
     const Case cases[] = {
         { "B", true, 1, "C", 3.0f },    { "B", true, -1, "a", 1.0f },  { "C", true, 1, "a", 1.0f },
-        { "a", true, -1, "C", 3.0f },   { "B", false, 1, "C", 3.0f },  { "Gone", false, 1, "B", 2.0f },
-        { "Gone", false, -1, "C", 3.0f },
+        { "a", true, -1, "C", 3.0f },   { "B", false, 1, "C", 3.0f },  { "Gone", false, 1, "C", 3.0f },
+        { "Gone", false, -1, "a", 1.0f },
     };
 
     for (const auto& test : cases)
@@ -147,10 +156,10 @@ TEST_F (TopBarPresetNavigation, SinglePresetReloadsAndBrokenFilesAreSkipped)
     EXPECT_FLOAT_EQ (gain(), -2.0f) << "the one preset loads again";
 
     addThree();
-    b.replaceWithText ("<<< not xml");
+    b.replaceWithText ("<PARAMETERS name=\"B\"/>");
     markLoaded ("a", a.getFullPathName());
     bar->stepPreset (1);
-    EXPECT_EQ (loadedPath(), c.getFullPathName()) << "B fails to load and is skipped";
+    EXPECT_EQ (loadedPath(), c.getFullPathName()) << "B sets nothing, so it fails to load and is skipped";
 }
 
 TEST_F (TopBarPresetNavigation, GraphCategoriesListForTheTextButNeverLoad)

@@ -210,6 +210,39 @@ TEST_F (PresetBrowserShell, SettingsCard)
     SUCCEED();
 }
 
+// The open card is a dialog of the layer that covers the page; the gear beside it still takes
+// a person's click and closes it. With another dialog open the gear opens no card over it.
+TEST_F (PresetBrowserShell, TheGearClosesItsCardThroughTheDialogLayer)
+{
+    addPreset (correctionFolder (true), "Factory One", uuidA);
+    auto& browser = openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    auto& gear = *browser.getSettingsButton();
+
+    window.click (gear);
+    ASSERT_NE (browser.getSettingsCard(), nullptr);
+    window.click (*browser.loadButtonPtr());
+    EXPECT_NE (browser.getSettingsCard(), nullptr) << "the rest of the page stays behind the layer";
+    window.click (gear);
+    pumpMessages (10);
+    EXPECT_EQ (browser.getSettingsCard(), nullptr);
+    window.click (gear);
+    pumpMessages (10);
+    EXPECT_NE (browser.getSettingsCard(), nullptr) << "and opens it again";
+    window.click (gear);
+    pumpMessages (10);
+
+    // A notice that stays until it is answered: the gear does nothing under it.
+    browser.cellClickedForTable (rowOf (browser, "Factory One"), 1, nullptr, browser.presetRows);
+    browser.buttonClicked (browser.deleteButtonPtr());
+    settle();
+    ASSERT_NE (browser.getNoticeDialog(), nullptr);
+    window.click (gear);
+    pumpMessages (10);
+    EXPECT_EQ (browser.getSettingsCard(), nullptr);
+    EXPECT_EQ (browser.getDialogLayer().getNumChildComponents(), 1);
+}
+
 TEST_F (PresetBrowserShell, NoticesAsPictures)
 {
     addPreset (correctionFolder (true), "Factory One", uuidA);

@@ -1,5 +1,6 @@
 #include "PresetBrowserTestSupport.h"
 
+#include "gui/support/ScreenCapture.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
@@ -147,14 +148,75 @@ TEST_F (PresetBrowserTables, MasterClickSelectsTheDefaultSubcategoryAndClicksRec
     EXPECT_EQ (browser.selectedPresetRow, 0);
 }
 
+// Each table's own selection is the page's: a master category stays the only one drawn
+// selected, and after a deletion no preset row is drawn selected while LOAD, RESAVE and
+// DELETE have nothing to act on. Clicks go through the window as a person's would.
+TEST_F (PresetBrowserTables, TablesShowThePageSelection)
+{
+    addCorrectionSet();
+    auto& browser = openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    pumpMessages (20);
+
+    auto* master = browser.getMasterCategoryTable()->getTableListBox();
+    auto* presets = browser.getPresetTable()->getTableListBox();
+    const auto rowCentre = [this] (juce::TableListBox* table, int row)
+    { return holder->getLocalArea (table, table->getRowPosition (row, true)).getCentre(); };
+    // What the window shows of a master row next to what a fresh painting of the page shows.
+    const auto screenMatchesPainting = [&] (int row)
+    {
+        auto* top = holder->getTopLevelComponent();
+        // Past the label, short of the scroll bar.
+        const auto rowArea = master->getRowPosition (row, true);
+        const auto point = top->getLocalPoint (master, juce::Point<int> (master->getViewport()->getMaximumVisibleWidth() - 6,
+                                                                          rowArea.getCentreY()));
+        const auto onScreen = ui::captureScreenArea ({ top->getScreenX() + point.x, top->getScreenY() + point.y, 1, 1 });
+        return onScreen.isValid() && ui::coloursClose (onScreen.getPixelAt (0, 0), ui::pixelAt (ui::render (*top), point.x, point.y), 3);
+    };
+
+    EXPECT_EQ (master->getSelectedRow(), 0) << "the first opening lands on POSTDSPEQ";
+    for (const int row : { 1, 2, 0, 2 })
+    {
+        window.click (rowCentre (master, row));
+        EXPECT_EQ (browser.selectedMasterCategory, browser.masterCategoryRows[(size_t) row].label);
+        EXPECT_EQ (master->getSelectedRow(), row);
+        EXPECT_EQ (master->getNumSelectedRows(), 1);
+        for (int other = 0; other < 3; ++other)
+            EXPECT_TRUE (pumpUntil ([&] { return screenMatchesPainting (other); }, 2000)) << "row " << other << " after a click on " << row;
+    }
+
+    // The keyboard moves the preset selection, and what the buttons act on moves along.
+    selectSubcategory ("POSTDSPEQ", "POSTDSPEQ");
+    window.click (rowCentre (presets, rowOf (browser, "Bright")));
+    EXPECT_EQ (browser.selectedPresetRow, rowOf (browser, "Bright"));
+    presets->keyPressed (juce::KeyPress (juce::KeyPress::downKey));
+    EXPECT_EQ (presets->getSelectedRow(), rowOf (browser, "My Warm Mix"));
+    EXPECT_EQ (browser.selectedPresetRow, rowOf (browser, "My Warm Mix"));
+
+    // DELETE of a user preset: the row that moves up is not drawn selected.
+    const auto doomed = rowOf (browser, "My Warm Mix");
+    browser.buttonClicked (browser.deleteButtonPtr());
+    settle();
+    ASSERT_NE (browser.getDeleteDialog(), nullptr);
+    browser.getDeleteDialog()->onDelete();
+    settle();
+    EXPECT_EQ (presetNames (browser), juce::StringArray ({ "Bright", "Warm Room" }));
+    EXPECT_EQ (browser.selectedPresetRow, -1);
+    EXPECT_EQ (presets->getNumSelectedRows(), 0) << "row " << doomed << " now holds another preset";
+
+    // A rebuild that drops the selected row leaves nothing selected on either side.
+    window.click (rowCentre (presets, rowOf (browser, "Warm Room")));
+    browser.getSearchEditor().setText ("bright", true);
+    settle();
+    EXPECT_EQ (presets->getNumSelectedRows(), 0);
+    EXPECT_EQ (browser.selectedPresetRow, -1);
+}
+
 TEST_F (PresetBrowserTables, CategoryMenuResults)
 {
     auto& browser = openPage();
     const auto ids = PresetPanel::categoryMenuIds();
-    ASSERT_EQ (ids.size(), 20);
-    EXPECT_EQ (ids[0], "FULL_STATE");
-    EXPECT_EQ (ids[17], "GRAPHS_FULL");
-    EXPECT_EQ (ids[19], "COLOR");
+    EXPECT_EQ (ids, juce::StringArray ({ "POSTDSPEQ", "GRAPHS_FULL", "GRAPHS_SPLIT", "COLOR" })) << "the browser's own categories";
 
     struct Case
     {
@@ -164,13 +226,13 @@ TEST_F (PresetBrowserTables, CategoryMenuResults)
     };
     const Case cases[] = {
         { 0, 0, nullptr },           // dismissed
-        { 10000, 20, "COLOR" },      // select all
+        { 10000, 4, "COLOR" },       // select all
         { 10001, 0, nullptr },       // clear all
-        { 18, 1, "GRAPHS_FULL" },    // tick
-        { 18, 0, nullptr },          // and untick
+        { 2, 1, "GRAPHS_FULL" },     // tick
+        { 2, 0, nullptr },           // and untick
         { 99995, 0, nullptr },       // headings do nothing
-        { 21, 0, nullptr },          // beyond the list
-        { 4, 1, "SIMPLE_L1" },
+        { 5, 0, nullptr },           // beyond the list
+        { 1, 1, "POSTDSPEQ" },
     };
     for (const auto& test : cases)
     {
@@ -182,25 +244,74 @@ TEST_F (PresetBrowserTables, CategoryMenuResults)
         }
     }
 
-    // The menu shows the ticks it keeps; items 1-20 carry the group names.
+    // The menu shows the ticks it keeps, under its headings, with the names the sub-category
+    // table shows.
     browser.handleCategoryMenuResult (10000, ids);
+    browser.handleCategoryMenuResult (3, ids);
     auto menu = browser.buildCategoryFilterMenu (ids);
-    int ticked = 0, items = 0;
+    juce::StringArray items;
     for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
     {
         const auto& item = it.getItem();
-        if (item.itemID >= 1 && item.itemID <= 20)
-        {
-            ++items;
-            ticked += item.isTicked ? 1 : 0;
-        }
-        if (item.itemID == 99999)
-        {
-            EXPECT_FALSE (item.isEnabled);
-        }
+        if (item.isSeparator)
+            items.add ("|");
+        else
+            items.add (juce::String (item.itemID) + (item.isEnabled ? " " : " (off) ") + item.text + (item.isTicked ? " *" : ""));
     }
-    EXPECT_EQ (items, 20);
-    EXPECT_EQ (ticked, 20);
+    EXPECT_EQ (items.joinIntoString ("; "),
+               juce::String::fromUTF8 ("10000 Select All; 10001 Clear All; |; 99999 (off) -- POSTDSPEQ --; 1 PostDSPEQ Preset *; |; "
+                                       "99995 (off) -- GRAPHS --; 2 Graphs \xc2\xb7 Full Panel *; 3 Graphs \xc2\xb7 Split Panel; "
+                                       "99994 (off) -- COLOR --; 4 Colour Theme *"));
+}
+
+// Each tick narrows the rows to the ticked categories; no tick (or only ids of categories the
+// browser does not list, as a filter kept from before holds) narrows nothing.
+TEST_F (PresetBrowserTables, CategoryTicksNarrowTheRows)
+{
+    addCorrectionSet();
+    auto& browser = openPage();
+    const auto ids = PresetPanel::categoryMenuIds();
+
+    struct Case
+    {
+        juce::StringArray ticked;
+        const char* master;
+        const char* sub;
+        juce::StringArray expected;
+    };
+    const juce::StringArray allCorrection { "Bright", "My Warm Mix", "Warm Room" };
+    const Case cases[] = {
+        { {}, "POSTDSPEQ", "POSTDSPEQ", allCorrection },
+        { { "COLOR" }, "POSTDSPEQ", "POSTDSPEQ", {} },
+        { { "COLOR" }, "COLOR", "COLOR", { "Night" } },
+        { { "COLOR", "POSTDSPEQ" }, "POSTDSPEQ", "POSTDSPEQ", allCorrection },
+        { { "GRAPHS_SPLIT" }, "GRAPHS", "GRAPHS_FULL", {} },
+        { { "GRAPHS_SPLIT" }, "GRAPHS", "GRAPHS_SPLIT", { "Split Layout" } },
+        { { "SIMPLE_L1", "FULL_STATE" }, "POSTDSPEQ", "POSTDSPEQ", allCorrection },
+        { { "SIMPLE_L1", "GRAPHS_FULL" }, "POSTDSPEQ", "POSTDSPEQ", {} },
+    };
+
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE (test.ticked.joinIntoString (",") + " / " + test.sub);
+        browser.handleCategoryMenuResult (10001, ids);
+        browser.selectedCategories.addArray (test.ticked);
+        selectSubcategory (test.master, test.sub);
+        settle();
+        EXPECT_EQ (presetNames (browser), test.expected);
+        EXPECT_EQ (browser.presetRows[0].kind, 3) << "the factory-reset entry stays";
+    }
+
+    // A tick from the menu runs a fresh population.
+    selectSubcategory ("POSTDSPEQ", "POSTDSPEQ");
+    browser.handleCategoryMenuResult (10001, ids);
+    settle();
+    browser.handleCategoryMenuResult (4, ids);
+    settle();
+    EXPECT_TRUE (presetNames (browser).isEmpty());
+    browser.handleCategoryMenuResult (4, ids);
+    settle();
+    EXPECT_EQ (presetNames (browser), allCorrection);
 }
 
 TEST_F (PresetBrowserTables, GroupDisplayNames)

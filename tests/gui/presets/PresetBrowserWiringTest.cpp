@@ -24,27 +24,55 @@ protected:
     }
 };
 
-TEST_F (PresetBrowserWiring, TopBarSteppingHonoursTheBrowserSourceFilter)
+// The top bar's arrows step through the rows the browser lists, in its order, with whatever
+// filters it has; never through a file it hides.
+TEST_F (PresetBrowserWiring, TopBarSteppingGoesThroughTheBrowserRows)
 {
     addPreset (correctionFolder (true), "B", uuidA, "postdsp_gain_db=\"2\"");
     addPreset (correctionFolder (true), "a", uuidB, "postdsp_gain_db=\"1\"");
     addPreset (correctionFolder (false), "C", uuidC, "postdsp_gain_db=\"3\"");
+    addPreset (correctionFolder (true), "[legacy] D", uuidA, "postdsp_gain_db=\"4\"");
+    writeFile (correctionFolder (false).getChildFile ("Untracked.xml"), "<PARAMETERS name=\"Untracked\" postdsp_gain_db=\"5\"/>");
     auto& browser = openPage();
     TopBarPanel bar (processor->apvts, *processor);
 
-    EXPECT_EQ (steppedNames (bar), juce::StringArray ({ "a", "B", "C" })) << "no browser: every preset";
+    EXPECT_EQ (steppedNames (bar), juce::StringArray ({ "B", "C", "a" })) << "no browser: every listed preset";
     bar.presetPanelRef = &browser;
+    const auto ids = PresetPanel::categoryMenuIds();
 
     struct Case
     {
         Source filter;
+        const char* search;
+        const char* ticked;
         juce::StringArray expected;
     };
-    for (const auto& test : { Case { Source::User, { "C" } }, Case { Source::Factory, { "a", "B" } },
-                              Case { Source::All, { "a", "B", "C" } } })
+    for (const auto& test : { Case { Source::User, "", nullptr, { "C" } }, Case { Source::Factory, "", nullptr, { "B", "a" } },
+                              Case { Source::All, "", nullptr, { "B", "C", "a" } }, Case { Source::All, " b ", nullptr, { "B" } },
+                              Case { Source::All, "", "COLOR", {} }, Case { Source::All, "", "POSTDSPEQ", { "B", "C", "a" } } })
     {
+        SCOPED_TRACE ((int) test.filter);
         browser.setSourceFilter (test.filter);
-        EXPECT_EQ (steppedNames (bar), test.expected) << (int) test.filter;
+        browser.getSearchEditor().setText (test.search, true);
+        browser.handleCategoryMenuResult (10001, ids);
+        if (test.ticked != nullptr)
+            browser.selectedCategories.add (test.ticked);
+        selectSubcategory ("POSTDSPEQ", "POSTDSPEQ");
+        settle();
+        EXPECT_EQ (steppedNames (bar), test.expected);
+        EXPECT_EQ (steppedNames (bar), presetNames (browser)) << "the same rows as the browser";
+    }
+
+    // From C the next row is a: the hidden "[legacy] D" between them is never loaded, nor is
+    // the untracked user file.
+    browser.handleCategoryMenuResult (10001, ids);
+    browser.getSearchEditor().setText ({}, true);
+    browser.setSourceFilter (Source::All);
+    settle();
+    for (const char* expected : { "C", "a", "B", "C" })
+    {
+        bar.stepPreset (1);
+        EXPECT_EQ (state()["currentPresetName"].toString(), expected);
     }
 
     // Stepping with "user only" loads C from anywhere in the list.
@@ -54,7 +82,7 @@ TEST_F (PresetBrowserWiring, TopBarSteppingHonoursTheBrowserSourceFilter)
 
     browser.setSourceFilter (Source::Factory);
     page.reset();
-    EXPECT_EQ (steppedNames (bar), juce::StringArray ({ "a", "B", "C" })) << "the browser gone: all again";
+    EXPECT_EQ (steppedNames (bar), juce::StringArray ({ "B", "C", "a" })) << "the browser gone: all again";
 }
 
 TEST_F (PresetBrowserWiring, OpenPresetOverlayFallbacks)

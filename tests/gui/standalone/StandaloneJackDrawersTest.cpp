@@ -16,22 +16,11 @@ using namespace mendora::test;
 
 namespace
 {
-/** Runs a command line to its end; its standard output. */
-juce::String runJackTool (const juce::String& commandLine)
-{
-    juce::ChildProcess process;
-    if (! process.start (commandLine))
-        return {};
-    auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (10'000);
-    return output;
-}
-
 /** The program's own JACK input ports ("<client>:in_1", "<client>:in_2"). */
 juce::StringArray ownJackInputs()
 {
     juce::StringArray inputs;
-    for (auto line : juce::StringArray::fromLines (runJackTool ("jack_lsp")))
+    for (auto line : juce::StringArray::fromLines (runToEnd ("jack_lsp")))
     {
         line = line.trim();
         if ((line.endsWith (":in_1") || line.endsWith (":in_2")) && ! line.startsWith ("system:"))
@@ -70,12 +59,12 @@ TEST (StandaloneOnJack, UnmutingInTheAudioDrawerBringsTheToneToTheDiagnostics)
     juce::ChildProcess tone;
     ASSERT_TRUE (tone.start ("jack_simple_client", 0));
     juce::StringArray inputs;
-    pumpUntil ([&] { return (inputs = ownJackInputs()).size() == 2 && runJackTool ("jack_lsp").contains ("jack_simple_client:output1"); },
+    pumpUntil ([&] { return (inputs = ownJackInputs()).size() == 2 && runToEnd ("jack_lsp").contains ("jack_simple_client:output1"); },
                20'000);
-    ASSERT_EQ (inputs.size(), 2) << runJackTool ("jack_lsp");
+    ASSERT_EQ (inputs.size(), 2) << runToEnd ("jack_lsp");
     for (int i = 0; i < 2; ++i)
-        runJackTool ("jack_connect jack_simple_client:output" + juce::String (i + 1) + " " + inputs[i]);
-    EXPECT_TRUE (runJackTool ("jack_lsp -c jack_simple_client:output1").contains (inputs[0])) << runJackTool ("jack_lsp -c");
+        runToEnd ("jack_connect jack_simple_client:output" + juce::String (i + 1) + " " + inputs[i]);
+    EXPECT_TRUE (runToEnd ("jack_lsp -c jack_simple_client:output1").contains (inputs[0])) << runToEnd ("jack_lsp -c");
 
     auto* master = dynamic_cast<MasterEditor*> (window->getContentComponent());
     ASSERT_NE (master, nullptr);
@@ -114,7 +103,7 @@ TEST (StandaloneOnJack, UnmutingInTheAudioDrawerBringsTheToneToTheDiagnostics)
 
     main.openOptimizationDataDrawer();
     pumpUntil ([&] { return status.getText().startsWith ("OK | Blk:"); }, 20'000);
-    EXPECT_TRUE (status.getText().startsWith ("OK | Blk:")) << status.getText() << "\n" << runJackTool ("jack_lsp -c");
+    EXPECT_TRUE (status.getText().startsWith ("OK | Blk:")) << status.getText() << "\n" << runToEnd ("jack_lsp -c");
     pumpUntil ([&] { return main.getOptimizationDataSlot().host->progress >= 1.0f; }, 5'000);
     ui::snapshotToPng (*master, "standalone_jack_drawer_data_ok");
 

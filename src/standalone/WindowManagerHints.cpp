@@ -1,0 +1,71 @@
+// The X11 declarations (and JUCE's own X11 function table) come with the module header.
+#if defined (__linux__) || defined (__FreeBSD__) || defined (__NetBSD__) || defined (__OpenBSD__)
+ #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#endif
+
+#include "standalone/WindowManagerHints.h"
+
+namespace WindowManagerHints
+{
+void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce::Point<int> maximumSize)
+{
+#if JUCE_LINUX || JUCE_BSD
+    auto* peer = window.isOnDesktop() ? window.getPeer() : nullptr;
+    auto* windowSystem = juce::XWindowSystem::getInstance();
+    if (peer == nullptr || windowSystem == nullptr || ! windowSystem->isX11Available())
+        return;
+
+    auto* display = windowSystem->getDisplay();
+    const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    if (display == nullptr || handle == 0)
+        return;
+
+    const auto scale = peer->getPlatformScaleFactor();
+    const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (window.getScreenBounds());
+    const auto toPhysical = [scale] (int size) { return juce::jmax (1, juce::roundToInt (size * scale)); };
+
+    auto* x = juce::X11Symbols::getInstance();
+    juce::XWindowSystemUtilities::ScopedXLock lock;
+
+    if (auto* hints = x->xAllocSizeHints())
+    {
+        // Position and size as JUCE writes them, so a window not yet shown opens where it was put.
+        hints->flags = USPosition | USSize | PMinSize | PMaxSize;
+        hints->x = physical.getX();
+        hints->y = physical.getY();
+        hints->width = physical.getWidth();
+        hints->height = physical.getHeight();
+        hints->min_width = toPhysical (minimumSize.x);
+        hints->min_height = toPhysical (minimumSize.y);
+        hints->max_width = juce::jmax (hints->min_width, toPhysical (maximumSize.x));
+        hints->max_height = juce::jmax (hints->min_height, toPhysical (maximumSize.y));
+        x->xSetWMNormalHints (display, handle, hints);
+        x->xFree (hints);
+    }
+#else
+    juce::ignoreUnused (window, minimumSize, maximumSize);
+#endif
+}
+
+juce::Point<int> frameTopLeft (const juce::Component& window)
+{
+    const auto position = window.getScreenPosition();
+    auto* peer = window.isOnDesktop() ? window.getPeer() : nullptr;
+    if (peer == nullptr)
+        return position;
+
+    const auto known = peer->getFrameSizeIfPresent();
+    auto frame = known ? *known : juce::BorderSize<int>();
+#if JUCE_LINUX || JUCE_BSD
+    // The peer learns its frame only from some of the window manager's notices and keeps the
+    // first one; the frame extents the window manager has put on the window are the truth.
+    auto* windowSystem = juce::XWindowSystem::getInstance();
+    const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    if (windowSystem != nullptr && windowSystem->isX11Available() && handle != 0)
+        if (const auto extents = windowSystem->getBorderSize (handle))
+            frame = extents->multipliedBy (1.0 / peer->getPlatformScaleFactor());
+#endif
+
+    return { position.x - frame.getLeft(), position.y - frame.getTop() };
+}
+} // namespace WindowManagerHints

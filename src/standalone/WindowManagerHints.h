@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** What the desktop's window manager is told about a top-level window with a native frame.
+    JUCE's X11 windows replace their size hints with position and size alone whenever they are
+    moved or resized, so a window manager would let the user shrink the window below what its
+    content needs; the owner hands the limits over again after every move and resize. */
+namespace WindowManagerHints
+{
+/** Tells the window manager the smallest and largest size of the window's area inside its
+    frame (logical pixels), with its current position and size. Does nothing for a window
+    that is not on the desktop or where there is no X11 display. */
+void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce::Point<int> maximumSize);
+
+/** The top-left corner of the window's frame on the desktop: the window's own position less
+    the frame the window manager put around it (none where it put none). */
+juce::Point<int> frameTopLeft (const juce::Component& window);
+} // namespace WindowManagerHints

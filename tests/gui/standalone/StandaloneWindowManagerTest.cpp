@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "standalone/CustomStandaloneFilterWindow.h"
+#include "support/StandaloneFakes.h"
+#include "support/TestSupport.h"
+
+using namespace mendora::test;
+
+// The main window under a real window manager, which frames it: run by the
+// standalone_window_manager test, which starts a display of its own with openbox on it.
+
+namespace
+{
+/** An editor that can be resized between 900 x 700 and 1600 x 1200, shown at 960 x 780. */
+struct SizedEditorProcessor : public RecordingProcessor
+{
+    juce::AudioProcessorEditor* createEditor() override
+    {
+        struct Editor : public juce::AudioProcessorEditor
+        {
+            explicit Editor (juce::AudioProcessor& p) : juce::AudioProcessorEditor (p)
+            {
+                setResizable (true, false);
+                setResizeLimits (900, 700, 1600, 1200);
+                setSize (960, 780);
+            }
+
+            void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::darkgrey); }
+        };
+
+        return new Editor (*this);
+    }
+};
+
+std::unique_ptr<CustomStandaloneFilterWindow> makeManagedWindow()
+{
+    return std::make_unique<CustomStandaloneFilterWindow> (
+        "MendoraEQ", juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
+}
+
+juce::String windowId (CustomStandaloneFilterWindow& window)
+{
+    auto* peer = window.getPeer();
+    return peer != nullptr ? juce::String ((juce::uint64) (juce::pointer_sized_uint) peer->getNativeHandle()) : juce::String();
+}
+
+/** The frame the window manager put around the window, from the window's _NET_FRAME_EXTENTS
+    ("left, right, top, bottom"); empty while it has put none. */
+juce::BorderSize<int> frameOf (CustomStandaloneFilterWindow& window)
+{
+    for (const auto& line : juce::StringArray::fromLines (runToEnd ("xprop -id " + windowId (window) + " _NET_FRAME_EXTENTS")))
+        if (line.contains ("="))
+        {
+            const auto sizes = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("=", false, false), ",", "");
+            if (sizes.size() == 4)
+                return { sizes[2].getIntValue(), sizes[0].getIntValue(), sizes[3].getIntValue(), sizes[1].getIntValue() };
+        }
+    return {};
+}
+
+/** On screen inside the frame the window manager gave it, at a position that has settled. */
+bool framedAndSettled (CustomStandaloneFilterWindow& window)
+{
+    if (window.getPeer() == nullptr || ! window.isShowing() || frameOf (window).getTop() <= 0)
+        return false;
+
+    const auto before = window.getScreenBounds();
+    pumpMessages (50);
+    return window.getScreenBounds() == before;
+}
+
+/** "program specified minimum size: W by H" of the window's WM_NORMAL_HINTS; (0, 0) when absent. */
+juce::Point<int> minimumSizeHint (CustomStandaloneFilterWindow& window)
+{
+    for (const auto& line : juce::StringArray::fromLines (runToEnd ("xprop -id " + windowId (window) + " WM_NORMAL_HINTS")))
+        if (line.contains ("minimum size:"))
+        {
+            const auto numbers = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("size:", false, false), " by", "");
+            juce::StringArray values;
+            for (const auto& token : numbers)
+                if (token.containsOnly ("0123456789") && token.isNotEmpty())
+                    values.add (token);
+            if (values.size() == 2)
+                return { values[0].getIntValue(), values[1].getIntValue() };
+        }
+    return {};
+}
+} // namespace
+
+TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanItsEditor)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("MENDORA_WINDOW_MANAGER_UP", {}).isEmpty())
+        GTEST_SKIP() << "needs the display with a window manager that the standalone_window_manager test starts";
+
+    StandaloneFakesScope fakes;
+    CustomStandalonePluginHolder::processorFactoryForTests() = [] { return std::make_unique<SizedEditorProcessor>(); };
+    StandaloneFakesScope::writeStateFile ("window_state.xml", "<WindowState windowX=\"120\" windowY=\"90\"/>");
+    const auto storedPosition = []
+    {
+        const auto xml = juce::parseXML (StandaloneFakesScope::stateFile ("window_state.xml"));
+        return xml != nullptr ? juce::Point<int> (xml->getIntAttribute ("windowX", -1), xml->getIntAttribute ("windowY", -1))
+                              : juce::Point<int> (-1, -1);
+    };
+
+    // The stored position is the frame's corner: the first start puts the frame there.
+    juce::Point<int> opened;
+    {
+        auto window = makeManagedWindow();
+        ASSERT_TRUE (pumpUntil ([&] { return framedAndSettled (*window); }, 15'000)) << "the window manager framed no window";
+        const auto frame = frameOf (*window);
+        EXPECT_EQ (window->getScreenPosition(), juce::Point<int> (120 + frame.getLeft(), 90 + frame.getTop()));
+
+        // Moved by the window manager, as a person drags it; asked again while a busy window
+        // manager has not yet acted on the request.
+        auto lastAsked = juce::Time::getMillisecondCounter() - 2'000;
+        EXPECT_TRUE (pumpUntil (
+            [&]
+            {
+                if (juce::Time::getMillisecondCounter() - lastAsked >= 1'000)
+                {
+                    runToEnd ("xdotool windowmove " + windowId (*window) + " 200 40");
+                    lastAsked = juce::Time::getMillisecondCounter();
+                }
+                return window->getScreenX() != 120 + frame.getLeft() && framedAndSettled (*window);
+            },
+            10'000));
+        opened = window->getScreenPosition();
+    }
+
+    // Every restart opens it where it was closed.
+    for (int restart = 1; restart <= 3; ++restart)
+    {
+        SCOPED_TRACE ("restart " + juce::String (restart));
+        const auto stored = storedPosition();
+        auto window = makeManagedWindow();
+        ASSERT_TRUE (pumpUntil ([&] { return framedAndSettled (*window); }, 15'000));
+        EXPECT_EQ (window->getScreenPosition(), opened);
+        const auto frame = frameOf (*window);
+        EXPECT_EQ (stored, opened - juce::Point<int> (frame.getLeft(), frame.getTop()));
+    }
+
+    // The window manager knows the editor's smallest size plus the strip of the Options button,
+    // and keeps the window from being made smaller.
+    auto window = makeManagedWindow();
+    ASSERT_TRUE (pumpUntil ([&] { return framedAndSettled (*window); }, 15'000));
+    const juce::Point<int> smallest { 900, 700 + CustomStandaloneFilterWindow::optionsStripHeight };
+    // The hints are rewritten at each of JUCE's own moves, so they are read once they stay.
+    const auto hintsSettle = [&] { return pumpUntil ([&] { return minimumSizeHint (*window) == smallest; }, 5'000); };
+    EXPECT_TRUE (hintsSettle()) << minimumSizeHint (*window).toString();
+
+    runToEnd ("xdotool windowsize " + windowId (*window) + " 300 200");
+    pumpUntil ([&] { return window->getWidth() < 960 && framedAndSettled (*window); }, 5'000);
+    EXPECT_GE (window->getWidth(), smallest.x);
+    EXPECT_GE (window->getHeight(), smallest.y);
+    auto* editor = window->getContentComponent();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_GE (editor->getWidth(), 900);
+    EXPECT_GE (editor->getHeight(), 700);
+    EXPECT_TRUE (hintsSettle()) << "the hints survive the resize: " << minimumSizeHint (*window).toString();
+}

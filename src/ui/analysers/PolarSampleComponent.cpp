@@ -127,7 +127,7 @@ void PolarSampleComponent::timerCallback()
     }
 
     const auto tickPlot = PolarSample::PlotGeometry::forSize ((float) getWidth(), (float) getHeight());
-    sparks.tick (ring, tickPlot, juce::Random::getSystemRandom());
+    sparks.tick (ring, tickPlot, *sparkRandom);
 
     if (getWidth() > 0 && getHeight() > 0)
     {

@@ -79,6 +79,8 @@ public:
     float getViewPerspective() const noexcept { return viewPerspective; }
     float getSmoothedLevel() const noexcept { return smoothedLevel.get(); }
     void setSmoothedLevelForTest (float level) noexcept { smoothedLevel.setForTest (level); }
+    /** Where the sparks' directions come from (the process-wide generator unless a test sets its own). */
+    void setSparkRandomForTest (juce::Random& random) noexcept { sparkRandom = &random; }
     float getPanelAlpha() const noexcept { return panelAlpha; }
     bool isPanelInterceptingClicks() const noexcept { return panelInterceptsClicks; }
     const std::array<juce::Path, 24>& getDotPaths() const noexcept { return dotPaths; }
@@ -112,6 +114,7 @@ private:
 
     AnalyserLayers::LayerPair layers;
     PolarSample::Sparks sparks;
+    juce::Random* sparkRandom = &juce::Random::getSystemRandom();
     std::array<juce::Path, 256> linkPaths;
     std::array<juce::Path, 32> haloPaths, sparkPaths;
     std::array<juce::Path, 2> dotLayers;

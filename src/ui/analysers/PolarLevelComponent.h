@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/analysers/AnalyserLayers.h"
+#include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/PolarLevelAnalysis.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -26,12 +26,12 @@ public:
     void timerCallback() override;
 
     const PolarLevelAnalysis& getAnalysis() const noexcept { return analysis; }
-    const AnalyserLayers::LayerPair& getLayers() const noexcept { return layers; }
+    const AnalyserLayers::LayerPair& getLayers() const noexcept { return frame.getLayers(); }
 
 private:
     PolarLevelAnalysis analysis;
-    PolarLevelAnalysis::Frame frame;
-    AnalyserLayers::LayerPair layers;
+    PolarLevelAnalysis::Frame rays;
+    LayeredFrame frame;
     juce::CriticalSection dataLock;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelComponent)

@@ -150,35 +150,27 @@ void PolarSampleComponent::paint (juce::Graphics& g)
 
     const auto geometry = PolarSample::PlotGeometry::forSize (w, h);
     const auto cx = geometry.centreX, cy = geometry.centreY, R = geometry.radius;
-    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
-                    [cx, cy, R] (juce::Graphics& under, juce::Graphics& over)
-                    { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, R); });
-    layers.drawUnder (g, w, h);
+    frame.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                   [cx, cy, R] (juce::Graphics& under, juce::Graphics& over)
+                   { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, R); },
+                   createHalfCirclePlotPath (cx, cy, R));
 
+    if (partyMode)
+        paintParty();
+
+    const auto d = plot.dotDiameter();
+    for (const auto folded : { false, true })
     {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (createHalfCirclePlotPath (cx, cy, R));
-
-        if (partyMode)
-            paintParty (g);
-
-        const auto d = plot.dotDiameter();
-        for (auto& path : dotLayers)
-            path.clear();
         for (const auto& p : cachedPoints)
-            if (p.radius > 0.01f * plot.radius)
-                dotLayers[p.folded ? 1 : 0].addEllipse (p.x - d / 2.0f, p.y - d / 2.0f, d, d);
-
-        g.setColour (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE6));
-        g.fillPath (dotLayers[0]);
-        g.setColour (Graph::POLAR_ACCENT.withAlpha ((juce::uint8) 0xEB));
-        g.fillPath (dotLayers[1]);
+            if (p.folded == folded && p.radius > 0.01f * plot.radius)
+                frame.addDot (p.x, p.y, d);
+        frame.fill (folded ? Graph::POLAR_ACCENT.withAlpha ((juce::uint8) 0xEB) : Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE6));
     }
 
-    layers.drawOver (g, w, h);
+    frame.draw (g);
 }
 
-void PolarSampleComponent::paintParty (juce::Graphics& g)
+void PolarSampleComponent::paintParty()
 {
     const auto R = plot.radius;
     const auto linkLength = 0.8f * R;
@@ -186,10 +178,10 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
 
     for (auto& p : linkPaths)
         p.clear();
-    for (auto& p : haloPaths)
-        p.clear();
-    for (auto& p : sparkPaths)
-        p.clear();
+    for (auto& group : haloDots)
+        group.clear();
+    for (auto& group : sparkDots)
+        group.clear();
 
     partySelection.clear();
     for (int i = 0; i < (int) cachedPoints.size(); i += 8)
@@ -222,7 +214,7 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
         {
             const auto level = juce::jlimit (0, 15, (int) (c * 16.0f));
             const auto size = haloSize * c;
-            haloPaths[(size_t) ((p.folded ? 16 : 0) + level)].addEllipse (p.x - size / 2.0f, p.y - size / 2.0f, size, size);
+            haloDots[(size_t) ((p.folded ? 16 : 0) + level)].push_back ({ p.x, p.y, size });
         }
     }
 
@@ -232,7 +224,7 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
         const auto level = juce::jlimit (0, 15, (int) (s.life * 16.0f));
         const auto size = s.life * sparkScale;
         if (size > 0.0f)
-            sparkPaths[(size_t) ((s.folded ? 16 : 0) + level)].addEllipse (s.x - size / 2.0f, s.y - size / 2.0f, size, size);
+            sparkDots[(size_t) ((s.folded ? 16 : 0) + level)].push_back ({ s.x, s.y, size });
     }
 
     for (int folded = 0; folded < 2; ++folded)
@@ -242,20 +234,21 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
                 const auto& path = linkPaths[(size_t) (folded * 128 + alphaLevel * 8 + widthLevel)];
                 if (path.isEmpty())
                     continue;
-                g.setColour (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
-                g.strokePath (path, juce::PathStrokeType (0.3f + ((float) widthLevel + 0.5f) * 0.1125f,
-                                                          juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                frame.addStroke (path, juce::PathStrokeType (0.3f + ((float) widthLevel + 0.5f) * 0.1125f,
+                                                             juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                frame.fill (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
             }
 
-    for (const auto& [paths, share] : { std::pair (&haloPaths, 0.15f), std::pair (&sparkPaths, 0.8f) })
+    for (const auto& [dots, share] : { std::pair (&haloDots, 0.15f), std::pair (&sparkDots, 0.8f) })
         for (int folded = 0; folded < 2; ++folded)
             for (int level = 0; level < 16; ++level)
             {
-                const auto& path = (*paths)[(size_t) (folded * 16 + level)];
-                if (path.isEmpty())
+                const auto& group = (*dots)[(size_t) (folded * 16 + level)];
+                if (group.empty())
                     continue;
-                g.setColour (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) level + 0.5f) / 16.0f * share)));
-                g.fillPath (path);
+                for (const auto& dot : group)
+                    frame.addDot (dot.x, dot.y, dot.diameter);
+                frame.fill (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) level + 0.5f) / 16.0f * share)));
             }
 }
 
@@ -337,8 +330,8 @@ void PolarSampleComponent::refreshThemeColours()
         button->setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
         button->setColour (juce::TextButton::textColourOnId, Graph::PILL_BUTTON_TEXT_ON);
     }
-    layers.release();
-    background3DImage = {};
+    frame.release();
+    frame3D.release();
     if (perspectivePanel != nullptr)
         perspectivePanel->refreshThemeColours();
     repaint();

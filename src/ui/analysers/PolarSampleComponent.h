@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/analysers/AnalyserLayers.h"
+#include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/PolarSampleModel.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -83,15 +83,20 @@ public:
     void setSparkRandomForTest (juce::Random& random) noexcept { sparkRandom = &random; }
     float getPanelAlpha() const noexcept { return panelAlpha; }
     bool isPanelInterceptingClicks() const noexcept { return panelInterceptsClicks; }
-    const std::array<juce::Path, 24>& getDotPaths() const noexcept { return dotPaths; }
+    struct Dot
+    {
+        float x, y, diameter;
+    };
+    /** The 3-D view's dots by colour (12 level buckets, then the same folded). */
+    const std::array<std::vector<Dot>, 24>& get3DDots() const noexcept { return dots3D; }
     const std::array<juce::Path, 24>& getStemPaths() const noexcept { return stemPaths; }
     int getWireframeBuildCount() const noexcept { return wireframeBuildCount; }
-    const AnalyserLayers::LayerPair& getLayers() const noexcept { return layers; }
+    const AnalyserLayers::LayerPair& getLayers() const noexcept { return frame.getLayers(); }
 
 private:
     void switchViewMode (bool threeDimensional);
     void setup3DPerspectiveControls();
-    void paintParty (juce::Graphics& g);
+    void paintParty();
     void paintWireframe (juce::Graphics& g, float w, float h) const;
 
     PolarSample::PointRing ring;
@@ -102,9 +107,10 @@ private:
     int viewMode = 0;
     float viewYaw = 0.0f, viewPitch = 18.0f, viewRoll = 0.0f, viewPerspective = 1.15f;
 
-    std::array<juce::Path, 24> stemPaths, dotPaths;
-    juce::Image background3DImage;
-    juce::uint32 cached3DColourKey = 0;
+    std::array<juce::Path, 24> stemPaths;
+    std::array<std::vector<Dot>, 24> dots3D;
+    LayeredFrame frame3D;
+    int viewVersion = 0;
     int wireframeBuildCount = 0;
     PolarSample::SmoothedLevel smoothedLevel;
     std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
@@ -112,12 +118,11 @@ private:
     float panelAlpha = 0.0f;
     bool panelInterceptsClicks = false;
 
-    AnalyserLayers::LayerPair layers;
+    LayeredFrame frame;
     PolarSample::Sparks sparks;
     juce::Random* sparkRandom = &juce::Random::getSystemRandom();
     std::array<juce::Path, 256> linkPaths;
-    std::array<juce::Path, 32> haloPaths, sparkPaths;
-    std::array<juce::Path, 2> dotLayers;
+    std::array<std::vector<Dot>, 32> haloDots, sparkDots;
     std::vector<int> partySelection;
 
     PillButtonLookAndFeel pillLookAndFeel;

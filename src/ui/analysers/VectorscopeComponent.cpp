@@ -23,7 +23,6 @@ juce::Path diamond (float cx, float cy, float r)
 VectorscopeComponent::VectorscopeComponent()
 {
     setInterceptsMouseClicks (false, false);
-    dots.preallocateSpace (VectorscopePoints::capacity * 30);
 }
 
 VectorscopeComponent::~VectorscopeComponent()
@@ -94,28 +93,20 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     if (w <= 0.0f || h <= 0.0f)
         return;
 
-    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
-                    [this, w, h] (juce::Graphics& under, juce::Graphics& over) { paintLayers (under, over, w, h); });
-    layers.drawUnder (g, w, h);
-
     const auto cx = w / 2.0f, cy = h / 2.0f;
     const auto r = VectorscopePoints::diamondRadius (w, h);
+    frame.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                   [this, w, h] (juce::Graphics& under, juce::Graphics& over) { paintLayers (under, over, w, h); },
+                   diamond (cx, cy, r));
+
     const auto d = VectorscopePoints::dotDiameter (w, h);
+    for (const auto& p : points.getPoints())
     {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (diamond (cx, cy, r));
-
-        dots.clear();
-        for (const auto& p : points.getPoints())
-        {
-            if (VectorscopePoints::isNearSilence (p))
-                continue;
-            const auto [x, y] = VectorscopePoints::dotCentre (p, cx, cy, r);
-            dots.addEllipse (x - d / 2.0f, y - d / 2.0f, d, d);
-        }
-        g.setColour (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE0));
-        g.fillPath (dots);
+        if (VectorscopePoints::isNearSilence (p))
+            continue;
+        const auto [x, y] = VectorscopePoints::dotCentre (p, cx, cy, r);
+        frame.addDot (x, y, d);
     }
-
-    layers.drawOver (g, w, h);
+    frame.fill (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE0));
+    frame.draw (g);
 }

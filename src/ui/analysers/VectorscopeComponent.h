@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/analysers/AnalyserLayers.h"
+#include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/VectorscopePoints.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,14 +25,13 @@ public:
     void timerCallback() override;
 
     const VectorscopePoints& getPoints() const noexcept { return points; }
-    const AnalyserLayers::LayerPair& getLayers() const noexcept { return layers; }
+    const AnalyserLayers::LayerPair& getLayers() const noexcept { return frame.getLayers(); }
 
 private:
     void paintLayers (juce::Graphics& under, juce::Graphics& over, float w, float h) const;
 
     VectorscopePoints points;
-    AnalyserLayers::LayerPair layers;
-    juce::Path dots;
+    LayeredFrame frame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)
 };

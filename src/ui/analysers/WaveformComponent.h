@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/WaveformModel.h"
 #include "ui/analysers/WaveformTransportToolbar.h"
 #include "ui/foundation/LocaleListener.h"
@@ -116,7 +117,8 @@ public:
     juce::Slider& getYRangeSlider() const noexcept { return *yRangeSlider; }
     WaveformYAxis::InteractionZone& getYAxisZone() const noexcept { return *yAxisZone; }
     bool isYAxisHovered() const noexcept { return yAxisHovered; }
-    int getEdgeFadeBuilds() const noexcept { return edgeFadeCache.builds; }
+    /** How often the card, scale and edge fades were drawn into their cached layers. */
+    int getStaticLayerBuilds() const noexcept { return frame.getLayers().getBuildCount(); }
     bool isRepaintRequestWaiting() const noexcept { return repaintPending->load(); }
 
     /** Scroll limit from the recorded points, clamping the offset into it. */
@@ -134,7 +136,10 @@ private:
     void syncToolbar();
     void checkHover();
     void runReset();
-    void paintDbWaveform (juce::Graphics& g);
+    static juce::uint32 staticColourKey();
+    void paintStaticLayers (juce::Graphics& under, juce::Graphics& over);
+    /** Adds the visible traces to the frame; false when there are none to draw. */
+    bool addTraces();
     void paintScale (juce::Graphics& g);
     void paintCallouts (juce::Graphics& g);
 
@@ -167,14 +172,7 @@ private:
     int hoverTickCount = 0;
     WaveformModel::Callouts callouts;
 
-    struct EdgeFadeCache
-    {
-        juce::ColourGradient leftFade, rightFade;
-        bool fadesValid = false;
-        int builtForWidth = 0;
-        juce::uint32 builtForColour = 0;
-        int builds = 0;
-    } edgeFadeCache;
+    LayeredFrame frame;
 
     // Set while a repaint request from the high-resolution timer waits on the message thread;
     // shared with that request so it outlives the view.

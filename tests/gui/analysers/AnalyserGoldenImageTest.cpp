@@ -150,7 +150,7 @@ struct ThemeCase
     int factoryIndex;
 };
 
-constexpr ThemeCase themes[] = { { "default", 0 }, { "amber", 3 }, { "light", 7 } };
+constexpr ThemeCase goldenThemes[] = { { "default", 0 }, { "amber", 3 }, { "light", 7 } };
 
 struct ScopedTheme
 {
@@ -164,7 +164,7 @@ struct ViewCase
     std::function<juce::Image (float)> render;
 };
 
-const ViewCase views[] = {
+const ViewCase goldenViews[] = {
     { "vectorscope", vectorscope },
     { "polar_level", polarLevel },
     { "polar_sample", [] (float s) { return polarSample (s, false, false); } },
@@ -173,16 +173,17 @@ const ViewCase views[] = {
     { "waveform", waveform },
 };
 
-// Anti-aliased edges may round a little differently; the shapes, colours and places may not.
-constexpr ui::GoldenTolerance tolerance { 0, 0.0 };
+// Anti-aliased edges may round a little differently, and where shapes of one colour overlap
+// within a pixel the coverage may add up a little differently; shapes, colours and places may not.
+constexpr ui::GoldenTolerance tolerance { 40, 0.005, 0.75 };
 } // namespace
 
 TEST (AnalyserGoldenImages, EachViewInEachTheme)
 {
-    for (const auto& theme : themes)
+    for (const auto& theme : goldenThemes)
     {
         const ScopedTheme scopedTheme (theme.factoryIndex);
-        for (const auto& view : views)
+        for (const auto& view : goldenViews)
             EXPECT_TRUE (ui::matchesGoldenImage (view.render (1.0f), juce::String (view.name) + "_" + theme.name, tolerance));
     }
 }
@@ -190,7 +191,7 @@ TEST (AnalyserGoldenImages, EachViewInEachTheme)
 TEST (AnalyserGoldenImages, AtTwiceThePixelDensity)
 {
     const ScopedTheme scopedTheme (0);
-    for (const auto& view : views)
+    for (const auto& view : goldenViews)
         EXPECT_TRUE (ui::matchesGoldenImage (view.render (2.0f), juce::String (view.name) + "_2x", tolerance));
 }
 

@@ -345,7 +345,7 @@ TEST (PolarSample3D, LevelLiftsThePointsAndSilenceKeepsThemOnTheFloor)
     for (int b = 0; b < 24; ++b)
     {
         stems += display.getStemPaths()[(size_t) b].isEmpty() ? 0 : 1;
-        dots += display.getDotPaths()[(size_t) b].isEmpty() ? 0 : 1;
+        dots += display.get3DDots()[(size_t) b].empty() ? 0 : 1;
     }
     EXPECT_GT (stems, 0);
     EXPECT_GT (dots, 0);
@@ -355,12 +355,12 @@ TEST (PolarSample3D, LevelLiftsThePointsAndSilenceKeepsThemOnTheFloor)
     display.pushSample (std::numeric_limits<float>::quiet_NaN(), 0.2f);
     display.update3DCache();
     EXPECT_TRUE (std::isfinite (display.getSmoothedLevel()));
-    EXPECT_FALSE (display.getDotPaths()[11].isEmpty() && display.getDotPaths()[10].isEmpty());
+    EXPECT_FALSE (display.get3DDots()[11].empty() && display.get3DDots()[10].empty());
 
     display.setSize (0, 10);
     display.update3DCache();
-    for (const auto& path : display.getDotPaths())
-        EXPECT_TRUE (path.isEmpty());
+    for (const auto& group : display.get3DDots())
+        EXPECT_TRUE (group.empty());
     EXPECT_FALSE (paintsAnything (ui::paintInto (display)));
 }
 

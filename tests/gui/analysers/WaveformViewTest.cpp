@@ -216,19 +216,19 @@ TEST (WaveformView, ThePlotFrameNeedsAtLeast76By71Pixels)
     EXPECT_GT (labelInk (76, 71), 0);
 }
 
-TEST (WaveformView, EdgeFadesAreRebuiltOnlyForANewWidth)
+TEST (WaveformView, CardScaleAndEdgeFadesAreRedrawnOnlyForANewSize)
 {
     Container t;
     writeFrames (t.p.processor().waveformRing, 4 * 1024, 0.5f, 0.5f);
     drainAll (t.view(), t.p.processor());
 
     ui::render (t.container);
-    const int builds = t.view().getEdgeFadeBuilds();
+    const int builds = t.view().getStaticLayerBuilds();
     ui::render (t.container);
-    EXPECT_EQ (t.view().getEdgeFadeBuilds(), builds);
+    EXPECT_EQ (t.view().getStaticLayerBuilds(), builds);
     t.container.setSize (601, 300);
     ui::render (t.container);
-    EXPECT_EQ (t.view().getEdgeFadeBuilds(), builds + 1);
+    EXPECT_EQ (t.view().getStaticLayerBuilds(), builds + 1);
 }
 
 TEST (WaveformView, AHistoryOfOnePointDrawsNoTrace)

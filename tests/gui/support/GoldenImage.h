@@ -12,12 +12,14 @@
     writes its image into the source tree instead of comparing, and commits are made from that. */
 namespace mendora::test::ui
 {
-/** How far a render may stray from its golden image: no channel of any pixel by more than
-    maxChannelDifference, and the mean difference over all channels of all pixels no more
-    than maxMeanDifference (both in 8-bit levels). */
+/** How far a render may stray from its golden image (differences in 8-bit levels, the largest
+    of a pixel's four channels): no pixel by more than maxPixelDifference, no more than
+    maxShareOverSixteen of the pixels by more than 16, and on average over all channels of all
+    pixels no more than maxMeanDifference. */
 struct GoldenTolerance
 {
-    int maxChannelDifference = 0;
+    int maxPixelDifference = 0;
+    double maxShareOverSixteen = 0.0;
     double maxMeanDifference = 0.0;
 };
 

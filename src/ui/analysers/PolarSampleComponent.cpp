@@ -26,6 +26,15 @@ juce::uint8 polarSampleAlphaOf (float fraction)
 }
 } // namespace
 
+int PolarSampleComponent::PillButtonLookAndFeel::widthToFit (juce::TextButton& button, int buttonHeight)
+{
+    // The inherited text drawing indents the text by up to the font height on each side and
+    // squeezes or shortens what does not fit between.
+    const auto font = getTextButtonFont (button, buttonHeight);
+    const auto indent = std::min (juce::roundToInt (font.getHeight() * 0.6f), 2 + buttonHeight / 4);
+    return (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + 2 * indent + 2;
+}
+
 void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                                                         const juce::Colour& backgroundColour, bool, bool)
 {
@@ -259,8 +268,10 @@ void PolarSampleComponent::resized()
     const auto d = std::max (5, (int) (5.0f * s));
     const auto bw = (int) (40.0f * 0.8f * s), bh = (int) (20.0f * 0.8f * s);
 
-    partyButton.setBounds (std::max (d, w - bw - d), d, bw, bh);
-    threeDButton.setBounds (std::max (d, w - bw - d), d + d / 2 + bh, bw, bh);
+    // The two pills share a width wide enough for either text in the current language.
+    const auto buttonWidth = std::max ({ bw, pillLookAndFeel.widthToFit (partyButton, bh), pillLookAndFeel.widthToFit (threeDButton, bh) });
+    partyButton.setBounds (std::max (d, w - buttonWidth - d), d, buttonWidth, bh);
+    threeDButton.setBounds (std::max (d, w - buttonWidth - d), d + d / 2 + bh, buttonWidth, bh);
 
     if (perspectivePanel != nullptr)
     {
@@ -317,6 +328,7 @@ void PolarSampleComponent::localeChanged()
     {
         partyButton.setButtonText (text);
         partyButton.repaint();
+        resized(); // the pills' width follows the text
     }
     repaint();
 }

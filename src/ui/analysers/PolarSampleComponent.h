@@ -31,6 +31,9 @@ public:
     class PillButtonLookAndFeel : public juce::LookAndFeel_V4
     {
     public:
+        /** The width at which a button of this height shows its text whole. */
+        int widthToFit (juce::TextButton& button, int buttonHeight);
+
         void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                    bool highlighted, bool down) override;
     };

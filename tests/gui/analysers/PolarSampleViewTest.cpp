@@ -50,8 +50,14 @@ TEST (PolarSampleDisplay, ButtonsAndPanelPlaces)
 {
     PolarSampleComponent display;
     display.setSize (352, 176);
-    EXPECT_EQ (display.getPartyButton().getBounds(), juce::Rectangle<int> (315, 5, 32, 16));
-    EXPECT_EQ (display.getThreeDButton().getBounds(), juce::Rectangle<int> (315, 23, 32, 16));
+    // Two pills of one width, at least 32 and as wide as "PARTY" needs, right-aligned 5 from the edge.
+    const auto party = display.getPartyButton().getBounds(), threeD = display.getThreeDButton().getBounds();
+    EXPECT_EQ (party.withX (0).withWidth (0), juce::Rectangle<int> (0, 5, 0, 16));
+    EXPECT_EQ (threeD.withX (0).withWidth (0), juce::Rectangle<int> (0, 23, 0, 16));
+    EXPECT_EQ (party.getRight(), 347);
+    EXPECT_EQ (threeD.getRight(), 347);
+    EXPECT_EQ (party.getWidth(), threeD.getWidth());
+    EXPECT_GE (party.getWidth(), 32);
     auto& panel = *display.getPerspectivePanel();
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (235, 43, 112, 128));
 

@@ -175,7 +175,7 @@ const ViewCase goldenViews[] = {
 
 // Anti-aliased edges may round a little differently, and where shapes of one colour overlap
 // within a pixel the coverage may add up a little differently; shapes, colours and places may not.
-constexpr ui::GoldenTolerance tolerance { 40, 0.005, 0.75 };
+constexpr ui::GoldenTolerance tolerance { 40, 0.75, 0.005 };
 } // namespace
 
 TEST (AnalyserGoldenImages, EachViewInEachTheme)

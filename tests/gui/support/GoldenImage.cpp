@@ -79,14 +79,14 @@ testing::AssertionResult matchesGoldenImage (const juce::Image& rendered, const 
     const auto pixels = (double) image.getWidth() * image.getHeight();
     const auto mean = sum / (4.0 * pixels);
     const auto shareOverSixteen = over16 / pixels;
-    if (worst <= tolerance.maxPixelDifference && shareOverSixteen <= tolerance.maxShareOverSixteen && mean <= tolerance.maxMeanDifference)
+    if (worst <= tolerance.maxChannelDifference && shareOverSixteen <= tolerance.maxShareOverSixteen && mean <= tolerance.maxMeanDifference)
         return testing::AssertionSuccess();
 
     savePng (image, "golden_" + name + "_rendered");
     savePng (difference, "golden_" + name + "_difference");
     return testing::AssertionFailure() << name << ": largest difference " << worst << " at (" << worstX << ", " << worstY << "), "
                                        << over4 << " pixels off by more than 4, " << over16 << " by more than 16, mean " << mean
-                                       << " (allowed " << tolerance.maxPixelDifference << ", " << tolerance.maxShareOverSixteen * pixels
+                                       << " (allowed " << tolerance.maxChannelDifference << ", " << tolerance.maxShareOverSixteen * pixels
                                        << " pixels and " << tolerance.maxMeanDifference
                                        << "); render and difference in the artefacts folder";
 }

@@ -13,14 +13,14 @@
 namespace mendora::test::ui
 {
 /** How far a render may stray from its golden image (differences in 8-bit levels, the largest
-    of a pixel's four channels): no pixel by more than maxPixelDifference, no more than
-    maxShareOverSixteen of the pixels by more than 16, and on average over all channels of all
-    pixels no more than maxMeanDifference. */
+    of a pixel's four channels): no pixel by more than maxChannelDifference, on average over all
+    channels of all pixels no more than maxMeanDifference, and no more than maxShareOverSixteen
+    of the pixels by more than 16 (no limit unless given). */
 struct GoldenTolerance
 {
-    int maxPixelDifference = 0;
-    double maxShareOverSixteen = 0.0;
+    int maxChannelDifference = 0;
     double maxMeanDifference = 0.0;
+    double maxShareOverSixteen = 1.0;
 };
 
 /** Whether the regeneration switch is on. */

@@ -83,6 +83,7 @@ FFTComponent::FFTComponent()
 
 FFTComponent::~FFTComponent()
 {
+    feed.setRunning (false);
     stopTimer();
     if (parameterTree != nullptr)
         for (auto* id : { "fft_averaging", "fft_attack", "fft_release" })
@@ -94,10 +95,21 @@ FFTComponent::~FFTComponent()
     rangeDropDown.setLookAndFeel (nullptr);
 }
 
+void FFTComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateAnalysisThread();
+}
+
+void FFTComponent::updateAnalysisThread()
+{
+    feed.setRunning (enabled && onScreenWatcher.isOnScreen());
+}
+
 void FFTComponent::pushSample (float left, float right)
 {
     if (enabled)
-        analyser.pushSample (left, right);
+        feed.pushSample (left, right);
 }
 
 void FFTComponent::setEnabled (bool shouldBeEnabled)
@@ -105,7 +117,7 @@ void FFTComponent::setEnabled (bool shouldBeEnabled)
     if (shouldBeEnabled != enabled)
     {
         enabled = shouldBeEnabled;
-        analyser.reset();
+        feed.change ([] (SpectrumAnalyser& analyser) { analyser.reset(); });
         repaint();
     }
 
@@ -115,22 +127,42 @@ void FFTComponent::setEnabled (bool shouldBeEnabled)
         stopTimer();
     else if (! isTimerRunning())
         startTimer (16);
+
+    updateAnalysisThread();
 }
 
 void FFTComponent::setSampleRate (double rate)
 {
-    analyser.setSampleRate (rate);
+    if (rate != feed.getAnalyser().getSampleRate())
+        feed.change ([rate] (SpectrumAnalyser& analyser) { analyser.setSampleRate (rate); });
 }
 
 void FFTComponent::setFftSizeFromText (const juce::String& sizeText)
 {
-    if (analyser.setFftSizeFromText (sizeText) && enabled)
-        startTimerHz (analyser.getRepaintHz());
+    bool changed = false;
+    feed.change ([&] (SpectrumAnalyser& analyser) { changed = analyser.setFftSizeFromText (sizeText); });
+    if (changed && enabled)
+        startTimerHz (feed.getAnalyser().getRepaintHz());
 }
 
 void FFTComponent::setWindowMethod (int index)
 {
-    analyser.setWindowMethod (index);
+    feed.change ([index] (SpectrumAnalyser& analyser) { analyser.setWindowMethod (index); });
+}
+
+void FFTComponent::setAveragingTime (float seconds)
+{
+    feed.change ([seconds] (SpectrumAnalyser& analyser) { analyser.setAveragingTime (seconds); });
+}
+
+void FFTComponent::setAttackTime (float seconds)
+{
+    feed.change ([seconds] (SpectrumAnalyser& analyser) { analyser.setAttackTime (seconds); });
+}
+
+void FFTComponent::setReleaseTime (float seconds)
+{
+    feed.change ([seconds] (SpectrumAnalyser& analyser) { analyser.setReleaseTime (seconds); });
 }
 
 void FFTComponent::setParameterTree (juce::AudioProcessorValueTreeState* tree)
@@ -202,7 +234,8 @@ void FFTComponent::buttonClicked (juce::Button*)
 
 void FFTComponent::timerCallback()
 {
-    if (analyser.anyAnalysed())
+    // Only a new set of curves is worth a paint.
+    if (feed.hasNewLevels())
         repaint();
 }
 
@@ -248,6 +281,7 @@ void FFTComponent::paint (juce::Graphics& g)
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
         return;
 
+    adoptNewestLevels();
     layers.prepare (g, W, H, layerColourSignature(), dbFloor,
                     [this, W, H] (juce::Graphics& grid, juce::Graphics& frame) { paintLayers (grid, frame, W, H); });
     layers.drawUnder (g, W, H);
@@ -297,18 +331,10 @@ void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, flo
     }
 
     grid.setColour (Graph::AXIS_LABEL.withAlpha ((juce::uint8) 153));
-    grid.setFont (juce::Font (geometry.labelFontHeight, juce::Font::bold));
-    for (const auto& f : SpectrumLayout::gridFrequencies())
-    {
-        const auto left = juce::jlimit (0, std::max (0, (int) W - 34), juce::roundToInt (SpectrumLayout::frequencyToX (f.hz, plot)) - 17);
-        grid.drawText (f.label, juce::Rectangle<int> (left, (int) H - 25, 34, 16), juce::Justification::centred, false);
-    }
-    const auto topLimit = juce::roundToInt (y0), bottomLimit = juce::roundToInt (y0 + h) - 16;
-    for (float v = 0.0f; v >= floor; v -= 20.0f)
-    {
-        const auto top = juce::jlimit (topLimit, std::max (topLimit, bottomLimit), juce::roundToInt (SpectrumLayout::levelToY (v, plot, floor)) - 8);
-        grid.drawText (juce::String ((int) v), juce::Rectangle<int> (6, top, 38, 16), juce::Justification::centredRight, false);
-    }
+    const juce::Font labelFont (geometry.labelFontHeight, juce::Font::bold);
+    grid.setFont (labelFont);
+    for (const auto& label : SpectrumLayout::axisLabels ((int) W, (int) H, floor, labelFont))
+        grid.drawText (label.text, label.box, label.justification, false);
 
     const auto midY = y0 + h / 2.0f;
     frame.setGradientFill (juce::ColourGradient (background (76), x0, midY, background (0), x0 + 0.08f * w, midY, false));
@@ -343,14 +369,16 @@ void FFTComponent::paintCurves (juce::Graphics& g)
     const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
     const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
 
+    const auto& levels = feed.getLevels();
     for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
     {
-        if (! channelButtons[(size_t) c]->getToggleState() || ! analyser.isAnalysed (c))
+        const auto& curve = levels.curves[(size_t) c];
+        if (! channelButtons[(size_t) c]->getToggleState() || ! levels.isAnalysed (c))
             continue;
 
-        SpectrumLayout::columnMaxima (analyser.getLevels (c), w, columns);
+        SpectrumLayout::columnMaxima (curve, w, columns);
         const auto count = (int) columns.size();
-        if ((int) analyser.getLevels (c).size() < 2 || count < 2)
+        if ((int) curve.size() < 2 || count < 2)
             continue;
 
         linePath.clear();

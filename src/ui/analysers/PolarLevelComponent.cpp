@@ -40,6 +40,7 @@ PolarLevelComponent::PolarLevelComponent()
 
 PolarLevelComponent::~PolarLevelComponent()
 {
+    feed.setRunning (false);
     stopTimer();
 }
 
@@ -51,25 +52,40 @@ juce::Path PolarLevelComponent::createHalfCirclePlotPath (float centreX, float c
 void PolarLevelComponent::pushSample (float left, float right)
 {
     const juce::ScopedNoDenormals noDenormals;
-    const juce::ScopedLock lock (dataLock);
-    analysis.push (left, right);
+    feed.pushSample (left, right);
+}
+
+void PolarLevelComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateRunning();
+}
+
+void PolarLevelComponent::updateRunning()
+{
+    // Pairs are taken in and painted only while the display is switched on and on screen.
+    const auto run = isAnalysing() && onScreen.isOnScreen();
+    feed.setRunning (run);
+    if (! run)
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (16);
 }
 
 void PolarLevelComponent::setEnabled (bool shouldBeEnabled)
 {
-    if (! analysis.setEnabled (shouldBeEnabled))
+    if (! feed.change ([shouldBeEnabled] (auto& model) { return model.view.setEnabled (shouldBeEnabled); }))
         return;
-
-    if (shouldBeEnabled)
-        startTimer (16);
-    else
-        stopTimer();
+    trails.setEnabled (shouldBeEnabled);
+    updateRunning();
     repaint();
 }
 
 void PolarLevelComponent::timerCallback()
 {
-    repaint();
+    // Each paint fades the trails: paint when pairs came, freeze when none come.
+    if (hasNewPairs())
+        repaint();
 }
 
 void PolarLevelComponent::paint (juce::Graphics& g)
@@ -85,7 +101,9 @@ void PolarLevelComponent::paint (juce::Graphics& g)
                    { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, r); },
                    createHalfCirclePlotPath (cx, cy, r));
 
-    analysis.computeFrame (cx, cy, r, rays);
+    const auto& snapshot = feed.latest();
+    pairsPainted = snapshot.meters.pairs;
+    trails.computeFrame (snapshot.view, cx, cy, r, rays);
 
     const juce::PathStrokeType trailStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
     for (size_t t = 0; t < rays.trails.size(); ++t)

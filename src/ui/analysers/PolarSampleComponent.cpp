@@ -72,11 +72,11 @@ PolarSampleComponent::PolarSampleComponent()
     LocaleManager::getInstance().addLocaleListener (this);
     setup3DPerspectiveControls();
     update3DPerspectiveControlVisibility();
-    startTimer (16);
 }
 
 PolarSampleComponent::~PolarSampleComponent()
 {
+    feed.setRunning (false);
     stopTimer();
     LocaleManager::getInstance().removeLocaleListener (this);
     threeDAttachment.reset();
@@ -90,8 +90,25 @@ PolarSampleComponent::~PolarSampleComponent()
 void PolarSampleComponent::pushSample (float left, float right, float)
 {
     const juce::ScopedNoDenormals noDenormals;
-    const juce::ScopedLock lock (dataLock);
-    ring.push (left, right);
+    feed.pushSample (left, right);
+}
+
+void PolarSampleComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateRunning();
+}
+
+void PolarSampleComponent::updateRunning()
+{
+    // The ring takes pairs whether or not the display is switched on, as long as it shows; the
+    // clock runs only then too.
+    const auto shows = onScreen.isOnScreen();
+    feed.setRunning (shows);
+    if (! (shows && clockWanted))
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (16);
 }
 
 bool PolarSampleComponent::setActive (bool shouldBeActive)
@@ -100,14 +117,9 @@ bool PolarSampleComponent::setActive (bool shouldBeActive)
         return false;
 
     active = shouldBeActive;
-    {
-        const juce::ScopedLock lock (dataLock);
-        ring.clear();
-    }
-    if (active)
-        startTimer (16);
-    else
-        stopTimer();
+    clockWanted = active;
+    feed.change ([] (auto& model) { model.view.clear(); });
+    updateRunning();
     repaint();
     return true;
 }
@@ -136,6 +148,7 @@ void PolarSampleComponent::timerCallback()
     }
 
     const auto tickPlot = PolarSample::PlotGeometry::forSize ((float) getWidth(), (float) getHeight());
+    const auto& ring = feed.latest().view;
     sparks.tick (ring, tickPlot, *sparkRandom);
 
     if (getWidth() > 0 && getHeight() > 0)
@@ -291,8 +304,6 @@ void PolarSampleComponent::buttonClicked (juce::Button* button)
     if (button == &partyButton)
     {
         partyMode = partyButton.getToggleState();
-        if (active)
-            startTimer (16);
         repaint();
     }
     else if (button == &threeDButton)

@@ -2,6 +2,8 @@
 
 #include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/PolarSampleModel.h"
+#include "ui/analysers/StereoTapFeed.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
@@ -44,7 +46,17 @@ public:
     /** One offered pair (the third value is not used). */
     void pushSample (float left, float right, float unused = 0.0f);
 
-    /** A change empties the ring and starts (16 ms) or stops the timer; false when unchanged. */
+    /** The tap of the ring cursor its host reads; the display takes every record from it while
+        it is on screen, on the processor's analysis thread. */
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap);
+    bool isAnalysingOnThread() const noexcept { return feed.isRunning(); }
+
+    /** The meters' targets from the pairs the display took. */
+    SharedMetering::StereoMeterStatistics::Targets latestMeterTargets() { return feed.latest().meters; }
+    juce::int64 getPairsTaken() const noexcept { return feed.getRecordsTaken(); }
+
+    /** A change empties the ring and starts (16 ms, while on screen) or stops the timer; false
+        when unchanged. */
     bool setActive (bool shouldBeActive);
     bool isActive() const noexcept { return active; }
 
@@ -72,7 +84,8 @@ public:
 
     int getViewMode() const noexcept { return viewMode; }
     bool isPartyMode() const noexcept { return partyMode; }
-    const PolarSample::PointRing& getRing() const noexcept { return ring; }
+    /** The display's own ring (for reading while no tap feeds it). */
+    const PolarSample::PointRing& getRing() const noexcept { return feed.getModel().view; }
     const std::vector<PolarSample::CachedPoint>& getCachedPoints() const noexcept { return cachedPoints; }
     const PolarSample::Sparks& getSparks() const noexcept { return sparks; }
     const PolarSample::PlotGeometry& getPlot() const noexcept { return plot; }
@@ -102,9 +115,11 @@ private:
     void paintParty();
     void paintWireframe (juce::Graphics& g, float w, float h) const;
 
-    PolarSample::PointRing ring;
-    juce::CriticalSection dataLock;
+    void updateRunning();
+
+    StereoTapFeed<WithStereoMeters<PolarSample::PointRing>> feed;
     bool active = false;
+    bool clockWanted = true; // the clock runs from construction until switched off, while on screen
     std::vector<PolarSample::CachedPoint> cachedPoints;
     PolarSample::PlotGeometry plot;
     int viewMode = 0;
@@ -132,6 +147,8 @@ private:
     juce::TextButton partyButton, threeDButton;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> threeDAttachment;
     bool partyMode = false;
+
+    OnScreenWatcher onScreen { *this, [this] { updateRunning(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarSampleComponent)
 };

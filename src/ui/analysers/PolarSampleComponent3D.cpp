@@ -432,21 +432,21 @@ void PolarSampleComponent::update3DCache()
         return;
 
     const auto context = PolarFit::makeProjectionContext (w, h, 1.0f, viewYaw, viewPitch, viewRoll, viewPerspective);
+    const auto& ring = feed.latest().view;
     smoothedLevel.step (PolarSample::SmoothedLevel::targetFor (ring));
     const auto level = smoothedLevel.get();
 
+    // The floor position of each point was worked out when it was stored (see PointRing).
     const auto& points = ring.getPoints();
     for (int i = 0; i < PolarSample::PointRing::capacity; ++i)
     {
         const auto& point = points[(size_t) i];
-        const auto r = std::sqrt (point.left * point.left + point.right * point.right);
-        if (r <= 0.01f)
+        const auto rr = point.unitRadius;
+        if (! (rr > 0.01f))
             continue;
 
-        bool folded = false;
-        const auto a = PolarSample::directionOf (point.left, point.right, folded);
-        const auto rr = std::min (1.0f, r);
-        const auto x = rr * std::cos (a), y = rr * std::sin (a);
+        const auto folded = point.folded;
+        const auto x = point.unitX, y = -point.unitY;
         const auto heightLevel = point.level >= 0.0f ? std::min (point.level, 1.0f) : level;
 
         const auto foot = context.toScreen (x, y, 0.0f);

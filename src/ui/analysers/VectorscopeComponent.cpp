@@ -27,30 +27,47 @@ VectorscopeComponent::VectorscopeComponent()
 
 VectorscopeComponent::~VectorscopeComponent()
 {
+    feed.setRunning (false);
     stopTimer();
 }
 
 void VectorscopeComponent::pushSample (float left, float right)
 {
     const juce::ScopedNoDenormals noDenormals;
-    points.push (left, right);
+    feed.pushSample (left, right);
+}
+
+void VectorscopeComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateRunning();
+}
+
+void VectorscopeComponent::updateRunning()
+{
+    // Points are taken in and painted only while the scope is switched on and on screen.
+    const auto run = isActive() && onScreen.isOnScreen();
+    feed.setRunning (run);
+    if (! run)
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (33);
 }
 
 bool VectorscopeComponent::setActive (bool shouldBeActive)
 {
-    if (! points.setActive (shouldBeActive))
+    if (! feed.change ([shouldBeActive] (auto& model) { return model.view.setActive (shouldBeActive); }))
         return false;
 
-    if (shouldBeActive)
-        startTimer (33);
-    else
-        stopTimer();
+    updateRunning();
     return true;
 }
 
 void VectorscopeComponent::timerCallback()
 {
-    repaint();
+    // Only new points are worth a paint.
+    if (hasNewPairs())
+        repaint();
 }
 
 void VectorscopeComponent::paintLayers (juce::Graphics& under, juce::Graphics& over, float w, float h) const
@@ -100,7 +117,9 @@ void VectorscopeComponent::paint (juce::Graphics& g)
                    diamond (cx, cy, r));
 
     const auto d = VectorscopePoints::dotDiameter (w, h);
-    for (const auto& p : points.getPoints())
+    const auto& snapshot = feed.latest();
+    pairsPainted = snapshot.meters.pairs;
+    for (const auto& p : snapshot.view)
     {
         if (VectorscopePoints::isNearSilence (p))
             continue;

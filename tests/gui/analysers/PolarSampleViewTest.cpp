@@ -115,7 +115,7 @@ TEST (PolarSampleDisplay, PanelFadesWithHoverAndTakesClicksAboveAThird)
     EXPECT_FALSE (display.getPerspectivePanel()->isVisible());
 }
 
-TEST (PolarSampleContainer, LayoutRepaintThrottleAndActivation)
+TEST (PolarSampleContainer, LayoutMetersAndActivation)
 {
     auto processor = makeMainTree();
     SharedPolarSampleContainer container (processor->state, false);
@@ -126,18 +126,21 @@ TEST (PolarSampleContainer, LayoutRepaintThrottleAndActivation)
     EXPECT_EQ (container.getFrame().balance.getBounds(), juce::Rectangle<int> (0, 238, 352, 36));
     EXPECT_EQ (container.getFrame().title.getText(), "Polar Sample");
 
-    // Two ticks within 16 ms: the meters move on both, the container repaints once.
+    // A tick without pairs leaves the meters; one after a pair moves them.
     container.setVisible (true);
     container.timerCallback();
-    const auto first = container.getLastRepaintMs();
-    EXPECT_GT (first, 0);
+    EXPECT_EQ (container.getFrame().correlation.getValue(), 0.0f);
     container.pushSample (0.5f, 0.5f);
     container.timerCallback();
-    EXPECT_EQ (container.getLastRepaintMs(), first);
     EXPECT_NE (container.getFrame().correlation.getValue(), 0.0f);
 
-    // Activation empties the ring once; the strip's display keeps its constructor timer.
-    EXPECT_TRUE (container.getDisplay().isTimerRunning());
+    // Activation empties the ring once; the strip's display keeps the clock it has from
+    // construction, which runs while it is on screen.
+    EXPECT_FALSE (container.getDisplay().isTimerRunning());
+    {
+        ui::TestWindow window (container, 400, 300);
+        EXPECT_TRUE (container.getDisplay().isTimerRunning());
+    }
     fillRing (container, 0.5f);
     container.setActive (true);
     EXPECT_EQ (container.getDisplay().getRing().getWriteIndex(), 0);

@@ -6,6 +6,7 @@
 #include "ui/analysers/SpectrogramViewModel.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/OnScreenWatcher.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButton.h"
 
@@ -22,8 +23,8 @@
     the stored channel, the display floor and (with the mouse wheel over the strip at the
     bottom left) the frequency-axis warp.
 
-    Message thread only (the analysis aside), except parameterChanged, which posts itself there
-    when a parameter is changed on another thread. */
+    Message thread only (the analysis aside), except parameterChanged, which hands a value
+    changed on another thread to the message thread. */
 class SpectrogramComponent : public juce::Component,
                              public juce::Timer,
                              public juce::Button::Listener,
@@ -158,6 +159,9 @@ private:
     juce::Array<float> sampledPointPositions;
     juce::Path slicePath, strokedSlice;
     int lastDrawnSliceCount = 0;
+
+    // One per listened parameter, in the order of SpectrogramParameters::listenedParameterIds().
+    std::vector<std::unique_ptr<ParameterValueRelay>> parameterRelays;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)
 };

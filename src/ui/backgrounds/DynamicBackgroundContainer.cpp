@@ -80,6 +80,8 @@ void DynamicBackgroundContainer::createBackground (int index)
             {
                 container->refreshSnapshotCache();
                 container->repaint();
+                if (! container->snapshotActive)
+                    container->notifyPictureChanged();
             }
         };
 
@@ -190,6 +192,7 @@ void DynamicBackgroundContainer::syncSnapshotState()
         snapshotImage = {};
         background->setVisible (true);
         resumeAnimation();
+        notifyPictureChanged();
     }
 }
 
@@ -202,6 +205,13 @@ void DynamicBackgroundContainer::refreshSnapshotCache()
     background->setBounds (0, 0, getWidth(), getHeight());
     snapshotImage = background->createComponentSnapshot (background->getLocalBounds(), true, 1.0f);
     background->setVisible (false);
+    notifyPictureChanged();
+}
+
+void DynamicBackgroundContainer::notifyPictureChanged()
+{
+    if (onPictureChanged)
+        onPictureChanged();
 }
 
 void DynamicBackgroundContainer::paint (juce::Graphics& g)
@@ -246,6 +256,8 @@ void DynamicBackgroundContainer::refreshThemeColours()
         background->repaint();
     refreshSnapshotCache();
     repaint();
+    if (! snapshotActive)
+        notifyPictureChanged();
 }
 
 void DynamicBackgroundContainer::parameterChanged (const juce::String& parameterID, float newValue)
@@ -253,29 +265,21 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
     if (parameterID == styleParameterId)
     {
         const auto newIndex = truncatedIndex (newValue);
-        if (requestedStyleIndex.exchange (newIndex) == newIndex)
-            return;
-
-        juce::MessageManager::callAsync ([weak = selfReference, newIndex]
-                                         {
-                                             auto* container = weak.getComponent();
-                                             if (container == nullptr || container->getParentComponent() == nullptr)
-                                                 return;
-
-                                             container->createBackground (newIndex);
-                                             container->resized();
-                                             container->repaint();
-                                         });
+        if (requestedStyleIndex.exchange (newIndex) != newIndex)
+            styleRelay.post (newValue);
     }
     else if (parameterID == pausedParameterId)
     {
-        juce::MessageManager::callAsync ([weak = selfReference]
-                                         {
-                                             if (auto* container = weak.getComponent())
-                                             {
-                                                 container->syncSnapshotState();
-                                                 container->repaint();
-                                             }
-                                         });
+        pausedRelay.post (newValue);
     }
+}
+
+void DynamicBackgroundContainer::showRequestedStyle()
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    createBackground (requestedStyleIndex.load());
+    resized();
+    repaint();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "ui/backgrounds/BackgroundLevelSource.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace SharedVisualization
@@ -52,6 +54,10 @@ public:
     /** Renders the snapshot again when the container shows one; does not repaint. */
     void refreshSnapshotCache();
 
+    /** Called on the message thread when the picture it shows may have changed for a reason
+        other than animation: a new style or size, a theme change, a style's own new look. */
+    std::function<void()> onPictureChanged;
+
     juce::Component* getBackground() const noexcept { return background.get(); }
     int getCurrentStyleIndex() const noexcept { return currentStyleIndex.load(); }
     bool isStaticMode() const noexcept { return staticMode; }
@@ -60,11 +66,13 @@ public:
 
 private:
     void createBackground (int index);
+    void showRequestedStyle();
     void syncSnapshotState();
     void pauseAnimation();
     void resumeAnimation();
     void handOnSources();
     int parameterStyleIndex() const;
+    void notifyPictureChanged();
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::unique_ptr<juce::Component> background;
@@ -81,6 +89,14 @@ private:
     juce::Image snapshotImage;
     /** Made on the message thread; parameter callbacks on other threads only copy it. */
     const juce::Component::SafePointer<DynamicBackgroundContainer> selfReference { this };
+    // Host automation may change the style and the pause on the audio thread: the relays wake
+    // the message thread without allocating.
+    ParameterValueRelay styleRelay { [this] (float) { showRequestedStyle(); } };
+    ParameterValueRelay pausedRelay { [this] (float)
+                                      {
+                                          syncSnapshotState();
+                                          repaint();
+                                      } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicBackgroundContainer)
 };

@@ -234,7 +234,7 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
 {
     StripOnScreen s (*processor);
     auto& strip = s.strip;
-    ui::TestWindow window (s.parent, 300, 300);
+    ui::TestWindow stripWindow (s.parent, 300, 300);
 
     struct Step
     {
@@ -246,7 +246,7 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
     for (const auto step : { Step { 3, true, 3 }, Step { 3, false, 3 }, Step { 5, true, 5 }, Step { 0, true, 0 } })
     {
         auto* button = strip.getViewButton (step.click);
-        window.click (s.parent.getLocalPoint (button, juce::Point<int> (8, button->getHeight() / 2)));
+        stripWindow.click (s.parent.getLocalPoint (button, juce::Point<int> (8, button->getHeight() / 2)));
         EXPECT_EQ (strip.isViewShown(), step.shown) << step.click;
         EXPECT_EQ (strip.getSelectedView(), step.view) << step.click;
         EXPECT_EQ (strip.isTimerRunning(), step.shown) << step.click;
@@ -256,7 +256,9 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
             EXPECT_EQ (strip.getContainer (v)->isVisible(), step.shown && v == step.view) << step.click << " view " << v;
         }
         if (step.click == 5)
+        {
             EXPECT_EQ (strip.feedShownView(), 0) << "the loudness panel feeds itself";
+        }
     }
     EXPECT_TRUE (dynamic_cast<AnalyserFeedTarget*> (strip.getContainer (0))->isActive());
 
@@ -270,16 +272,16 @@ TEST_F (GraphPanelFixture, TheStripLoudnessSwitchAgainstItsBody)
 {
     StripOnScreen s (*processor);
     auto& strip = s.strip;
-    ui::TestWindow window (s.parent, 300, 300);
+    ui::TestWindow stripWindow (s.parent, 300, 300);
     auto* parameter = tree.getParameter ("loudnessMeterEnabled");
     const bool before = parameter->getValue() > 0.5f;
 
     auto& loud = strip.getLoudnessButton();
-    window.click (s.parent.getLocalPoint (&loud, loud.getNestedToggleBounds().getCentre().toInt()));
+    stripWindow.click (s.parent.getLocalPoint (&loud, loud.getNestedToggleBounds().getCentre().toInt()));
     EXPECT_NE (parameter->getValue() > 0.5f, before);
     EXPECT_FALSE (strip.isViewShown()) << "the switch does not select the view";
 
-    window.click (s.parent.getLocalPoint (&loud, juce::Point<int> (8, loud.getHeight() / 2)));
+    stripWindow.click (s.parent.getLocalPoint (&loud, juce::Point<int> (8, loud.getHeight() / 2)));
     EXPECT_TRUE (strip.isViewShown());
     EXPECT_EQ (strip.getSelectedView(), 5);
 

@@ -1,6 +1,7 @@
 // The waveform view's two costs on the message thread: one intake tick of 8,192 ring records
 // (its budget is 3 ms) and one paint of a 60-second window at 192 kHz (11,250 points per
-// trace), each beside the floor of a plain copy of the same data in the same process.
+// trace), each beside the floor of a plain copy of the same data in the same process; and one
+// paint at 800 x 600 with every trace showing and the window full.
 #include <benchmark/benchmark.h>
 
 #include "ui/analysers/WaveformComponent.h"
@@ -72,6 +73,14 @@ void BM_WaveformIntakeFloor_PlainCopy (benchmark::State& state)
 }
 BENCHMARK (BM_WaveformIntakeFloor_PlainCopy)->Unit (benchmark::kMicrosecond);
 
+/** Switches the view and its three traces on, as their parameters do by default in the product. */
+void showEveryTrace (WaveformComponent& view)
+{
+    for (juce::Button* button : { (juce::Button*) &view.getOnButton(), (juce::Button*) &view.getInputButton(),
+                                  (juce::Button*) &view.getOutputButton(), (juce::Button*) &view.getGainReductionButton() })
+        button->setToggleState (true, juce::dontSendNotification);
+}
+
 struct SixtySecondView
 {
     SixtySecondView()
@@ -80,6 +89,7 @@ struct SixtySecondView
         for (int i = 0; i < 20; ++i)
             view.zoomOut();
         view.setSize (1200, 360);
+        showEveryTrace (view);
 
         WaveformSampleRing::Values v;
         v.gainA = v.gainB = 1.0f;
@@ -110,6 +120,41 @@ void BM_WaveformPaint60sAt192k (benchmark::State& state)
     state.SetLabel ("11,250 points per trace into 1,125 px");
 }
 BENCHMARK (BM_WaveformPaint60sAt192k)->Unit (benchmark::kMicrosecond);
+
+// The analyser paint goal: 800 x 600, the default 4.98 s window at 48 kHz full of a signal
+// whose level moves all the time, the gain dipping now and then.
+void BM_WaveformPaint800x600 (benchmark::State& state)
+{
+    WaveformComponent view;
+    view.setSampleRate (48000.0);
+    view.setSize (800, 600);
+    showEveryTrace (view);
+
+    WaveformSampleRing::Values v;
+    const auto points = (int) (6.0 * 48000.0 / WaveformModel::recordsPerPoint);
+    for (int p = 0; p < points; ++p)
+    {
+        const auto level = 0.05f + 0.45f * std::abs (std::sin ((float) p * 0.05f)) * (0.6f + 0.4f * std::sin ((float) p * 1.3f));
+        v.inputLeft = v.inputRight = level;
+        v.outputLeft = v.outputRight = 0.8f * level;
+        v.gainA = v.gainB = 1.0f - 0.5f * std::max (0.0f, std::sin ((float) p * 0.031f));
+        for (int i = 0; i < WaveformModel::recordsPerPoint; ++i)
+            view.getHistory().fold (v, view.getDbFloor());
+    }
+
+    juce::Image image (juce::Image::ARGB, 800, 600, true);
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+    }
+    for (auto _ : state)
+    {
+        juce::Graphics g (image);
+        view.paint (g);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK (BM_WaveformPaint800x600)->Unit (benchmark::kMillisecond);
 
 void BM_WaveformPaintFloor_CopyOfThePoints (benchmark::State& state)
 {

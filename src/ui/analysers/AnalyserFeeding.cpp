@@ -3,8 +3,6 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/analysers/AnalyserFeedTarget.h"
 
-#include <cmath>
-
 namespace AnalyserFeeding
 {
 namespace
@@ -15,16 +13,20 @@ namespace
     constexpr int vectorscopePanelCursor = 1;
     constexpr int polarPanelCursor = 2;
 
-    template <typename Ring>
-    int drainInto (Ring& ring, int cursor, int maxRecords, AnalyserFeedTarget& target)
-    {
-        return ring.drain (cursor, maxRecords, [&target] (const auto& v) { target.pushSample (v.left, v.right); });
-    }
-
     void handOverSampleRate (ZAROLimiterAudioProcessor& processor, AnalyserFeedTarget& target)
     {
         if (const auto rate = processor.getSampleRate(); rate > 0.0)
             target.setSampleRate (rate);
+    }
+
+    /** The stereo-field views take their ring's records on the processor's analysis thread:
+        a tick only points them at their reader's tap (and switches the vectorscope on). */
+    int keepStereoFieldOnThread (AnalyserFeedTarget& target, ZAROVisualization::StereoRingTap& tap, bool switchOn)
+    {
+        if (switchOn && ! target.isActive())
+            target.setActive (true);
+        target.analyseFrom (tap);
+        return 0;
     }
 
     /** The spectrum and the spectrogram analyse on the processor's analysis thread: a tick
@@ -38,25 +40,15 @@ namespace
     }
 } // namespace
 
-int panelTickCap (double sampleRate) noexcept
-{
-    const auto perTwentyMs = std::isfinite (sampleRate) && sampleRate > 0.0 ? std::ceil (sampleRate * 0.02) : 0.0;
-    return perTwentyMs > 2048.0 ? (int) std::min (perTwentyMs, 8192.0) : 2048;
-}
-
 int feedFromPanelCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor, AnalyserFeedTarget& target)
 {
-    const int cap = panelTickCap (processor.getSampleRate());
+    auto& taps = processor.getAnalyserTaps();
 
     switch (kind)
     {
-        case GraphKind::vectorscope:
-            if (! target.isActive())
-                target.setActive (true);
-            return drainInto (processor.vectorscopeRing, vectorscopePanelCursor, cap, target);
-
-        case GraphKind::polarSample: return drainInto (processor.polarSampleRing, polarPanelCursor, cap, target);
-        case GraphKind::polarLevel: return drainInto (processor.polarLevelRing, polarPanelCursor, cap, target);
+        case GraphKind::vectorscope: return keepStereoFieldOnThread (target, taps.vectorscope (vectorscopePanelCursor), true);
+        case GraphKind::polarSample: return keepStereoFieldOnThread (target, taps.polarSample (polarPanelCursor), false);
+        case GraphKind::polarLevel: return keepStereoFieldOnThread (target, taps.polarLevel (polarPanelCursor), false);
 
         case GraphKind::spectrum: return keepAnalysingOnThread (processor, target, Consumer::SpectrumPanel);
         case GraphKind::spectrogram: return keepAnalysingOnThread (processor, target, Consumer::SpectrogramPanel);
@@ -75,21 +67,14 @@ int feedFromPanelCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor, 
 
 int feedFromWindowCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor, AnalyserFeedTarget& target)
 {
-    const auto drainStereo = [&target] (auto& ring, int cursor)
-    {
-        const int waiting = ring.getNumAvailable (cursor);
-        if (waiting < 1)
-            return 0;
-        if (! target.isActive())
-            target.setActive (true);
-        return drainInto (ring, cursor, waiting, target);
-    };
+    // A window ticks only while it is visible, and is switched on while it is.
+    auto& taps = processor.getAnalyserTaps();
 
     switch (kind)
     {
-        case GraphKind::vectorscope: return drainStereo (processor.vectorscopeRing, windowCursor);
-        case GraphKind::polarSample: return drainStereo (processor.polarSampleRing, windowCursor);
-        case GraphKind::polarLevel: return drainStereo (processor.polarLevelRing, windowCursor);
+        case GraphKind::vectorscope: return keepStereoFieldOnThread (target, taps.vectorscope (windowCursor), true);
+        case GraphKind::polarSample: return keepStereoFieldOnThread (target, taps.polarSample (windowCursor), true);
+        case GraphKind::polarLevel: return keepStereoFieldOnThread (target, taps.polarLevel (windowCursor), true);
 
         case GraphKind::spectrum: return keepAnalysingOnThread (processor, target, Consumer::SpectrumWindow);
         case GraphKind::spectrogram: return keepAnalysingOnThread (processor, target, Consumer::SpectrogramWindow);

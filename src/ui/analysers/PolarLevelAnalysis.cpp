@@ -105,7 +105,7 @@ void PolarLevelAnalysis::clear()
         trail.fill (0.0f);
 }
 
-void PolarLevelAnalysis::computeFrame (float cx, float cy, float r, Frame& frame)
+void PolarLevelAnalysis::computeFrame (const Snapshot& ring, float cx, float cy, float r, Frame& frame)
 {
     for (auto& trail : frame.trails)
         trail.clear();
@@ -116,7 +116,7 @@ void PolarLevelAnalysis::computeFrame (float cx, float cy, float r, Frame& frame
     frameAngles.fill (0.0f);
     float overall = 0.0f;
 
-    for (const auto& record : records)
+    for (const auto& record : ring)
     {
         if (! record.valid || record.magnitude <= frameMaxima[(size_t) record.bin])
             continue;

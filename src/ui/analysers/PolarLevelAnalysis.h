@@ -53,9 +53,15 @@ public:
     bool setEnabled (bool shouldBeEnabled);
     bool isEnabled() const noexcept { return enabled; }
 
-    /** Computes one paint's trails and rays for a plot centred on (cx, cy) with radius r, and
-        fades the trails by 1 %. */
-    void computeFrame (float cx, float cy, float r, Frame& frame);
+    /** What a paint reads of the intake: the ring of analysed pairs. */
+    using Snapshot = std::array<Record, ringSize>;
+    void copyTo (Snapshot& snapshot) const { snapshot = records; }
+
+    /** Computes one paint's trails and rays from a ring of analysed pairs (this analysis's own,
+        or one taken in elsewhere) for a plot centred on (cx, cy) with radius r, and fades this
+        analysis's trails by 1 %. */
+    void computeFrame (const Snapshot& ring, float cx, float cy, float r, Frame& frame);
+    void computeFrame (float cx, float cy, float r, Frame& frame) { computeFrame (records, cx, cy, r, frame); }
 
     static Region regionOf (float angle);
     static int binOf (float foldedAngle);

@@ -9,7 +9,7 @@ namespace
 namespace Graph = TemplateConstantsV2::Graph;
 
 /** Strokes rays from the centre grouped by phase and level: in-phase levels 0..7, then the rest. */
-void strokeRayGroups (juce::Graphics& g, const std::vector<PolarLevelAnalysis::Ray>& rays, float cx, float cy,
+void strokeRayGroups (LayeredFrame& frame, const std::vector<PolarLevelAnalysis::Ray>& rays, float cx, float cy,
                       float width, const juce::uint8 (&alphas)[8])
 {
     for (const auto inPhase : { true, false })
@@ -26,8 +26,8 @@ void strokeRayGroups (juce::Graphics& g, const std::vector<PolarLevelAnalysis::R
             }
             if (path.isEmpty())
                 continue;
-            g.setColour ((inPhase ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE).withAlpha (alphas[level]));
-            g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+            frame.addStroke (path, juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+            frame.fill ((inPhase ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE).withAlpha (alphas[level]));
         }
     }
 }
@@ -40,6 +40,7 @@ PolarLevelComponent::PolarLevelComponent()
 
 PolarLevelComponent::~PolarLevelComponent()
 {
+    feed.setRunning (false);
     stopTimer();
 }
 
@@ -51,25 +52,40 @@ juce::Path PolarLevelComponent::createHalfCirclePlotPath (float centreX, float c
 void PolarLevelComponent::pushSample (float left, float right)
 {
     const juce::ScopedNoDenormals noDenormals;
-    const juce::ScopedLock lock (dataLock);
-    analysis.push (left, right);
+    feed.pushSample (left, right);
+}
+
+void PolarLevelComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateRunning();
+}
+
+void PolarLevelComponent::updateRunning()
+{
+    // Pairs are taken in and painted only while the display is switched on and on screen.
+    const auto run = isAnalysing() && onScreen.isOnScreen();
+    feed.setRunning (run);
+    if (! run)
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (16);
 }
 
 void PolarLevelComponent::setEnabled (bool shouldBeEnabled)
 {
-    if (! analysis.setEnabled (shouldBeEnabled))
+    if (! feed.change ([shouldBeEnabled] (auto& model) { return model.view.setEnabled (shouldBeEnabled); }))
         return;
-
-    if (shouldBeEnabled)
-        startTimer (16);
-    else
-        stopTimer();
+    trails.setEnabled (shouldBeEnabled);
+    updateRunning();
     repaint();
 }
 
 void PolarLevelComponent::timerCallback()
 {
-    repaint();
+    // Each paint fades the trails: paint when pairs came, freeze when none come.
+    if (hasNewPairs())
+        repaint();
 }
 
 void PolarLevelComponent::paint (juce::Graphics& g)
@@ -80,41 +96,38 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     if (r <= 0.0f || w < 1.0f || h < 1.0f)
         return;
 
-    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
-                    [cx, cy, r] (juce::Graphics& under, juce::Graphics& over)
-                    { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, r); });
-    layers.drawUnder (g, w, h);
+    frame.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                   [cx, cy, r] (juce::Graphics& under, juce::Graphics& over)
+                   { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, r); },
+                   createHalfCirclePlotPath (cx, cy, r));
 
+    const auto& snapshot = feed.latest();
+    pairsPainted = snapshot.meters.pairs;
+    trails.computeFrame (snapshot.view, cx, cy, r, rays);
+
+    const juce::PathStrokeType trailStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    for (size_t t = 0; t < rays.trails.size(); ++t)
     {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (createHalfCirclePlotPath (cx, cy, r));
+        const auto& points = rays.trails[t];
+        if (points.empty())
+            continue;
 
-        analysis.computeFrame (cx, cy, r, frame);
+        juce::Path trail;
+        trail.startNewSubPath (points.front().first, points.front().second);
+        for (size_t i = 1; i < points.size(); ++i)
+            trail.lineTo (points[i].first, points[i].second);
+        trail.lineTo (cx, cy);
+        trail.closeSubPath();
 
-        const juce::PathStrokeType trailStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
-        for (size_t t = 0; t < frame.trails.size(); ++t)
-        {
-            const auto& points = frame.trails[t];
-            if (points.empty())
-                continue;
-
-            juce::Path trail;
-            trail.startNewSubPath (points.front().first, points.front().second);
-            for (size_t i = 1; i < points.size(); ++i)
-                trail.lineTo (points[i].first, points[i].second);
-            trail.lineTo (cx, cy);
-            trail.closeSubPath();
-
-            const auto colour = t == (size_t) PolarLevelAnalysis::Region::centre ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;
-            g.setColour (colour.withAlpha ((juce::uint8) 0xB8));
-            g.strokePath (trail, trailStroke);
-        }
-
-        static constexpr juce::uint8 glowAlphas[8] = { 0x0a, 0x0d, 0x10, 0x12, 0x15, 0x18, 0x1b, 0x1d };
-        static constexpr juce::uint8 sharpAlphas[8] = { 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xa0, 0xb0 };
-        strokeRayGroups (g, frame.glowRays, cx, cy, 2.4f, glowAlphas);
-        strokeRayGroups (g, frame.sharpRays, cx, cy, 1.0f, sharpAlphas);
+        const auto colour = t == (size_t) PolarLevelAnalysis::Region::centre ? Graph::VECTORSCOPE_POINT : Graph::POLAR_OUT_OF_PHASE;
+        frame.addStroke (trail, trailStroke);
+        frame.fill (colour.withAlpha ((juce::uint8) 0xB8));
     }
 
-    layers.drawOver (g, w, h);
+    static constexpr juce::uint8 glowAlphas[8] = { 0x0a, 0x0d, 0x10, 0x12, 0x15, 0x18, 0x1b, 0x1d };
+    static constexpr juce::uint8 sharpAlphas[8] = { 0x40, 0x50, 0x60, 0x70, 0x80, 0x90, 0xa0, 0xb0 };
+    strokeRayGroups (frame, rays.glowRays, cx, cy, 2.4f, glowAlphas);
+    strokeRayGroups (frame, rays.sharpRays, cx, cy, 1.0f, sharpAlphas);
+
+    frame.draw (g);
 }

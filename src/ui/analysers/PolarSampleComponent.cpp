@@ -26,6 +26,15 @@ juce::uint8 polarSampleAlphaOf (float fraction)
 }
 } // namespace
 
+int PolarSampleComponent::PillButtonLookAndFeel::widthToFit (juce::TextButton& button, int buttonHeight)
+{
+    // The inherited text drawing indents the text by up to the font height on each side and
+    // squeezes or shortens what does not fit between.
+    const auto font = getTextButtonFont (button, buttonHeight);
+    const auto indent = std::min (juce::roundToInt (font.getHeight() * 0.6f), 2 + buttonHeight / 4);
+    return (int) std::ceil (font.getStringWidthFloat (button.getButtonText())) + 2 * indent + 2;
+}
+
 void PolarSampleComponent::PillButtonLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& button,
                                                                         const juce::Colour& backgroundColour, bool, bool)
 {
@@ -63,11 +72,11 @@ PolarSampleComponent::PolarSampleComponent()
     LocaleManager::getInstance().addLocaleListener (this);
     setup3DPerspectiveControls();
     update3DPerspectiveControlVisibility();
-    startTimer (16);
 }
 
 PolarSampleComponent::~PolarSampleComponent()
 {
+    feed.setRunning (false);
     stopTimer();
     LocaleManager::getInstance().removeLocaleListener (this);
     threeDAttachment.reset();
@@ -81,8 +90,25 @@ PolarSampleComponent::~PolarSampleComponent()
 void PolarSampleComponent::pushSample (float left, float right, float)
 {
     const juce::ScopedNoDenormals noDenormals;
-    const juce::ScopedLock lock (dataLock);
-    ring.push (left, right);
+    feed.pushSample (left, right);
+}
+
+void PolarSampleComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateRunning();
+}
+
+void PolarSampleComponent::updateRunning()
+{
+    // The ring takes pairs whether or not the display is switched on, as long as it shows; the
+    // clock runs only then too.
+    const auto shows = onScreen.isOnScreen();
+    feed.setRunning (shows);
+    if (! (shows && clockWanted))
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (16);
 }
 
 bool PolarSampleComponent::setActive (bool shouldBeActive)
@@ -91,14 +117,9 @@ bool PolarSampleComponent::setActive (bool shouldBeActive)
         return false;
 
     active = shouldBeActive;
-    {
-        const juce::ScopedLock lock (dataLock);
-        ring.clear();
-    }
-    if (active)
-        startTimer (16);
-    else
-        stopTimer();
+    clockWanted = active;
+    feed.change ([] (auto& model) { model.view.clear(); });
+    updateRunning();
     repaint();
     return true;
 }
@@ -127,7 +148,8 @@ void PolarSampleComponent::timerCallback()
     }
 
     const auto tickPlot = PolarSample::PlotGeometry::forSize ((float) getWidth(), (float) getHeight());
-    sparks.tick (ring, tickPlot, juce::Random::getSystemRandom());
+    const auto& ring = feed.latest().view;
+    sparks.tick (ring, tickPlot, *sparkRandom);
 
     if (getWidth() > 0 && getHeight() > 0)
     {
@@ -150,35 +172,27 @@ void PolarSampleComponent::paint (juce::Graphics& g)
 
     const auto geometry = PolarSample::PlotGeometry::forSize (w, h);
     const auto cx = geometry.centreX, cy = geometry.centreY, R = geometry.radius;
-    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
-                    [cx, cy, R] (juce::Graphics& under, juce::Graphics& over)
-                    { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, R); });
-    layers.drawUnder (g, w, h);
+    frame.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                   [cx, cy, R] (juce::Graphics& under, juce::Graphics& over)
+                   { AnalyserLayers::paintHalfDiscLayers (under, over, cx, cy, R); },
+                   createHalfCirclePlotPath (cx, cy, R));
 
+    if (partyMode)
+        paintParty();
+
+    const auto d = plot.dotDiameter();
+    for (const auto folded : { false, true })
     {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (createHalfCirclePlotPath (cx, cy, R));
-
-        if (partyMode)
-            paintParty (g);
-
-        const auto d = plot.dotDiameter();
-        for (auto& path : dotLayers)
-            path.clear();
         for (const auto& p : cachedPoints)
-            if (p.radius > 0.01f * plot.radius)
-                dotLayers[p.folded ? 1 : 0].addEllipse (p.x - d / 2.0f, p.y - d / 2.0f, d, d);
-
-        g.setColour (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE6));
-        g.fillPath (dotLayers[0]);
-        g.setColour (Graph::POLAR_ACCENT.withAlpha ((juce::uint8) 0xEB));
-        g.fillPath (dotLayers[1]);
+            if (p.folded == folded && p.radius > 0.01f * plot.radius)
+                frame.addDot (p.x, p.y, d);
+        frame.fill (folded ? Graph::POLAR_ACCENT.withAlpha ((juce::uint8) 0xEB) : Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE6));
     }
 
-    layers.drawOver (g, w, h);
+    frame.draw (g);
 }
 
-void PolarSampleComponent::paintParty (juce::Graphics& g)
+void PolarSampleComponent::paintParty()
 {
     const auto R = plot.radius;
     const auto linkLength = 0.8f * R;
@@ -186,10 +200,10 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
 
     for (auto& p : linkPaths)
         p.clear();
-    for (auto& p : haloPaths)
-        p.clear();
-    for (auto& p : sparkPaths)
-        p.clear();
+    for (auto& group : haloDots)
+        group.clear();
+    for (auto& group : sparkDots)
+        group.clear();
 
     partySelection.clear();
     for (int i = 0; i < (int) cachedPoints.size(); i += 8)
@@ -222,7 +236,7 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
         {
             const auto level = juce::jlimit (0, 15, (int) (c * 16.0f));
             const auto size = haloSize * c;
-            haloPaths[(size_t) ((p.folded ? 16 : 0) + level)].addEllipse (p.x - size / 2.0f, p.y - size / 2.0f, size, size);
+            haloDots[(size_t) ((p.folded ? 16 : 0) + level)].push_back ({ p.x, p.y, size });
         }
     }
 
@@ -232,7 +246,7 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
         const auto level = juce::jlimit (0, 15, (int) (s.life * 16.0f));
         const auto size = s.life * sparkScale;
         if (size > 0.0f)
-            sparkPaths[(size_t) ((s.folded ? 16 : 0) + level)].addEllipse (s.x - size / 2.0f, s.y - size / 2.0f, size, size);
+            sparkDots[(size_t) ((s.folded ? 16 : 0) + level)].push_back ({ s.x, s.y, size });
     }
 
     for (int folded = 0; folded < 2; ++folded)
@@ -242,20 +256,21 @@ void PolarSampleComponent::paintParty (juce::Graphics& g)
                 const auto& path = linkPaths[(size_t) (folded * 128 + alphaLevel * 8 + widthLevel)];
                 if (path.isEmpty())
                     continue;
-                g.setColour (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
-                g.strokePath (path, juce::PathStrokeType (0.3f + ((float) widthLevel + 0.5f) * 0.1125f,
-                                                          juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                frame.addStroke (path, juce::PathStrokeType (0.3f + ((float) widthLevel + 0.5f) * 0.1125f,
+                                                             juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                frame.fill (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
             }
 
-    for (const auto& [paths, share] : { std::pair (&haloPaths, 0.15f), std::pair (&sparkPaths, 0.8f) })
+    for (const auto& [dots, share] : { std::pair (&haloDots, 0.15f), std::pair (&sparkDots, 0.8f) })
         for (int folded = 0; folded < 2; ++folded)
             for (int level = 0; level < 16; ++level)
             {
-                const auto& path = (*paths)[(size_t) (folded * 16 + level)];
-                if (path.isEmpty())
+                const auto& group = (*dots)[(size_t) (folded * 16 + level)];
+                if (group.empty())
                     continue;
-                g.setColour (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) level + 0.5f) / 16.0f * share)));
-                g.fillPath (path);
+                for (const auto& dot : group)
+                    frame.addDot (dot.x, dot.y, dot.diameter);
+                frame.fill (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) level + 0.5f) / 16.0f * share)));
             }
 }
 
@@ -266,8 +281,10 @@ void PolarSampleComponent::resized()
     const auto d = std::max (5, (int) (5.0f * s));
     const auto bw = (int) (40.0f * 0.8f * s), bh = (int) (20.0f * 0.8f * s);
 
-    partyButton.setBounds (std::max (d, w - bw - d), d, bw, bh);
-    threeDButton.setBounds (std::max (d, w - bw - d), d + d / 2 + bh, bw, bh);
+    // The two pills share a width wide enough for either text in the current language.
+    const auto buttonWidth = std::max ({ bw, pillLookAndFeel.widthToFit (partyButton, bh), pillLookAndFeel.widthToFit (threeDButton, bh) });
+    partyButton.setBounds (std::max (d, w - buttonWidth - d), d, buttonWidth, bh);
+    threeDButton.setBounds (std::max (d, w - buttonWidth - d), d + d / 2 + bh, buttonWidth, bh);
 
     if (perspectivePanel != nullptr)
     {
@@ -287,8 +304,6 @@ void PolarSampleComponent::buttonClicked (juce::Button* button)
     if (button == &partyButton)
     {
         partyMode = partyButton.getToggleState();
-        if (active)
-            startTimer (16);
         repaint();
     }
     else if (button == &threeDButton)
@@ -324,6 +339,7 @@ void PolarSampleComponent::localeChanged()
     {
         partyButton.setButtonText (text);
         partyButton.repaint();
+        resized(); // the pills' width follows the text
     }
     repaint();
 }
@@ -337,8 +353,8 @@ void PolarSampleComponent::refreshThemeColours()
         button->setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
         button->setColour (juce::TextButton::textColourOnId, Graph::PILL_BUTTON_TEXT_ON);
     }
-    layers.release();
-    background3DImage = {};
+    frame.release();
+    frame3D.release();
     if (perspectivePanel != nullptr)
         perspectivePanel->refreshThemeColours();
     repaint();

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "ui/analysers/AnalyserLayers.h"
+#include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/PolarSampleModel.h"
+#include "ui/analysers/StereoTapFeed.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
@@ -31,6 +33,9 @@ public:
     class PillButtonLookAndFeel : public juce::LookAndFeel_V4
     {
     public:
+        /** The width at which a button of this height shows its text whole. */
+        int widthToFit (juce::TextButton& button, int buttonHeight);
+
         void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                    bool highlighted, bool down) override;
     };
@@ -41,7 +46,17 @@ public:
     /** One offered pair (the third value is not used). */
     void pushSample (float left, float right, float unused = 0.0f);
 
-    /** A change empties the ring and starts (16 ms) or stops the timer; false when unchanged. */
+    /** The tap of the ring cursor its host reads; the display takes every record from it while
+        it is on screen, on the processor's analysis thread. */
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap);
+    bool isAnalysingOnThread() const noexcept { return feed.isRunning(); }
+
+    /** The meters' targets from the pairs the display took. */
+    SharedMetering::StereoMeterStatistics::Targets latestMeterTargets() { return feed.latest().meters; }
+    juce::int64 getPairsTaken() const noexcept { return feed.getRecordsTaken(); }
+
+    /** A change empties the ring and starts (16 ms, while on screen) or stops the timer; false
+        when unchanged. */
     bool setActive (bool shouldBeActive);
     bool isActive() const noexcept { return active; }
 
@@ -69,7 +84,8 @@ public:
 
     int getViewMode() const noexcept { return viewMode; }
     bool isPartyMode() const noexcept { return partyMode; }
-    const PolarSample::PointRing& getRing() const noexcept { return ring; }
+    /** The display's own ring (for reading while no tap feeds it). */
+    const PolarSample::PointRing& getRing() const noexcept { return feed.getModel().view; }
     const std::vector<PolarSample::CachedPoint>& getCachedPoints() const noexcept { return cachedPoints; }
     const PolarSample::Sparks& getSparks() const noexcept { return sparks; }
     const PolarSample::PlotGeometry& getPlot() const noexcept { return plot; }
@@ -79,30 +95,40 @@ public:
     float getViewPerspective() const noexcept { return viewPerspective; }
     float getSmoothedLevel() const noexcept { return smoothedLevel.get(); }
     void setSmoothedLevelForTest (float level) noexcept { smoothedLevel.setForTest (level); }
+    /** Where the sparks' directions come from (the process-wide generator unless a test sets its own). */
+    void setSparkRandomForTest (juce::Random& random) noexcept { sparkRandom = &random; }
     float getPanelAlpha() const noexcept { return panelAlpha; }
     bool isPanelInterceptingClicks() const noexcept { return panelInterceptsClicks; }
-    const std::array<juce::Path, 24>& getDotPaths() const noexcept { return dotPaths; }
+    struct Dot
+    {
+        float x, y, diameter;
+    };
+    /** The 3-D view's dots by colour (12 level buckets, then the same folded). */
+    const std::array<std::vector<Dot>, 24>& get3DDots() const noexcept { return dots3D; }
     const std::array<juce::Path, 24>& getStemPaths() const noexcept { return stemPaths; }
     int getWireframeBuildCount() const noexcept { return wireframeBuildCount; }
-    const AnalyserLayers::LayerPair& getLayers() const noexcept { return layers; }
+    const AnalyserLayers::LayerPair& getLayers() const noexcept { return frame.getLayers(); }
 
 private:
     void switchViewMode (bool threeDimensional);
     void setup3DPerspectiveControls();
-    void paintParty (juce::Graphics& g);
+    void paintParty();
     void paintWireframe (juce::Graphics& g, float w, float h) const;
 
-    PolarSample::PointRing ring;
-    juce::CriticalSection dataLock;
+    void updateRunning();
+
+    StereoTapFeed<WithStereoMeters<PolarSample::PointRing>> feed;
     bool active = false;
+    bool clockWanted = true; // the clock runs from construction until switched off, while on screen
     std::vector<PolarSample::CachedPoint> cachedPoints;
     PolarSample::PlotGeometry plot;
     int viewMode = 0;
     float viewYaw = 0.0f, viewPitch = 18.0f, viewRoll = 0.0f, viewPerspective = 1.15f;
 
-    std::array<juce::Path, 24> stemPaths, dotPaths;
-    juce::Image background3DImage;
-    juce::uint32 cached3DColourKey = 0;
+    std::array<juce::Path, 24> stemPaths;
+    std::array<std::vector<Dot>, 24> dots3D;
+    LayeredFrame frame3D;
+    int viewVersion = 0;
     int wireframeBuildCount = 0;
     PolarSample::SmoothedLevel smoothedLevel;
     std::unique_ptr<PolarPerspectiveControlPanel> perspectivePanel;
@@ -110,17 +136,19 @@ private:
     float panelAlpha = 0.0f;
     bool panelInterceptsClicks = false;
 
-    AnalyserLayers::LayerPair layers;
+    LayeredFrame frame;
     PolarSample::Sparks sparks;
+    juce::Random* sparkRandom = &juce::Random::getSystemRandom();
     std::array<juce::Path, 256> linkPaths;
-    std::array<juce::Path, 32> haloPaths, sparkPaths;
-    std::array<juce::Path, 2> dotLayers;
+    std::array<std::vector<Dot>, 32> haloDots, sparkDots;
     std::vector<int> partySelection;
 
     PillButtonLookAndFeel pillLookAndFeel;
     juce::TextButton partyButton, threeDButton;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment> threeDAttachment;
     bool partyMode = false;
+
+    OnScreenWatcher onScreen { *this, [this] { updateRunning(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarSampleComponent)
 };

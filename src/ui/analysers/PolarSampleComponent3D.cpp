@@ -408,7 +408,7 @@ void PolarSampleComponent::applyViewValues (float yaw, float pitch, float roll, 
     viewPitch = pitch;
     viewRoll = roll;
     viewPerspective = perspective;
-    background3DImage = {};
+    ++viewVersion;
 
     if (perspectivePanel != nullptr)
     {
@@ -424,29 +424,29 @@ void PolarSampleComponent::update3DCache()
 {
     for (auto& path : stemPaths)
         path.clear();
-    for (auto& path : dotPaths)
-        path.clear();
+    for (auto& group : dots3D)
+        group.clear();
 
     const auto w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;
 
     const auto context = PolarFit::makeProjectionContext (w, h, 1.0f, viewYaw, viewPitch, viewRoll, viewPerspective);
+    const auto& ring = feed.latest().view;
     smoothedLevel.step (PolarSample::SmoothedLevel::targetFor (ring));
     const auto level = smoothedLevel.get();
 
+    // The floor position of each point was worked out when it was stored (see PointRing).
     const auto& points = ring.getPoints();
     for (int i = 0; i < PolarSample::PointRing::capacity; ++i)
     {
         const auto& point = points[(size_t) i];
-        const auto r = std::sqrt (point.left * point.left + point.right * point.right);
-        if (r <= 0.01f)
+        const auto rr = point.unitRadius;
+        if (! (rr > 0.01f))
             continue;
 
-        bool folded = false;
-        const auto a = PolarSample::directionOf (point.left, point.right, folded);
-        const auto rr = std::min (1.0f, r);
-        const auto x = rr * std::cos (a), y = rr * std::sin (a);
+        const auto folded = point.folded;
+        const auto x = point.unitX, y = -point.unitY;
         const auto heightLevel = point.level >= 0.0f ? std::min (point.level, 1.0f) : level;
 
         const auto foot = context.toScreen (x, y, 0.0f);
@@ -460,7 +460,7 @@ void PolarSampleComponent::update3DCache()
         const auto bucket = PolarSample::levelBucket (heightLevel);
         const auto index = (size_t) (bucket + (folded ? 12 : 0));
         const auto d = PolarSample::dotDiameter3D (bucket, top.perspective);
-        dotPaths[index].addEllipse (top.x - d / 2.0f, top.y - d / 2.0f, d, d);
+        dots3D[index].push_back ({ top.x, top.y, d });
 
         if (i % 8 == 0 && heightLevel > 0.06f)
         {
@@ -554,20 +554,12 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
     if (w <= 0.0f || h <= 0.0f)
         return;
 
-    const auto scale = AnalyserLayers::physicalPixelScale (g);
-    const auto size = AnalyserLayers::layerPixelSize (w, h, scale);
-    const auto key = AnalyserLayers::stereoFieldColourKey();
-    if (! background3DImage.isValid() || background3DImage.getWidth() != size.x || background3DImage.getHeight() != size.y
-        || key != cached3DColourKey)
-    {
-        cached3DColourKey = key;
+    // The wireframe is the layer under the points; it is drawn again when the view turns.
+    const auto buildsBefore = frame3D.getLayers().getBuildCount();
+    frame3D.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), (float) viewVersion,
+                     [this, w, h] (juce::Graphics& under, juce::Graphics&) { paintWireframe (under, w, h); }, {});
+    if (frame3D.getLayers().getBuildCount() != buildsBefore)
         ++wireframeBuildCount;
-        background3DImage = juce::Image (juce::Image::ARGB, size.x, size.y, true);
-        juce::Graphics layer (background3DImage);
-        layer.addTransform (juce::AffineTransform::scale (scale));
-        paintWireframe (layer, w, h);
-    }
-    AnalyserLayers::drawLayer (g, background3DImage, w, h);
 
     const juce::PathStrokeType::JointStyle curved = juce::PathStrokeType::curved;
     for (int folded = 0; folded < 2; ++folded)
@@ -578,19 +570,22 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
                 continue;
             const auto share = ((float) b + 0.5f) / 12.0f;
             const auto colour = folded == 1 ? Graph::POLAR_ACCENT : Graph::VECTORSCOPE_POINT;
-            g.setColour (colour.withAlpha ((juce::uint8) juce::roundToInt (255.0f * (share * 0.16f + 0.04f))));
-            g.strokePath (path, juce::PathStrokeType (share * 0.3f + 0.36f, curved, juce::PathStrokeType::rounded));
+            frame3D.addStroke (path, juce::PathStrokeType (share * 0.3f + 0.36f, curved, juce::PathStrokeType::rounded));
+            frame3D.fill (colour.withAlpha ((juce::uint8) juce::roundToInt (255.0f * (share * 0.16f + 0.04f))));
         }
 
     static constexpr juce::uint8 dotAlphas[12] = { 0x7F, 0x88, 0x92, 0x9B, 0xA4, 0xAE, 0xB7, 0xC1, 0xCA, 0xD3, 0xDD, 0xE6 };
     for (int folded = 0; folded < 2; ++folded)
         for (int b = 0; b < 12; ++b)
         {
-            const auto& path = dotPaths[(size_t) (b + 12 * folded)];
-            if (path.isEmpty())
+            const auto& group = dots3D[(size_t) (b + 12 * folded)];
+            if (group.empty())
                 continue;
+            for (const auto& dot : group)
+                frame3D.addDot (dot.x, dot.y, dot.diameter);
             const auto colour = folded == 1 ? Graph::POLAR_ACCENT : Graph::VECTORSCOPE_POINT;
-            g.setColour (colour.withAlpha (dotAlphas[b]));
-            g.fillPath (path);
+            frame3D.fill (colour.withAlpha (dotAlphas[b]));
         }
+
+    frame3D.draw (g);
 }

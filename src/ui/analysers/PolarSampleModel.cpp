@@ -18,6 +18,12 @@ void PointRing::push (float left, float right)
     slot.right = std::clamp (right, -1.0f, 1.0f);
     slot.level = -1.0f;
     slot.stamp = ++sampleCounter;
+
+    const auto unit = mapPair (slot.left, slot.right, { 0.0f, 0.0f, 1.0f });
+    slot.unitX = unit.x;
+    slot.unitY = unit.y;
+    slot.unitRadius = unit.radius;
+    slot.folded = unit.folded;
     writeIndex = (writeIndex + 1) % capacity;
 }
 
@@ -58,6 +64,16 @@ MappedPoint mapPair (float left, float right, const PlotGeometry& plot)
     return p;
 }
 
+MappedPoint placeOnPlot (const SamplePoint& point, const PlotGeometry& plot)
+{
+    MappedPoint p;
+    p.radius = point.unitRadius * plot.radius;
+    p.x = plot.centreX + point.unitX * plot.radius;
+    p.y = plot.centreY + point.unitY * plot.radius;
+    p.folded = point.folded;
+    return p;
+}
+
 bool isDrawable (float x, float y)
 {
     constexpr float limit = 1073741824.0f;
@@ -70,7 +86,7 @@ void rebuildCachedPoints (const PointRing& ring, const PlotGeometry& plot, std::
     const auto& points = ring.getPoints();
     for (int i = 0; i < PointRing::capacity; ++i)
     {
-        const auto mapped = mapPair (points[(size_t) i].left, points[(size_t) i].right, plot);
+        const auto mapped = placeOnPlot (points[(size_t) i], plot);
         if (isDrawable (mapped.x, mapped.y))
             cached.push_back ({ mapped.x, mapped.y, mapped.radius, mapped.folded, (int) ring.ageOf (i) });
     }
@@ -94,7 +110,7 @@ void Sparks::tick (const PointRing& ring, const PlotGeometry& plot, juce::Random
         if (std::sqrt (point.left * point.left + point.right * point.right) <= 0.7f || ring.ageOf (i) > 9)
             continue;
 
-        const auto mapped = mapPair (point.left, point.right, plot);
+        const auto mapped = placeOnPlot (point, plot);
         if (! isDrawable (mapped.x, mapped.y))
             continue;
         const auto f = 2.0f * juce::MathConstants<float>::pi * std::min (random.nextFloat(), 0.9999999f);

@@ -16,6 +16,11 @@ struct SamplePoint
     float left = 0.0f, right = 0.0f;
     float level = 0.0f;        // -1: no level of its own (the 3-D view uses the smoothed level)
     std::uint32_t stamp = 0;   // sample counter when stored
+
+    // Where the pair lands on a half disc of radius 1 around (0, 0) (see mapPair), worked out
+    // once when it is stored; a plot scales and moves it. Not finite for a NaN pair.
+    float unitX = 0.0f, unitY = 0.0f, unitRadius = 0.0f;
+    bool folded = false;
 };
 
 /** Ring of the last 2,048 kept pairs. Every second offered pair is kept, clamped to -1..1
@@ -27,6 +32,10 @@ public:
 
     void push (float left, float right);
     void clear();
+
+    /** What the paint reads: the whole ring. */
+    using Snapshot = PointRing;
+    void copyTo (Snapshot& snapshot) const { snapshot = *this; }
 
     const std::array<SamplePoint, capacity>& getPoints() const noexcept { return points; }
     int getWriteIndex() const noexcept { return writeIndex; }
@@ -67,6 +76,9 @@ struct MappedPoint
 };
 
 MappedPoint mapPair (float left, float right, const PlotGeometry& plot);
+
+/** Where a stored point lands on a plot: its half-disc position scaled and moved. */
+MappedPoint placeOnPlot (const SamplePoint& point, const PlotGeometry& plot);
 
 /** Floor direction of a pair in radians (0..pi) and whether it was folded. */
 float directionOf (float left, float right, bool& folded);

@@ -6,7 +6,6 @@ SharedPolarLevelContainer::SharedPolarLevelContainer (juce::AudioProcessorValueT
     display.setSize (200, 200);
     addAndMakeVisible (display);
     frame.addTo (*this);
-    startTimer (33);
 }
 
 SharedPolarLevelContainer::~SharedPolarLevelContainer()
@@ -17,12 +16,11 @@ SharedPolarLevelContainer::~SharedPolarLevelContainer()
 void SharedPolarLevelContainer::pushSample (float left, float right)
 {
     display.pushSample (left, right);
-    frame.feedMeters (left, right);
 }
 
-void SharedPolarLevelContainer::visibilityChanged()
+void SharedPolarLevelContainer::followScreen()
 {
-    if (isVisible())
+    if (onScreen.isOnScreen())
         startTimer (33);
     else
         stopTimer();
@@ -35,8 +33,11 @@ void SharedPolarLevelContainer::resized()
 
 void SharedPolarLevelContainer::timerCallback()
 {
-    frame.updateMeters();
-    repaint();
+    // The display's own clock runs only after it was switched on again; until then this one
+    // paints it, when pairs came.
+    frame.updateMeters (display.latestMeterTargets());
+    if (! display.isTimerRunning() && display.hasNewPairs())
+        display.repaint();
 }
 
 void SharedPolarLevelContainer::refreshThemeColours()

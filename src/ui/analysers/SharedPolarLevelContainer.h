@@ -3,13 +3,15 @@
 #include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/PolarLevelComponent.h"
 #include "ui/analysers/StereoFieldFrame.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 /** What a host builds to show the polar level display: the display under the title "Polar
-    Level", with the correlation and balance meters. Hosts feed the display (getDisplay) and
-    the meters pair by pair, or both at once through pushSample. */
+    Level", with the correlation and balance meters. Hosts hand it the tap of their ring cursor
+    (analyseFrom), from which the display and the meters' windows are fed off the message
+    thread, or single pairs (pushSample). */
 class SharedPolarLevelContainer : public juce::Component,
                                   public juce::Timer,
                                   public Theme::ThemeRefreshable,
@@ -23,10 +25,10 @@ public:
     void setActive (bool shouldBeActive) override { display.setEnabled (shouldBeActive); }
     bool isActive() const noexcept override { return display.isAnalysing(); }
 
-    /** The display's pushSample followed by both meters' addSamplePair. */
+    /** One pair for the display and the meters' windows. */
     void pushSample (float left, float right) override;
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap) override { display.analyseFrom (tap); }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
     void timerCallback() override;
@@ -39,6 +41,10 @@ private:
     juce::AudioProcessorValueTreeState& tree;
     PolarLevelComponent display;
     StereoFieldFrame frame { "Polar Level" };
+
+    // The meters' clock runs while the container is on screen.
+    void followScreen();
+    OnScreenWatcher onScreen { *this, [this] { followScreen(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarLevelContainer)
 };

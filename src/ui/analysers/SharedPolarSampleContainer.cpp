@@ -8,7 +8,6 @@ SharedPolarSampleContainer::SharedPolarSampleContainer (juce::AudioProcessorValu
     display.setSize (200, 200);
     addAndMakeVisible (display);
     frame.addTo (*this);
-    startTimer (16);
 
     if (auto* threeD = tree.getParameter ("polar_sample_3d"))
     {
@@ -37,12 +36,11 @@ void SharedPolarSampleContainer::setActive (bool shouldBeActive)
 void SharedPolarSampleContainer::pushSample (float left, float right)
 {
     display.pushSample (left, right);
-    frame.feedMeters (left, right);
 }
 
-void SharedPolarSampleContainer::visibilityChanged()
+void SharedPolarSampleContainer::followScreen()
 {
-    if (isVisible())
+    if (onScreen.isOnScreen())
         startTimer (16);
     else
         stopTimer();
@@ -55,15 +53,8 @@ void SharedPolarSampleContainer::resized()
 
 void SharedPolarSampleContainer::timerCallback()
 {
-    frame.updateMeters();
-    if (! isVisible())
-        return;
-
-    // Repaints at most once per 16 ms of wall-clock time, however the timer bunches up.
-    if (juce::Time::currentTimeMillis() - lastRepaintMs < 16)
-        return;
-    repaint();
-    lastRepaintMs = juce::Time::currentTimeMillis();
+    // The meters repaint themselves when they move; the display repaints on its own clock.
+    frame.updateMeters (display.latestMeterTargets());
 }
 
 void SharedPolarSampleContainer::refreshThemeColours()

@@ -3,6 +3,7 @@
 #include "ui/analysers/AnalyserFeedTarget.h"
 #include "ui/analysers/PolarSampleComponent.h"
 #include "ui/analysers/StereoFieldFrame.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,7 +11,9 @@
 /** What a host builds to show the polar sample display: the display under the title "Polar
     Sample", with the correlation and balance meters. It binds the display's "3D" toggle and
     perspective rows to the shared view parameters, so every display of an instance shows the
-    same view. Hosts switch it with setActive and feed it with pushSample. */
+    same view. Hosts switch it with setActive and hand it the tap of their ring cursor
+    (analyseFrom), from which the display and the meters' windows are fed off the message
+    thread, or single pairs (pushSample). */
 class SharedPolarSampleContainer : public juce::Component,
                                    public juce::Timer,
                                    public Theme::ThemeRefreshable,
@@ -23,8 +26,8 @@ public:
     void setActive (bool shouldBeActive) override;
     bool isActive() const noexcept override { return display.isActive(); }
     void pushSample (float left, float right) override;
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap) override { display.analyseFrom (tap); }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
     void timerCallback() override;
@@ -32,13 +35,15 @@ public:
 
     PolarSampleComponent& getDisplay() noexcept { return display; }
     StereoFieldFrame& getFrame() noexcept { return frame; }
-    juce::int64 getLastRepaintMs() const noexcept { return lastRepaintMs; }
 
 private:
     juce::AudioProcessorValueTreeState& tree;
     PolarSampleComponent display;
     StereoFieldFrame frame { "Polar Sample" };
-    juce::int64 lastRepaintMs = 0;
+
+    // The meters' clock runs while the container is on screen.
+    void followScreen();
+    OnScreenWatcher onScreen { *this, [this] { followScreen(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedPolarSampleContainer)
 };

@@ -5,7 +5,6 @@ SharedVectorscopeContainer::SharedVectorscopeContainer (juce::AudioProcessorValu
     scope.setSize (200, 200);
     addAndMakeVisible (scope);
     frame.addTo (*this);
-    startTimer (33);
 }
 
 SharedVectorscopeContainer::~SharedVectorscopeContainer()
@@ -21,12 +20,11 @@ void SharedVectorscopeContainer::setActive (bool shouldBeActive)
 void SharedVectorscopeContainer::pushSample (float left, float right)
 {
     scope.pushSample (left, right);
-    frame.feedMeters (left, right);
 }
 
-void SharedVectorscopeContainer::visibilityChanged()
+void SharedVectorscopeContainer::followScreen()
 {
-    if (isVisible())
+    if (onScreen.isOnScreen())
         startTimer (33);
     else
         stopTimer();
@@ -39,8 +37,7 @@ void SharedVectorscopeContainer::resized()
 
 void SharedVectorscopeContainer::timerCallback()
 {
-    frame.updateMeters();
-    repaint();
+    frame.updateMeters (scope.latestMeterTargets());
 }
 
 void SharedVectorscopeContainer::refreshThemeColours()

@@ -9,17 +9,16 @@ SharedWaveformContainer::SharedWaveformContainer (juce::AudioProcessorValueTreeS
     waveform = std::make_unique<WaveformComponent>();
     waveform->setConsumerMode (mode);
     waveform->setSampleRing (&processor.waveformRing);
+    waveform->setAnalysisThread (&processor.getAnalyserTaps().getThread());
     waveform->setValueTreeState (&valueTreeState);
     waveform->attachToParameters();
     waveform->localeChanged();
 
     addAndMakeVisible (*waveform);
-    startTimer (16);
 }
 
 SharedWaveformContainer::~SharedWaveformContainer()
 {
-    stopTimer();
     waveform.reset();
 }
 
@@ -28,10 +27,3 @@ void SharedWaveformContainer::resized()
     waveform->setBounds (getLocalBounds());
 }
 
-void SharedWaveformContainer::visibilityChanged()
-{
-    if (isVisible())
-        startTimer (16);
-    else
-        stopTimer();
-}

@@ -6,12 +6,11 @@
 class ZAROLimiterAudioProcessor;
 
 /** What the analyser hosts build for a waveform: one view connected to the processor's
-    waveform ring through the cursor of the given mode and to the parameter tree, repainted
-    every 16 ms while visible. Hosts give it bounds, the sample rate and (graph tiles) the
-    view's on/off switch; the view drains the ring itself. */
+    waveform ring through the cursor of the given mode, to the processor's analysis thread and
+    to the parameter tree. Hosts give it bounds, the sample rate and (graph tiles) the view's
+    on/off switch; the view takes in the ring itself and repaints itself for new points. */
 class SharedWaveformContainer : public juce::Component,
-                                public AnalyserFeedTarget,
-                                public juce::Timer
+                                public AnalyserFeedTarget
 {
 public:
     SharedWaveformContainer (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAudioProcessor& processor,
@@ -23,10 +22,8 @@ public:
     bool isActive() const override { return waveform->isIntakeActive(); }
     void setSampleRate (double rate) override { waveform->setSampleRate (rate); }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
-    void timerCallback() override { repaint(); }
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::unique_ptr<WaveformComponent> waveform;

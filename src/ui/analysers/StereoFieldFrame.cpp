@@ -22,18 +22,24 @@ void StereoFieldFrame::addTo (juce::Component& owner)
     owner.addAndMakeVisible (title);
 }
 
-void StereoFieldFrame::feedMeters (float left, float right)
+bool StereoFieldFrame::updateMeters (const SharedMetering::StereoMeterStatistics::Targets& targets)
 {
-    const auto l = std::isfinite (left) ? left : 0.0f;
-    const auto r = std::isfinite (right) ? right : 0.0f;
-    correlation.addSamplePair (l, r);
-    balance.addSamplePair (l, r);
-}
+    if (targets.pairs != pairsFollowed)
+    {
+        pairsFollowed = targets.pairs;
+        correlation.followTarget (targets.correlation);
+        balance.followTarget (targets.balance);
+    }
 
-void StereoFieldFrame::updateMeters()
-{
+    const auto before = std::pair (correlation.getValue(), balance.getValue());
     correlation.updateValue();
     balance.updateValue();
+    if (before == std::pair (correlation.getValue(), balance.getValue()))
+        return false;
+
+    correlation.repaint();
+    balance.repaint();
+    return true;
 }
 
 void StereoFieldFrame::layOut (juce::Component& display, int width, int height, int aspect)

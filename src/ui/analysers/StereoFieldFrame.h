@@ -6,7 +6,8 @@
 
 /** The parts every stereo-field container puts around its display: a fixed English title,
     the correlation meter at the display's right and the balance meter below it. The owner
-    adds the display first, then calls addTo, so the children come in that order. */
+    adds the display first, then calls addTo, so the children come in that order. The meters
+    follow the windows the display fills with every pair it takes. */
 class StereoFieldFrame
 {
 public:
@@ -15,11 +16,9 @@ public:
     /** Adds the two meters and the title as visible children, in that order. */
     void addTo (juce::Component& owner);
 
-    /** The meters' share of one drained pair: non-finite samples count as 0 there. */
-    void feedMeters (float left, float right);
-
-    /** Correlation first, then balance. */
-    void updateMeters();
+    /** Moves both meters (correlation first) towards the targets of the view's windows when
+        new pairs gave them; true when a meter's value changed, and then repaints the meters. */
+    bool updateMeters (const SharedMetering::StereoMeterStatistics::Targets& targets);
 
     /** Lays the block out for the owner's size; aspect 1 for a square display, 2 for a half disc. */
     void layOut (juce::Component& display, int width, int height, int aspect);
@@ -29,4 +28,7 @@ public:
     SharedMetering::PolarityLineDisplay correlation;
     SharedMetering::StereoBalanceDisplay balance;
     juce::Label title;
+
+private:
+    std::uint32_t pairsFollowed = 0;
 };

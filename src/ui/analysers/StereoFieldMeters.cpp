@@ -2,9 +2,34 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 
+#include <cmath>
+
 namespace SharedMetering
 {
 namespace TC = TemplateConstantsV2;
+
+namespace
+{
+    /** Draws a label as drawText would, moved up or down just enough that its ink stays within
+        the meter's height: the end labels sit on ticks two pixels from the edges, and a glyph
+        centred on such a tick would be cut. */
+    void drawLabelInside (juce::Graphics& g, const juce::String& text, juce::Rectangle<int> area, float height)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addCurtailedLineOfText (g.getCurrentFont(), text, 0.0f, 0.0f, (float) area.getWidth(), false);
+        glyphs.justifyGlyphs (0, glyphs.getNumGlyphs(), (float) area.getX(), (float) area.getY(), (float) area.getWidth(),
+                              (float) area.getHeight(), juce::Justification::topLeft);
+
+        const auto ink = glyphs.getBoundingBox (0, -1, false);
+        auto shift = 0.0f; // whole pixels, so the glyphs keep their crispness
+        if (ink.getY() < 0.0f)
+            shift = std::ceil (-ink.getY());
+        else if (ink.getBottom() > height)
+            shift = std::floor (height - ink.getBottom());
+        glyphs.moveRangeOfGlyphs (0, -1, 0.0f, shift);
+        glyphs.draw (g);
+    }
+} // namespace
 
 void PolarityLineDisplay::paint (juce::Graphics& g)
 {
@@ -23,8 +48,7 @@ void PolarityLineDisplay::paint (juce::Graphics& g)
 
     g.setColour (TC::WindowMeter::POLARITY_LABEL);
     g.setFont (12.0f);
-    const auto label = [&g] (const char* text, int y)
-    { g.drawText (text, juce::Rectangle<int> (15, y, 30, 12), juce::Justification::topLeft, false); };
+    const auto label = [&g, h] (const char* text, int y) { drawLabelInside (g, text, { 15, y, 30, 12 }, h); };
     label ("+1", -4);
     label ("0", (int) (cy - 6.0f));
     label ("-1", (int) (h - 8.0f));

@@ -4,9 +4,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-/** The correlation and balance meters beside each stereo-field analyser. The host feeds every
-    pair it drains to addSamplePair; the owning container's timer calls updateValue and then
-    repaints. Neither meter has a timer, takes mouse input or reads parameters. */
+#include <optional>
+
+/** The correlation and balance meters beside each stereo-field analyser. They follow the
+    targets of the view's own windows (followTarget) or take pairs themselves (addSamplePair);
+    the owning container's timer calls updateValue and then repaints them. Neither meter has a
+    timer, takes mouse input or reads parameters. */
 namespace SharedMetering
 {
 /** What both meters share: their window statistics and the smoothed value they show. */
@@ -16,9 +19,19 @@ class StatisticsMeter : public juce::Component
 public:
     StatisticsMeter() { setInterceptsMouseClicks (false, false); }
 
+    /** One pair into the meter's own window. */
     void addSamplePair (float left, float right)
     {
         statistics.add (left, right);
+        followedTarget.reset();
+        smoothed.markNewSamples();
+    }
+
+    /** A target worked out elsewhere from new pairs (a view's window, filled off the message
+        thread): the meter follows it instead of its own window from now on. */
+    void followTarget (float target)
+    {
+        followedTarget = target;
         smoothed.markNewSamples();
     }
 
@@ -28,15 +41,16 @@ public:
     void updateValueAt (double nowMs)
     {
         if (smoothed.hasPendingSamples())
-            smoothed.update (statistics.target(), nowMs);
+            smoothed.update (getTarget(), nowMs);
     }
 
     float getValue() const noexcept { return smoothed.getValue(); }
-    float getTarget() const { return statistics.target(); }
+    float getTarget() const { return followedTarget.has_value() ? *followedTarget : statistics.target(); }
     const Statistics& getStatistics() const noexcept { return statistics; }
 
 private:
     Statistics statistics;
+    std::optional<float> followedTarget;
     SmoothedMeterValue smoothed { kind };
 };
 

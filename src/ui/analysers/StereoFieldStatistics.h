@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 /** The numbers behind the correlation and balance meters: sliding sums over the last pairs
     fed and the smoothed value a meter shows. No GUI code. */
@@ -83,6 +84,34 @@ public:
 
 private:
     SlidingSums<windowSize, 2> window; // L^2, R^2
+};
+
+/** Both meters' windows for one stereo-field view, fed with every pair the view takes (on
+    whatever thread takes them), and the targets they give. */
+class StereoMeterStatistics
+{
+public:
+    /** What the meters follow: both targets and how many pairs gave them (it wraps). */
+    struct Targets
+    {
+        float correlation = 0.0f, balance = 0.0f;
+        std::uint32_t pairs = 0;
+    };
+
+    /** Non-finite samples count as 0, each channel on its own. */
+    void add (float left, float right)
+    {
+        correlation.add (left, right);
+        balance.add (left, right);
+        ++pairs;
+    }
+
+    Targets targets() const { return { correlation.target(), balance.target(), pairs }; }
+
+private:
+    CorrelationStatistics correlation;
+    BalanceStatistics balance;
+    std::uint32_t pairs = 0;
 };
 
 /** The value a meter shows: it moves towards the target with a time constant that is short

@@ -23,35 +23,51 @@ juce::Path diamond (float cx, float cy, float r)
 VectorscopeComponent::VectorscopeComponent()
 {
     setInterceptsMouseClicks (false, false);
-    dots.preallocateSpace (VectorscopePoints::capacity * 30);
 }
 
 VectorscopeComponent::~VectorscopeComponent()
 {
+    feed.setRunning (false);
     stopTimer();
 }
 
 void VectorscopeComponent::pushSample (float left, float right)
 {
     const juce::ScopedNoDenormals noDenormals;
-    points.push (left, right);
+    feed.pushSample (left, right);
+}
+
+void VectorscopeComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateRunning();
+}
+
+void VectorscopeComponent::updateRunning()
+{
+    // Points are taken in and painted only while the scope is switched on and on screen.
+    const auto run = isActive() && onScreen.isOnScreen();
+    feed.setRunning (run);
+    if (! run)
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (33);
 }
 
 bool VectorscopeComponent::setActive (bool shouldBeActive)
 {
-    if (! points.setActive (shouldBeActive))
+    if (! feed.change ([shouldBeActive] (auto& model) { return model.view.setActive (shouldBeActive); }))
         return false;
 
-    if (shouldBeActive)
-        startTimer (33);
-    else
-        stopTimer();
+    updateRunning();
     return true;
 }
 
 void VectorscopeComponent::timerCallback()
 {
-    repaint();
+    // Only new points are worth a paint.
+    if (hasNewPairs())
+        repaint();
 }
 
 void VectorscopeComponent::paintLayers (juce::Graphics& under, juce::Graphics& over, float w, float h) const
@@ -94,28 +110,22 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     if (w <= 0.0f || h <= 0.0f)
         return;
 
-    layers.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
-                    [this, w, h] (juce::Graphics& under, juce::Graphics& over) { paintLayers (under, over, w, h); });
-    layers.drawUnder (g, w, h);
-
     const auto cx = w / 2.0f, cy = h / 2.0f;
     const auto r = VectorscopePoints::diamondRadius (w, h);
+    frame.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
+                   [this, w, h] (juce::Graphics& under, juce::Graphics& over) { paintLayers (under, over, w, h); },
+                   diamond (cx, cy, r));
+
     const auto d = VectorscopePoints::dotDiameter (w, h);
+    const auto& snapshot = feed.latest();
+    pairsPainted = snapshot.meters.pairs;
+    for (const auto& p : snapshot.view)
     {
-        const juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (diamond (cx, cy, r));
-
-        dots.clear();
-        for (const auto& p : points.getPoints())
-        {
-            if (VectorscopePoints::isNearSilence (p))
-                continue;
-            const auto [x, y] = VectorscopePoints::dotCentre (p, cx, cy, r);
-            dots.addEllipse (x - d / 2.0f, y - d / 2.0f, d, d);
-        }
-        g.setColour (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE0));
-        g.fillPath (dots);
+        if (VectorscopePoints::isNearSilence (p))
+            continue;
+        const auto [x, y] = VectorscopePoints::dotCentre (p, cx, cy, r);
+        frame.addDot (x, y, d);
     }
-
-    layers.drawOver (g, w, h);
+    frame.fill (Graph::VECTORSCOPE_POINT.withAlpha ((juce::uint8) 0xE0));
+    frame.draw (g);
 }

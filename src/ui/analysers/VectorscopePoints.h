@@ -20,6 +20,10 @@ public:
 
     void push (float left, float right);
 
+    /** What a paint reads: the points, in slot order. */
+    using Snapshot = std::array<Point, capacity>;
+    void copyTo (Snapshot& snapshot) const { snapshot = points; }
+
     /** Switches on or off; a change empties the ring. False when the state was already so. */
     bool setActive (bool shouldBeActive);
     bool isActive() const noexcept { return active; }

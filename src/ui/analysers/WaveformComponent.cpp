@@ -73,9 +73,6 @@ WaveformComponent::WaveformComponent()
     };
     addAndMakeVisible (*yAxisZone);
 
-    juce::Timer::startTimer (4);
-    juce::HighResolutionTimer::startTimer (8);
-
     toolbar = std::make_unique<WaveformTransportToolbar>();
     toolbar->onPauseChanged = [this] (bool p) { applyPause (p); };
     toolbar->onStepBack = [this] { stepBack(); };
@@ -91,9 +88,8 @@ WaveformComponent::WaveformComponent()
 WaveformComponent::~WaveformComponent()
 {
     LocaleManager::getInstance().removeLocaleListener (this);
+    intake.setRunning (false);
     juce::Timer::stopTimer();
-    // Waits for a callback in progress; that callback only posts a request.
-    juce::HighResolutionTimer::stopTimer();
     yRangeSlider->removeListener (this);
     setLookAndFeel (nullptr);
 
@@ -134,10 +130,42 @@ void WaveformComponent::attachToParameters()
     const auto* floatParameter = dynamic_cast<juce::AudioParameterFloat*> (tree.getParameter (yRangeParameterId));
     const double position = floatParameter != nullptr ? (double) floatParameter->get() : yRangeSlider->getValue();
     dbFloor = WaveformModel::floorFromPosition (position);
+    intake.setFloor (dbFloor);
     repaint();
 }
 
 //==============================================================================
+void WaveformComponent::setConsumerMode (ConsumerMode mode) noexcept
+{
+    consumerMode = mode;
+    intake.setSource (sampleRing, (int) consumerMode);
+}
+
+void WaveformComponent::setSampleRing (WaveformSampleRing* ring) noexcept
+{
+    sampleRing = ring;
+    intake.setSource (sampleRing, (int) consumerMode);
+}
+
+void WaveformComponent::setAnalysisThread (ZAROVisualization::AnalysisThread* thread)
+{
+    intake.setThread (thread);
+    updateIntake();
+}
+
+void WaveformComponent::updateIntake()
+{
+    // The clock (pointer, callouts, repaints) runs while the view is switched on and on screen.
+    if (! (intakeActive.load() && onScreen.isOnScreen()))
+        juce::Timer::stopTimer();
+    else if (! juce::Timer::isTimerRunning())
+        juce::Timer::startTimer (clockMs);
+
+    // Paused, switched off or out of sight the view reads nothing: the ring overruns the cursor.
+    const auto on = onButton == nullptr || onButton->getToggleState();
+    intake.setRunning (intakeActive.load() && on && ! paused.load() && sampleRing != nullptr && onScreen.isOnScreen());
+}
+
 void WaveformComponent::setEnabled (bool active)
 {
     if (intakeActive.exchange (active) == active)
@@ -146,17 +174,14 @@ void WaveformComponent::setEnabled (bool active)
     if (active)
     {
         // What waited in the ring while switched off is stale.
-        if (sampleRing != nullptr)
-            sampleRing->skipToNewest ((int) consumerMode);
-        history.restartAccumulator();
-        juce::Timer::startTimer (4);
-        juce::HighResolutionTimer::startTimer (8);
+        intake.whileHeld ([this]
+        {
+            if (sampleRing != nullptr)
+                sampleRing->skipToNewest ((int) consumerMode);
+            history.restartAccumulator();
+        });
     }
-    else
-    {
-        juce::Timer::stopTimer();
-        juce::HighResolutionTimer::stopTimer();
-    }
+    updateIntake();
 }
 
 void WaveformComponent::setSampleRate (double rate)
@@ -171,6 +196,7 @@ void WaveformComponent::timerCallback()
         return;
 
     checkHover();
+    updateIntake(); // the on switch follows a parameter
 
     if (onButton != nullptr && ! onButton->getToggleState())
         return;
@@ -180,7 +206,7 @@ void WaveformComponent::timerCallback()
 
 void WaveformComponent::checkHover()
 {
-    if (hoverTickCount++ < 9)
+    if (hoverTickCount++ < 40 / clockMs)
         return;
     hoverTickCount = 0;
 
@@ -201,21 +227,30 @@ void WaveformComponent::intakeTick()
         recomputeScrollLimit();
         if (toolbar != nullptr)
             toolbar->setForwardEnabled (scrollOffsetSeconds.load() > 0.0 && maxScrollOffsetSeconds.load() > 0.0);
-        updatePeakCallouts();
-        repaint();
         return;
     }
 
-    if (sampleRing != nullptr && getParentComponent() != nullptr)
-    {
-        WaveformModel::intake (*sampleRing, (int) consumerMode, history, dbFloor);
-        updatePeakCallouts();
-    }
+    // Without the analysis thread the clock takes the records in itself.
+    if (! intake.isRunning() && getParentComponent() != nullptr)
+        intake.takeWaiting();
 
     recomputeScrollLimit();
     scrollOffsetSeconds.store (0.0);
     if (toolbar != nullptr)
         toolbar->setForwardEnabled (false);
+
+    // A paint only for new points.
+    const auto points = history.inputPointsWritten();
+    if (points != pointsShown)
+    {
+        pointsShown = points;
+        viewChanged();
+    }
+}
+
+void WaveformComponent::viewChanged()
+{
+    updatePeakCallouts();
     repaint();
 }
 
@@ -226,20 +261,6 @@ void WaveformComponent::recomputeScrollLimit()
     scrollOffsetSeconds.store (juce::jlimit (0.0, limit, scrollOffsetSeconds.load()));
 }
 
-void WaveformComponent::hiResTimerCallback()
-{
-    // Never more than one request waits, so a stalled message thread does not collect them.
-    if (repaintPending->exchange (true))
-        return;
-
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<WaveformComponent> (this), pending = repaintPending]
-                                     {
-                                         pending->store (false);
-                                         if (safe != nullptr)
-                                             safe->repaint();
-                                     });
-}
-
 //==============================================================================
 void WaveformComponent::applyPause (bool shouldPause)
 {
@@ -247,6 +268,8 @@ void WaveformComponent::applyPause (bool shouldPause)
     if (! shouldPause)
         scrollOffsetSeconds.store (0.0);
     syncToolbar();
+    updateIntake();
+    viewChanged();
 }
 
 void WaveformComponent::stepBack()
@@ -258,6 +281,8 @@ void WaveformComponent::stepBack()
     paused.store (true);
     scrollOffsetSeconds.store (juce::jmax (0.0, juce::jmin (limit, scrollOffsetSeconds.load() + WaveformModel::stepSeconds (windowSeconds))));
     syncToolbar();
+    updateIntake();
+    viewChanged();
 }
 
 void WaveformComponent::stepForward()
@@ -269,18 +294,22 @@ void WaveformComponent::stepForward()
     paused.store (true);
     scrollOffsetSeconds.store (juce::jmax (0.0, juce::jmin (limit, scrollOffsetSeconds.load() - WaveformModel::stepSeconds (windowSeconds))));
     syncToolbar();
+    updateIntake();
+    viewChanged();
 }
 
 void WaveformComponent::zoomIn()
 {
     windowSeconds = WaveformModel::clampWindow (0.75 * windowSeconds);
     syncToolbar();
+    viewChanged();
 }
 
 void WaveformComponent::zoomOut()
 {
     windowSeconds = WaveformModel::clampWindow (windowSeconds * 4.0 / 3.0);
     syncToolbar();
+    viewChanged();
 }
 
 void WaveformComponent::syncToolbar()
@@ -307,7 +336,7 @@ void WaveformComponent::runReset()
         return;
 
     // The ring cursor stays where it is: only the view forgets.
-    history.reset (dbFloor);
+    intake.whileHeld ([this] { history.reset (dbFloor); });
     callouts = {};
     paused.store (false);
     scrollOffsetSeconds.store (0.0);
@@ -318,6 +347,7 @@ void WaveformComponent::runReset()
         toolbar->setPaused (false);
         toolbar->setForwardEnabled (false);
     }
+    updateIntake();
     repaint();
 }
 
@@ -355,6 +385,7 @@ void WaveformComponent::sliderValueChanged (juce::Slider* slider)
         return;
 
     dbFloor = WaveformModel::floorFromPosition (slider->getValue());
+    intake.setFloor (dbFloor);
     repaint();
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/analysers/LayeredFrame.h"
+#include "ui/analysers/WaveformIntake.h"
 #include "ui/analysers/WaveformModel.h"
 #include "ui/analysers/WaveformTransportToolbar.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -35,13 +38,14 @@ public:
     a window of 0.5 to 60 seconds, with a movable floor, peak callouts on the output, and a
     toolbar that pauses, steps back up to 5 seconds and zooms.
 
-    It drains the processor's waveform ring itself, every 4 ms on the message thread, through
-    the cursor of its consumer mode (views of one mode share a cursor and split the records);
-    1,024 records make one history point. A high-resolution timer asks for a repaint every
-    8 ms, with at most one request waiting. */
+    It takes in the processor's waveform ring through the cursor of its consumer mode (views
+    of one mode share a cursor and split the records); 1,024 records make one history point.
+    While it is switched on and shows, its clock (16 ms, one display frame) checks the pointer,
+    follows new points with the peak callouts and repaints when there are new points, and the
+    processor's analysis thread does the intake (the clock does it where there is none). Out
+    of sight nothing runs. */
 class WaveformComponent : public juce::Component,
                           public juce::Timer,
-                          public juce::HighResolutionTimer,
                           public juce::Slider::Listener,
                           public Theme::ThemeRefreshable,
                           public LocaleListener
@@ -58,8 +62,8 @@ public:
     WaveformComponent();
     ~WaveformComponent() override;
 
-    /** Switches intake and both timers. Switching on drops the records that waited in the
-        ring and starts a fresh point; the histories stay. Does not touch the component's own
+    /** Switches intake and the clock. Switching on drops the records that waited in the ring
+        and starts a fresh point; the histories stay. Does not touch the component's own
         enablement. */
     void setEnabled (bool active);
 
@@ -67,8 +71,10 @@ public:
     void setSampleRate (double rate);
 
     // Set up by the container before the view is used.
-    void setConsumerMode (ConsumerMode mode) noexcept { consumerMode = mode; }
-    void setSampleRing (WaveformSampleRing* ring) noexcept { sampleRing = ring; }
+    void setConsumerMode (ConsumerMode mode) noexcept;
+    void setSampleRing (WaveformSampleRing* ring) noexcept;
+    /** The processor's analysis thread, which does the intake while the view shows. */
+    void setAnalysisThread (ZAROVisualization::AnalysisThread* thread);
     void setValueTreeState (juce::AudioProcessorValueTreeState* tree) noexcept { valueTreeState = tree; }
 
     /** Binds the trace buttons, the on switch and the y-range to their parameters (those that
@@ -88,7 +94,6 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
     void timerCallback() override;
-    void hiResTimerCallback() override;
     void sliderValueChanged (juce::Slider* slider) override;
     void localeChanged() override;
     void refreshThemeColours() override;
@@ -116,8 +121,10 @@ public:
     juce::Slider& getYRangeSlider() const noexcept { return *yRangeSlider; }
     WaveformYAxis::InteractionZone& getYAxisZone() const noexcept { return *yAxisZone; }
     bool isYAxisHovered() const noexcept { return yAxisHovered; }
-    int getEdgeFadeBuilds() const noexcept { return edgeFadeCache.builds; }
-    bool isRepaintRequestWaiting() const noexcept { return repaintPending->load(); }
+    /** How often the card, scale and edge fades were drawn into their cached layers. */
+    int getStaticLayerBuilds() const noexcept { return frame.getLayers().getBuildCount(); }
+    bool isIntakeOnAnalysisThread() const noexcept { return intake.isRunning(); }
+    juce::int64 getRecordsTaken() const noexcept { return intake.getRecordsTaken(); }
 
     /** Scroll limit from the recorded points, clamping the offset into it. */
     void recomputeScrollLimit();
@@ -129,12 +136,20 @@ public:
     /** The dB values the scale labels and grid lines are drawn at: 2, 0, -2 ... down to the floor. */
     static std::vector<int> scaleValues (float floorDb);
 
+    /** How often the clock ticks (ms). */
+    static constexpr int clockMs = 16;
+
 private:
     void intakeTick();
+    void updateIntake();
+    void viewChanged();
     void syncToolbar();
     void checkHover();
     void runReset();
-    void paintDbWaveform (juce::Graphics& g);
+    static juce::uint32 staticColourKey();
+    void paintStaticLayers (juce::Graphics& under, juce::Graphics& over);
+    /** Adds the visible traces to the frame; false when there are none to draw. */
+    bool addTraces();
     void paintScale (juce::Graphics& g);
     void paintCallouts (juce::Graphics& g);
 
@@ -167,21 +182,14 @@ private:
     int hoverTickCount = 0;
     WaveformModel::Callouts callouts;
 
-    struct EdgeFadeCache
-    {
-        juce::ColourGradient leftFade, rightFade;
-        bool fadesValid = false;
-        int builtForWidth = 0;
-        juce::uint32 builtForColour = 0;
-        int builds = 0;
-    } edgeFadeCache;
-
-    // Set while a repaint request from the high-resolution timer waits on the message thread;
-    // shared with that request so it outlives the view.
-    std::shared_ptr<std::atomic<bool>> repaintPending = std::make_shared<std::atomic<bool>> (false);
+    LayeredFrame frame;
 
     // Scratch copies of the visible points, reused between paints.
     std::vector<float> visibleInput, visibleOutput, visibleGainReduction, columns, calloutPoints;
+
+    WaveformIntake intake { history };
+    std::int64_t pointsShown = -1;
+    OnScreenWatcher onScreen { *this, [this] { updateIntake(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformComponent)
 };

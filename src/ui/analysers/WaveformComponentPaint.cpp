@@ -6,7 +6,8 @@
 #include <cmath>
 
 // The waveform view's drawing: card, plot with scale and grid, the three traces, edge fades and
-// the peak callouts. It reads the view's state and writes nothing but the fade cache.
+// the peak callouts. The card, scale and fades are cached layers under and over the traces; the
+// paint reads the view's state and writes nothing but those layers and its frame.
 
 namespace
 {
@@ -67,7 +68,20 @@ float WaveformComponent::yForDb (float db) const noexcept
     return (float) plotTop + ph * (WaveformModel::topDb - db) / (WaveformModel::topDb - dbFloor);
 }
 
-void WaveformComponent::paint (juce::Graphics& g)
+juce::uint32 WaveformComponent::staticColourKey()
+{
+    // Every palette colour the card, the scale and the edge fades are drawn from.
+    juce::uint32 key = 0x811C9DC5u;
+    for (const auto colour : { Palette::RoundedPanel::BG_GRADIENT_1, Palette::RoundedPanel::BG_GRADIENT_2,
+                               Palette::RoundedPanel::BORDER_GRADIENT_1, Palette::RoundedPanel::BORDER_GRADIENT_2,
+                               Palette::RoundedPanel::BORDER_GRADIENT_3, Palette::RoundedPanel::BORDER_GRADIENT_4,
+                               Palette::Graph::PLOT_BACKGROUND, Palette::Graph::AXIS_LABEL, Palette::Graph::GRID_LINE,
+                               Palette::Graph::HOVER_HIGHLIGHT, Palette::Graph::HOVER_BORDER })
+        key = (key ^ colour.getARGB()) * 0x01000193u;
+    return key;
+}
+
+void WaveformComponent::paintStaticLayers (juce::Graphics& under, juce::Graphics& over)
 {
     const int w = getWidth();
     const int h = getHeight();
@@ -75,18 +89,50 @@ void WaveformComponent::paint (juce::Graphics& g)
 
     // Card.
     const float radius = cornerRadius (fw, fh);
-    g.setGradientFill (juce::ColourGradient (Palette::RoundedPanel::BG_GRADIENT_1, 0.0f, 0.0f, Palette::RoundedPanel::BG_GRADIENT_2, fw,
-                                             fh, false));
-    g.fillRoundedRectangle (0.0f, 0.0f, fw, fh, radius);
-    g.setGradientFill (borderGradient (0.0f, 0.0f, fw, fh));
-    g.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, fw - 1.0f), juce::jmax (0.0f, fh - 1.0f), radius, 1.4f);
+    under.setGradientFill (juce::ColourGradient (Palette::RoundedPanel::BG_GRADIENT_1, 0.0f, 0.0f, Palette::RoundedPanel::BG_GRADIENT_2,
+                                                 fw, fh, false));
+    under.fillRoundedRectangle (0.0f, 0.0f, fw, fh, radius);
+    under.setGradientFill (borderGradient (0.0f, 0.0f, fw, fh));
+    under.drawRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, fw - 1.0f), juce::jmax (0.0f, fh - 1.0f), radius, 1.4f);
 
     if (w >= minFrameWidth && h >= minFrameHeight)
-        paintScale (g);
+        paintScale (under);
+
+    // The soft edges over the traces, inside the plot.
+    if (w >= 80 && h >= 72)
+    {
+        const int pw = w - 75;
+        const float fadeWidth = juce::jmin (18.0f, (float) pw * 0.5f);
+        const float ph = (float) (h - 70);
+        const auto solid = Palette::Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0xe6);
+        const auto clear = Palette::Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 0);
+
+        over.reduceClipRegion (roundedPlot (w, h));
+        over.setGradientFill (juce::ColourGradient (solid, (float) plotLeft, 0.0f, clear, (float) plotLeft + fadeWidth, 0.0f, false));
+        over.fillRect ((float) plotLeft, (float) plotTop, fadeWidth, ph);
+        over.setGradientFill (juce::ColourGradient (solid, (float) (plotLeft + pw), 0.0f, clear, (float) (plotLeft + pw) - fadeWidth, 0.0f, false));
+        over.fillRect ((float) (plotLeft + pw) - fadeWidth, (float) plotTop, fadeWidth, ph);
+    }
+}
+
+void WaveformComponent::paint (juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    // The card, scale and edge fades change with the size, the floor, the hover and the theme.
+    const auto fw = (float) w, fh = (float) h;
+    frame.prepare (g, fw, fh, staticColourKey(), dbFloor + (yAxisHovered ? 1000.0f : 0.0f),
+                   [this] (juce::Graphics& under, juce::Graphics& over) { paintStaticLayers (under, over); },
+                   roundedPlot (w, h));
 
     const bool on = onButton == nullptr || onButton->getToggleState();
-    if (on)
-        paintDbWaveform (g);
+    if (on && addTraces())
+        frame.draw (g);
+    else
+        frame.getLayers().drawUnder (g, fw, fh); // no traces: no edge fades either
 
     if (w >= minFrameWidth && h >= minFrameHeight)
         paintCallouts (g);
@@ -133,7 +179,7 @@ void WaveformComponent::paintScale (juce::Graphics& g)
     }
 }
 
-void WaveformComponent::paintDbWaveform (juce::Graphics& g)
+bool WaveformComponent::addTraces()
 {
     const int w = getWidth();
     const int h = getHeight();
@@ -147,7 +193,7 @@ void WaveformComponent::paintDbWaveform (juce::Graphics& g)
 
     const auto copied = history.copyVisible (count, offset, visibleInput.data(), visibleOutput.data(), visibleGainReduction.data());
     if (copied.input < 2 && copied.output < 2 && copied.gainReduction < 2)
-        return;
+        return false;
 
     const int pw = w - 75;
     const float base = (float) (h - 30);
@@ -178,24 +224,23 @@ void WaveformComponent::paintDbWaveform (juce::Graphics& g)
         area.closeSubPath();
     };
 
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (roundedPlot (w, h));
-
     if (copied.gainReduction >= 2 && gainReductionButton->getToggleState())
     {
         juce::Path outline, area;
         const float zeroY = yForDb (0.0f);
         buildPaths (visibleGainReduction, copied.gainReduction, false, zeroY, outline, area);
-        g.setGradientFill (juce::ColourGradient (Palette::Graph::GR_COLOR.withAlpha ((juce::uint8) 0x66), 0.0f, zeroY,
-                                                 Palette::Graph::GR_COLOR.withAlpha ((juce::uint8) 0x03), 0.0f, base, false));
-        g.fillPath (area);
-        g.setColour (Palette::Graph::GR_LINE.withAlpha ((juce::uint8) 0xcc));
-        g.strokePath (outline, traceStroke (1.0f));
+        frame.addFill (area);
+        frame.fillVertical (juce::ColourGradient (Palette::Graph::GR_COLOR.withAlpha ((juce::uint8) 0x66), 0.0f, zeroY,
+                                                  Palette::Graph::GR_COLOR.withAlpha ((juce::uint8) 0x03), 0.0f, base, false));
+        frame.addStroke (outline, traceStroke (1.0f));
+        frame.fill (Palette::Graph::GR_LINE.withAlpha ((juce::uint8) 0xcc));
 
         if (w >= minFrameWidth)
         {
-            g.setColour (Palette::Graph::GR_LINE.withAlpha ((juce::uint8) 0x99));
-            g.fillRect (plotLeft, (int) zeroY, pw, 1);
+            juce::Path zeroLine;
+            zeroLine.addRectangle ((float) plotLeft, (float) (int) zeroY, (float) pw, 1.0f);
+            frame.addFill (zeroLine);
+            frame.fill (Palette::Graph::GR_LINE.withAlpha ((juce::uint8) 0x99));
         }
     }
 
@@ -203,49 +248,26 @@ void WaveformComponent::paintDbWaveform (juce::Graphics& g)
     {
         juce::Path outline, area;
         buildPaths (visibleOutput, copied.output, true, base, outline, area);
-        g.setGradientFill (juce::ColourGradient (Palette::Graph::OUTPUT_WAVEFORM.withAlpha ((juce::uint8) 0xb2), 0.0f, (float) plotTop,
-                                                 Palette::Graph::OUTPUT_WAVEFORM.withAlpha ((juce::uint8) 0x03), 0.0f, base, false));
-        g.fillPath (area);
-        g.setColour (Palette::Graph::OUTPUT_WAVEFORM_LINE.withAlpha ((juce::uint8) 0xe6));
-        g.strokePath (outline, traceStroke (0.7f));
+        frame.addFill (area);
+        frame.fillVertical (juce::ColourGradient (Palette::Graph::OUTPUT_WAVEFORM.withAlpha ((juce::uint8) 0xb2), 0.0f, (float) plotTop,
+                                                  Palette::Graph::OUTPUT_WAVEFORM.withAlpha ((juce::uint8) 0x03), 0.0f, base, false));
+        frame.addStroke (outline, traceStroke (0.7f));
+        frame.fill (Palette::Graph::OUTPUT_WAVEFORM_LINE.withAlpha ((juce::uint8) 0xe6));
     }
 
     if (copied.input >= 2 && inputButton->getToggleState())
     {
         juce::Path outline, area;
         buildPaths (visibleInput, copied.input, true, base, outline, area);
-        g.setGradientFill (juce::ColourGradient (Palette::Graph::INPUT_WAVEFORM.withAlpha ((juce::uint8) 0xb2), 0.0f, (float) plotTop,
-                                                 Palette::Graph::INPUT_WAVEFORM_GRADIENT.withAlpha ((juce::uint8) 0x03), 0.0f, base,
-                                                 false));
-        g.fillPath (area);
-        g.setColour (Palette::Graph::INPUT_WAVEFORM.withAlpha ((juce::uint8) 0xe6));
-        g.strokePath (outline, traceStroke (0.35f));
+        frame.addFill (area);
+        frame.fillVertical (juce::ColourGradient (Palette::Graph::INPUT_WAVEFORM.withAlpha ((juce::uint8) 0xb2), 0.0f, (float) plotTop,
+                                                  Palette::Graph::INPUT_WAVEFORM_GRADIENT.withAlpha ((juce::uint8) 0x03), 0.0f, base,
+                                                  false));
+        frame.addStroke (outline, traceStroke (0.35f));
+        frame.fill (Palette::Graph::INPUT_WAVEFORM.withAlpha ((juce::uint8) 0xe6));
     }
 
-    if (w >= 80 && h >= 72)
-    {
-        const float fadeWidth = juce::jmin (18.0f, (float) pw * 0.5f);
-        const float ph = (float) (h - 70);
-        const auto plotColour = Palette::Graph::PLOT_BACKGROUND;
-
-        if (! edgeFadeCache.fadesValid || edgeFadeCache.builtForWidth != w || edgeFadeCache.builtForColour != plotColour.getARGB())
-        {
-            const auto solid = plotColour.withAlpha ((juce::uint8) 0xe6);
-            const auto clear = plotColour.withAlpha ((juce::uint8) 0);
-            edgeFadeCache.leftFade = juce::ColourGradient (solid, (float) plotLeft, 0.0f, clear, (float) plotLeft + fadeWidth, 0.0f, false);
-            edgeFadeCache.rightFade = juce::ColourGradient (solid, (float) (plotLeft + pw), 0.0f, clear, (float) (plotLeft + pw) - fadeWidth,
-                                                            0.0f, false);
-            edgeFadeCache.fadesValid = true;
-            edgeFadeCache.builtForWidth = w;
-            edgeFadeCache.builtForColour = plotColour.getARGB();
-            ++edgeFadeCache.builds;
-        }
-
-        g.setGradientFill (edgeFadeCache.leftFade);
-        g.fillRect ((float) plotLeft, (float) plotTop, fadeWidth, ph);
-        g.setGradientFill (edgeFadeCache.rightFade);
-        g.fillRect ((float) (plotLeft + pw) - fadeWidth, (float) plotTop, fadeWidth, ph);
-    }
+    return true;
 }
 
 void WaveformComponent::paintCallouts (juce::Graphics& g)

@@ -47,75 +47,130 @@ struct StripOnScreen
 };
 } // namespace
 
-TEST (AnalyserFeeding, PanelCapPerTick)
+namespace
 {
-    for (const auto& [rate, cap] : { std::pair<double, int> { 0.0, 2048 }, std::pair<double, int> { 48000.0, 2048 },
-                                    std::pair<double, int> { 102400.0, 2048 }, std::pair<double, int> { 176400.0, 3528 },
-                                    std::pair<double, int> { 192000.0, 3840 } })
-        EXPECT_EQ (AnalyserFeeding::panelTickCap (rate), cap) << rate;
+/** The pairs a stereo-field tile's display took, whatever its kind. */
+juce::int64 pairsTakenBy (GraphPanel::GraphTile& tile)
+{
+    auto* content = tile.content.get();
+    if (auto* scope = dynamic_cast<SharedVectorscopeContainer*> (content))
+        return scope->getScope().getPairsTaken();
+    if (auto* sample = dynamic_cast<SharedPolarSampleContainer*> (content))
+        return sample->getDisplay().getPairsTaken();
+    if (auto* level = dynamic_cast<SharedPolarLevelContainer*> (content))
+        return level->getDisplay().getPairsTaken();
+    return -1;
 }
 
-TEST_F (GraphPanelFixture, ATileTakesAtMost2048RecordsATick)
+bool isAnalysingOnThread (GraphPanel::GraphTile& tile)
 {
-    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::vectorscope), entry (K::metering), entry (K::loudness) }));
-    auto& tile = *panel->findTile (K::vectorscope);
+    auto* content = tile.content.get();
+    if (auto* scope = dynamic_cast<SharedVectorscopeContainer*> (content))
+        return scope->getScope().isAnalysingOnThread();
+    if (auto* sample = dynamic_cast<SharedPolarSampleContainer*> (content))
+        return sample->getDisplay().isAnalysingOnThread();
+    if (auto* level = dynamic_cast<SharedPolarLevelContainer*> (content))
+        return level->getDisplay().isAnalysingOnThread();
+    return false;
+}
 
-    processor->vectorscopeRing.skipToNewest (1);
-    writePairs (processor->vectorscopeRing, 5000);
-    EXPECT_EQ (panel->drainGraph (tile), 2048);
-    EXPECT_EQ (processor->vectorscopeRing.getNumAvailable (1), 5000 - 2048);
-    EXPECT_EQ (panel->drainGraph (tile), 2048);
-    EXPECT_EQ (panel->drainGraph (tile), 5000 - 4096);
-    EXPECT_TRUE (feedOf (&tile)->isActive()) << "the drain switches the vectorscope on";
+/** Whether a stereo-field tile's display clock and its meters' clock run. */
+std::pair<bool, bool> clocksOf (GraphPanel::GraphTile& tile)
+{
+    auto* content = tile.content.get();
+    const auto metersClock = dynamic_cast<juce::Timer&> (*content).isTimerRunning();
+    if (auto* scope = dynamic_cast<SharedVectorscopeContainer*> (content))
+        return { scope->getScope().isTimerRunning(), metersClock };
+    if (auto* sample = dynamic_cast<SharedPolarSampleContainer*> (content))
+        return { sample->getDisplay().isTimerRunning(), metersClock };
+    if (auto* level = dynamic_cast<SharedPolarLevelContainer*> (content))
+        return { level->getDisplay().isTimerRunning(), metersClock };
+    return { false, metersClock };
+}
+} // namespace
 
-    // The window's cursor stands still; the meters and loudness tiles read nothing.
-    EXPECT_EQ (processor->vectorscopeRing.getNumAvailable (0), 5000);
+TEST_F (GraphPanelFixture, TheStereoFieldTilesTakeTheirRecordsOnTheAnalysisThreadWhileShowing)
+{
+    open (PanelMode::Full, 1200, 900,
+          layoutOf (PanelMode::Full, { entry (K::vectorscope), entry (K::polarSample), entry (K::polarLevel), entry (K::metering),
+                                       entry (K::loudness) }),
+          {}, true);
+    auto& taps = processor->getAnalyserTaps();
+    const struct
+    {
+        K kind;
+        StereoSampleRing& ring;
+        ZAROVisualization::StereoRingTap& tap;
+    } views[] = { { K::vectorscope, processor->vectorscopeRing, taps.vectorscope (1) },
+                  { K::polarSample, processor->polarSampleRing, taps.polarSample (2) },
+                  { K::polarLevel, processor->polarLevelRing, taps.polarLevel (2) } };
+
+    for (const auto& view : views)
+    {
+        auto& tile = *panel->findTile (view.kind);
+        EXPECT_EQ (panel->drainGraph (tile), 0) << "nothing is taken on the message thread";
+        EXPECT_TRUE (isAnalysingOnThread (tile));
+        EXPECT_EQ (view.tap.getNumSubscribers(), 1);
+        EXPECT_EQ (clocksOf (tile), std::pair (true, true));
+    }
+    EXPECT_TRUE (feedOf (panel->findTile (K::vectorscope))->isActive()) << "the tick switches the vectorscope on";
+    EXPECT_EQ (taps.vectorscope (0).getNumSubscribers(), 0) << "the windows' cursors are left alone";
+
+    // Every record written reaches the displays (and their meters), on the thread.
+    ASSERT_TRUE (taps.getThread().waitForCompleteTurn (5000));
+    for (const auto& view : views)
+    {
+        const auto before = pairsTakenBy (*panel->findTile (view.kind));
+        writePairs (view.ring, 5000);
+        ASSERT_TRUE (taps.getThread().waitForCompleteTurn (5000));
+        EXPECT_EQ (pairsTakenBy (*panel->findTile (view.kind)) - before, 5000);
+    }
+
+    // The meters and loudness tiles read nothing.
     const auto meterCursors = processor->meterRing.getNumAvailable (2);
     EXPECT_EQ (panel->drainGraph (*panel->findTile (K::metering)), 0);
     EXPECT_EQ (panel->drainGraph (*panel->findTile (K::loudness)), 0);
     EXPECT_EQ (processor->meterRing.getNumAvailable (2), meterCursors);
+
+    // A hidden page takes nothing and runs no clock, until it shows again.
+    panel->setVisible (false);
+    for (const auto& view : views)
+    {
+        EXPECT_FALSE (isAnalysingOnThread (*panel->findTile (view.kind)));
+        EXPECT_EQ (clocksOf (*panel->findTile (view.kind)), std::pair (false, false));
+    }
+    EXPECT_EQ (taps.getThread().getNumClients(), 0);
+
+    panel->setVisible (true);
+    for (const auto& view : views)
+    {
+        EXPECT_TRUE (isAnalysingOnThread (*panel->findTile (view.kind)));
+        EXPECT_EQ (clocksOf (*panel->findTile (view.kind)), std::pair (true, true));
+    }
 }
 
-TEST_F (GraphPanelFixture, ATornRecordEndsTheTickAndIsReadAgainNextTime)
+TEST_F (GraphPanelFixture, TwoPanelsShowingTheVectorscopeBothSeeEveryRecord)
 {
-    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::polarLevel) }));
-    auto& ring = processor->polarLevelRing;
-    ring.skipToNewest (2);
-    const auto start = ring.writeIndex.load();
-    writePairs (ring, 100);
-
-    auto& sequence = ring.slots[(size_t) ((start + 40) & (ring.numSlots - 1))].sequence;
-    const auto even = sequence.load();
-    sequence.store (even + 1); // being written, on both reads
-
-    auto& tile = *panel->findTile (K::polarLevel);
-    EXPECT_EQ (panel->drainGraph (tile), 40);
-    EXPECT_EQ (panel->drainGraph (tile), 0);
-    sequence.store (even);
-    EXPECT_EQ (panel->drainGraph (tile), 60);
-}
-
-TEST_F (GraphPanelFixture, TwoPanelsShowingTheVectorscopeShareEveryRecordOnce)
-{
-    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::vectorscope) }));
+    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::vectorscope) }), {}, true);
     tree.state.setProperty (GraphLayout::Store::splitKey,
                             juce::String (GraphLayout::serialize (layoutOf (PanelMode::Split, { entry (K::vectorscope) }))), nullptr);
     GraphPanel inspector (tree, *processor, {}, PanelMode::Split);
-    ASSERT_NE (inspector.findTile (K::vectorscope), nullptr);
+    inspector.setBounds (0, 0, 600, 500);
+    parent.addAndMakeVisible (inspector);
+    auto& mainTile = *panel->findTile (K::vectorscope);
+    auto& inspectorTile = *inspector.findTile (K::vectorscope);
+    panel->drainGraph (mainTile);
+    inspector.drainGraph (inspectorTile);
 
-    processor->vectorscopeRing.skipToNewest (1);
-    int taken = 0;
-    for (int round = 0; round < 10; ++round)
-    {
-        writePairs (processor->vectorscopeRing, 700);
-        taken += round % 2 == 0 ? panel->drainGraph (*panel->findTile (K::vectorscope))
-                                : inspector.drainGraph (*inspector.findTile (K::vectorscope));
-        if (round % 3 == 0)
-            taken += inspector.drainGraph (*inspector.findTile (K::vectorscope));
-    }
-    taken += panel->drainGraph (*panel->findTile (K::vectorscope));
-    EXPECT_EQ (taken, 7000);
-    EXPECT_EQ (processor->vectorscopeRing.getNumAvailable (1), 0);
+    auto& tap = processor->getAnalyserTaps().vectorscope (1);
+    EXPECT_EQ (tap.getNumSubscribers(), 2);
+    ASSERT_TRUE (tap.getThread().waitForCompleteTurn (5000));
+    const auto mainBefore = pairsTakenBy (mainTile), inspectorBefore = pairsTakenBy (inspectorTile);
+    writePairs (processor->vectorscopeRing, 7000);
+    ASSERT_TRUE (tap.getThread().waitForCompleteTurn (5000));
+    EXPECT_EQ (pairsTakenBy (mainTile) - mainBefore, 7000);
+    EXPECT_EQ (pairsTakenBy (inspectorTile) - inspectorBefore, 7000);
+    parent.removeChildComponent (&inspector);
 }
 
 TEST_F (GraphPanelFixture, TheSpectrumAndSpectrogramTilesAnalyseOnTheAnalysisThreadWhileShowing)
@@ -207,12 +262,10 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
     }
     EXPECT_TRUE (dynamic_cast<AnalyserFeedTarget*> (strip.getContainer (0))->isActive());
 
-    // 5,000 records: 2,048 a tick, then the rest.
-    processor->vectorscopeRing.skipToNewest (1);
-    writePairs (processor->vectorscopeRing, 5000);
-    EXPECT_EQ (strip.feedShownView(), 2048);
-    EXPECT_EQ (strip.feedShownView(), 2048);
-    EXPECT_EQ (strip.feedShownView(), 904);
+    // The vectorscope takes its records on the analysis thread, from the tiles' tap.
+    EXPECT_EQ (strip.feedShownView(), 0);
+    EXPECT_TRUE (dynamic_cast<SharedVectorscopeContainer*> (strip.getContainer (0))->getScope().isAnalysingOnThread());
+    EXPECT_EQ (processor->getAnalyserTaps().vectorscope (1).getNumSubscribers(), 1);
 }
 
 TEST_F (GraphPanelFixture, TheStripLoudnessSwitchAgainstItsBody)

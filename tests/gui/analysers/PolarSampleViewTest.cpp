@@ -50,8 +50,14 @@ TEST (PolarSampleDisplay, ButtonsAndPanelPlaces)
 {
     PolarSampleComponent display;
     display.setSize (352, 176);
-    EXPECT_EQ (display.getPartyButton().getBounds(), juce::Rectangle<int> (315, 5, 32, 16));
-    EXPECT_EQ (display.getThreeDButton().getBounds(), juce::Rectangle<int> (315, 23, 32, 16));
+    // Two pills of one width, at least 32 and as wide as "PARTY" needs, right-aligned 5 from the edge.
+    const auto party = display.getPartyButton().getBounds(), threeD = display.getThreeDButton().getBounds();
+    EXPECT_EQ (party.withX (0).withWidth (0), juce::Rectangle<int> (0, 5, 0, 16));
+    EXPECT_EQ (threeD.withX (0).withWidth (0), juce::Rectangle<int> (0, 23, 0, 16));
+    EXPECT_EQ (party.getRight(), 347);
+    EXPECT_EQ (threeD.getRight(), 347);
+    EXPECT_EQ (party.getWidth(), threeD.getWidth());
+    EXPECT_GE (party.getWidth(), 32);
     auto& panel = *display.getPerspectivePanel();
     EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (235, 43, 112, 128));
 
@@ -109,7 +115,7 @@ TEST (PolarSampleDisplay, PanelFadesWithHoverAndTakesClicksAboveAThird)
     EXPECT_FALSE (display.getPerspectivePanel()->isVisible());
 }
 
-TEST (PolarSampleContainer, LayoutRepaintThrottleAndActivation)
+TEST (PolarSampleContainer, LayoutMetersAndActivation)
 {
     auto processor = makeMainTree();
     SharedPolarSampleContainer container (processor->state, false);
@@ -120,18 +126,21 @@ TEST (PolarSampleContainer, LayoutRepaintThrottleAndActivation)
     EXPECT_EQ (container.getFrame().balance.getBounds(), juce::Rectangle<int> (0, 238, 352, 36));
     EXPECT_EQ (container.getFrame().title.getText(), "Polar Sample");
 
-    // Two ticks within 16 ms: the meters move on both, the container repaints once.
+    // A tick without pairs leaves the meters; one after a pair moves them.
     container.setVisible (true);
     container.timerCallback();
-    const auto first = container.getLastRepaintMs();
-    EXPECT_GT (first, 0);
+    EXPECT_EQ (container.getFrame().correlation.getValue(), 0.0f);
     container.pushSample (0.5f, 0.5f);
     container.timerCallback();
-    EXPECT_EQ (container.getLastRepaintMs(), first);
     EXPECT_NE (container.getFrame().correlation.getValue(), 0.0f);
 
-    // Activation empties the ring once; the strip's display keeps its constructor timer.
-    EXPECT_TRUE (container.getDisplay().isTimerRunning());
+    // Activation empties the ring once; the strip's display keeps the clock it has from
+    // construction, which runs while it is on screen.
+    EXPECT_FALSE (container.getDisplay().isTimerRunning());
+    {
+        ui::TestWindow window (container, 400, 300);
+        EXPECT_TRUE (container.getDisplay().isTimerRunning());
+    }
     fillRing (container, 0.5f);
     container.setActive (true);
     EXPECT_EQ (container.getDisplay().getRing().getWriteIndex(), 0);
@@ -345,7 +354,7 @@ TEST (PolarSample3D, LevelLiftsThePointsAndSilenceKeepsThemOnTheFloor)
     for (int b = 0; b < 24; ++b)
     {
         stems += display.getStemPaths()[(size_t) b].isEmpty() ? 0 : 1;
-        dots += display.getDotPaths()[(size_t) b].isEmpty() ? 0 : 1;
+        dots += display.get3DDots()[(size_t) b].empty() ? 0 : 1;
     }
     EXPECT_GT (stems, 0);
     EXPECT_GT (dots, 0);
@@ -355,12 +364,12 @@ TEST (PolarSample3D, LevelLiftsThePointsAndSilenceKeepsThemOnTheFloor)
     display.pushSample (std::numeric_limits<float>::quiet_NaN(), 0.2f);
     display.update3DCache();
     EXPECT_TRUE (std::isfinite (display.getSmoothedLevel()));
-    EXPECT_FALSE (display.getDotPaths()[11].isEmpty() && display.getDotPaths()[10].isEmpty());
+    EXPECT_FALSE (display.get3DDots()[11].empty() && display.get3DDots()[10].empty());
 
     display.setSize (0, 10);
     display.update3DCache();
-    for (const auto& path : display.getDotPaths())
-        EXPECT_TRUE (path.isEmpty());
+    for (const auto& group : display.get3DDots())
+        EXPECT_TRUE (group.empty());
     EXPECT_FALSE (paintsAnything (ui::paintInto (display)));
 }
 

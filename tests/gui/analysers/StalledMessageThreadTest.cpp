@@ -1,10 +1,10 @@
 #include "GraphPanelTestSupport.h"
+#include "StallTestSupport.h"
 
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -26,49 +26,19 @@ constexpr double toneHz = 1000.0;
 constexpr float toneAmplitude = 0.5f; // -6 dBFS
 constexpr int blockFrames = 512;
 
-/** Writes the tone block by block, each block when its time has come, like an audio thread. */
-class PacedToneWriter
+/** Writes the tone into the spectrum buffer like an audio thread. */
+PacedBlockWriter writeToneInto (SharedVisualization::SharedFFTBuffer& ring)
 {
-public:
-    explicit PacedToneWriter (SharedVisualization::SharedFFTBuffer& ringToFill) : ring (ringToFill)
+    return PacedBlockWriter (streamRate, blockFrames, [&ring] (juce::int64 firstFrame, int frames)
     {
-        thread = std::thread ([this] { run(); });
-    }
-
-    ~PacedToneWriter() { stop(); }
-
-    void stop()
-    {
-        running.store (false);
-        if (thread.joinable())
-            thread.join();
-    }
-
-private:
-    void run()
-    {
-        const auto start = std::chrono::steady_clock::now();
         const auto increment = 2.0 * juce::MathConstants<double>::pi * toneHz / streamRate;
-        double phase = 0.0;
-
-        for (long block = 0; running.load(); ++block)
+        for (juce::int64 frame = firstFrame; frame < firstFrame + frames; ++frame)
         {
-            const auto due = start + std::chrono::microseconds ((long long) ((double) block * blockFrames * 1.0e6 / streamRate));
-            std::this_thread::sleep_until (due);
-
-            for (int i = 0; i < blockFrames; ++i, phase += increment)
-            {
-                const auto s = toneAmplitude * (float) std::sin (phase);
-                ring.write ({ s, s });
-            }
-            phase = std::fmod (phase, 2.0 * juce::MathConstants<double>::pi);
+            const auto s = toneAmplitude * (float) std::sin (increment * (double) frame);
+            ring.write ({ s, s });
         }
-    }
-
-    SharedVisualization::SharedFFTBuffer& ring;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
+    });
+}
 
 /** Highest and lowest level of a curve whose point i lies at frequencyOf (i): the peak near the
     tone, and the highest level more than two octaves away from it. */
@@ -116,7 +86,7 @@ TEST_F (GraphPanelFixture, AStalledMessageThreadLeavesTheSpectrumOfASineClean)
     auto& spectrum = dynamic_cast<SharedFftContainer&> (*panel->findTile (K::spectrum)->content).getAnalyser();
     auto& spectrogram = dynamic_cast<SharedSpectrogramContainer&> (*panel->findTile (K::spectrogram)->content).getSpectrogram();
 
-    PacedToneWriter writer (processor->fftBuffer);
+    auto writer = writeToneInto (processor->fftBuffer);
     pumpMessages (1000); // the panel's ticks switch both views on; their analysis settles
 
     WorstReading spectrumReadings, spectrogramReadings;
@@ -139,6 +109,14 @@ TEST_F (GraphPanelFixture, AStalledMessageThreadLeavesTheSpectrumOfASineClean)
     takeReadings();
     const auto floorBeforeStall = spectrumReadings.floorAway;
 
+    auto& taps = processor->getAnalyserTaps();
+    const auto lossesOf = [&taps]
+    {
+        return std::pair (taps.spectrum (Consumer::SpectrumPanel).getLossCount(), taps.spectrum (Consumer::SpectrogramPanel).getLossCount());
+    };
+    const auto lossesBefore = lossesOf();
+    const AnalysisTurnWatch watch (taps.getThread());
+
     std::this_thread::sleep_for (std::chrono::milliseconds (250)); // the stall: nothing runs here
 
     for (int step = 0; step < 30; ++step) // 600 ms after the stall, read every 20 ms
@@ -148,9 +126,12 @@ TEST_F (GraphPanelFixture, AStalledMessageThreadLeavesTheSpectrumOfASineClean)
     }
     writer.stop();
 
-    auto& taps = processor->getAnalyserTaps();
-    EXPECT_EQ (taps.spectrum (Consumer::SpectrumPanel).getLossCount(), 0) << "the analysis thread read every record";
-    EXPECT_EQ (taps.spectrum (Consumer::SpectrogramPanel).getLossCount(), 0);
+    // Unless the machine held the analysis thread itself up for half of what the buffer holds
+    // (records are then lost, and must be skipped), it read every record.
+    if (watch.getLongestGapMs() < 0.5 * 8192.0 * 1000.0 / streamRate)
+    {
+        EXPECT_EQ (lossesOf(), lossesBefore) << "the analysis thread read every record";
+    }
 
     ASSERT_GT (spectrumReadings.readings, 25);
     EXPECT_NEAR (spectrumReadings.peak, -6.0f, 1.5f);

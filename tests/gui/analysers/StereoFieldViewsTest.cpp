@@ -30,7 +30,11 @@ TEST (VectorscopeContainer, LaysOutAndShowsMonoBelowTheCentre)
     EXPECT_EQ (frame.title.getText(), "Lissajous");
 
     container.setActive (true);
-    EXPECT_TRUE (container.getScope().isTimerRunning());
+    EXPECT_FALSE (container.getScope().isTimerRunning()) << "off screen the scope has no clock";
+    {
+        ui::TestWindow window (container, 300, 400);
+        EXPECT_TRUE (container.getScope().isTimerRunning());
+    }
     for (int i = 0; i < 4096; ++i)
         container.pushSample (0.6f, 0.6f);
 
@@ -73,6 +77,7 @@ TEST (VectorscopeContainer, MetersFollowTheFeedOnTimerTicks)
     const auto inf = std::numeric_limits<float>::infinity();
     for (int i = 0; i < 600; ++i)
         container.pushSample (inf, std::numeric_limits<float>::quiet_NaN());
+    container.timerCallback();
     EXPECT_EQ (container.getFrame().correlation.getTarget(), 0.0f);
     EXPECT_EQ (container.getFrame().balance.getTarget(), 0.0f);
 }
@@ -162,8 +167,12 @@ TEST (PolarLevelContainer, DrawsTheEnergyOfEachDirection)
     EXPECT_GT (lit, 5) << "left-only energy along the upper-left diagonal";
 
     container.getDisplay().setEnabled (false);
-    container.getDisplay().setEnabled (true);
-    EXPECT_TRUE (container.getDisplay().isTimerRunning());
+    {
+        ui::TestWindow window (container, 400, 300);
+        container.getDisplay().setEnabled (true);
+        EXPECT_TRUE (container.getDisplay().isTimerRunning());
+    }
+    EXPECT_FALSE (container.getDisplay().isTimerRunning()) << "off screen the display has no clock";
     EXPECT_FALSE (container.getDisplay().getAnalysis().getRecords()[0].valid);
 
     // Bad pairs and tiny sizes never fail.

@@ -180,11 +180,8 @@ TEST (WaveformView, AContainerTakesItsFirstFloorFromTheParameter)
     EXPECT_FLOAT_EQ (c.waveform->getDbFloor(), -18.0f);
     EXPECT_EQ (c.waveform->getInputButton().getButtonText(), "IN");
 
-    c.setVisible (true);
-    EXPECT_TRUE (c.isTimerRunning());
-    c.setVisible (false);
-    EXPECT_FALSE (c.isTimerRunning()) << "a hidden container stops its repaint timer";
-    EXPECT_TRUE (c.waveform->juce::Timer::isTimerRunning()) << "the view's own timers go on";
+    EXPECT_FALSE (c.waveform->juce::Timer::isTimerRunning()) << "not on screen: no clock";
+    EXPECT_FALSE (c.waveform->isIntakeOnAnalysisThread()) << "nor intake off the message thread";
 }
 
 TEST (WaveformView, ScaleLabelsRunFromPlusTwoDownToTheFloor)
@@ -216,19 +213,19 @@ TEST (WaveformView, ThePlotFrameNeedsAtLeast76By71Pixels)
     EXPECT_GT (labelInk (76, 71), 0);
 }
 
-TEST (WaveformView, EdgeFadesAreRebuiltOnlyForANewWidth)
+TEST (WaveformView, CardScaleAndEdgeFadesAreRedrawnOnlyForANewSize)
 {
     Container t;
     writeFrames (t.p.processor().waveformRing, 4 * 1024, 0.5f, 0.5f);
     drainAll (t.view(), t.p.processor());
 
     ui::render (t.container);
-    const int builds = t.view().getEdgeFadeBuilds();
+    const int builds = t.view().getStaticLayerBuilds();
     ui::render (t.container);
-    EXPECT_EQ (t.view().getEdgeFadeBuilds(), builds);
+    EXPECT_EQ (t.view().getStaticLayerBuilds(), builds);
     t.container.setSize (601, 300);
     ui::render (t.container);
-    EXPECT_EQ (t.view().getEdgeFadeBuilds(), builds + 1);
+    EXPECT_EQ (t.view().getStaticLayerBuilds(), builds + 1);
 }
 
 TEST (WaveformView, AHistoryOfOnePointDrawsNoTrace)
@@ -248,22 +245,33 @@ TEST (WaveformView, AHistoryOfOnePointDrawsNoTrace)
     EXPECT_EQ (differences, 0);
 }
 
-TEST (WaveformView, AtMostOneRepaintRequestWaitsForTheMessageThread)
+// On screen the analysis thread takes the records in, whatever the message thread does; out of
+// sight, paused or switched off nothing is taken.
+TEST (WaveformView, OnScreenTheAnalysisThreadTakesTheRecordsIn)
 {
-    Container t;
-    t.view().juce::HighResolutionTimer::stopTimer();
-
-    // The timer thread's calls while the message thread is busy collapse into one request.
-    std::thread timerThread ([&t]
+    ProcessorAndParent p;
+    SharedWaveformContainer c (p.tree(), p.processor(), Mode::GraphTile);
+    c.setSize (600, 300);
+    auto& thread = p.processor().getAnalyserTaps().getThread();
     {
-        for (int i = 0; i < 100; ++i)
-            t.view().hiResTimerCallback();
-    });
-    timerThread.join();
-    EXPECT_TRUE (t.view().isRepaintRequestWaiting());
+        ui::TestWindow window (c, 600, 300);
+        ASSERT_TRUE (c.waveform->isIntakeOnAnalysisThread());
+        EXPECT_TRUE (c.waveform->juce::Timer::isTimerRunning());
 
-    pumpMessages (20);
-    EXPECT_FALSE (t.view().isRepaintRequestWaiting());
+        writeFrames (p.processor().waveformRing, 6 * 1024, 0.5f, 0.5f);
+        ASSERT_TRUE (thread.waitForCompleteTurn (5000));
+        EXPECT_EQ (c.waveform->getHistory().outputPointsWritten(), 6);
+
+        c.waveform->applyPause (true);
+        EXPECT_FALSE (c.waveform->isIntakeOnAnalysisThread());
+        writeFrames (p.processor().waveformRing, 2 * 1024, 0.5f, 0.5f);
+        EXPECT_EQ (p.processor().waveformRing.getNumAvailable (2), 2 * 1024) << "nothing is read while paused";
+        c.waveform->applyPause (false);
+        EXPECT_TRUE (c.waveform->isIntakeOnAnalysisThread());
+    }
+    EXPECT_FALSE (c.waveform->isIntakeOnAnalysisThread()) << "off screen";
+    EXPECT_FALSE (c.waveform->juce::Timer::isTimerRunning());
+    EXPECT_EQ (thread.getNumClients(), 0);
 }
 
 TEST (WaveformToolbar, HoldingRewindStepsSixteenTimesInOneSecond)

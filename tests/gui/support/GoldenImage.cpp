@@ -48,6 +48,7 @@ testing::AssertionResult matchesGoldenImage (const juce::Image& rendered, const 
 
     juce::Image difference (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
     int worst = 0, worstX = 0, worstY = 0;
+    int over4 = 0, over16 = 0;
     double sum = 0.0;
 
     for (int y = 0; y < image.getHeight(); ++y)
@@ -63,6 +64,8 @@ testing::AssertionResult matchesGoldenImage (const juce::Image& rendered, const 
                 sum += c;
                 pixelWorst = std::max (pixelWorst, c);
             }
+            over4 += pixelWorst > 4 ? 1 : 0;
+            over16 += pixelWorst > 16 ? 1 : 0;
             if (pixelWorst > worst)
             {
                 worst = pixelWorst;
@@ -73,14 +76,18 @@ testing::AssertionResult matchesGoldenImage (const juce::Image& rendered, const 
             difference.setPixelAt (x, y, juce::Colour (level, level, level));
         }
 
-    const auto mean = sum / (4.0 * image.getWidth() * image.getHeight());
-    if (worst <= tolerance.maxChannelDifference && mean <= tolerance.maxMeanDifference)
+    const auto pixels = (double) image.getWidth() * image.getHeight();
+    const auto mean = sum / (4.0 * pixels);
+    const auto shareOverSixteen = over16 / pixels;
+    if (worst <= tolerance.maxChannelDifference && shareOverSixteen <= tolerance.maxShareOverSixteen && mean <= tolerance.maxMeanDifference)
         return testing::AssertionSuccess();
 
     savePng (image, "golden_" + name + "_rendered");
     savePng (difference, "golden_" + name + "_difference");
-    return testing::AssertionFailure() << name << ": largest difference " << worst << " at (" << worstX << ", " << worstY
-                                       << "), mean " << mean << " (allowed " << tolerance.maxChannelDifference << " and "
-                                       << tolerance.maxMeanDifference << "); render and difference in the artefacts folder";
+    return testing::AssertionFailure() << name << ": largest difference " << worst << " at (" << worstX << ", " << worstY << "), "
+                                       << over4 << " pixels off by more than 4, " << over16 << " by more than 16, mean " << mean
+                                       << " (allowed " << tolerance.maxChannelDifference << ", " << tolerance.maxShareOverSixteen * pixels
+                                       << " pixels and " << tolerance.maxMeanDifference
+                                       << "); render and difference in the artefacts folder";
 }
 } // namespace mendora::test::ui

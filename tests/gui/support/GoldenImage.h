@@ -12,13 +12,15 @@
     writes its image into the source tree instead of comparing, and commits are made from that. */
 namespace mendora::test::ui
 {
-/** How far a render may stray from its golden image: no channel of any pixel by more than
-    maxChannelDifference, and the mean difference over all channels of all pixels no more
-    than maxMeanDifference (both in 8-bit levels). */
+/** How far a render may stray from its golden image (differences in 8-bit levels, the largest
+    of a pixel's four channels): no pixel by more than maxChannelDifference, on average over all
+    channels of all pixels no more than maxMeanDifference, and no more than maxShareOverSixteen
+    of the pixels by more than 16 (no limit unless given). */
 struct GoldenTolerance
 {
     int maxChannelDifference = 0;
     double maxMeanDifference = 0.0;
+    double maxShareOverSixteen = 1.0;
 };
 
 /** Whether the regeneration switch is on. */

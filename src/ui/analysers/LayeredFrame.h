@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ui/analysers/AnalyserLayers.h"
+#include "ui/analysers/CoverageAccumulator.h"
+#include "ui/analysers/DotCoverage.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+#include <vector>
+
+/** One paint of an analyser view done in software: the view's cached layers under and over
+    its data, the data of the frame drawn between them into an image of the view's own, and
+    that image handed to the graphics context in one draw.
+
+    Data are added in component coordinates as filled paths, stroked paths and dots; each fill
+    call paints everything added since the previous one in one colour (or vertical gradient),
+    clipped to the data clip, as one path filled in that colour would be painted. Only the
+    32-pixel runs of a row that data covered in this paint or the one before are composed
+    again, so a paint costs in proportion to its data, not to the view's area. */
+class LayeredFrame
+{
+public:
+    using Painter = AnalyserLayers::LayerPair::Painter;
+
+    /** Starts a paint: rebuilds the layers when their key changed (see LayerPair::prepare) and
+        with them the data clip, a path in component coordinates (empty: no clip). */
+    void prepare (juce::Graphics& g, float width, float height, juce::uint32 colourKey, float extra,
+                  const Painter& painter, const juce::Path& dataClip);
+
+    void addFill (const juce::Path& path);
+    void addStroke (const juce::Path& path, const juce::PathStrokeType& stroke);
+    void addDot (float centreX, float centreY, float diameter);
+
+    /** Paints what was added since the last fill. */
+    void fill (juce::Colour colour);
+
+    /** The same with a gradient whose two points lie above each other (its colour changes
+        with y only). */
+    void fillVertical (const juce::ColourGradient& gradient);
+
+    /** Ends the paint: the over layer goes on top and the frame into the context. */
+    void draw (juce::Graphics& g);
+
+    /** Drops everything; the next paint rebuilds it. */
+    void release();
+
+    const AnalyserLayers::LayerPair& getLayers() const noexcept { return layers; }
+    float getScale() const noexcept { return scale; }
+
+private:
+    /** Direct access to an image's pixels for the length of a paint. */
+    struct Plane
+    {
+        juce::uint8* data = nullptr;
+        int lineStride = 0;
+
+        void attach (const juce::Image& image);
+        juce::PixelARGB* pixels (int x, int y) const noexcept
+        {
+            return reinterpret_cast<juce::PixelARGB*> (data + (size_t) y * (size_t) lineStride) + x;
+        }
+        juce::uint8* levels (int x, int y) const noexcept { return data + (size_t) y * (size_t) lineStride + x; }
+    };
+
+    void rebuild (const juce::Path& dataClip);
+    void composeRun (int y, int run);
+    void startRun (int y, int run);
+    bool isSet (const std::vector<std::uint64_t>& bits, int y, int run) const noexcept;
+    void set (std::vector<std::uint64_t>& bits, int y, int run) noexcept;
+
+    template <typename ColourOfRow>
+    void paintAdded (ColourOfRow&& colourOfRow);
+
+    AnalyserLayers::LayerPair layers;
+    int layersBuild = -1;
+    float scale = 1.0f;
+    juce::Image frame, clip;
+    Plane underPlane, overPlane, framePlane, clipPlane;
+    juce::Rectangle<int> layerArea;
+    CoverageAccumulator shapes;
+    DotCoverage dots;
+
+    int runsPerRow = 0, wordsPerRow = 0;
+    std::vector<std::uint64_t> runsThisPaint, runsLastPaint, overRunsEmpty, clipRunsFull;
+    std::vector<juce::PixelARGB> gradientColumn;
+};

@@ -1,0 +1,47 @@
+#include "ui/analysers/WaveformIntake.h"
+
+void WaveformIntake::setSource (WaveformSampleRing* ring, int newCursor) noexcept
+{
+    const juce::ScopedLock sl (lock);
+    sampleRing = ring;
+    cursor = newCursor;
+}
+
+void WaveformIntake::setThread (ZAROVisualization::AnalysisThread* thread)
+{
+    if (thread == analysisThread)
+        return;
+
+    const auto wasRunning = running;
+    setRunning (false);
+    analysisThread = thread;
+    setRunning (wasRunning);
+}
+
+void WaveformIntake::setRunning (bool shouldRun)
+{
+    shouldRun = shouldRun && analysisThread != nullptr;
+    if (shouldRun == running)
+        return;
+
+    running = shouldRun;
+    if (running)
+        analysisThread->addClient (*this);
+    else
+        analysisThread->removeClient (*this); // returns once a turn in progress has ended
+}
+
+int WaveformIntake::takeWaiting()
+{
+    const juce::ScopedLock sl (lock);
+    if (sampleRing == nullptr)
+        return 0;
+
+    // The analysis thread comes round every few milliseconds, far more often than 8,192
+    // records arrive, so one intake per turn keeps up; no time budget is needed off the
+    // message thread.
+    const auto taken = WaveformModel::intake (*sampleRing, cursor, history, floor.load (std::memory_order_relaxed),
+                                              WaveformModel::maxRecordsPerIntake, 1.0e9);
+    recordsTaken.fetch_add (taken, std::memory_order_relaxed);
+    return taken;
+}

@@ -1,0 +1,150 @@
+#include "support/UiTestHarness.h"
+
+#include "ui/analysers/CoverageAccumulator.h"
+#include "ui/analysers/DotCoverage.h"
+#include "ui/analysers/LayeredFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+using namespace mendora::test;
+
+constexpr int gridWidth = 40, gridHeight = 30;
+
+/** The framework's coverage of a path: its fill in white on a single-channel image. */
+juce::Image frameworkCoverage (const juce::Path& path)
+{
+    juce::Image image (juce::Image::SingleChannel, gridWidth, gridHeight, true);
+    juce::Graphics g (image);
+    g.setColour (juce::Colours::white);
+    g.fillPath (path);
+    return image;
+}
+
+/** The largest difference between a resolved grid and the framework's coverage. */
+int largestDifference (const std::function<void (CoverageAccumulator&)>& add, const juce::Image& expected)
+{
+    CoverageAccumulator shapes;
+    shapes.setSize (gridWidth, gridHeight);
+    add (shapes);
+
+    std::vector<int> levels ((size_t) (gridWidth * gridHeight), 0);
+    shapes.resolve ([&levels] (int y, int x, const juce::uint8* run, int count)
+                    {
+                        for (int i = 0; i < count; ++i)
+                            levels[(size_t) (y * gridWidth + x + i)] = run[i];
+                    });
+    EXPECT_TRUE (shapes.isEmpty());
+
+    int worst = 0;
+    for (int y = 0; y < gridHeight; ++y)
+        for (int x = 0; x < gridWidth; ++x)
+            worst = std::max (worst, std::abs (levels[(size_t) (y * gridWidth + x)] - (int) expected.getPixelAt (x, y).getAlpha()));
+    return worst;
+}
+
+juce::Path triangle (float x0, float y0, float x1, float y1, float x2, float y2)
+{
+    juce::Path path;
+    path.addTriangle (x0, y0, x1, y1, x2, y2);
+    return path;
+}
+
+juce::Path stroked (juce::Path path, float width)
+{
+    juce::Path outline;
+    juce::PathStrokeType (width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt).createStrokedPath (outline, path);
+    return outline;
+}
+
+juce::Path line (float x0, float y0, float x1, float y1)
+{
+    juce::Path path;
+    path.startNewSubPath (x0, y0);
+    path.lineTo (x1, y1);
+    return path;
+}
+} // namespace
+
+// Shapes that do not overlap themselves come out as the framework's own renderer covers them,
+// also where they reach past the grid's edges.
+TEST (CoverageAccumulator, CoversShapesAsTheFrameworkDoes)
+{
+    const struct
+    {
+        const char* name;
+        juce::Path path;
+    } shapes[] = {
+        { "triangle", triangle (3.3f, 2.7f, 30.1f, 9.4f, 12.6f, 27.2f) },
+        { "past every edge", triangle (-10.0f, -5.0f, 55.0f, 12.3f, 8.0f, 44.0f) },
+        { "thin slanted line", stroked (line (2.2f, 3.1f, 37.4f, 25.8f), 0.6f) },
+        { "flat wide line", stroked (line (1.0f, 14.2f, 39.0f, 16.9f), 2.4f) },
+        { "steep line", stroked (line (20.3f, 0.5f, 21.1f, 29.5f), 1.0f) },
+        { "rounded rectangle", [] { juce::Path p; p.addRoundedRectangle (4.5f, 5.5f, 30.0f, 20.0f, 6.0f); return p; }() },
+    };
+
+    for (const auto& shape : shapes)
+        EXPECT_LE (largestDifference ([&shape] (CoverageAccumulator& a) { a.addPath (shape.path, {}); }, frameworkCoverage (shape.path)), 2)
+            << shape.name;
+}
+
+TEST (CoverageAccumulator, DotsComeCloseToFilledCircles)
+{
+    for (const auto diameter : { 1.1f, 1.75f, 2.35f, 5.0f })
+    {
+        juce::Path circles;
+        DotCoverage dots;
+        dots.setSize (gridWidth, gridHeight);
+        for (int i = 0; i < 6; ++i)
+        {
+            const auto x = 3.0f + 6.13f * (float) i, y = 4.0f + 3.71f * (float) i;
+            circles.addEllipse (x - diameter / 2.0f, y - diameter / 2.0f, diameter, diameter);
+            dots.addDot (x, y, diameter);
+        }
+        // Positions and diameters are rounded to sixteenths of a pixel.
+        EXPECT_LE (largestDifference ([&dots] (CoverageAccumulator& a) { dots.resolveInto (a); }, frameworkCoverage (circles)), 12)
+            << diameter;
+    }
+}
+
+// A frame's data are painted between its layers, and what one paint drew is gone at the next.
+TEST (LayeredFrame, EachPaintShowsOnlyItsOwnData)
+{
+    const auto layers = [] (juce::Graphics& under, juce::Graphics& over)
+    {
+        under.setColour (juce::Colour (0x80204060));
+        under.fillEllipse (10.0f, 10.0f, 100.0f, 60.0f);
+        over.setColour (juce::Colour (0x30ffffff));
+        over.fillRect (0, 40, 120, 10);
+    };
+    const auto paint = [&layers] (LayeredFrame& frame, float dotX, float lineY)
+    {
+        juce::Image image (juce::Image::ARGB, 120, 80, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colours::black);
+        frame.prepare (g, 120.0f, 80.0f, 1u, 0.0f, layers, {});
+        frame.addDot (dotX, 30.0f, 3.0f);
+        frame.fill (juce::Colours::orange);
+        frame.addStroke (line (5.0f, lineY, 115.0f, lineY + 3.0f), juce::PathStrokeType (1.2f));
+        frame.fill (juce::Colours::cyan.withAlpha (0.7f));
+        frame.draw (g);
+        return image;
+    };
+
+    LayeredFrame reused;
+    paint (reused, 20.0f, 12.0f);
+    const auto second = paint (reused, 90.0f, 60.0f);
+
+    LayeredFrame fresh;
+    const auto expected = paint (fresh, 90.0f, 60.0f);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ (second.getPixelAt (x, y), expected.getPixelAt (x, y)) << x << ", " << y;
+
+    // The dot moved: where it was, the layers show again.
+    EXPECT_NE (ui::pixelAt (second, 90, 30), ui::pixelAt (second, 20, 30));
+    EXPECT_EQ (reused.getLayers().getBuildCount(), 1);
+}

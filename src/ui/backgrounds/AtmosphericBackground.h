@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/backgrounds/BackgroundCanvas.h"
 #include "ui/backgrounds/BackgroundPainting.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +19,11 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    /** A hidden style keeps no frame images. */
+    void visibilityChanged() override;
+
+    /** The frame the style composed at its last paint (before the veil). */
+    const BackgroundCanvas& getCanvas() const noexcept { return canvas; }
 
     void pauseAnimation();
     void resumeAnimation();
@@ -37,6 +43,7 @@ protected:
 
 private:
     float phase = 0.0f;
+    BackgroundCanvas canvas;
     std::atomic<bool> paused;
     std::atomic<bool> staticMode;
     const juce::int64 startTimeMs;

@@ -1,5 +1,6 @@
 #include "ui/backgrounds/BackgroundPainting.h"
 
+#include "ui/backgrounds/BackgroundCanvas.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
@@ -16,15 +17,9 @@ juce::Colour withAlpha (juce::Colour colour, float alpha) noexcept
     return colour.withAlpha ((juce::uint8) juce::roundToInt (alpha * 255.0f));
 }
 
-void fillGlow (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float alpha,
-               juce::Point<float> centre, float radius)
+juce::ColourGradient glowGradient (juce::Colour colour, float alpha, juce::Point<float> centre, float radius)
 {
-    // Past its radius the gradient is transparent: only the square around the circle can change
-    // a pixel, so only that part of the area is filled.
-    g.setGradientFill (juce::ColourGradient (withAlpha (colour, alpha), centre,
-                                             colour.withAlpha ((juce::uint8) 0), { centre.x + radius, centre.y }, true));
-    const auto reach = std::abs (radius) + 1.0f;
-    g.fillRect (area.getIntersection ({ centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach }));
+    return juce::ColourGradient (withAlpha (colour, alpha), centre, colour.withAlpha ((juce::uint8) 0), { centre.x + radius, centre.y }, true);
 }
 
 void clipToRoundedBounds (juce::Graphics& g, juce::Rectangle<float> bounds, bool enabled, float radius)
@@ -53,20 +48,15 @@ AtmospherePalette AtmospherePalette::fixed()
              B::OVERLAY_GRAD_2, B::WAVY_SET_0, B::WAVY_SET_1, B::WAVY_SET_2 };
 }
 
-Frame beginFrame (juce::Graphics& g, const BackgroundStyleBase& style, juce::Colour base)
+Frame beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base)
 {
     const auto w = style.getWidth(), h = style.getHeight();
     style.applyRoundedClipIfEnabled (g);
-    g.setColour (base);
-    g.fillRect (0, 0, w, h);
+    if (canvas.begin (g, w, h))
+        canvas.fillAll (base);
     return { w, h, (float) w, (float) h, twoPi * style.getPhase() };
 }
 
 juce::Colour darkOverlay() noexcept { return TemplateConstantsV2::Atmospheric::DARK_OVERLAY; }
 
-void fillDarkOverlay (juce::Graphics& g, int width, int height)
-{
-    g.setColour (darkOverlay());
-    g.fillRect (0, 0, width, height);
-}
 } // namespace BackgroundPainting

@@ -79,6 +79,12 @@ void BackgroundStyleBase::resumeAnimation()
     postGuardedRepaint();
 }
 
+void BackgroundStyleBase::visibilityChanged()
+{
+    if (! isVisible())
+        canvas.release();
+}
+
 void BackgroundStyleBase::applyRoundedClipIfEnabled (juce::Graphics& g) const
 {
     BackgroundPainting::clipToRoundedBounds (g, getLocalBounds().toFloat(), roundedClipEnabled, cornerRadius);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/backgrounds/BackgroundCanvas.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -39,6 +41,12 @@ public:
     /** Styles draw from the size at paint time: a resize only asks for a new frame. */
     void resized() override { repaint(); }
 
+    /** A hidden style keeps no frame images. */
+    void visibilityChanged() override;
+
+    /** The frame the style composed at its last paint (tests look at it before the veil). */
+    const BackgroundCanvas& getCanvas() const noexcept { return canvas; }
+
     /** One animation tick: the phase for the current time, then a repaint. */
     void timerCallback() override;
 
@@ -70,6 +78,7 @@ protected:
     void setAnimationTimerInterval (int milliseconds);
 
     float phase = 0.0f;
+    BackgroundCanvas canvas;
     std::atomic<bool> paused;
     std::atomic<bool> staticMode;
     const juce::int64 startTimeMs;

@@ -187,9 +187,11 @@ void CrossfeedImageBackground::paint (juce::Graphics& g)
         }
         else
         {
-            composite = juce::Image (juce::Image::ARGB, w, h, true);
+            // Over an opaque base the picture is opaque: 24-bit pixels are copied, not blended.
+            const auto base = TemplateConstantsV2::Atmospheric::BASE;
+            composite = juce::Image (base.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, w, h, true);
             juce::Graphics cg (composite);
-            cg.fillAll (TemplateConstantsV2::Atmospheric::BASE);
+            cg.fillAll (base);
             cg.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
             const auto pick = [] (std::initializer_list<const juce::Image*> images) -> const juce::Image*

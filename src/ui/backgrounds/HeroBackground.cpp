@@ -166,10 +166,12 @@ juce::Image Renderer::composeFrame (const Style& style, const juce::Image& waveL
         return {};
 
     const auto W = (float) width, H = (float) height;
-    juce::Image frame (juce::Image::ARGB, width, height, true);
+    // Over an opaque background the picture is opaque: 24-bit pixels are copied, not blended.
+    const auto background = style.backgroundColour.withMultipliedBrightness (style.brightness);
+    juce::Image frame (background.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, width, height, true);
     juce::Graphics g (frame);
 
-    g.setColour (style.backgroundColour.withMultipliedBrightness (style.brightness));
+    g.setColour (background);
     g.fillRect (0, 0, width, height);
 
     g.addTransform (canvasTransform (style, W, H));

@@ -35,6 +35,22 @@ constexpr float goldenPhase = 0.37f;
     file (the file's own round trip through PNG costs up to 1). */
 constexpr int channelTolerance = 4;
 
+/** On the anti-aliased rim of rounded corners the finished frame is clipped as a whole, where the
+    pictures were drawn clipping every layer on its own: those few pixels may differ more. */
+constexpr int roundedRimTolerance = 32;
+constexpr float cornerRadius = 15.0f;
+
+/** True for pixels within a pixel and a half of the arc of a rounded corner. */
+bool onRoundedRim (juce::Point<int> pixel, int width, int height)
+{
+    const auto centre = pixel.toFloat() + juce::Point<float> (0.5f, 0.5f);
+    const auto cx = juce::jlimit (cornerRadius, (float) width - cornerRadius, centre.x);
+    const auto cy = juce::jlimit (cornerRadius, (float) height - cornerRadius, centre.y);
+    if (cx == centre.x || cy == centre.y)
+        return false;
+    return std::abs (centre.getDistanceFrom ({ cx, cy }) - cornerRadius) < 1.5f;
+}
+
 /** Styles whose colours follow the theme: the classic procedural ones and the pictures. */
 bool followsTheTheme (int index) { return index <= 10 || index >= 22; }
 
@@ -61,7 +77,7 @@ struct Comparison
     juce::Point<int> worstPixel;
 };
 
-Comparison compare (const juce::Image& actual, const juce::Image& expected)
+Comparison compare (const juce::Image& actual, const juce::Image& expected, bool roundedCorners)
 {
     Comparison result;
     const auto a = toArgb (actual), e = toArgb (expected);
@@ -78,7 +94,9 @@ Comparison compare (const juce::Image& actual, const juce::Image& expected)
             for (int c = 0; c < 4; ++c)
                 worst = juce::jmax (worst, std::abs ((int) pa[c] - (int) pe[c]));
 
-            if (worst > channelTolerance)
+            const auto allowed = roundedCorners && onRoundedRim ({ x, y }, a.getWidth(), a.getHeight()) ? roundedRimTolerance
+                                                                                                          : channelTolerance;
+            if (worst > allowed)
                 ++result.pixelsOverTolerance;
             if (worst > result.worstDifference)
             {
@@ -92,7 +110,7 @@ Comparison compare (const juce::Image& actual, const juce::Image& expected)
 
 /** Writes the picture as the golden file when regenerating; otherwise compares it with the file
     and leaves the picture (and a magnified difference) among the test artefacts on failure. */
-void checkAgainstGolden (const juce::Image& picture, const juce::String& name)
+void checkAgainstGolden (const juce::Image& picture, const juce::String& name, bool roundedCorners = false)
 {
     SCOPED_TRACE (name.toStdString());
     ASSERT_TRUE (picture.isValid());
@@ -113,7 +131,7 @@ void checkAgainstGolden (const juce::Image& picture, const juce::String& name)
     ASSERT_EQ (expected.getWidth(), picture.getWidth());
     ASSERT_EQ (expected.getHeight(), picture.getHeight());
 
-    const auto result = compare (picture, expected);
+    const auto result = compare (picture, expected, roundedCorners);
     EXPECT_EQ (result.pixelsOverTolerance, 0) << "worst channel difference " << result.worstDifference << " at "
                                               << result.worstPixel.toString();
     if (result.pixelsOverTolerance > 0)
@@ -148,14 +166,16 @@ TEST_F (BackgroundGoldenImageTest, RoundedCornersKeepTheirPicture)
         if (auto* base = dynamic_cast<BackgroundStyleBase*> (style.get()))
         {
             base->roundedClipEnabled = true;
+            base->cornerRadius = cornerRadius;
             base->setPhase (goldenPhase);
         }
         else if (auto* orbs = dynamic_cast<AtmosphericBackgroundCore*> (style.get()))
         {
             orbs->roundedClipEnabled = true;
+            orbs->cornerRadius = cornerRadius;
             orbs->setPhase (goldenPhase);
         }
-        checkAgainstGolden (paintInto (*style), styleName (index, "rounded"));
+        checkAgainstGolden (paintInto (*style), styleName (index, "rounded"), true);
     }
 }
 

@@ -101,6 +101,8 @@ void CrossfeedImageBackground::changeListenerCallback (juce::ChangeBroadcaster* 
     remapRequested = true;
     if (isShowing())
         repaint();
+    else if (onAppearanceChanged)
+        onAppearanceChanged(); // a still host paints it again, which starts the recolouring
 }
 
 void CrossfeedImageBackground::refreshRemappedBackground()

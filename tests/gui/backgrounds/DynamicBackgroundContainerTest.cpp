@@ -4,10 +4,12 @@
 #include "support/ProcessorDouble.h"
 #include "ui/backgrounds/AtmosphericBackground.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
+#include "ui/backgrounds/CrossfeedImageBackground.h"
 #include "ui/backgrounds/DiamondFieldBackground.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/backgrounds/HexagonalGridBackground.h"
 #include "ui/backgrounds/NoiseGrainBackground.h"
+#include "ui/constants/TemplateConstantsV2.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +204,28 @@ TEST_F (ContainerFixture, AThemeRefreshRendersTheSnapshotWithTheNewPalette)
     container->refreshThemeColours();
     const auto after = toArgb (container->getSnapshotImage());
     EXPECT_NE (before.getPixelAt (150, 40), after.getPixelAt (150, 40));
+}
+
+TEST_F (ContainerFixture, AStillCrossfeedTakesTheFirstThemeChange)
+{
+    ScopedSeeds theme (Theme::ThemeSeeds::defaults());
+    setStyle (22);
+    auto container = attach (true);
+    auto* crossfeed = dynamic_cast<CrossfeedImageBackground*> (container->getBackground());
+    ASSERT_NE (crossfeed, nullptr);
+    ASSERT_TRUE (container->isSnapshotActive());
+    const auto before = container->getSnapshotImage().createCopy();
+
+    // The theme editor's own repaint comes before the broadcast; the broadcast finds the picture
+    // hidden behind its snapshot.
+    Theme::ThemeManager::getInstance().setSeeds (otherDarkTheme());
+    container->refreshThemeColours();
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return crossfeed->hasRemappedLayers(); }, 10000));
+    pumpMessages (10);
+
+    EXPECT_EQ (crossfeed->getInstalledRemapAccent(), TemplateConstantsV2::CorePalette::ACCENT_PINK);
+    const auto after = container->getSnapshotImage();
+    EXPECT_NE (toArgb (after).getPixelAt (150, 100), toArgb (before).getPixelAt (150, 100));
 }
 
 TEST_F (ContainerFixture, TheLiveDataStylesReceiveTheirSources)

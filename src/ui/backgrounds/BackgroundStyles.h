@@ -49,6 +49,9 @@ constexpr int fallbackIndex = 1;
     give the diamond field, as index 1 does. */
 std::unique_ptr<juce::Component> create (BackgroundStyle style, bool staticMode);
 
+/** The wave art (1 … 4) a hero picture style shows; 0 for every other style. */
+int heroWaveArtNumber (int index) noexcept;
+
 /** The English name of a style, as the parameter lists it; empty outside the list. */
 juce::String getDisplayName (int index);
 

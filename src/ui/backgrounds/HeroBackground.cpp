@@ -320,9 +320,11 @@ void Painter::paint (juce::Graphics& g)
     g.drawImageTransformed (frameCache, juce::AffineTransform::scale ((float) w / (float) W, (float) h / (float) H));
 }
 
-void prebuildDefaultWaveLayer (const Theme::ThemeSeeds& seeds)
+void prebuildWaveLayer (const Theme::ThemeSeeds& seeds, const WaveArt& art)
 {
-    WaveLayerCache::getInstance().buildThemedWaveAsync (Style::fromTheme (seeds, true, 1.15f), {});
+    auto style = Style::fromTheme (seeds, true, 1.15f);
+    style.art = art;
+    WaveLayerCache::getInstance().buildThemedWaveAsync (style, {});
 }
 } // namespace HeroBackground
 

@@ -83,6 +83,11 @@ AtmosphericBackgroundCore::~AtmosphericBackgroundCore() { stopTimer(); }
 
 void AtmosphericBackgroundCore::timerCallback()
 {
+    if (! isShowing())
+    {
+        stopTimer();
+        return;
+    }
     if (paused.load())
         return;
 
@@ -129,17 +134,32 @@ void AtmosphericBackgroundCore::visibilityChanged()
 {
     if (! isVisible())
         canvas.release();
+    else if (isShowing())
+        keepTicking();
+}
+
+void AtmosphericBackgroundCore::parentHierarchyChanged()
+{
+    if (isShowing())
+        keepTicking();
+}
+
+void AtmosphericBackgroundCore::keepTicking()
+{
+    if (! staticMode.load() && ! paused.load() && ! isTimerRunning())
+        startTimer (BackgroundStyleBase::animationIntervalMs);
 }
 
 void AtmosphericBackgroundCore::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto w = getWidth(), h = getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * phase;
     const auto palette = usesFixedPalette ? AtmospherePalette::fixed() : AtmospherePalette::themed();
 
     clipToRoundedBounds (g, { W, H }, roundedClipEnabled, cornerRadius);
-    if (! canvas.begin (g, w, h))
+    if (! canvas.begin (g, w, h, frameSignature (phase)))
         return;
     canvas.fillAll (palette.base);
 

@@ -19,8 +19,9 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
-    /** A hidden style keeps no frame images. */
+    /** A hidden style keeps no frame images; one shown again picks up its animation. */
     void visibilityChanged() override;
+    void parentHierarchyChanged() override;
 
     /** The frame the style composed at its last paint (before the veil). */
     const BackgroundCanvas& getCanvas() const noexcept { return canvas; }
@@ -33,6 +34,8 @@ public:
     bool isAnimationTimerRunning() const noexcept { return isTimerRunning(); }
     float getPhase() const noexcept { return phase; }
     void setPhase (float newPhase) noexcept { phase = newPhase; }
+    /** One tick: the phase for the current time and a repaint; off screen (hidden, or the window
+        minimised) the timer stops instead, until the style is shown or painted again. */
     void timerCallback() override;
 
     bool roundedClipEnabled = false;
@@ -42,6 +45,9 @@ protected:
     AtmosphericBackgroundCore (bool isStatic, bool fixedPalette);
 
 private:
+    /** A style being painted is on screen: an animation whose timer stopped off screen ticks again. */
+    void keepTicking();
+
     float phase = 0.0f;
     BackgroundCanvas canvas;
     std::atomic<bool> paused;

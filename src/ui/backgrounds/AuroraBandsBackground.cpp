@@ -60,7 +60,7 @@ void paintAurora (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundS
     const auto t = twoPi * style.getPhase();
 
     style.applyRoundedClipIfEnabled (g);
-    if (! canvas.begin (g, w, h))
+    if (! canvas.begin (g, w, h, frameSignature (style.getPhase())))
         return;
 
     // No opaque fill first: toward the bottom what lies behind shows through.
@@ -108,6 +108,7 @@ AuroraBandsBackground::Band AuroraBandsBackground::bandAt (int band, float phase
 
 void AuroraBandsBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintAurora (g, canvas, *this, { p.base, p.radialMedium1,
                              { p.radialLarge, p.radialMedium2, p.wavySet2, p.radialRoam, p.radialUpper2 },
@@ -117,6 +118,7 @@ void AuroraBandsBackground::paint (juce::Graphics& g)
 
 void AuroraBandsBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintAurora (g, canvas, *this, { p.base, p.radialMedium2,
                              { p.radialLarge, p.radialMedium2, p.radialRoam, p.radialUpper2, p.dodgeSecondary },

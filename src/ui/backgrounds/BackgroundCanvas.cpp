@@ -214,14 +214,17 @@ void BackgroundCanvas::observe (const juce::FillType& fill, juce::Rectangle<floa
         observer (fill, pixelArea / scale, rectangle, frame);
 }
 
-bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height)
+bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::uint64 signature)
 {
     if (width < 1 || height < 1)
         return false;
 
     const auto newScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     if (newScale != scale)
+    {
         stamps.clear();
+        hasPresented = false;
+    }
     scale = newScale;
     const auto pixelWidth = juce::roundToInt ((float) width * scale), pixelHeight = juce::roundToInt ((float) height * scale);
 
@@ -232,8 +235,29 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height)
         for (auto& cached : cachedGradients)
             cached = {};
         stamps.clear();
+        hasPresented = false;
     }
+
+    // Other parts of the window repaint far more often than the frame changes (meters): the
+    // frame presented last is drawn again until its signature moves on.
+    if (hasPresented && signature == presentedSignature)
+    {
+        drawPicture (g, presented.isValid() ? presented : frame);
+        return false;
+    }
+
+    hasPresented = false;
+    composing = signature;
+    pendingSlot = -1;
     return true;
+}
+
+void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture) const
+{
+    if (scale == 1.0f)
+        g.drawImageAt (picture, 0, 0);
+    else
+        g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale));
 }
 
 void BackgroundCanvas::release()
@@ -242,6 +266,7 @@ void BackgroundCanvas::release()
     for (auto& cached : cachedGradients)
         cached = {};
     stamps.clear();
+    hasPresented = false;
 }
 
 juce::ColourGradient BackgroundCanvas::toPixels (const juce::ColourGradient& gradient) const
@@ -586,6 +611,7 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
 
     observe (veil, bounds().toFloat(), true);
     const auto* picture = &frame;
+    presented = opaque ? presented : juce::Image();
     {
         const BitmapData data (frame, opaque ? BitmapData::readOnly : BitmapData::readWrite);
         std::optional<BitmapData> layer;
@@ -609,8 +635,7 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
         }
     }
 
-    if (scale == 1.0f)
-        g.drawImageAt (*picture, 0, 0);
-    else
-        g.drawImageTransformed (*picture, juce::AffineTransform::scale (1.0f / scale));
+    presentedSignature = composing;
+    hasPresented = true;
+    drawPicture (g, *picture);
 }

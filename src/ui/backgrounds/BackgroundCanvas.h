@@ -22,8 +22,11 @@ class BackgroundCanvas
 {
 public:
     /** Prepares a frame for a component of the given size drawn into g (at g's physical pixel
-        scale); false when the size is empty and nothing is to be drawn. */
-    bool begin (juce::Graphics& g, int width, int height);
+        scale). The signature stands for everything else the frame depends on (phase, colours):
+        when it equals the signature of the frame presented last, at the same size, that picture
+        is drawn into g again and nothing is to be composed. True when the caller is to compose a
+        frame and present() it; false when the size is empty or the kept picture was drawn. */
+    bool begin (juce::Graphics& g, int width, int height, juce::uint64 signature);
 
     /** Releases every image (a hidden style keeps nothing). */
     void release();
@@ -106,6 +109,7 @@ public:
 
 private:
     void observe (const juce::FillType& fill, juce::Rectangle<float> pixelArea, bool rectangle) const;
+    void drawPicture (juce::Graphics& g, const juce::Image& picture) const;
     /** The frame's pixels, after blending a cached layer that waits for the next pass. */
     juce::Image::BitmapData frameData (juce::Image::BitmapData::ReadWriteMode mode);
     void fillShape (juce::Colour colour, const juce::EdgeTable& shape);
@@ -123,6 +127,9 @@ private:
     juce::Image frame, presented;
     std::array<CachedGradient, 2> cachedGradients;
     std::unordered_map<int, BackgroundStamp> stamps;
+    /** The signature of the frame being composed, and of the one presented last. */
+    juce::uint64 composing = 0, presentedSignature = 0;
+    bool hasPresented = false;
     /** The cached layer blended at the next pass over the frame, or -1. */
     int pendingSlot = -1;
     float scale = 1.0f;

@@ -2,6 +2,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <initializer_list>
+#include <optional>
+
 class BackgroundCanvas;
 class BackgroundStyleBase;
 
@@ -50,9 +53,15 @@ struct Frame
     float W, H, t;
 };
 
-/** Starts a style's frame on its canvas: the rounded clip on g, then the canvas filled with the
-    base colour. A frame of zero width or height has nothing to draw. */
-Frame beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base);
+/** What a style's frame depends on besides its size: the phase, every palette colour a style
+    reads at paint time, and the style's own numbers. Equal signatures give equal frames. */
+juce::uint64 frameSignature (float phase, std::initializer_list<float> extras = {});
+
+/** Starts a style's frame on its canvas: the rounded clip on g, then, unless the canvas drew the
+    frame it kept for the same signature (or the size is empty), the canvas filled with the base
+    colour. Nothing when there is no frame to compose. */
+std::optional<Frame> beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base,
+                                 std::initializer_list<float> extras = {});
 
 /** The veil laid over every procedural frame last: black at alpha 0x40 on every theme. */
 juce::Colour darkOverlay() noexcept;

@@ -38,7 +38,7 @@ void paintBokeh (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundSt
     const auto t = twoPi * style.getPhase();
 
     style.applyRoundedClipIfEnabled (g);
-    if (! canvas.begin (g, w, h))
+    if (! canvas.begin (g, w, h, frameSignature (style.getPhase())))
         return;
 
     // The backdrop is translucent toward its far corner: the frame keeps its alpha.
@@ -70,6 +70,7 @@ void paintBokeh (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundSt
 
 void BokehBlurBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintBokeh (g, canvas, *this, { p.base, p.radialMedium1,
                             { p.radialLarge, p.radialMedium2, p.radialSmall, p.radialRoam, p.radialUpper1, p.dodgePrimary,
@@ -79,6 +80,7 @@ void BokehBlurBackground::paint (juce::Graphics& g)
 
 void BokehBlurBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintBokeh (g, canvas, *this, { p.base, p.radialMedium2,
                             { p.radialLarge, p.radialRoam, p.radialUpper1, p.radialUpper2, p.dodgeSecondary, p.wavySet2,

@@ -15,9 +15,10 @@ struct RingColours
 
 void paintRings (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const RingColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, canvas, style, colours.base);
-    if (w < 1 || h < 1)
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
         return;
+    const auto [w, h, W, H, t] = *frame;
 
     canvas.blendGlows ({ glowGradient (colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t),
                                        { (0.35f + 0.15f * std::sin (0.2f * t)) * W, (0.45f + 0.1f * std::cos (0.15f * t)) * H }, 0.35f * W),
@@ -64,12 +65,14 @@ void paintRings (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundSt
 
 void ConcentricRingsBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintRings (g, canvas, *this, { p.base, p.radialSmall, p.dodgePrimary, { p.overlayGrad1, p.dodgePrimary, p.wavySet2 } });
 }
 
 void ConcentricRingsBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintRings (g, canvas, *this, { p.base, p.radialUpper2, p.dodgeSecondary, { p.radialUpper2, p.dodgeSecondary, p.wavySet2 } });
 }

@@ -15,9 +15,10 @@ struct StripeColours
 
 void paintStripes (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const StripeColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, canvas, style, colours.base);
-    if (w < 1 || h < 1)
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
         return;
+    const auto [w, h, W, H, t] = *frame;
 
     canvas.blendGlows ({ glowGradient (colours.glow1, 38 / 255.0f, { (0.3f + 0.2f * std::sin (0.2f * t)) * W, (0.4f + 0.2f * std::cos (0.15f * t)) * H }, 0.5f * W),
                          glowGradient (colours.glow2, 31 / 255.0f, { (0.7f + 0.15f * std::cos (0.18f * t)) * W, (0.5f + 0.25f * std::sin (0.22f * t)) * H }, 0.45f * W) });
@@ -68,6 +69,7 @@ void paintStripes (juce::Graphics& g, BackgroundCanvas& canvas, const Background
 
 void DiagonalStripesBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintStripes (g, canvas, *this, { p.base, p.radialLarge, p.dodgePrimary,
                               { p.overlayGrad1, p.wavySet2, p.radialUpper1, p.dodgePrimary, p.radialUpper2 },
@@ -76,6 +78,7 @@ void DiagonalStripesBackground::paint (juce::Graphics& g)
 
 void DiagonalStripesBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintStripes (g, canvas, *this, { p.base, p.radialLarge, p.radialUpper2,
                               { p.radialUpper2, p.dodgeSecondary, p.wavySet2, p.radialSmall, p.radialLarge },

@@ -17,9 +17,10 @@ struct DiamondColours
 
 void paintDiamondField (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const DiamondColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, canvas, style, colours.base);
-    if (w < 1 || h < 1)
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
         return;
+    const auto [w, h, W, H, t] = *frame;
 
     const juce::Point<float> focus (W * (0.5f + 0.4f * std::sin (0.3f * t)), H * (0.5f + 0.3f * std::cos (0.25f * t)));
     const auto cw = W / 12.0f, ch = H / 8.0f;
@@ -68,6 +69,7 @@ void paintDiamondField (juce::Graphics& g, BackgroundCanvas& canvas, const Backg
 
 void DiamondFieldBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintDiamondField (g, canvas, *this, { p.base, { p.radialLarge, p.radialMedium2, p.radialSmall, p.radialRoam, p.radialUpper1 },
                                    p.overlayGrad1, p.dodgeSecondary, true });
@@ -75,6 +77,7 @@ void DiamondFieldBackground::paint (juce::Graphics& g)
 
 void DiamondFieldBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintDiamondField (g, canvas, *this, { p.base, { p.radialUpper2, p.dodgeSecondary, p.wavySet2, p.radialLarge, p.radialSmall },
                                    p.radialMedium1, p.radialMedium2, false });

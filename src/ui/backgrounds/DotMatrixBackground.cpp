@@ -23,9 +23,10 @@ float approximateDistance (float dx, float dy) noexcept
 
 void paintDotMatrix (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const DotColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, canvas, style, colours.base);
-    if (w < 1 || h < 1)
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
         return;
+    const auto [w, h, W, H, t] = *frame;
 
     const juce::Point<float> c1 (W * (0.3f + 0.4f * (0.5f + 0.5f * std::sin (0.2f * t))), H * (0.4f + 0.2f * (0.5f + 0.5f * std::cos (0.15f * t))));
     const juce::Point<float> c2 (W * (0.7f + 0.2f * (0.5f + 0.5f * std::cos (0.25f * t))), H * (0.6f + 0.3f * (0.5f + 0.5f * std::sin (0.18f * t))));
@@ -64,12 +65,14 @@ void paintDotMatrix (juce::Graphics& g, BackgroundCanvas& canvas, const Backgrou
 
 void DotMatrixBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintDotMatrix (g, canvas, *this, { p.base, p.radialLarge, p.dodgePrimary, p.overlayGrad1, p.dodgePrimary, p.wavySet2 });
 }
 
 void DotMatrixBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintDotMatrix (g, canvas, *this, { p.base, p.radialLarge, p.radialUpper2, p.radialUpper2, p.dodgeSecondary, p.wavySet2 });
 }

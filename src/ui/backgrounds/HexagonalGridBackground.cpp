@@ -100,13 +100,17 @@ void paintHoneycomb (BackgroundCanvas& canvas, const BackgroundStyleBase& style,
     }
 }
 
-void paintBackdrop (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const HexColours& colours)
+/** The base colour and the glow; false when there is no frame to compose. */
+bool paintBackdrop (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const HexColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, canvas, style, colours.base);
-    if (w < 1 || h < 1)
-        return;
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
+        return false;
+    const auto [w, h, W, H, t] = *frame;
+    juce::ignoreUnused (w, h);
     canvas.blendGlows ({ glowGradient (colours.glow, 0.18f + 0.12f * std::sin (0.5f * t),
                                        { W * (0.5f + 0.35f * std::sin (0.25f * t)), H * (0.5f + 0.3f * std::cos (0.2f * t)) }, 0.4f * W) });
+    return true;
 }
 
 void paintTintAndVeil (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const HexColours& colours)
@@ -131,11 +135,10 @@ float ease (float current, float target) noexcept
 
 void HexagonalGridBackground::paint (juce::Graphics& g)
 {
-    if (getWidth() < 1 || getHeight() < 1)
-        return;
-
+    keepTicking();
     const auto colours = coloursOf (AtmospherePalette::themed());
-    paintBackdrop (g, canvas, *this, colours);
+    if (! paintBackdrop (g, canvas, *this, colours))
+        return;
     paintHoneycomb (canvas, *this, colours, false, [] (const BackgroundStamp&, float, float, float, int, int) {});
     paintTintAndVeil (g, canvas, *this, colours);
 }
@@ -161,11 +164,11 @@ void HexagonalGridBackgroundLabs::takeMeterLevels()
 
 void HexagonalGridBackgroundLabs::paint (juce::Graphics& g)
 {
-    if (getWidth() < 1 || getHeight() < 1)
-        return;
-
+    keepTicking();
+    // The levels take one easing step per frame composed (not per repaint of the window).
     const auto colours = coloursOf (AtmospherePalette::fixed());
-    paintBackdrop (g, canvas, *this, colours);
+    if (! paintBackdrop (g, canvas, *this, colours))
+        return;
     takeMeterLevels();
 
     const auto flare = TemplateConstantsV2::CorePalette::PURPLE_MAGENTA;

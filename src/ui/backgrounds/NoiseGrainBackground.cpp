@@ -99,13 +99,14 @@ void NoiseGrainBackground::renderNoiseToImage (juce::Image& target, int width, i
 
 void NoiseGrainBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto w = getWidth(), h = getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * phase;
     const auto p = AtmospherePalette::themed();
 
     applyRoundedClipIfEnabled (g);
-    if (! canvas.begin (g, w, h))
+    if (! canvas.begin (g, w, h, frameSignature (phase)))
         return;
     canvas.fillAll (p.base);
 
@@ -233,7 +234,7 @@ void NoiseGrainBackgroundLabs::drainSpectrum()
 
 void NoiseGrainBackgroundLabs::timerCallback()
 {
-    if (paused.load())
+    if (stopWhenOffScreen() || paused.load())
         return;
 
     drainSpectrum();
@@ -290,13 +291,15 @@ void NoiseGrainBackgroundLabs::updateBandTargets (int bandCount)
 
 void NoiseGrainBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     namespace B = TemplateConstantsV2::AtmosphericB;
     const auto w = getWidth(), h = getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * phase;
 
+    // The bands take one easing step per frame composed (not per repaint of the window).
     applyRoundedClipIfEnabled (g);
-    if (! canvas.begin (g, w, h))
+    if (! canvas.begin (g, w, h, frameSignature (phase, { glowScale })))
         return;
     canvas.fillAll (B::BASE);
 

@@ -15,9 +15,10 @@ struct ScanlineColours
 
 void paintScanlines (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const ScanlineColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, canvas, style, colours.base);
-    if (w < 1 || h < 1)
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
         return;
+    const auto [w, h, W, H, t] = *frame;
     const juce::Rectangle<float> bounds (W, H);
 
     const auto y1 = H * (0.3f + 0.4f * (0.5f + 0.5f * std::sin (0.2f * t)));
@@ -63,12 +64,14 @@ void paintScanlines (juce::Graphics& g, BackgroundCanvas& canvas, const Backgrou
 
 void ScanlinesBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintScanlines (g, canvas, *this, { p.base, p.radialLarge, p.radialSmall, { p.overlayGrad1, p.dodgePrimary, p.wavySet2 }, p.dodgeSecondary });
 }
 
 void ScanlinesBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintScanlines (g, canvas, *this, { p.base, p.radialLarge, p.radialUpper2, { p.radialUpper2, p.dodgeSecondary, p.wavySet2 }, p.radialSmall });
 }

@@ -15,9 +15,10 @@ struct StarburstColours
 
 void paintStarburst (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const StarburstColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, canvas, style, colours.base);
-    if (w < 1 || h < 1)
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
         return;
+    const auto [w, h, W, H, t] = *frame;
 
     const juce::Point<float> centre (W * (0.5f + 0.2f * std::sin (0.25f * t)), H * (0.5f + 0.15f * std::cos (0.2f * t)));
     const auto glowRadius = W * (0.2f + 0.12f * std::sin (0.6f * t));
@@ -52,6 +53,7 @@ void paintStarburst (juce::Graphics& g, BackgroundCanvas& canvas, const Backgrou
 
 void StarburstRaysBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
     paintStarburst (g, canvas, *this, { p.base, p.radialSmall, { p.overlayGrad1, p.dodgePrimary, p.wavySet2, p.radialUpper1 },
                                 p.dodgeSecondary, p.radialRoam, p.radialMedium1 });
@@ -59,6 +61,7 @@ void StarburstRaysBackground::paint (juce::Graphics& g)
 
 void StarburstRaysBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
     paintStarburst (g, canvas, *this, { p.base, p.radialUpper2, { p.radialUpper2, p.dodgeSecondary, p.wavySet2, p.radialSmall },
                                 p.radialSmall, p.radialMedium1, p.radialMedium2 });

@@ -201,7 +201,7 @@ TEST_F (BackgroundGoldenImageTest, LiveDataStylesKeepTheirPictureWhenFed)
     {
         SharedVisualization::SharedFFTBuffer ring;
         NoiseGrainBackgroundLabs grain (false);
-        grain.setSize (goldenWidth * 2, goldenHeight);
+        TestWindow window (grain, goldenWidth * 2, goldenHeight); // it reads the ring only on screen
         grain.setSpectrumSource (&ring);
         int sampleIndex = 0;
         for (int tick = 0; tick < 40; ++tick)
@@ -214,10 +214,14 @@ TEST_F (BackgroundGoldenImageTest, LiveDataStylesKeepTheirPictureWhenFed)
             grain.timerCallback();
         }
         grain.pauseAnimation();
-        grain.setPhase (goldenPhase);
-        // The bands ease toward their targets a step per paint: a few paints settle them.
+        // The bands ease toward their targets a step per frame composed: a few frames settle
+        // them (frames of other phases, as the timer would bring).
         for (int frame = 0; frame < 8; ++frame)
+        {
+            grain.setPhase (goldenPhase - 0.001f * (float) (8 - frame));
             (void) paintInto (grain);
+        }
+        grain.setPhase (goldenPhase);
         checkAgainstGolden (paintInto (grain), styleName (21, "fed"));
     }
 }

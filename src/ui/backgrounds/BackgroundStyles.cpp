@@ -95,6 +95,20 @@ std::unique_ptr<juce::Component> create (BackgroundStyle style, bool staticMode)
     return std::make_unique<DiamondFieldBackground> (staticMode);
 }
 
+bool coversItsArea (int index) noexcept
+{
+    switch (static_cast<BackgroundStyle> (index))
+    {
+        case BackgroundStyle::Aurora:
+        case BackgroundStyle::AuroraB:
+        case BackgroundStyle::Bokeh:
+        case BackgroundStyle::BokehB:
+            return false;
+        default:
+            return inList (index);
+    }
+}
+
 int heroWaveArtNumber (int index) noexcept
 {
     const auto first = (int) BackgroundStyle::Quorvale;

@@ -577,10 +577,39 @@ juce::Image::BitmapData BackgroundCanvas::frameData (juce::Image::BitmapData::Re
     return BitmapData (frame, mode);
 }
 
-void BackgroundCanvas::blendImage (const juce::Image& image, float opacity)
+BackgroundCanvas::VisibleRuns BackgroundCanvas::VisibleRuns::of (const juce::Image& image)
+{
+    VisibleRuns result;
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
+        return result;
+
+    const BitmapData data (image, BitmapData::readOnly);
+    result.firstRunOfRow.reserve ((size_t) data.height + 1);
+    for (int y = 0; y < data.height; ++y)
+    {
+        result.firstRunOfRow.push_back ((int) result.runs.size());
+        const auto* row = rowOf (data, y);
+        for (int x = 0; x < data.width;)
+        {
+            while (x < data.width && row[x] == 0)
+                ++x;
+            const auto start = x;
+            while (x < data.width && row[x] != 0)
+                ++x;
+            if (x > start)
+                result.runs.push_back ({ start, x });
+        }
+    }
+    result.firstRunOfRow.push_back ((int) result.runs.size());
+    return result;
+}
+
+void BackgroundCanvas::blendImage (const juce::Image& image, float opacity, const VisibleRuns* runs)
 {
     if (! image.isValid() || image.getBounds() != bounds() || image.getFormat() != juce::Image::ARGB)
         return;
+    if (runs != nullptr && (int) runs->firstRunOfRow.size() != image.getHeight() + 1)
+        runs = nullptr;
 
     // The renderer turns an opacity into a colour alpha byte and blends with it plus one.
     const auto alphaByte = juce::Colours::black.withAlpha (opacity).getAlpha();
@@ -589,12 +618,30 @@ void BackgroundCanvas::blendImage (const juce::Image& image, float opacity)
 
     const auto data = frameData (BitmapData::readWrite);
     const BitmapData layer (image, BitmapData::readOnly);
+    const auto factor = alphaByte + 1 >= 0xfe ? fullCoverage : alphaByte + 1;
+    auto blendStretch = [&] (int y, int x, int count)
+    {
+        auto* target = rowOf (data, y) + x;
+        const auto* source = rowOf (layer, y) + x;
+        if (count < shortRun)
+            for (int i = 0; i < count; ++i)
+                blendPixel (target[i], source[i], factor);
+        else if (factor == fullCoverage)
+            blendLayerRow (target, source, count);
+        else
+            blendLayerRow (target, source, count, factor);
+    };
+
     for (int y = 0; y < data.height; ++y)
     {
-        if (alphaByte + 1 >= 0xfe)
-            blendLayerRow (rowOf (data, y), rowOf (layer, y), data.width);
-        else
-            blendLayerRow (rowOf (data, y), rowOf (layer, y), data.width, alphaByte + 1);
+        if (runs == nullptr)
+        {
+            blendStretch (y, 0, data.width);
+            continue;
+        }
+
+        for (auto r = runs->firstRunOfRow[(size_t) y]; r < runs->firstRunOfRow[(size_t) y + 1]; ++r)
+            blendStretch (y, runs->runs[(size_t) r].getStart(), runs->runs[(size_t) r].getLength());
     }
 }
 

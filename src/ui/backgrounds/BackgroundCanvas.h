@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 /** The frame a background style composes before it reaches the screen: an ARGB image at the
     display's pixel size. Shapes are rasterised by the framework's edge tables, exactly as
@@ -63,8 +64,20 @@ public:
         in the next pass that touches the frame, together with the veil when that comes next. */
     void blendCachedGradient (int slot, const juce::ColourGradient& gradient, bool replace = false);
 
-    /** An image of the frame's pixel size blended over at an opacity (0 … 1). */
-    void blendImage (const juce::Image& image, float opacity);
+    /** The stretches of an image's rows that hold visible pixels, so that a mostly empty layer
+        (a grain frame) is blended only where it shows. */
+    struct VisibleRuns
+    {
+        std::vector<juce::Range<int>> runs;
+        /** Row y's runs are runs[firstRunOfRow[y]] … runs[firstRunOfRow[y + 1] − 1]. */
+        std::vector<int> firstRunOfRow;
+
+        static VisibleRuns of (const juce::Image& image);
+    };
+
+    /** An ARGB image of the frame's pixel size blended over at an opacity (0 … 1), within its
+        visible runs when they are given. */
+    void blendImage (const juce::Image& image, float opacity, const VisibleRuns* runs = nullptr);
 
     /** A stamp blended with its top-left pixel moved by the offset (pixels), clipped to the frame. */
     void blendStamp (juce::Colour colour, const BackgroundStamp& stamp, juce::Point<int> offset = {});

@@ -194,18 +194,30 @@ MENDORA_SPAN_LOOP void veilToRgbRow (const Pixel* row, const Pixel* layer, juce:
         const auto n = juce::jmin (chunk, count - done);
         veilRow (row + done, layer != nullptr ? layer + done : nullptr, veiled, n, veil);
 
+        // Byte by byte (the compiler shuffles whole vectors): PixelRGB keeps blue, green, red in
+        // memory (red, green, blue on macOS); the pixel words hold blue, green, red, alpha.
         auto* rgb = rgbRow + 3 * done;
+       #if JUCE_LITTLE_ENDIAN
+        const auto* bytes = reinterpret_cast<const juce::uint8*> (veiled);
         for (int i = 0; i < n; ++i)
         {
            #if JUCE_MAC
-            rgb[3 * i] = (juce::uint8) (veiled[i] >> 16);
-            rgb[3 * i + 2] = (juce::uint8) veiled[i];
+            rgb[3 * i] = bytes[4 * i + 2];
+            rgb[3 * i + 2] = bytes[4 * i];
            #else
-            rgb[3 * i] = (juce::uint8) veiled[i];
-            rgb[3 * i + 2] = (juce::uint8) (veiled[i] >> 16);
+            rgb[3 * i] = bytes[4 * i];
+            rgb[3 * i + 2] = bytes[4 * i + 2];
            #endif
-            rgb[3 * i + 1] = (juce::uint8) (veiled[i] >> 8);
+            rgb[3 * i + 1] = bytes[4 * i + 1];
         }
+       #else
+        for (int i = 0; i < n; ++i)
+        {
+            rgb[3 * i] = (juce::uint8) veiled[i];
+            rgb[3 * i + 1] = (juce::uint8) (veiled[i] >> 8);
+            rgb[3 * i + 2] = (juce::uint8) (veiled[i] >> 16);
+        }
+       #endif
     }
 }
 } // namespace BackgroundSpans

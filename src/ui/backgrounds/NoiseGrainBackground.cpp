@@ -144,22 +144,29 @@ void NoiseGrainBackground::paint (juce::Graphics& g)
     {
         // The next frame becomes the current one: only the new next frame is drawn.
         if (nextFrameIndex == m)
+        {
             std::swap (currentFrameImage, nextFrameImage);
+            std::swap (currentFrameRuns, nextFrameRuns);
+        }
         else
+        {
             renderNoiseToImage (currentFrameImage, w, h, (unsigned) m * 7919u + 12345u, grainScale);
+            currentFrameRuns = BackgroundCanvas::VisibleRuns::of (currentFrameImage);
+        }
         currentFrameIndex = m;
         nextFrameIndex = -1;
     }
     if (nextFrameIndex != m + 1)
     {
         renderNoiseToImage (nextFrameImage, w, h, (unsigned) (m + 1) * 7919u + 12345u, grainScale);
+        nextFrameRuns = BackgroundCanvas::VisibleRuns::of (nextFrameImage);
         nextFrameIndex = m + 1;
     }
 
     if (blend < 1.0f)
-        canvas.blendImage (currentFrameImage, 1.0f - blend);
+        canvas.blendImage (currentFrameImage, 1.0f - blend, &currentFrameRuns);
     if (blend > 0.0f)
-        canvas.blendImage (nextFrameImage, blend);
+        canvas.blendImage (nextFrameImage, blend, &nextFrameRuns);
 
     const auto y0 = std::fmod (100.0f * t, H + 20.0f);
     canvas.blendGradient (juce::ColourGradient (p.overlayGrad1.withAlpha ((juce::uint8) 0), 0.0f, y0 - 20.0f,

@@ -35,6 +35,8 @@ private:
 
     mutable juce::uint32 rngState = 12345;
     juce::Image currentFrameImage, nextFrameImage;
+    /** Where the grain frames hold grains: most of each frame is empty. */
+    BackgroundCanvas::VisibleRuns currentFrameRuns, nextFrameRuns;
     int currentFrameIndex = -1, nextFrameIndex = -1;
     float grainScale = 1.0f;
 };

@@ -22,13 +22,17 @@ constexpr Pixel pairMask = 0x00ff00ffu;
 
 inline Pixel scalePair (Pixel pair, Pixel factor) noexcept { return ((pair * factor) >> 8) & pairMask; }
 
+/** A byte pair's sums held at 255, as the renderer does: only a source whose colour exceeds its
+    alpha (not premultiplied) reaches past it. */
+inline Pixel clampPair (Pixel pair) noexcept { return (pair | (0x01000100u - ((pair >> 8) & pairMask))) & pairMask; }
+
 /** The renderer's PixelARGB::blend: source + destination × (256 − source alpha) / 256. */
 inline Pixel over (Pixel destination, Pixel sourceRedBlue, Pixel sourceAlphaGreen) noexcept
 {
     const auto remaining = 256u - (sourceAlphaGreen >> 16);
     const auto redBlue = sourceRedBlue + scalePair (destination & pairMask, remaining);
     const auto alphaGreen = sourceAlphaGreen + scalePair ((destination >> 8) & pairMask, remaining);
-    return redBlue | (alphaGreen << 8);
+    return clampPair (redBlue) | (clampPair (alphaGreen) << 8);
 }
 } // namespace
 
@@ -218,6 +222,20 @@ MENDORA_SPAN_LOOP void veilToRgbRow (const Pixel* row, const Pixel* layer, juce:
             rgb[3 * i + 2] = (juce::uint8) (veiled[i] >> 16);
         }
        #endif
+    }
+}
+
+MENDORA_SPAN_LOOP void opaqueRgbToRow (Pixel* row, const juce::uint8* rgb, int count) noexcept
+{
+    // PixelRGB keeps blue, green, red in memory (red, green, blue on macOS).
+    for (int i = 0; i < count; ++i)
+    {
+       #if JUCE_MAC
+        const Pixel red = rgb[3 * i], blue = rgb[3 * i + 2];
+       #else
+        const Pixel blue = rgb[3 * i], red = rgb[3 * i + 2];
+       #endif
+        row[i] = 0xff000000u | (red << 16) | ((Pixel) rgb[3 * i + 1] << 8) | blue;
     }
 }
 } // namespace BackgroundSpans

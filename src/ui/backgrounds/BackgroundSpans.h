@@ -28,8 +28,9 @@ inline void blendPixel (Pixel& pixel, Pixel colour, int coverage) noexcept
     const auto redBlue = (((colour & pairMask) * factor) >> 8) & pairMask;
     const auto alphaGreen = ((((colour >> 8) & pairMask) * factor) >> 8) & pairMask;
     const auto remaining = 256u - (alphaGreen >> 16);
-    pixel = (redBlue + ((((pixel & pairMask) * remaining) >> 8) & pairMask))
-            | ((alphaGreen + (((((pixel >> 8) & pairMask) * remaining) >> 8) & pairMask)) << 8);
+    const auto clamp = [] (Pixel pair) { return (pair | (0x01000100u - ((pair >> 8) & pairMask))) & pairMask; };
+    pixel = clamp (redBlue + ((((pixel & pairMask) * remaining) >> 8) & pairMask))
+            | (clamp (alphaGreen + (((((pixel >> 8) & pairMask) * remaining) >> 8) & pairMask)) << 8);
 }
 
 /** Sets count pixels to the colour. */
@@ -37,6 +38,9 @@ void fillRow (Pixel* row, int count, Pixel colour) noexcept;
 
 /** Blends the colour over count pixels at a coverage (0 … 256). */
 void blendSolidRow (Pixel* row, int count, Pixel colour, int coverage) noexcept;
+
+/** Sets count pixels from a row of juce::PixelRGB (3 bytes each), opaque. */
+void opaqueRgbToRow (Pixel* row, const juce::uint8* rgb, int count) noexcept;
 
 /** Blends each pixel of a layer row over the row. */
 void blendLayerRow (Pixel* row, const Pixel* layer, int count) noexcept;

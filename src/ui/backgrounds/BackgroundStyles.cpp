@@ -97,16 +97,11 @@ std::unique_ptr<juce::Component> create (BackgroundStyle style, bool staticMode)
 
 bool coversItsArea (int index) noexcept
 {
-    switch (static_cast<BackgroundStyle> (index))
-    {
-        case BackgroundStyle::Aurora:
-        case BackgroundStyle::AuroraB:
-        case BackgroundStyle::Bokeh:
-        case BackgroundStyle::BokehB:
-            return false;
-        default:
-            return inList (index);
-    }
+    // The aurora bands and the bokeh lights leave what lies behind them showing through.
+    const auto style = static_cast<BackgroundStyle> (index);
+    const auto seeThrough = style == BackgroundStyle::Aurora || style == BackgroundStyle::AuroraB
+                            || style == BackgroundStyle::Bokeh || style == BackgroundStyle::BokehB;
+    return inList (index) && ! seeThrough;
 }
 
 int heroWaveArtNumber (int index) noexcept

@@ -23,7 +23,7 @@ endfunction()
 # JUCE header).
 function(mendora_use_unity_batches_for_product target)
     mendora_use_unity_batches(${target})
-    file(GLOB juce_module_sources "${JUCE_MODULES_DIR}/*/*.cpp" "${JUCE_MODULES_DIR}/*/*.mm")
+    mendora_juce_module_sources(juce_module_sources)
     set_source_files_properties(${juce_module_sources} ${ARGN}
         TARGET_DIRECTORY ${target}
         PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,5 +1,6 @@
 #include "processor/AnalyserWindowSlots.h"
 
+#include "processor/MessageThreadWait.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "ui/analysers/FFTWindow.h"
 #include "ui/analysers/LoudnessMeterWindow.h"
@@ -142,47 +143,80 @@ ZAROWindowing::AnalyserPopOutWindow* AnalyserWindowSlots::get (Kind kind) const 
     return GraphKinds::isHostable (kind) ? windows[(size_t) kind].get() : nullptr;
 }
 
+void AnalyserWindowSlots::setMessageThreadWaits (int lockMs, int takeOverMs) noexcept
+{
+    lockWaitMs.store (juce::jmax (0, lockMs));
+    takeOverWaitMs.store (juce::jmax (0, takeOverMs));
+}
+
 void AnalyserWindowSlots::deleteAllWindows()
 {
     if (std::none_of (windows.begin(), windows.end(), [] (const auto& w) { return w != nullptr; }))
         return;
 
-    // Without a message manager no other thread can reach the windows.
-    if (juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+    const auto deleteInOrder = [] (WindowList& list)
     {
-        for (const auto kind : deletionOrder)
-            windows[(size_t) kind].reset();
+        for (auto& window : list)
+            window.reset();
+    };
+
+    // Without a message manager no other thread can reach the windows; on the message thread
+    // nothing else runs meanwhile.
+    auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+    if (messageManager == nullptr || messageManager->isThisTheMessageThread())
+    {
+        auto all = takeWindowsInDeletionOrder();
+        deleteInOrder (all);
         return;
     }
 
-    // The processor may go on a host thread. The wait for the lock gives up when that thread
-    // is asked to exit (a host shutting it down while its message loop waits for it).
-    const juce::MessageManagerLock lock (juce::Thread::getCurrentThread());
-
-    if (lock.lockWasGained())
+    // The processor goes on a host thread. The host's message thread may be waiting for this
+    // thread (it freezes if this thread waits for it in turn), so every wait here is bounded,
+    // and a thread asked to exit gives up at once.
     {
-        for (const auto kind : deletionOrder)
-            windows[(size_t) kind].reset();
-        return;
-    }
-
-    // No lock: the windows stop touching the processor now and the message thread deletes
-    // them later, in the same order.
-    auto orphans = std::make_shared<std::vector<std::unique_ptr<ZAROWindowing::AnalyserPopOutWindow>>>();
-    for (const auto kind : deletionOrder)
-    {
-        if (auto& window = windows[(size_t) kind]; window != nullptr)
+        juce::MessageManager::Lock lock;
+        if (MessageThreadWait::lockWithin (lock, lockWaitMs.load()))
         {
-            window->detachFromProcessor();
-            orphans->push_back (std::move (window));
+            auto all = takeWindowsInDeletionOrder();
+            deleteInOrder (all);
+            lock.exit();
+            return;
         }
     }
 
-    juce::MessageManager::callAsync ([orphans]
-    {
-        for (auto& window : *orphans)
-            window.reset();
-    });
+    // No lock: the windows are on screen and only the message thread may delete them. It takes
+    // them over when it turns its loop within the wait, and this thread waits until it is done.
+    auto handOff = std::make_shared<MessageThreadWait::HandOff<WindowList>> (takeWindowsInDeletionOrder());
+    const auto posted = juce::MessageManager::callAsync ([handOff, deleteInOrder]
+                                                         {
+                                                             if (auto taken = handOff->take())
+                                                             {
+                                                                 deleteInOrder (*taken);
+                                                                 handOff->markDone();
+                                                             }
+                                                         });
+
+    auto revoked = posted ? handOff->waitForTakeOver (takeOverWaitMs.load()) : handOff->revoke();
+    if (! revoked.has_value())
+        return;
+
+    // The message thread did not turn its loop (it waits for this thread): the windows stop
+    // touching the processor and drop their content now, while nothing paints them; the empty
+    // windows are left to the message thread.
+    for (auto& window : *revoked)
+        window->detachFromProcessor();
+
+    juce::MessageManager::callAsync ([orphans = std::make_shared<WindowList> (std::move (*revoked)), deleteInOrder]
+                                     { deleteInOrder (*orphans); });
+}
+
+AnalyserWindowSlots::WindowList AnalyserWindowSlots::takeWindowsInDeletionOrder()
+{
+    WindowList taken;
+    for (const auto kind : deletionOrder)
+        if (auto& window = windows[(size_t) kind]; window != nullptr)
+            taken.push_back (std::move (window));
+    return taken;
 }
 
 //==============================================================================

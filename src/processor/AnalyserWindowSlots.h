@@ -5,7 +5,9 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <vector>
 
 class ZAROLimiterAudioProcessor;
 
@@ -49,20 +51,31 @@ public:
     /** Deletes the window and empties the slot; the parameter is left alone. */
     void deleteWindow (Kind kind);
 
-    /** Deletes every open window, meters first, with the message manager locked; parameters
-        are left alone. A thread that is asked to exit while it waits for the lock gives up:
-        the windows are then cut off from the processor and deleted by the message thread. */
+    /** Deletes every open window, meters first; parameters are left alone. Off the message
+        thread the windows go with the message manager locked or, when the lock does not come
+        within the wait, on the message thread, which this thread waits for. When the message
+        thread does not turn its loop within a second wait (a host waiting for this thread),
+        or this thread is asked to exit, the windows are cut off from the processor here and
+        deleted by the message thread later. */
     void deleteAllWindows();
+
+    /** How long deleteAllWindows waits for the message manager lock, and then for the message
+        thread to take the windows over (1500 ms each at first). Any thread. */
+    static void setMessageThreadWaits (int lockMs, int takeOverMs) noexcept;
 
     ZAROWindowing::AnalyserPopOutWindow* get (Kind kind) const noexcept;
 
 private:
+    using WindowList = std::vector<std::unique_ptr<ZAROWindowing::AnalyserPopOutWindow>>;
+
     std::unique_ptr<ZAROWindowing::AnalyserPopOutWindow> createWindow (Kind kind);
+    WindowList takeWindowsInDeletionOrder();
     void setButtonParameter (const juce::String& id, bool on);
 
     ZAROLimiterAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& parameters;
     std::array<std::unique_ptr<ZAROWindowing::AnalyserPopOutWindow>, kindCount> windows;
+    static inline std::atomic<int> lockWaitMs { 1500 }, takeOverWaitMs { 1500 };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (AnalyserWindowSlots)
     JUCE_DECLARE_NON_COPYABLE (AnalyserWindowSlots)

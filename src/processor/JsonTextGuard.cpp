@@ -38,11 +38,11 @@ bool isSafeToParse (const juce::String& text, int maxDepth)
     return true;
 }
 
-Outcome parse (const juce::String& text, juce::var& value)
+Outcome parse (const juce::String& text, juce::var& value, int maxDepth)
 {
     value = juce::var();
 
-    if (! isSafeToParse (text))
+    if (! isSafeToParse (text, maxDepth))
         return Outcome::refused;
 
     return juce::JSON::parse (text, value).wasOk() ? Outcome::parsed : Outcome::invalid;

@@ -29,7 +29,7 @@ enum class Outcome
 };
 
 /** Parses the text into value (void when it is not parsed). */
-Outcome parse (const juce::String& text, juce::var& value);
+Outcome parse (const juce::String& text, juce::var& value, int maxDepth = maxNestingDepth);
 
 /** Reads and parses the file when it exists and is at most maxBytes long. */
 Outcome parse (const juce::File& file, juce::var& value, juce::int64 maxBytes = maxFileBytes);

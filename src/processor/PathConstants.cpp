@@ -50,6 +50,15 @@ juce::File PathConstants::getLimiterPresetDirectoryRealPath()
 
 juce::File PathConstants::getStateDirectory() { return getProductDirectory().getChildFile ("state"); }
 
+juce::File PathConstants::getCacheDirectory()
+{
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {});
+    const auto base = juce::File::isAbsolutePath (fromEnvironment)
+                          ? juce::File (fromEnvironment)
+                          : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache");
+    return base.getChildFile ("MendoraEQ");
+}
+
 void PathConstants::ensureStateDirectoryExists()
 {
     const auto maker = makerFolder();

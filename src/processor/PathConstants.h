@@ -22,6 +22,11 @@ struct PathConstants
 
     static juce::File getStateDirectory();
 
+    /** The product's per-user cache folder: XDG_CACHE_HOME when it is an absolute path, else
+        ~/.cache, then "MendoraEQ". Only files the product writes itself go there (the manual
+        viewer's page copies). Not created here. */
+    static juce::File getCacheDirectory();
+
     /** Creates the product folder chain and its "state" folder where missing. */
     static void ensureStateDirectoryExists();
 

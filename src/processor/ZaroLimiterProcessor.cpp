@@ -183,6 +183,6 @@ juce::AudioProcessorEditor* ZAROLimiterAudioProcessor::createEditor()
 {
     auto* editor = new MasterEditor (*this);
     // The switcher follows the newest editor's processor; that editor's destructor lets go.
-    ThemeAutoSwitcher::getInstance().attachTo (apvts.state);
+    ThemeAutoSwitcher::getInstance().attachTo (apvts);
     return editor;
 }

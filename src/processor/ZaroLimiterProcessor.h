@@ -7,6 +7,7 @@
 #include "dsp/loudness/LoudnessPipeline.h"
 #include "processor/BlockDiagnostics.h"
 #include "processor/CpuLoadStatistics.h"
+#include "processor/GraphLayoutReloadBroadcaster.h"
 #include "processor/ParameterUpdateManager.h"
 #include "processor/AnalyserWindowSlots.h"
 #include "processor/ProductState.h"
@@ -75,7 +76,7 @@ public:
     // Alive flag and change broadcasters
     /** Work posted to the message thread holds a copy and does nothing once it reads false. */
     std::shared_ptr<std::atomic<bool>> processorAliveFlag;
-    juce::ChangeBroadcaster graphLayoutBroadcaster;
+    GraphLayoutReloadBroadcaster graphLayoutBroadcaster;
     Migration::Registry migrationRegistry;
     juce::ChangeBroadcaster presetListBroadcaster;
 
@@ -282,6 +283,8 @@ private:
     void markProductStateHistoryPending (const juce::String& label);
     void moveProductStateHistoryCursor (int step);
     void applyDefaultRevisions (juce::ValueTree& state);
+    /** Writes both default-revision marks: a fresh state already holds the defaults they bring. */
+    static void markDefaultRevisionsApplied (juce::ValueTree& state);
     void postMigrationRun();
     void resetProductStateAfterRestore();
 

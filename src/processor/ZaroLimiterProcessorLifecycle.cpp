@@ -54,11 +54,11 @@ void ZAROLimiterAudioProcessor::prepareToPlay (double sampleRate, int samplesPer
 void ZAROLimiterAudioProcessor::prepareProcessingState (double sampleRate, int samplesPerBlock)
 {
     const auto numChannels = juce::jmax (1, getTotalNumOutputChannels());
-    const auto blockSize = juce::jmax (1, samplesPerBlock);
+    const auto maxBlockSamples = juce::jmax (1, samplesPerBlock);
 
     // Checked in 64 bits before anything is allocated: an absurd block size fails like an
     // allocation would, instead of wrapping around.
-    const auto ringLength = (std::int64_t) bypassRingBaseSamples + bypassExtraSamples (sampleRate) + blockSize + 1;
+    const auto ringLength = (std::int64_t) bypassRingBaseSamples + bypassExtraSamples (sampleRate) + maxBlockSamples + 1;
 
     if (ringLength > std::numeric_limits<int>::max())
         throw std::bad_alloc();
@@ -79,20 +79,20 @@ void ZAROLimiterAudioProcessor::prepareProcessingState (double sampleRate, int s
         peakDetectionForceReason.store (0);
 
     // 5-6. Crossfade state.
-    sizeAndClear (crossfadeDryBuffer, numChannels, blockSize);
+    sizeAndClear (crossfadeDryBuffer, numChannels, maxBlockSamples);
     wasBypassed = snapshot.bypassActive.load();
     crossfadePosition = crossfadeHoldSamples = crossfadeRampSamples = 0;
 
     // 7. Bypass latency ring.
     bypassRingLength = 0; // ignored until it is fully sized
     sizeAndClear (bypassLatencyRing, numChannels, (int) ringLength);
-    sizeAndClear (bypassDelayedBlock, numChannels, blockSize);
+    sizeAndClear (bypassDelayedBlock, numChannels, maxBlockSamples);
     bypassRingWriteIndex = 0;
     bypassRingLength = (int) ringLength;
 
     // The per-block working copies get their storage here, not on the audio thread.
-    sizeAndClear (workBuffer, juce::jmax (numChannels, getTotalNumInputChannels()), blockSize);
-    sizeAndClear (inputCopy, juce::jmax (numChannels, getTotalNumInputChannels()), blockSize);
+    sizeAndClear (workBuffer, juce::jmax (numChannels, getTotalNumInputChannels()), maxBlockSamples);
+    sizeAndClear (inputCopy, juce::jmax (numChannels, getTotalNumInputChannels()), maxBlockSamples);
 
     // 8. Correction engine.
     prepareCorrectionEngine (sampleRate, samplesPerBlock);

@@ -13,7 +13,9 @@ void ZAROLimiterAudioProcessor::writeInitialStateProperties()
     state.setProperty ("profile_sync_last_error", juce::String(), nullptr);
     state.setProperty ("cloud_sync_mode", true, nullptr);
     state.setProperty ("mood_macro_override", 1, nullptr);
-    state.setProperty ("graph_layout_defaults_revision", "2026-09-30-split-column-width-600-v1", nullptr);
+    // Without the forced-defaults mark the first reload of a new instance's project would
+    // reset the factory drive mode the user chose in it.
+    markDefaultRevisionsApplied (state);
     state.setProperty ("background_default_revision", "2026-10-default-background-v1", nullptr);
     state.setProperty (ThemeAutoSwitch::kModeProperty, 0, nullptr);
     state.setProperty ("aiAgentMode", 0, nullptr);

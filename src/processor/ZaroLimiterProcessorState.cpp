@@ -70,6 +70,10 @@ void ZAROLimiterAudioProcessor::setStateInformation (const void* data, int sizeI
         auto incoming = withCurrentValuesForMissingParameters (stored.mainTree, apvts);
         applyDefaultRevisions (incoming);
         apvts.replaceState (incoming);
+
+        // Open graph panels show the replaced state's layouts: they reload from the restored one
+        // (a host's compare or program change, the standalone's load) before their next save.
+        graphLayoutBroadcaster.requestReloadOfAll();
     }
 
     if (stored.correctionTree.isValid() && postDSPEQTree != nullptr)
@@ -123,6 +127,12 @@ void ZAROLimiterAudioProcessor::applyDefaultRevisions (juce::ValueTree& state)
 
         state.setProperty (forcedStateRevisionMark, forcedStateRevision, nullptr);
     }
+}
+
+void ZAROLimiterAudioProcessor::markDefaultRevisionsApplied (juce::ValueTree& state)
+{
+    state.setProperty (graphLayoutRevisionMark, graphLayoutRevision, nullptr);
+    state.setProperty (forcedStateRevisionMark, forcedStateRevision, nullptr);
 }
 
 void ZAROLimiterAudioProcessor::resetProductStateAfterRestore()

@@ -1,12 +1,19 @@
 #include "services/ExternalLinkLauncher.h"
 
+#include "processor/PathConstants.h"
 #include "services/HttpClient.h"
 
 #include <juce_events/juce_events.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
 
 #include <vector>
 
@@ -29,6 +36,48 @@ bool isPlainMailAddress (const juce::String& address)
         && domain.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-")
         && domain.contains (".") && ! domain.startsWithChar ('.') && ! domain.endsWithChar ('.')
         && ! domain.startsWithChar ('-');
+}
+
+/** The path of a "file://" address with its percent escapes decoded; empty when the address has
+    a host, a query, a fragment, a broken or NUL escape, or no absolute path. */
+std::string decodedFilePath (const juce::String& address)
+{
+    const juce::String scheme ("file://");
+    if (! address.startsWithIgnoreCase (scheme))
+        return {};
+
+    const auto encoded = address.substring (scheme.length()).toStdString();
+    if (encoded.empty() || encoded[0] != '/' || encoded.find_first_of ("?#") != std::string::npos)
+        return {};
+
+    std::string path;
+    for (size_t i = 0; i < encoded.size(); ++i)
+    {
+        if (encoded[i] != '%')
+        {
+            path += encoded[i];
+            continue;
+        }
+
+        if (i + 2 >= encoded.size() || ! std::isxdigit ((unsigned char) encoded[i + 1]) || ! std::isxdigit ((unsigned char) encoded[i + 2]))
+            return {};
+
+        const auto byte = (char) std::stoi (encoded.substr (i + 1, 2), nullptr, 16);
+        if (byte == 0)
+            return {};
+
+        path += byte;
+        i += 2;
+    }
+
+    return path;
+}
+
+/** The path with every link and "." or ".." resolved; empty when it does not exist. */
+std::string realPathOf (const std::string& path)
+{
+    char resolved[PATH_MAX];
+    return ::realpath (path.c_str(), resolved) != nullptr ? std::string (resolved) : std::string();
 }
 
 /** Starts a program with the arguments as given (argv[0] is the program); -1 when it could not
@@ -86,12 +135,30 @@ bool ExternalLinkLauncher::isSafeLink (const juce::String& address)
     if (address.startsWithIgnoreCase ("mailto:"))
         return isPlainMailAddress (address.substring (7));
 
+    if (address.startsWithIgnoreCase ("file:"))
+        return isProductFileAddress (address);
+
     return HttpClient::isAllowedAddress (address);
 }
 
-bool ExternalLinkLauncher::openLink (const juce::String& address)
+bool ExternalLinkLauncher::isProductFileAddress (const juce::String& address)
 {
-    return isSafeLink (address) && launchLink (address);
+    const auto path = decodedFilePath (address);
+    if (path.empty())
+        return false;
+
+    const auto file = realPathOf (path);
+    const auto folder = realPathOf (PathConstants::getCacheDirectory().getFullPathName().toStdString());
+    if (file.empty() || folder.empty() || file.size() <= folder.size() + 1 || file.compare (0, folder.size() + 1, folder + "/") != 0)
+        return false;
+
+    struct stat info {};
+    return ::stat (file.c_str(), &info) == 0 && S_ISREG (info.st_mode) && info.st_uid == ::getuid();
+}
+
+bool ExternalLinkLauncher::openLink (const juce::String& address, FailureCallback onOpenerFailed)
+{
+    return isSafeLink (address) && launchLink (address, std::move (onOpenerFailed));
 }
 
 bool ExternalLinkLauncher::revealFile (const juce::File& file)
@@ -141,7 +208,7 @@ ExternalLinkLauncher& ExternalLinkLauncher::getInstance()
 
 //==============================================================================
 /** Waits for finished children without blocking; a file manager call that failed falls back
-    to opening the folder. */
+    to opening the folder, and an opener that failed calls its failure callback. */
 struct SystemLinkLauncher::Reaper : private juce::Timer
 {
     explicit Reaper (SystemLinkLauncher& o) : owner (o) {}
@@ -151,11 +218,12 @@ struct SystemLinkLauncher::Reaper : private juce::Timer
     {
         pid_t pid;
         juce::File folderOnFailure;
+        FailureCallback onFailure;
     };
 
-    void add (pid_t pid, const juce::File& folderOnFailure = {})
+    void add (pid_t pid, const juce::File& folderOnFailure = {}, FailureCallback onFailure = {})
     {
-        children.push_back ({ pid, folderOnFailure });
+        children.push_back ({ pid, folderOnFailure, std::move (onFailure) });
         if (! isTimerRunning())
             startTimer (250);
     }
@@ -163,6 +231,7 @@ struct SystemLinkLauncher::Reaper : private juce::Timer
     void timerCallback() override
     {
         std::vector<juce::File> fallbacks;
+        std::vector<FailureCallback> failureCallbacks;
 
         for (auto it = children.begin(); it != children.end();)
         {
@@ -177,16 +246,22 @@ struct SystemLinkLauncher::Reaper : private juce::Timer
             const bool failed = result < 0 || ! WIFEXITED (status) || WEXITSTATUS (status) != 0;
             if (failed && it->folderOnFailure != juce::File())
                 fallbacks.push_back (it->folderOnFailure);
+            if (failed && it->onFailure)
+                failureCallbacks.push_back (std::move (it->onFailure));
 
             it = children.erase (it);
         }
 
         for (const auto& folder : fallbacks)
             if (const auto pid = spawnWithArguments ({ owner.openerProgram, folder.getFullPathName() }); pid > 0)
-                children.push_back ({ pid, {} });
+                children.push_back ({ pid, {}, {} });
 
         if (children.empty())
             stopTimer();
+
+        // Last, as a callback may show a window and run a modal loop that re-enters this timer.
+        for (auto& callback : failureCallbacks)
+            callback();
     }
 
     SystemLinkLauncher& owner;
@@ -235,13 +310,13 @@ juce::StringArray SystemLinkLauncher::showItemsArguments (const juce::File& file
              "['" + fileUri (file) + "']", "''" };
 }
 
-bool SystemLinkLauncher::launchLink (const juce::String& checkedAddress)
+bool SystemLinkLauncher::launchLink (const juce::String& checkedAddress, FailureCallback onOpenerFailed)
 {
     const auto pid = spawnWithArguments ({ openerProgram, checkedAddress });
     if (pid <= 0)
         return false;
 
-    reaper->add (pid);
+    reaper->add (pid, {}, std::move (onOpenerFailed));
     return true;
 }
 

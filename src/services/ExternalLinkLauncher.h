@@ -2,13 +2,18 @@
 
 #include <juce_core/juce_core.h>
 
+#include <functional>
+#include <memory>
+
 /** Opens web and mail addresses in the user's programs and shows files in the file manager.
 
     Every address that reaches the desktop goes through here, and only in a safe form: an
-    absolute https address with a host, a "mailto:" of one plain address, or http to this
-    machine's loopback address; text with blanks or control characters is refused. The program
-    that opens it gets the address as one argument of its own (no shell ever reads it), so
-    nothing in an address can run a command.
+    absolute https address with a host, a "mailto:" of one plain address, http to this
+    machine's loopback address, or a "file://" address of a file the product wrote itself in
+    its cache folder (judged by the file's real path, so neither a link nor ".." leads
+    elsewhere); text with blanks or control characters is refused. The program that opens it
+    gets the address as one argument of its own (no shell ever reads it), so nothing in an
+    address can run a command.
 
     There is one launcher per process (getInstance); tests install their own with
     ScopedOverride and record what would have been opened. Message thread. */
@@ -20,8 +25,12 @@ public:
     /** The launcher in use: the override of a test, else the system launcher. */
     static ExternalLinkLauncher& getInstance();
 
-    /** Opens the address when it is safe; false when it was refused or nothing could be started. */
-    bool openLink (const juce::String& address);
+    /** Called on the message thread when the opener ran but reported failure. */
+    using FailureCallback = std::function<void()>;
+
+    /** Opens the address when it is safe; false when it was refused or nothing could be
+        started. An opener that starts and then fails calls onOpenerFailed later, if given. */
+    bool openLink (const juce::String& address, FailureCallback onOpenerFailed = {});
 
     /** Shows an existing file in the file manager (selected where the file manager can), else
         opens its folder; false when the file does not exist or nothing could be started. */
@@ -29,6 +38,11 @@ public:
 
     /** The check openLink applies. */
     static bool isSafeLink (const juce::String& address);
+
+    /** True for a "file://" address (percent escapes allowed, no query or fragment) whose file,
+        with every link resolved, is a regular file of this user inside the real path of
+        PathConstants::getCacheDirectory(). */
+    static bool isProductFileAddress (const juce::String& address);
 
     /** Makes the given launcher the process's one for as long as it lives (tests). */
     class ScopedOverride
@@ -45,8 +59,8 @@ public:
     };
 
 protected:
-    /** Starts the opener for an address that passed isSafeLink. */
-    virtual bool launchLink (const juce::String& checkedAddress) = 0;
+    /** Starts the opener for an address that passed isSafeLink; onOpenerFailed may be empty. */
+    virtual bool launchLink (const juce::String& checkedAddress, FailureCallback onOpenerFailed) = 0;
 
     /** Starts the file manager for an existing file given by its absolute path. */
     virtual bool launchReveal (const juce::File& existingFile) = 0;
@@ -73,7 +87,7 @@ public:
     int getNumRunningChildren() const;
 
 protected:
-    bool launchLink (const juce::String& checkedAddress) override;
+    bool launchLink (const juce::String& checkedAddress, FailureCallback onOpenerFailed) override;
     bool launchReveal (const juce::File& existingFile) override;
 
 private:

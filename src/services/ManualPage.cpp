@@ -1,5 +1,6 @@
 #include "services/ManualPage.h"
 
+#include "processor/PathConstants.h"
 #include "standalone/StateFileIO.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
@@ -223,11 +224,7 @@ juce::String searchFragment (const juce::String& term)
 
 juce::File cacheFolder()
 {
-    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {});
-    const auto base = juce::File::isAbsolutePath (fromEnvironment)
-                          ? juce::File (fromEnvironment)
-                          : juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".cache");
-    const auto folder = base.getChildFile (manualProductName).getChildFile ("manual");
+    const auto folder = PathConstants::getCacheDirectory().getChildFile ("manual");
     if (! folder.isDirectory())
         (void) folder.createDirectory();
     return folder;

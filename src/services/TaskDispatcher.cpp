@@ -1,25 +1,73 @@
 #include "services/TaskDispatcher.h"
 
-TaskDispatcher::TaskDispatcher (const juce::String& name, int threadCount)
-    : dispatcherName (name),
-      generation (std::make_shared<std::atomic<juce::uint64>> (0))
-{
-    const auto count = juce::jmax (1, threadCount);
-    workers.reserve ((size_t) count);
-    workerStopRequests = std::make_unique<std::atomic<bool>[]> ((size_t) count);
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 
-    for (int i = 0; i < count; ++i)
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+ #include <dlfcn.h>
+#endif
+
+/** What the workers use. Each worker holds it too, so a worker left running after its
+    dispatcher is gone still has its queue, lock and stop flag. */
+struct TaskDispatcher::Pool
+{
+    Pool (const juce::String& poolName, size_t workerCount)
+        : name (poolName),
+          stopRequests (std::make_unique<std::atomic<bool>[]> (workerCount)),
+          exited (workerCount, false),
+          liveWorkers ((int) workerCount)
     {
-        auto& stopRequested = workerStopRequests[(size_t) i];
-        stopRequested = false;
-        workers.emplace_back ([this, &stopRequested] { runWorker (stopRequested); });
     }
-}
+
+    const juce::String name;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<std::function<void()>> queue;
+    std::unique_ptr<std::atomic<bool>[]> stopRequests; // one per worker, for its running task
+    std::vector<bool> exited;                          // the rest is guarded by the lock
+    int liveWorkers;
+    int runningTasks = 0;
+    bool stopping = false;
+};
 
 namespace
 {
 thread_local const std::atomic<bool>* stopRequestOfRunningTask = nullptr;
+
+// A worker left running still executes this binary's code: the binary is pinned, so a host that
+// unloads the plug-in afterwards does not unmap the code under it. The binary then stays mapped
+// until the process ends, which only happens once a task has ignored its stop check.
+void keepThisBinaryLoaded()
+{
+   #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+    static const bool pinned = []
+    {
+        static const char anchor = 0;
+        Dl_info info {};
+
+        if (dladdr (&anchor, &info) == 0 || info.dli_fname == nullptr)
+            return false;
+
+        return dlopen (info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+    }();
+    juce::ignoreUnused (pinned);
+   #endif
+}
 } // namespace
+
+TaskDispatcher::TaskDispatcher (const juce::String& name, int threadCount)
+    : dispatcherName (name),
+      generation (std::make_shared<std::atomic<juce::uint64>> (0))
+{
+    const auto count = (size_t) juce::jmax (1, threadCount);
+    pool = std::make_shared<Pool> (name, count);
+    workers.reserve (count);
+
+    for (size_t i = 0; i < count; ++i)
+        workers.emplace_back (runWorker, pool, i);
+}
 
 std::function<bool()> TaskDispatcher::currentTaskStopCheck()
 {
@@ -31,19 +79,42 @@ std::function<bool()> TaskDispatcher::currentTaskStopCheck()
 
 TaskDispatcher::~TaskDispatcher()
 {
-    cancelAllTasks();
+    generation->fetch_add (1);
+    std::deque<std::function<void()>> dropped;
 
     {
-        const std::lock_guard<std::mutex> scope (queueLock);
-        stopping = true;
-        queue.clear();
+        const std::lock_guard<std::mutex> scope (pool->lock);
+        pool->stopping = true;
+        dropped.swap (pool->queue);
+
+        for (size_t i = 0; i < workers.size(); ++i)
+            pool->stopRequests[i] = true;
     }
 
-    queueChanged.notify_all();
+    pool->changed.notify_all();
+    dropped.clear();
 
-    // Joined without a deadline: a task that is still running finishes its own work first.
-    for (auto& worker : workers)
-        worker.join();
+    std::vector<bool> exited;
+
+    {
+        std::unique_lock<std::mutex> scope (pool->lock);
+        pool->changed.wait_for (scope, std::chrono::milliseconds (stopWaitMs), [this] { return pool->liveWorkers == 0; });
+        exited = pool->exited;
+    }
+
+    // Never cancelled: a worker still in its task past the wait finishes it on its own.
+    for (size_t i = 0; i < workers.size(); ++i)
+    {
+        if (exited[i])
+        {
+            workers[i].join();
+        }
+        else
+        {
+            keepThisBinaryLoaded();
+            workers[i].detach();
+        }
+    }
 
     generation.reset();
 }
@@ -54,20 +125,21 @@ void TaskDispatcher::addFunctionJob (std::function<void()> function)
         return;
 
     {
-        const std::lock_guard<std::mutex> scope (queueLock);
+        const std::lock_guard<std::mutex> scope (pool->lock);
 
-        if (stopping)
+        if (pool->stopping)
             return;
 
-        queue.push_back (std::move (function));
+        pool->queue.push_back (std::move (function));
     }
 
-    queueChanged.notify_one();
+    pool->changed.notify_one();
 }
 
-void TaskDispatcher::runWorker (std::atomic<bool>& stopRequested)
+void TaskDispatcher::runWorker (std::shared_ptr<Pool> pool, size_t index)
 {
-    juce::Thread::setCurrentThreadName (dispatcherName + " job");
+    juce::Thread::setCurrentThreadName (pool->name + " job");
+    auto& stopRequested = pool->stopRequests[index];
     stopRequestOfRunningTask = &stopRequested;
 
     for (;;)
@@ -75,16 +147,20 @@ void TaskDispatcher::runWorker (std::atomic<bool>& stopRequested)
         std::function<void()> task;
 
         {
-            std::unique_lock<std::mutex> scope (queueLock);
-            queueChanged.wait (scope, [this] { return stopping || ! queue.empty(); });
+            std::unique_lock<std::mutex> scope (pool->lock);
+            pool->changed.wait (scope, [&pool] { return pool->stopping || ! pool->queue.empty(); });
 
-            if (stopping)
-                return;
+            if (pool->stopping)
+            {
+                pool->exited[index] = true;
+                --pool->liveWorkers;
+                break;
+            }
 
-            task = std::move (queue.front());
-            queue.pop_front();
+            task = std::move (pool->queue.front());
+            pool->queue.pop_front();
             stopRequested = false;
-            ++runningTasks;
+            ++pool->runningTasks;
         }
 
         // A failing task must not take the worker with it.
@@ -99,12 +175,15 @@ void TaskDispatcher::runWorker (std::atomic<bool>& stopRequested)
         task = nullptr; // its captures go before the task counts as finished
 
         {
-            const std::lock_guard<std::mutex> scope (queueLock);
-            --runningTasks;
+            const std::lock_guard<std::mutex> scope (pool->lock);
+            --pool->runningTasks;
         }
 
-        queueChanged.notify_all();
+        pool->changed.notify_all();
     }
+
+    stopRequestOfRunningTask = nullptr;
+    pool->changed.notify_all();
 }
 
 void TaskDispatcher::cancelAllTasks()
@@ -112,11 +191,11 @@ void TaskDispatcher::cancelAllTasks()
     if (generation != nullptr)
         generation->fetch_add (1);
 
-    std::unique_lock<std::mutex> scope (queueLock);
-    queue.clear();
+    std::unique_lock<std::mutex> scope (pool->lock);
+    pool->queue.clear();
 
     for (size_t i = 0; i < workers.size(); ++i)
-        workerStopRequests[i] = true;
+        pool->stopRequests[i] = true;
 
-    queueChanged.wait_for (scope, std::chrono::seconds (2), [this] { return runningTasks == 0; });
+    pool->changed.wait_for (scope, std::chrono::milliseconds (stopWaitMs), [this] { return pool->runningTasks == 0; });
 }

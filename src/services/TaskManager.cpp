@@ -49,17 +49,10 @@ bool TaskManager::unregisterProcessor()
 
     isShutDown = true;
 
-    if (networkDispatcher != nullptr)
-    {
-        networkDispatcher->cancelAllTasks();
-        networkDispatcher.reset();
-    }
-
-    if (authDispatcher != nullptr)
-    {
-        authDispatcher->cancelAllTasks();
-        authDispatcher.reset();
-    }
+    // Each dispatcher stops its own tasks as it goes, waiting at most its stop wait for one that
+    // ignores its stop check.
+    networkDispatcher.reset();
+    authDispatcher.reset();
 
     return true;
 }

@@ -1,6 +1,7 @@
 #include "services/UserManualDialog.h"
 
 #include "processor/PathConstants.h"
+#include "services/ExternalLinkLauncher.h"
 #include "services/ManualPage.h"
 #include "services/UserManualWindow.h"
 #include "ui/constants/TemplateConstantsV2.h"
@@ -38,12 +39,6 @@ void setManualButtonText (HorizontalButton& button, const char* key)
     button.setStateTexts (text, text);
 }
 } // namespace
-
-UserManualDialog::PageOpener& UserManualDialog::pageOpener()
-{
-    static PageOpener opener;
-    return opener;
-}
 
 UserManualDialog::UserManualDialog (const juce::String& languageCode)
 {
@@ -185,15 +180,15 @@ void UserManualDialog::openInBrowser()
         return;
     }
 
-    if (file.existsAsFile())
+    // The alert has no owner: it may come after the opener ran, when this dialog is gone.
+    const auto showOpenError = []
     {
-        if (auto& opener = pageOpener())
-            opener (file);
-        return;
-    }
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, localeText ("manual_open_error_title"),
+                                                localeText ("manual_open_error_message"));
+    };
 
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, localeText ("manual_open_error_title"),
-                                            localeText ("manual_open_error_message"));
+    if (! file.existsAsFile() || ! ExternalLinkLauncher::getInstance().openLink (SystemLinkLauncher::fileUri (file), showOpenError))
+        showOpenError();
 }
 
 void UserManualDialog::resized()

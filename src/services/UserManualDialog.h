@@ -7,7 +7,6 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include <functional>
 #include <memory>
 
 /** The user manual viewer: a toolbar (search field and button, language label and combo,
@@ -33,18 +32,14 @@ public:
     /** Highlights the term (a case-insensitive pattern) in the shown page; nothing when empty. */
     void performSearch (const juce::String& term);
 
-    /** Writes the page to the browser copy and opens it, or tells the user why not. */
+    /** Writes the page to the browser copy and opens it with the desktop's opener through
+        ExternalLinkLauncher, or tells the user why not (also when the opener fails later). */
     void openInBrowser();
 
     void paint (juce::Graphics& g) override;
     void resized() override;
     void refreshThemeColours() override;
     void localeChanged() override;
-
-    /** Opens a local page in the user's browser; true when something was started. Tests and
-        the desktop integration replace it; empty means nothing can open pages here. */
-    using PageOpener = std::function<bool (const juce::File&)>;
-    static PageOpener& pageOpener();
 
     /** The address the web view was last sent to (the page file, with a search fragment, or
         the load-error page). */

@@ -162,8 +162,7 @@ bool VersionCheckService::parseReply (const juce::String& body, const juce::Stri
     errorMessage = {};
 
     juce::var root;
-    if (JsonTextGuard::isSafeToParse (body, maxReplyNesting))
-        root = juce::JSON::parse (body);
+    (void) JsonTextGuard::parse (body, root, maxReplyNesting);
 
     auto* object = root.getDynamicObject();
     if (object == nullptr || root.isArray())

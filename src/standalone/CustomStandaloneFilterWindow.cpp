@@ -124,8 +124,8 @@ void CustomStandaloneFilterWindow::placeWindow()
         bounds = { user.getX() + user.getWidth() / 2 - w / 2, user.getY() + user.getHeight() / 2 - h / 2, w, h };
     }
 
-    if (auto* constrainer = getConstrainer())
-        constrainer->setBoundsForComponent (this, bounds, false, false, false, false);
+    if (auto* sizeLimits = getConstrainer())
+        sizeLimits->setBoundsForComponent (this, bounds, false, false, false, false);
     else
         setBounds (bounds);
 }
@@ -159,10 +159,10 @@ void CustomStandaloneFilterWindow::resized()
 {
     juce::DocumentWindow::resized();
 
-    const auto titleBarHeight = getTitleBarArea().getHeight();
+    const auto titleHeight = getTitleBarArea().getHeight();
 
-    if (titleBarHeight > 0)
-        optionsButton.setBounds (8, 6, 60, juce::jmax (0, titleBarHeight - 8));
+    if (titleHeight > 0)
+        optionsButton.setBounds (8, 6, 60, juce::jmax (0, titleHeight - 8));
     else
         optionsButton.setBounds (8, 2, 60, optionsStripHeight - 4);
 }

@@ -14,7 +14,7 @@ using mendora::test::PluginHostFixture;
 namespace
 {
 constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
+constexpr int hostBlockSize = 512;
 constexpr int periodOrder = 16;
 constexpr int period = 1 << periodOrder;
 
@@ -67,18 +67,18 @@ TEST_F (PluginHostFixture, Vst3RestoredCurveIsAppliedWithItsLatency)
     auto& plugin = instance();
     const auto state = asVst3HostState (stateWithCurve());
     plugin.setStateInformation (state.getData(), (int) state.getSize());
-    plugin.prepareToPlay (rate, blockSize);
+    plugin.prepareToPlay (rate, hostBlockSize);
 
     // Keep processing, as a host does, until the filter is designed (a 4,096-tap design takes
     // a fraction of a second) and its latency had time to reach the host.
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, hostBlockSize);
     juce::MidiBuffer midi;
-    const auto start = juce::Time::getMillisecondCounter();
+    const auto startedMs = juce::Time::getMillisecondCounter();
     mendora::test::pumpUntil ([&]
     {
         buffer.clear();
         plugin.processBlock (buffer, midi);
-        return plugin.getLatencySamples() == 2048 || juce::Time::getMillisecondCounter() - start > 3000;
+        return plugin.getLatencySamples() == 2048 || juce::Time::getMillisecondCounter() - startedMs > 3000;
     }, 20000);
 
     std::mt19937 random (9);
@@ -90,16 +90,16 @@ TEST_F (PluginHostFixture, Vst3RestoredCurveIsAppliedWithItsLatency)
 
     juce::AudioBuffer<float> output (2, 3 * period);
 
-    for (int start = 0; start < 3 * period; start += blockSize)
+    for (int start = 0; start < 3 * period; start += hostBlockSize)
     {
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < blockSize; ++i)
+            for (int i = 0; i < hostBlockSize; ++i)
                 buffer.setSample (c, i, one[(size_t) ((start + i) % period)]);
 
         plugin.processBlock (buffer, midi);
 
         for (int c = 0; c < 2; ++c)
-            output.copyFrom (c, start, buffer, c, 0, blockSize);
+            output.copyFrom (c, start, buffer, c, 0, hostBlockSize);
     }
 
     const float* const steady[2] { output.getReadPointer (0, 2 * period), output.getReadPointer (1, 2 * period) };

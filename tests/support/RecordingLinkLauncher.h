@@ -16,7 +16,7 @@ public:
     juce::Array<juce::File> revealedFiles;
 
 protected:
-    bool launchLink (const juce::String& checkedAddress) override
+    bool launchLink (const juce::String& checkedAddress, FailureCallback) override
     {
         openedLinks.add (checkedAddress);
         return true;

@@ -153,9 +153,9 @@ public:
 
     static inline int liveInstances = 0;
 
-    void prepareToPlay (double sampleRate, int blockSize) override
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override
     {
-        preparations.push_back ({ sampleRate, blockSize });
+        preparations.push_back ({ sampleRate, samplesPerBlock });
         prepared = true;
     }
 
@@ -176,6 +176,7 @@ public:
                                                channel == 0 ? 0.5f : (channel == 1 ? -0.25f : 0.0f),
                                                buffer.getNumSamples());
     }
+    using juce::AudioProcessor::processBlock;
 
     juce::AudioProcessorEditor* createEditor() override
     {

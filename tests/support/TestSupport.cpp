@@ -28,13 +28,15 @@ TemporaryHome::TemporaryHome()
                   .getNonexistentChildFile ("mendora-test-home-" + juce::String ((int) ::getpid()), "", false)),
       previousHome (getEnv ("HOME")),
       previousConfig (getEnv ("XDG_CONFIG_HOME")),
-      previousData (getEnv ("XDG_DATA_HOME"))
+      previousData (getEnv ("XDG_DATA_HOME")),
+      previousCache (getEnv ("XDG_CACHE_HOME"))
 {
     folder.createDirectory();
     folder.getChildFile ("Music").createDirectory();
     setEnv ("HOME", folder.getFullPathName());
     setEnv ("XDG_CONFIG_HOME", folder.getChildFile (".config").getFullPathName());
     setEnv ("XDG_DATA_HOME", folder.getChildFile (".local/share").getFullPathName());
+    setEnv ("XDG_CACHE_HOME", folder.getChildFile (".cache").getFullPathName());
 }
 
 TemporaryHome::~TemporaryHome()
@@ -42,6 +44,7 @@ TemporaryHome::~TemporaryHome()
     setEnv ("HOME", previousHome);
     setEnv ("XDG_CONFIG_HOME", previousConfig);
     setEnv ("XDG_DATA_HOME", previousData);
+    setEnv ("XDG_CACHE_HOME", previousCache);
     folder.deleteRecursively();
 }
 

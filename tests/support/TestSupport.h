@@ -19,7 +19,7 @@ public:
 
 private:
     juce::File folder;
-    juce::String previousHome, previousConfig, previousData;
+    juce::String previousHome, previousConfig, previousData, previousCache;
 };
 
 /** Runs the message loop for the given time, so that posted messages and timers fire. */

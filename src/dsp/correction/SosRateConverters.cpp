@@ -10,14 +10,14 @@ namespace
 // Kaiser-windowed sinc Nyquist lowpass for interpolation by L: centre tap 1, zeros at every
 // non-zero multiple of L from the centre, DC gain L. The betas put the stopband near
 // -130 dB and match the fourth-band prototypes' passband to 1e-7.
-template <int N>
+template <std::size_t N>
 std::array<double, N> kaiserSinc (int factor, double beta)
 {
     std::array<double, N> h {};
     const double centre = (N - 1) / 2.0;
     const double i0Beta = gensosmagv2_besselI0 (beta);
     constexpr double pi = 3.141592653589793;
-    for (int i = 0; i < N; ++i)
+    for (int i = 0; i < (int) N; ++i)
     {
         const double offset = i - centre;
         const double r = offset / centre;

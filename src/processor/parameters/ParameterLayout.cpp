@@ -35,6 +35,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZAROLimiterAudioProcessor::c
         using juce::AudioParameterChoice::AudioParameterChoice;
         bool isAutomatable() const override { return false; }
     };
+    struct NonAutomatableMetaParameterFloat : juce::AudioParameterFloat
+    {
+        using juce::AudioParameterFloat::AudioParameterFloat;
+        bool isAutomatable() const override { return false; }
+        bool isMetaParameter() const override { return true; }
+    };
     struct NonAutomatableMetaParameterBool : juce::AudioParameterBool
     {
         using juce::AudioParameterBool::AudioParameterBool;
@@ -73,9 +79,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZAROLimiterAudioProcessor::c
 
                 switch (row.parameterClass)
                 {
-                    case ParameterClass::meta:           parameter = make (static_cast<MetaAudioParameterFloat*> (nullptr)); break;
-                    case ParameterClass::nonAutomatable: parameter = make (static_cast<NonAutomatableParameterFloat*> (nullptr)); break;
-                    default:                             parameter = make (static_cast<juce::AudioParameterFloat*> (nullptr)); break;
+                    case ParameterClass::meta:               parameter = make (static_cast<MetaAudioParameterFloat*> (nullptr)); break;
+                    case ParameterClass::nonAutomatable:     parameter = make (static_cast<NonAutomatableParameterFloat*> (nullptr)); break;
+                    case ParameterClass::nonAutomatableMeta: parameter = make (static_cast<NonAutomatableMetaParameterFloat*> (nullptr)); break;
+                    case ParameterClass::plain:              parameter = make (static_cast<juce::AudioParameterFloat*> (nullptr)); break;
                 }
                 break;
             }

@@ -1,5 +1,6 @@
 #include "services/migration/MigrationFileStore.h"
 
+#include "processor/JsonTextGuard.h"
 #include "processor/PathConstants.h"
 #include "standalone/StateFileIO.h"
 
@@ -80,7 +81,10 @@ juce::int64 modificationMillis (const struct stat& info)
 
 juce::String lockTokenOf (const juce::File& lockFile)
 {
-    const auto parsed = juce::JSON::parse (lockFile.loadFileAsString());
+    // The lock holds a token and a time; anything much larger is not a lock this program wrote.
+    constexpr juce::int64 maxLockFileBytes = 64 * 1024;
+    juce::var parsed;
+    (void) JsonTextGuard::parse (lockFile, parsed, maxLockFileBytes);
     return parsed.getDynamicObject() != nullptr ? parsed.getProperty ("token", {}).toString() : juce::String();
 }
 } // namespace
@@ -133,7 +137,10 @@ juce::var FileStore::readDoneLog()
     if (! StateFileIO::readBlob (stateDirectory().getChildFile (completionFileName), data))
         return {};
 
-    return juce::JSON::parse (data.toString());
+    // Read back as unreadable (and so replaced on the next record) when it nests too deeply.
+    juce::var done;
+    (void) JsonTextGuard::parse (data.toString(), done);
+    return done;
 }
 
 bool FileStore::isRecordedDone (const std::string& id) const

@@ -152,18 +152,21 @@ juce::String FFTComponent::getSpectrumTitleText() const
 
 void FFTComponent::parameterChanged (const juce::String& parameterID, float newValue)
 {
-    // A host may restore a state on another thread: the item is applied on the message thread.
-    if (MessageThreadDeferral::deferToMessageThread (*this, [parameterID, newValue] (FFTComponent& self)
-                                                     { self.parameterChanged (parameterID, newValue); }))
-        return;
-
-    if (! std::isfinite (newValue))
-        return;
-    applyTimeSetting (parameterID, juce::roundToInt (newValue));
+    // Host automation may arrive on the audio thread: the relays carry it to the message thread.
+    if (parameterID == "fft_averaging")
+        averagingRelay.deliverNowOrPost (newValue);
+    else if (parameterID == "fft_attack")
+        attackRelay.deliverNowOrPost (newValue);
+    else if (parameterID == "fft_release")
+        releaseRelay.deliverNowOrPost (newValue);
 }
 
-void FFTComponent::applyTimeSetting (const juce::String& parameterID, int index)
+void FFTComponent::applyTimeSetting (const juce::String& parameterID, float choice)
 {
+    if (! std::isfinite (choice))
+        return;
+
+    const auto index = juce::roundToInt (choice);
     const auto pick = [index] (const auto& list, auto apply)
     {
         if (juce::isPositiveAndBelow (index, (int) list.size()))

@@ -3,6 +3,7 @@
 #include "ui/analysers/AnalyserLayers.h"
 #include "ui/analysers/SpectrumAnalyser.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/widgets/HorizontalButton.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -83,7 +84,7 @@ public:
     static juce::uint32 layerColourSignature();
 
 private:
-    void applyTimeSetting (const juce::String& parameterID, int index);
+    void applyTimeSetting (const juce::String& parameterID, float choice);
     void paintLayers (juce::Graphics& grid, juce::Graphics& frame, float width, float height) const;
     void paintCurves (juce::Graphics& g);
 
@@ -103,6 +104,10 @@ private:
     AnalyserLayers::LayerPair layers;
     std::vector<float> columns;
     juce::Path linePath, fillPath;
+
+    ParameterValueRelay averagingRelay { [this] (float value) { applyTimeSetting ("fft_averaging", value); } };
+    ParameterValueRelay attackRelay { [this] (float value) { applyTimeSetting ("fft_attack", value); } };
+    ParameterValueRelay releaseRelay { [this] (float value) { applyTimeSetting ("fft_release", value); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FFTComponent)
 };

@@ -83,7 +83,13 @@ int mostUsefulWidth (GraphKind kind) noexcept
     {
         case GraphKind::metering: return 347;
         case GraphKind::loudness: return 592;
-        default: break;
+        case GraphKind::vectorscope:
+        case GraphKind::polarSample:
+        case GraphKind::polarLevel:
+        case GraphKind::spectrum:
+        case GraphKind::spectrogram:
+        case GraphKind::waveform:
+        case GraphKind::mobile: break;
     }
     return 0;
 }

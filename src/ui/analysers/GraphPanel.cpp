@@ -62,6 +62,7 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAud
     }
 
     syncMacroPickerSelection();
+    loadedReloadGeneration = processor.graphLayoutBroadcaster.generation (mode);
     processor.graphLayoutBroadcaster.addChangeListener (this);
 }
 
@@ -375,7 +376,8 @@ void GraphPanel::timerCallback()
 
 void GraphPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
 {
-    if (source == &processor.graphLayoutBroadcaster)
+    if (source == &processor.graphLayoutBroadcaster
+        && processor.graphLayoutBroadcaster.generation (layoutState.mode) != loadedReloadGeneration)
         reloadLayoutFromProperty();
 }
 
@@ -404,11 +406,14 @@ void GraphPanel::reloadLayoutFromProperty()
     if (dropIndicator != nullptr)
         dropIndicator->setVisible (false);
 
-    // Only the layout stored with this instance counts here, not the user default.
+    // The layout a panel built now would start from: the one stored with the instance, else
+    // the user default as at construction. A restored state without this mode's layout thus
+    // shows what opening it shows, rather than an empty panel whose next change would then
+    // overwrite the user default. (The factory reset removes both, so its panels empty.)
     const auto mode = layoutState.mode;
+    loadedReloadGeneration = processor.graphLayoutBroadcaster.generation (mode);
     GraphLayout::GraphLayoutState fresh;
-    const auto text = GraphLayout::Store::loadInstance (apvts, mode);
-    if (text.isEmpty() || ! GraphLayout::parse (text.toStdString(), fresh))
+    if (! GraphLayout::Store::chooseInitialLayout (apvts, mode, fresh))
         fresh = {};
     fresh.mode = mode;
     layoutState = std::move (fresh);

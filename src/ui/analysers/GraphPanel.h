@@ -213,6 +213,7 @@ private:
     std::vector<std::unique_ptr<ColumnResizeDividerComponent>> dividerHandles;
     DividerDrag dividerDrag;
     juce::String pageParameterId;
+    int loadedReloadGeneration = 0; // the processor's reload generation of this mode when the layout was loaded
     bool active = true;
 
     // Parameter changes may arrive on the audio thread (host automation): the relays carry

@@ -38,6 +38,9 @@ constexpr std::array<float, 5> spectrogramSelectorFloors { -20.0f, -40.0f, -60.0
 //==============================================================================
 SpectrogramComponent::SpectrogramComponent()
 {
+    for (const auto& id : SpectrogramParameters::listenedParameterIds())
+        parameterRelays.push_back (std::make_unique<ParameterValueRelay> ([this, id] (float value)
+                                                                         { applyParameterValue (id, value); }));
     setUpWidgets();
     setSize (340, 250);
     startTimer (repaintIntervalMs);
@@ -254,13 +257,11 @@ void SpectrogramComponent::removeSpectrogramParameterListeners()
 
 void SpectrogramComponent::parameterChanged (const juce::String& parameterId, float newValue)
 {
-    // A host restoring state may change parameters on its own thread; the view is read by
-    // paint, so it only ever changes on the message thread.
-    if (MessageThreadDeferral::deferToMessageThread (*this, [parameterId, newValue] (SpectrogramComponent& self)
-                                                     { self.applyParameterValue (parameterId, newValue); }))
-        return;
-
-    applyParameterValue (parameterId, newValue);
+    // Host automation may arrive on the audio thread, and paint reads the view: each
+    // parameter's relay carries its latest value to the message thread.
+    const auto index = SpectrogramParameters::listenedParameterIds().indexOf (parameterId);
+    if (juce::isPositiveAndBelow (index, (int) parameterRelays.size()))
+        parameterRelays[(size_t) index]->deliverNowOrPost (newValue);
 }
 
 void SpectrogramComponent::applyParameterValue (const juce::String& parameterId, float value)

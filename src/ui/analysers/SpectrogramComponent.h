@@ -4,6 +4,7 @@
 #include "ui/analysers/SpectrogramRenderPlan.h"
 #include "ui/analysers/SpectrogramViewModel.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButton.h"
 
@@ -19,8 +20,8 @@
     turn. Its own controls choose the stored channel, the display floor and (with the mouse
     wheel over the strip at the bottom left) the frequency-axis warp.
 
-    Message thread only, except parameterChanged, which posts itself there when a parameter is
-    changed on another thread. */
+    Message thread only, except parameterChanged, which hands a value changed on another thread
+    to the message thread. */
 class SpectrogramComponent : public juce::Component,
                              public juce::Timer,
                              public juce::Button::Listener,
@@ -141,6 +142,9 @@ private:
     juce::Array<float> sampledPointPositions;
     juce::Path slicePath, strokedSlice;
     int lastDrawnSliceCount = 0;
+
+    // One per listened parameter, in the order of SpectrogramParameters::listenedParameterIds().
+    std::vector<std::unique_ptr<ParameterValueRelay>> parameterRelays;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrogramComponent)
 };

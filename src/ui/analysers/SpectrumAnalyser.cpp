@@ -246,8 +246,10 @@ bool SpectrumAnalyser::setFftSizeFromText (const juce::String& sizeText)
     if (value <= 0)
         return false;
 
+    // The largest order whose size fits the value; counting stops past the largest size, so
+    // the shift never reaches the sign bit (2 << 30 overflows).
     int newOrder = 0;
-    while ((2 << newOrder) <= value)
+    while (newOrder <= maxOrder && (2 << newOrder) <= value)
         ++newOrder;
 
     if (newOrder < minOrder || newOrder > maxOrder)

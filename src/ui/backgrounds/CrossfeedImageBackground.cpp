@@ -1,5 +1,6 @@
 #include "ui/backgrounds/CrossfeedImageBackground.h"
 
+#include "services/WorkerThreadSet.h"
 #include "ui/backgrounds/BackgroundImageRecolorer.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Default.h"
@@ -7,24 +8,14 @@
 
 #include <MendoraBinaryData.h>
 
-#include <condition_variable>
-#include <mutex>
-
 namespace
 {
 juce::Image decode (const void* data, int size) { return juce::ImageCache::getFromMemory (data, size); }
 
-/** Recolouring workers of every crossfeed picture still running. */
-struct RunningWorkers
+/** The recolouring workers of every crossfeed picture. */
+WorkerThreadSet& recolouringWorkers()
 {
-    std::mutex lock;
-    std::condition_variable done;
-    int count = 0;
-};
-
-RunningWorkers& runningWorkers()
-{
-    static RunningWorkers workers;
+    static WorkerThreadSet workers;
     return workers;
 }
 
@@ -112,13 +103,8 @@ void CrossfeedImageBackground::refreshRemappedBackground()
     remapRequested = false;
     remapInFlight = true;
 
-    {
-        const std::lock_guard<std::mutex> scope (runningWorkers().lock);
-        ++runningWorkers().count;
-    }
-
     // The worker holds its own references to the layers, so the component may go at any time.
-    juce::Thread::launch ([safe = juce::Component::SafePointer<CrossfeedImageBackground> (this), back = backLayer,
+    const auto started = recolouringWorkers().launch ([safe = juce::Component::SafePointer<CrossfeedImageBackground> (this), back = backLayer,
                            middle = midLayer, dark, light]
     {
         auto backResult = recolourToAccents (back, dark, light, 1.28f);
@@ -132,19 +118,15 @@ void CrossfeedImageBackground::refreshRemappedBackground()
                 if (auto* component = safe.getComponent())
                     component->installRemap (backResult, middleResult, dark, light, hadMiddle);
             });
-
-        {
-            const std::lock_guard<std::mutex> scope (runningWorkers().lock);
-            --runningWorkers().count;
-        }
-        runningWorkers().done.notify_all();
     });
+
+    if (! started)
+        remapInFlight = false;
 }
 
 bool CrossfeedImageBackground::waitForRunningRecolourings (int timeoutMs)
 {
-    std::unique_lock<std::mutex> scope (runningWorkers().lock);
-    return runningWorkers().done.wait_for (scope, std::chrono::milliseconds (timeoutMs), [] { return runningWorkers().count == 0; });
+    return recolouringWorkers().waitForAll (timeoutMs);
 }
 
 void CrossfeedImageBackground::installRemap (juce::Image back, juce::Image middle, juce::Colour dark, juce::Colour light, bool hadMiddle)

@@ -28,8 +28,8 @@ public:
     /** Starts recolouring the back and middle layers to the current accents. */
     void refreshRemappedBackground();
 
-    /** Blocks until no recolouring worker of any crossfeed picture runs, or the time-out
-        passes; true when none runs. The last processor of a plug-in waits with it before its
+    /** Blocks until no recolouring worker of any crossfeed picture runs and their threads have
+        ended, or the time-out passes; true when none runs. The last processor of a plug-in waits with it before its
         code can be unloaded. */
     static bool waitForRunningRecolourings (int timeoutMs);
 

@@ -83,6 +83,8 @@ void DynamicBackgroundContainer::createBackground (int index)
             {
                 container->refreshSnapshotCache();
                 container->repaint();
+                if (! container->snapshotActive)
+                    container->notifyPictureChanged();
             }
         };
 
@@ -204,6 +206,7 @@ void DynamicBackgroundContainer::syncSnapshotState()
         snapshotImage = {};
         background->setVisible (true);
         resumeAnimation();
+        notifyPictureChanged();
     }
     overlays.setActive (! snapshotActive);
 }
@@ -217,6 +220,13 @@ void DynamicBackgroundContainer::refreshSnapshotCache()
     background->setBounds (0, 0, getWidth(), getHeight());
     snapshotImage = background->createComponentSnapshot (background->getLocalBounds(), true, 1.0f);
     background->setVisible (false);
+    notifyPictureChanged();
+}
+
+void DynamicBackgroundContainer::notifyPictureChanged()
+{
+    if (onPictureChanged)
+        onPictureChanged();
 }
 
 void DynamicBackgroundContainer::paint (juce::Graphics& g)
@@ -263,6 +273,8 @@ void DynamicBackgroundContainer::refreshThemeColours()
         background->repaint();
     refreshSnapshotCache();
     repaint();
+    if (! snapshotActive)
+        notifyPictureChanged();
 }
 
 void DynamicBackgroundContainer::parameterChanged (const juce::String& parameterID, float newValue)
@@ -270,29 +282,21 @@ void DynamicBackgroundContainer::parameterChanged (const juce::String& parameter
     if (parameterID == styleParameterId)
     {
         const auto newIndex = truncatedIndex (newValue);
-        if (requestedStyleIndex.exchange (newIndex) == newIndex)
-            return;
-
-        juce::MessageManager::callAsync ([weak = selfReference, newIndex]
-                                         {
-                                             auto* container = weak.getComponent();
-                                             if (container == nullptr || container->getParentComponent() == nullptr)
-                                                 return;
-
-                                             container->createBackground (newIndex);
-                                             container->resized();
-                                             container->repaint();
-                                         });
+        if (requestedStyleIndex.exchange (newIndex) != newIndex)
+            styleRelay.post (newValue);
     }
     else if (parameterID == pausedParameterId)
     {
-        juce::MessageManager::callAsync ([weak = selfReference]
-                                         {
-                                             if (auto* container = weak.getComponent())
-                                             {
-                                                 container->syncSnapshotState();
-                                                 container->repaint();
-                                             }
-                                         });
+        pausedRelay.post (newValue);
     }
+}
+
+void DynamicBackgroundContainer::showRequestedStyle()
+{
+    if (getParentComponent() == nullptr)
+        return;
+
+    createBackground (requestedStyleIndex.load());
+    resized();
+    repaint();
 }

@@ -2,11 +2,13 @@
 
 #include "ui/backgrounds/BackgroundLevelSource.h"
 #include "ui/backgrounds/OverlayBuffering.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace SharedVisualization
@@ -55,6 +57,10 @@ public:
     /** Renders the snapshot again when the container shows one; does not repaint. */
     void refreshSnapshotCache();
 
+    /** Called on the message thread when the picture it shows may have changed for a reason
+        other than animation: a new style or size, a theme change, a style's own new look. */
+    std::function<void()> onPictureChanged;
+
     juce::Component* getBackground() const noexcept { return background.get(); }
     /** While the style animates, the parent's other children are drawn from pictures. */
     const OverlayBuffering& getOverlayBuffering() const noexcept { return overlays; }
@@ -65,12 +71,14 @@ public:
 
 private:
     void createBackground (int index);
+    void showRequestedStyle();
     void syncSnapshotState();
     void pauseAnimation();
     void resumeAnimation();
     void handOnSources();
     void updateOpacity();
     int parameterStyleIndex() const;
+    void notifyPictureChanged();
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::unique_ptr<juce::Component> background;
@@ -88,6 +96,14 @@ private:
     OverlayBuffering overlays { *this };
     /** Made on the message thread; parameter callbacks on other threads only copy it. */
     const juce::Component::SafePointer<DynamicBackgroundContainer> selfReference { this };
+    // Host automation may change the style and the pause on the audio thread: the relays wake
+    // the message thread without allocating.
+    ParameterValueRelay styleRelay { [this] (float) { showRequestedStyle(); } };
+    ParameterValueRelay pausedRelay { [this] (float)
+                                      {
+                                          syncSnapshotState();
+                                          repaint();
+                                      } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicBackgroundContainer)
 };

@@ -147,10 +147,13 @@ void WaveLayerCache::buildThemedWaveAsync (const Style& style, std::function<voi
             return;
 
         slot.building = true;
-        ++runningWorkers;
     }
 
-    juce::Thread::launch ([cache = shared_from_this(), key] { cache->runWorker (key); });
+    if (! workers.launch ([cache = shared_from_this(), key] { cache->runWorker (key); }))
+    {
+        const std::lock_guard<std::mutex> scope (lock);
+        slots[key].building = false;
+    }
 }
 
 void WaveLayerCache::runWorker (const void* key)
@@ -198,17 +201,10 @@ void WaveLayerCache::runWorker (const void* key)
                                                      waiter();
                                              });
     }
-
-    {
-        const std::lock_guard<std::mutex> scope (lock);
-        --runningWorkers;
-    }
-    workersDone.notify_all();
 }
 
 bool WaveLayerCache::waitForRunningBuilds (int timeoutMs)
 {
-    std::unique_lock<std::mutex> scope (lock);
-    return workersDone.wait_for (scope, std::chrono::milliseconds (timeoutMs), [this] { return runningWorkers == 0; });
+    return workers.waitForAll (timeoutMs);
 }
 } // namespace HeroBackground

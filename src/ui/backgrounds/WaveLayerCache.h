@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/backgrounds/BackgroundImageRecolorer.h"
+#include "services/WorkerThreadSet.h"
 #include "ui/backgrounds/HeroBackgroundStyle.h"
 
-#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,7 +43,8 @@ public:
     /** True once a build found the style's art undecodable. */
     bool hasFailed (const WaveArt& art) const;
 
-    /** Blocks until no build is running, or the time-out passes; true when none runs. */
+    /** Blocks until no build is running and every worker thread has ended, or the time-out
+        passes; true when none runs. */
     bool waitForRunningBuilds (int timeoutMs);
 
     /** Builds started since the process began, for tests and benchmarks. */
@@ -77,8 +78,8 @@ private:
     int buildCount = 0;
     std::function<void (const Style&)> buildHook;
 
-    std::condition_variable workersDone;
-    int runningWorkers = 0;
+    // Last member: its destruction joins the workers before anything they use goes.
+    WorkerThreadSet workers;
 };
 
 /** The art decoded through the framework's image cache; empty without data. */

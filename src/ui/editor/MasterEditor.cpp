@@ -93,7 +93,7 @@ MasterEditor::MasterEditor (ZAROLimiterAudioProcessor& p)
 
 MasterEditor::~MasterEditor()
 {
-    ThemeAutoSwitcher::getInstance().detachFrom (stateTree());
+    ThemeAutoSwitcher::getInstance().detachFrom (processor.getValueTreeState());
 
     auto& roots = Theme::ThemeManager::getInstance().editorRoots;
     roots.erase (std::remove_if (roots.begin(), roots.end(), [this] (const auto& r) { return r == nullptr || r.getComponent() == this; }),
@@ -195,21 +195,11 @@ void MasterEditor::resized()
     schedulePersistCurrentViewSize();
 }
 
-void MasterEditor::schedulePersistCurrentViewSize()
-{
-    if (sizePersistPending.exchange (true))
-        return;
-
-    juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<MasterEditor> (this)]
-                                 {
-                                     if (safe != nullptr)
-                                         safe->persistCurrentViewSize();
-                                 });
-}
+void MasterEditor::schedulePersistCurrentViewSize() { sizePersistCall.request(); }
 
 void MasterEditor::persistCurrentViewSize()
 {
-    sizePersistPending = false;
+    sizePersistCall.cancel();
     const int w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;

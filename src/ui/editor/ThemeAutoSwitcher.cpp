@@ -10,26 +10,28 @@ ThemeAutoSwitcher& ThemeAutoSwitcher::getInstance()
 
 ThemeAutoSwitcher::~ThemeAutoSwitcher()
 {
-    attachedTree.removeListener (this);
+    if (attached != nullptr)
+        attached->state.removeListener (this);
 }
 
-void ThemeAutoSwitcher::attachTo (juce::ValueTree tree)
+void ThemeAutoSwitcher::attachTo (juce::AudioProcessorValueTreeState& processorState)
 {
-    if (isAttachedTo (tree))
+    if (isAttachedTo (processorState))
         return;
 
-    attachedTree.removeListener (this);
-    attachedTree = std::move (tree);
-    attachedTree.addListener (this);
+    if (attached != nullptr)
+        attached->state.removeListener (this);
+    attached = &processorState;
+    attached->state.addListener (this);
 }
 
-void ThemeAutoSwitcher::detachFrom (const juce::ValueTree& tree)
+void ThemeAutoSwitcher::detachFrom (const juce::AudioProcessorValueTreeState& processorState)
 {
-    if (! isAttachedTo (tree))
+    if (! isAttachedTo (processorState))
         return;
 
-    attachedTree.removeListener (this);
-    attachedTree = {};
+    attached->state.removeListener (this);
+    attached = nullptr;
 }
 
 void ThemeAutoSwitcher::cancelPendingSwitch()
@@ -48,8 +50,16 @@ void ThemeAutoSwitcher::timerCallback()
 void ThemeAutoSwitcher::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
     // May run on the thread that changed the tree: only the comparison happens here.
-    if (property != ThemeAutoSwitch::kModeProperty)
-        return;
+    if (property == ThemeAutoSwitch::kModeProperty)
+        postCancel();
+}
 
+void ThemeAutoSwitcher::valueTreeRedirected (juce::ValueTree&)
+{
+    postCancel();
+}
+
+void ThemeAutoSwitcher::postCancel()
+{
     juce::MessageManager::callAsync ([] { getInstance().cancelPendingSwitch(); });
 }

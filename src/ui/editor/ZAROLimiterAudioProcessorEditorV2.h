@@ -10,9 +10,9 @@
 #include "ui/bars/WindowButtonPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"
-#include "ui/editor/EditorPlaceholderPanel.h"
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
+#include "ui/foundation/DelayedCall.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
@@ -32,9 +32,7 @@ class PresetPanel;
 class EventDrivenTooltip;
 
 /** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
-    meters from one 16 ms timer and relays hover tooltips to the help panel. Panels whose own
-    implementation has not joined the build yet (window buttons) are
-    EditorPlaceholderPanel boxes. */
+    meters from one 16 ms timer and relays hover tooltips to the help panel. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
                                           private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
@@ -72,9 +70,14 @@ public:
     void setGraphInspectorPanelVisible (bool visible);
     void toggleMeterLayout();
     void enforceOverlayZOrder (bool reposition);
+
+    /** Measures the background picture behind the correction panel, whose texts stand on it
+        with no card of their own, and lets those texts follow it when it changed. */
+    void updateTextBackdrop();
     /** The top bar's preset button: opens the library on its preset page, or closes it there. */
     void toggleLibrary();
     void schedulePersistEditorSize();
+    void persistEditorSize();
 
     // Drawers: each opener closes the other drawers and the library first.
     void showAccountPanelPopup();
@@ -179,7 +182,8 @@ private:
 
     ZAROLimiterAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& valueTreeState;
-    std::atomic<bool> sizePersistPending { false };
+    // The size is written 250 ms after the last resize.
+    DelayedCall sizePersistCall { 250, [this] { persistEditorSize(); } };
     int lastPersistedWidth = 0, lastPersistedHeight = 0;
     ZezUdeLookAndFeel lookAndFeel;
 

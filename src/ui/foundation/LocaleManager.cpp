@@ -1,5 +1,6 @@
 #include "ui/foundation/LocaleManager.h"
 
+#include "processor/JsonTextGuard.h"
 #include "ui/foundation/FrameworkTranslations.h"
 
 #include "MendoraBinaryData.h"
@@ -109,7 +110,10 @@ bool LocaleManager::parseLocaleString (const juce::String& text, Table& target)
     if (text.isEmpty())
         return false;
 
-    const auto parsed = juce::JSON::parse (text);
+    juce::var parsed;
+    if (JsonTextGuard::parse (text, parsed) != JsonTextGuard::Outcome::parsed)
+        return false;
+
     auto* object = parsed.getDynamicObject();
 
     if (object == nullptr)

@@ -29,7 +29,30 @@ public:
         triggerAsyncUpdate();
     }
 
+    /** Any thread. On the message thread the call is made at once, and a post still pending
+        from another thread, which is older, is dropped; elsewhere the value is posted. */
+    void deliverNowOrPost (float value)
+    {
+        if (! isMessageThread())
+        {
+            post (value);
+            return;
+        }
+
+        latest.store (value);
+        cancelPendingUpdate();
+        // Read back rather than passing value on: a post from another thread that landed
+        // between the store and the cancel is newer and must not be lost.
+        handleAsyncUpdate();
+    }
+
 private:
+    static bool isMessageThread() noexcept
+    {
+        auto* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+        return messageManager != nullptr && messageManager->isThisTheMessageThread();
+    }
+
     void handleAsyncUpdate() override
     {
         if (deliver)

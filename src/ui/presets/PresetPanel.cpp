@@ -62,6 +62,11 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& mainTree, ZAROLimi
     setOpaque (false);
     setInterceptsMouseClicks (true, true);
 
+    background = std::make_unique<DynamicBackgroundContainer> (apvts, true);
+    background->setRoundedCorners (true, 15.0f);
+    addAndMakeVisible (*background);
+    background->toBack();
+
     // 3.
     settingsButton = std::make_unique<ToggleIconButtonComponent>();
     settingsButton->setClickingTogglesState (false);
@@ -243,6 +248,9 @@ bool PresetPanel::canRunPostedCall() const
 void PresetPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
+    background->setBounds (getLocalBounds());
+    background->toBack();
+
     const int D = juce::jmax (0, W - 24);
     const int left = 12;
 

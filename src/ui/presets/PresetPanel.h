@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
@@ -166,6 +167,7 @@ public:
     HorizontalButton* getButton (const juce::String& englishCaption) const;
     ToggleIconButtonComponent* getSettingsButton() const noexcept { return settingsButton.get(); }
     PresetSettingsComponent* getSettingsCard() const noexcept { return settingsCard.get(); }
+    DynamicBackgroundContainer* getBackground() const noexcept { return background.get(); }
     StylizedTableContainer* getMasterCategoryTable() const noexcept { return masterCategoryTable.get(); }
     StylizedTableContainer* getSubcategoryTable() const noexcept { return subcategoryTable.get(); }
     StylizedTableContainer* getPresetTable() const noexcept { return presetTable.get(); }
@@ -207,6 +209,8 @@ public:
     static void presentAlert (const juce::String& title, const juce::String& message);
 
 private:
+    /** The still background picture with rounded corners, the page's rearmost child. */
+    std::unique_ptr<DynamicBackgroundContainer> background;
     juce::Font nameCellFont { 14.0f, juce::Font::plain };
     std::unique_ptr<ToggleIconButtonComponent> settingsButton;
     std::unique_ptr<PresetSettingsComponent> settingsCard;

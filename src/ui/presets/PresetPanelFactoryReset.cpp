@@ -72,7 +72,7 @@ void PresetPanel::performFactoryReset()
     GraphLayout::Store::clearUserDefault (GraphLayout::PanelMode::Full);
     state.removeProperty (GraphLayout::Store::keyFor (GraphLayout::PanelMode::Split), nullptr);
     GraphLayout::Store::clearUserDefault (GraphLayout::PanelMode::Split);
-    processor.graphLayoutBroadcaster.sendChangeMessage();
+    processor.graphLayoutBroadcaster.requestReloadOfAll();
 
     // The engine and the real-time snapshot follow the replaced trees before the next block.
     processor.resynchroniseAfterTreeReplacement();

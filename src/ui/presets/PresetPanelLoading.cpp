@@ -129,8 +129,9 @@ bool PresetPanel::applyGraphLayoutPreset (const PresetInfo& preset)
     format.lineWrapLength = 10000;
     GraphLayout::Store::commitText (apvts, mode, copy.toString (format));
 
-    // Every graph panel reloads its layout from the property on this message.
-    audioProcessor.graphLayoutBroadcaster.sendChangeMessage();
+    // The panels of this mode reload their layout from the property; the other mode's panels
+    // keep theirs (one started from the user default has nothing stored to reload).
+    audioProcessor.graphLayoutBroadcaster.requestReload (mode);
     return true;
 }
 

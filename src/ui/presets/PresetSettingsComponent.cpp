@@ -176,13 +176,6 @@ void PresetSettingsComponent::dropdownChanged (RoundedDropDownContainer* dropdow
 
 void PresetSettingsComponent::parameterChanged (const juce::String& parameterID, float)
 {
-    if (parameterID != factoryDriveModeId)
-        return;
-
-    // Always posted: the host may call from any thread, and the card may be torn down meanwhile.
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<PresetSettingsComponent> (this)]
-    {
-        if (auto* self = safe.getComponent())
-            self->selectCurrentMode();
-    });
+    if (parameterID == factoryDriveModeId)
+        modeRelay.post (0.0f);
 }

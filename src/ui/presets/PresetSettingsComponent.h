@@ -2,6 +2,7 @@
 
 #include "ui/foundation/FrostedGlassCard.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
@@ -52,6 +53,8 @@ private:
     juce::Label titleLabel, factoryDriveLabel;
     std::unique_ptr<RoundedDropDownContainer> factoryDriveDropdown;
     juce::Label descriptionLabel;
+    // Always posted: the host may change the mode on any thread, the audio thread included.
+    ParameterValueRelay modeRelay { [this] (float) { selectCurrentMode(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetSettingsComponent)
 };

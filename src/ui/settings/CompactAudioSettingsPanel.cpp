@@ -155,6 +155,11 @@ CompactAudioSettingsPanel::CompactAudioSettingsPanel (juce::AudioProcessorValueT
     setOpaque (false);
     LocaleManager::getInstance().addLocaleListener (this);
 
+    background = std::make_unique<DynamicBackgroundContainer> (state, true);
+    background->setRoundedCorners (true, 15.0f);
+    addAndMakeVisible (*background);
+    background->toBack();
+
     titleLabel.setText (localeText ("audio_settings_title"), juce::dontSendNotification);
     titleLabel.setFont (juce::Font (18.0f, juce::Font::bold));
     titleLabel.setColour (juce::Label::textColourId, TC::Text::PRIMARY);
@@ -220,6 +225,9 @@ void CompactAudioSettingsPanel::paintOverChildren (juce::Graphics& g)
 
 void CompactAudioSettingsPanel::resized()
 {
+    background->setBounds (getLocalBounds());
+    background->toBack();
+
     const auto innerWidth = juce::jmax (0, getWidth() - 24);
     const auto innerHeight = juce::jmax (0, getHeight() - 24);
     auto remaining = innerHeight;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/StandaloneHostLink.h"
@@ -12,8 +13,8 @@
 #include <memory>
 
 /** The audio settings card of the standalone program: title, close button, separator, the
-    input-mute toggle and the device selector of the program's device manager. Transparent: the
-    drawer's backdrop shows through. */
+    input-mute toggle and the device selector of the program's device manager, over a still
+    background picture with rounded corners. */
 class CompactAudioSettingsPanel : public RoundedPanelBase,
                                   public Theme::ThemeRefreshable,
                                   public LocaleListener,
@@ -66,6 +67,8 @@ public:
 
     std::function<void()> onClose;
 
+    /** The still background picture behind everything else, with the card's rounded corners. */
+    std::unique_ptr<DynamicBackgroundContainer> background;
     juce::Label titleLabel;
     juce::TextButton closeButton;
     juce::Viewport deviceViewport;

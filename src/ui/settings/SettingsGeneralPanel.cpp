@@ -324,13 +324,8 @@ void SettingsGeneralPanel::openMigrationDialog()
 //==============================================================================
 void SettingsGeneralPanel::parameterChanged (const juce::String& parameterID, float)
 {
-    if (parameterID != generalBufferDefenseId && parameterID != generalAnimationPausedId)
-        return;
-    juce::MessageManager::callAsync ([safe = GeneralPanelSafe (this)]
-                                     {
-                                         if (safe != nullptr)
-                                             safe->syncSystemDropdownsFromVTS();
-                                     });
+    if (parameterID == generalBufferDefenseId || parameterID == generalAnimationPausedId)
+        systemRowsRelay.post (0.0f);
 }
 
 void SettingsGeneralPanel::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

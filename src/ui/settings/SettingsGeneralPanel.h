@@ -3,6 +3,7 @@
 #include "services/migration/MigrationDialog.h"
 #include "services/migration/MigrationRegistry.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/settings/SettingCard.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -97,6 +98,9 @@ private:
     juce::AudioProcessorValueTreeState& state;
     Migration::Registry* registry = nullptr;
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> bufferDefenseAttachment, animationAttachment;
+    // Host automation may change the system rows' parameters on the audio thread: the relay
+    // wakes the message thread, which reads both drop-downs' values back from the tree.
+    ParameterValueRelay systemRowsRelay { [this] (float) { syncSystemDropdownsFromVTS(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SettingsGeneralPanel)
 };

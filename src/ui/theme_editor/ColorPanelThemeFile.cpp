@@ -1,10 +1,12 @@
 #include "ui/theme_editor/ColorPanel.h"
 
+#include "processor/JsonTextGuard.h"
 #include "processor/PathConstants.h"
 #include "services/LockedFileAccess.h"
 #include "ui/foundation/ThemeManager.h"
 
 #include <cmath>
+#include <optional>
 
 // The theme file: one JSON object with "version", "current" and "userSlots", shared by every
 // editor of both deliverables. Writes merge into what the file holds under a lock, so that
@@ -36,20 +38,25 @@ float readThemeFileNumber (const juce::var& value, float low)
     return juce::jlimit (low, 1.0f, (float) number);
 }
 
-/** The file's root when it is an object or an array; a plain value or unreadable text gives void. */
-juce::var readThemeFileRoot (const juce::File& file)
+/** The file's root when it is an object or an array; a missing file, a plain value or text
+    that is not JSON gives void. A file too large or too deeply nested to parse safely gives
+    nothing: it is not a file this program wrote, so it is neither read nor replaced. */
+std::optional<juce::var> readThemeFileRoot (const juce::File& file)
 {
     if (! file.existsAsFile())
-        return {};
+        return juce::var();
 
     juce::var parsed;
-    if (juce::JSON::parse (file.loadFileAsString(), parsed).failed())
-        return {};
+    const auto outcome = JsonTextGuard::parse (file, parsed);
+    if (outcome == JsonTextGuard::Outcome::refused)
+        return std::nullopt;
+    if (outcome != JsonTextGuard::Outcome::parsed)
+        return juce::var();
 
     // An array also counts as an object to var::isObject(): test the two apart.
     if (parsed.isArray() || parsed.getDynamicObject() != nullptr)
         return parsed;
-    return {};
+    return juce::var();
 }
 
 ColorPanel::UserSlots userSlotsFromArray (const juce::var& slots)
@@ -107,9 +114,9 @@ bool ColorPanel::varToSeeds (const juce::var& value, Theme::ThemeSeeds& seeds)
 ColorPanel::UserSlots ColorPanel::readUserSlots (const juce::File& file)
 {
     const auto root = readThemeFileRoot (file);
-    if (root.getDynamicObject() == nullptr)
+    if (! root.has_value() || root->getDynamicObject() == nullptr)
         return {};
-    return userSlotsFromArray (root.getProperty ("userSlots", {}));
+    return userSlotsFromArray (root->getProperty ("userSlots", {}));
 }
 
 std::optional<ColorPanel::UserSlots> ColorPanel::writeThemeFile (const juce::File& file, const ThemeFileChange& change)
@@ -123,10 +130,11 @@ std::optional<ColorPanel::UserSlots> ColorPanel::writeThemeFile (const juce::Fil
     if (! lock.isHeld())
         return {};
 
-    auto root = readThemeFileRoot (file);
-    if (root.isArray())
+    const auto fileRoot = readThemeFileRoot (file);
+    if (! fileRoot.has_value() || fileRoot->isArray())
         return {}; // not a theme file this program wrote: never overwritten
 
+    auto root = *fileRoot;
     if (root.getDynamicObject() == nullptr)
         root = juce::var (new juce::DynamicObject());
 

@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/foundation/ColourContrast.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/ThemeEngine.h"
 #include "ui/foundation/ThemeManager.h"
@@ -105,8 +106,10 @@ void ColourRow::applyThemeColours()
 {
     applyLabelColours();
 
-    // The field shows the colour it names, with black or white text that stays readable on it.
-    const auto contrast = Theme::Detail::perceivedBrightness (colour) < 0.55f ? juce::Colours::white : juce::Colours::black;
+    // The field shows the colour it names, with black or white text, whichever stands out more
+    // from it (a bright violet such as #C315FF reads better in black: 4.9:1 against 4.3:1).
+    const auto whiteStandsOut = Theme::Contrast::ratio (juce::Colours::white, colour) >= Theme::Contrast::ratio (juce::Colours::black, colour);
+    const auto contrast = whiteStandsOut ? juce::Colours::white : juce::Colours::black;
     hexEditor.setColour (juce::TextEditor::backgroundColourId, colour);
     hexEditor.setColour (juce::TextEditor::textColourId, contrast);
     hexEditor.setColour (juce::TextEditor::highlightColourId, contrast.withAlpha ((juce::uint8) 0x38));
@@ -137,6 +140,7 @@ AmountRow::AmountRow (bool isBipolar)
     valueLabel.setJustificationType (juce::Justification::centredRight);
     addAndMakeVisible (valueLabel);
 
+    slider.setLookAndFeel (&sliderLook);
     slider.setRange (bipolar ? -100.0 : 0.0, 100.0, 1.0);
     slider.setValue (0.0, juce::dontSendNotification);
     slider.onValueChange = [this]
@@ -152,7 +156,10 @@ AmountRow::AmountRow (bool isBipolar)
     applyThemeColours();
 }
 
-AmountRow::~AmountRow() = default;
+AmountRow::~AmountRow()
+{
+    slider.setLookAndFeel (nullptr);
+}
 
 juce::String AmountRow::formatValue (float v, bool isBipolar)
 {
@@ -248,7 +255,7 @@ void PresetCircleButton::paintButton (juce::Graphics& g, bool highlighted, bool 
 {
     const bool on = down || getToggleState();
     auto fill = findColour (on ? juce::TextButton::buttonOnColourId : juce::TextButton::buttonColourId);
-    auto text = findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+    auto textColour = findColour (on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
 
     const auto area = getLocalBounds().toFloat().reduced (1.0f); // sizes stop at 0
     const bool enabled = WidgetPainting::enabledWithParents (*this);
@@ -264,10 +271,10 @@ void PresetCircleButton::paintButton (juce::Graphics& g, bool highlighted, bool 
     g.setColour (fill);
     g.fillEllipse (area);
 
-    g.setColour (text.withAlpha ((juce::uint8) 0x42));
+    g.setColour (textColour.withAlpha ((juce::uint8) 0x42));
     g.drawEllipse (area, 1.0f);
 
-    g.setColour (enabled ? text : text.withMultipliedAlpha (0.45f));
+    g.setColour (enabled ? textColour : textColour.withMultipliedAlpha (0.45f));
     g.setFont (juce::Font (14.0f, juce::Font::bold));
     g.drawFittedText (getButtonText(), getLocalBounds(), juce::Justification::centred, 1, 0.0f);
 }

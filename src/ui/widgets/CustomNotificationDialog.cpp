@@ -5,7 +5,7 @@
 
 namespace ODP = OverlayDialogPainting;
 
-CustomNotificationDialog::CustomNotificationDialog (const juce::String& t, const juce::String& m, juce::LookAndFeel* lookAndFeel)
+CustomNotificationDialog::CustomNotificationDialog (const juce::String& t, const juce::String& m, juce::LookAndFeel* dialogLookAndFeel)
     : title (t), message (m), okButton ("OK")
 {
     const auto caption = LocaleManager::getInstance().getString ("customnotificationdialog_ok");
@@ -13,9 +13,9 @@ CustomNotificationDialog::CustomNotificationDialog (const juce::String& t, const
     okButton.updateButtonText();
     addAndMakeVisible (okButton);
     okButton.onClick = [this] { onClose(); };
-    if (lookAndFeel != nullptr)
+    if (dialogLookAndFeel != nullptr)
     {
-        setLookAndFeel (lookAndFeel);
+        setLookAndFeel (dialogLookAndFeel);
         ownLookAndFeel = true;
     }
     setSize (400, 200);

@@ -16,7 +16,7 @@ class CustomNotificationDialog : public juce::Component,
 {
 public:
     /** The optional look is used as the dialog's own look (its fonts); the OK pill keeps its. */
-    CustomNotificationDialog (const juce::String& title, const juce::String& message, juce::LookAndFeel* lookAndFeel = nullptr);
+    CustomNotificationDialog (const juce::String& title, const juce::String& message, juce::LookAndFeel* dialogLookAndFeel = nullptr);
     ~CustomNotificationDialog() override;
 
     void paint (juce::Graphics&) override;

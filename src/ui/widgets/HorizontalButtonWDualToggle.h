@@ -68,10 +68,10 @@ public:
     void setNextArrowOn (bool on) { nextArrowOn = on; repaint(); }
     void setDropdownOn (bool on) { dropdownOn = on; repaint(); }
     /** Index 0..6 the product-state buttons, 7 previous, 8 next, 9 drop-down. */
-    void setPartTooltip (int index, const juce::String& text)
+    void setPartTooltip (int index, const juce::String& tooltip)
     {
         if (index >= 0 && index < (int) partTooltips.size())
-            partTooltips[(size_t) index] = text;
+            partTooltips[(size_t) index] = tooltip;
     }
 
     bool isPreviousArrowOn() const { return previousArrowOn; }

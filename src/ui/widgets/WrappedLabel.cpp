@@ -39,20 +39,20 @@ void WrappedLabel::paint (juce::Graphics& g)
         return;
 
     const auto area = getBorderSize().subtractedFrom (getLocalBounds()).toFloat();
-    const auto font = getFont();
+    const auto labelFont = getFont();
     if (getText().isEmpty() || area.isEmpty())
         return;
 
     // As many lines as the height holds, as a plain label counts them.
-    const int maxLines = juce::jmax (1, (int) (area.getHeight() / font.getHeight()));
+    const int maxLines = juce::jmax (1, (int) (area.getHeight() / labelFont.getHeight()));
     const float minimumScale = getMinimumHorizontalScale() > 0.0f ? getMinimumHorizontalScale()
                                                                   : juce::Font::getDefaultMinimumHorizontalScaleFactor();
     float scale = 1.0f;
-    auto lines = layOut (getText(), font, area.getWidth());
+    auto lines = layOut (getText(), labelFont, area.getWidth());
     while (countLines (lines) > maxLines && scale > minimumScale)
     {
         scale = juce::jmax (minimumScale, scale - 0.05f);
-        lines = layOut (getText(), font.withHorizontalScale (font.getHorizontalScale() * scale), area.getWidth());
+        lines = layOut (getText(), labelFont.withHorizontalScale (labelFont.getHorizontalScale() * scale), area.getWidth());
     }
 
     // Centred on the lines' glyph boxes, as a plain label centres its text: the first line's

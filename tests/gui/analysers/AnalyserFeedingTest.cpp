@@ -49,7 +49,7 @@ struct StripOnScreen
 
 TEST (AnalyserFeeding, PanelCapPerTick)
 {
-    for (const auto [rate, cap] : { std::pair<double, int> { 0.0, 2048 }, std::pair<double, int> { 48000.0, 2048 },
+    for (const auto& [rate, cap] : { std::pair<double, int> { 0.0, 2048 }, std::pair<double, int> { 48000.0, 2048 },
                                     std::pair<double, int> { 102400.0, 2048 }, std::pair<double, int> { 176400.0, 3528 },
                                     std::pair<double, int> { 192000.0, 3840 } })
         EXPECT_EQ (AnalyserFeeding::panelTickCap (rate), cap) << rate;
@@ -158,7 +158,7 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
 {
     StripOnScreen s (*processor);
     auto& strip = s.strip;
-    ui::TestWindow window (s.parent, 300, 300);
+    ui::TestWindow stripWindow (s.parent, 300, 300);
 
     struct Step
     {
@@ -170,7 +170,7 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
     for (const auto step : { Step { 3, true, 3 }, Step { 3, false, 3 }, Step { 5, true, 5 }, Step { 0, true, 0 } })
     {
         auto* button = strip.getViewButton (step.click);
-        window.click (s.parent.getLocalPoint (button, juce::Point<int> (8, button->getHeight() / 2)));
+        stripWindow.click (s.parent.getLocalPoint (button, juce::Point<int> (8, button->getHeight() / 2)));
         EXPECT_EQ (strip.isViewShown(), step.shown) << step.click;
         EXPECT_EQ (strip.getSelectedView(), step.view) << step.click;
         EXPECT_EQ (strip.isTimerRunning(), step.shown) << step.click;
@@ -180,7 +180,9 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
             EXPECT_EQ (strip.getContainer (v)->isVisible(), step.shown && v == step.view) << step.click << " view " << v;
         }
         if (step.click == 5)
+        {
             EXPECT_EQ (strip.feedShownView(), 0) << "the loudness panel feeds itself";
+        }
     }
     EXPECT_TRUE (dynamic_cast<AnalyserFeedTarget*> (strip.getContainer (0))->isActive());
 
@@ -196,16 +198,16 @@ TEST_F (GraphPanelFixture, TheStripLoudnessSwitchAgainstItsBody)
 {
     StripOnScreen s (*processor);
     auto& strip = s.strip;
-    ui::TestWindow window (s.parent, 300, 300);
+    ui::TestWindow stripWindow (s.parent, 300, 300);
     auto* parameter = tree.getParameter ("loudnessMeterEnabled");
     const bool before = parameter->getValue() > 0.5f;
 
     auto& loud = strip.getLoudnessButton();
-    window.click (s.parent.getLocalPoint (&loud, loud.getNestedToggleBounds().getCentre().toInt()));
+    stripWindow.click (s.parent.getLocalPoint (&loud, loud.getNestedToggleBounds().getCentre().toInt()));
     EXPECT_NE (parameter->getValue() > 0.5f, before);
     EXPECT_FALSE (strip.isViewShown()) << "the switch does not select the view";
 
-    window.click (s.parent.getLocalPoint (&loud, juce::Point<int> (8, loud.getHeight() / 2)));
+    stripWindow.click (s.parent.getLocalPoint (&loud, juce::Point<int> (8, loud.getHeight() / 2)));
     EXPECT_TRUE (strip.isViewShown());
     EXPECT_EQ (strip.getSelectedView(), 5);
 
@@ -245,9 +247,9 @@ TEST_F (GraphPanelFixture, AHiddenStripLeavesItsRecordsToTheTiles)
     open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::spectrum) }));
     StripOnScreen s (*processor);
     auto& strip = s.strip;
-    ui::TestWindow window (s.parent, 300, 300);
+    ui::TestWindow stripWindow (s.parent, 300, 300);
     auto* fft = strip.getViewButton (3);
-    window.click (s.parent.getLocalPoint (fft, juce::Point<int> (8, fft->getHeight() / 2)));
+    stripWindow.click (s.parent.getLocalPoint (fft, juce::Point<int> (8, fft->getHeight() / 2)));
     ASSERT_TRUE (strip.isViewShown());
 
     const auto consumer = SharedVisualization::SharedFFTBuffer::SpectrumPanel;

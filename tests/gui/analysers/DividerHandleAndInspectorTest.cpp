@@ -18,7 +18,7 @@ juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> position, ju
 
 TEST (ColumnResizeDivider, ReportsOffsetsAlongItsAxisFromThePressPoint)
 {
-    for (const auto [orientation, expected] : { std::pair<int, int> { 0, 8 }, std::pair<int, int> { 1, 30 } })
+    for (const auto& [orientation, expected] : { std::pair<int, int> { 0, 8 }, std::pair<int, int> { 1, 30 } })
     {
         ColumnResizeDividerComponent handle;
         handle.orientation = orientation;

@@ -372,7 +372,7 @@ TEST_F (GraphPanelFixture, DropTargetEdgeStripsAndTheStackMacro)
 {
     // Points over the dragged tile itself count as over no tile, so its strips are reachable.
     // Strips are an eighth of the area, at least 24 px: 160 px gives 24, 800 gives 100.
-    for (const auto [areaWidth, strip] : { std::pair<int, int> { 160, 24 }, std::pair<int, int> { 800, 100 } })
+    for (const auto& [areaWidth, strip] : { std::pair<int, int> { 160, 24 }, std::pair<int, int> { 800, 100 } })
     {
         open (PanelMode::Full, areaWidth + 16, 900, layoutOf (PanelMode::Full, { entry (K::spectrum) }));
         const auto area = panel->getTileArea();
@@ -523,7 +523,8 @@ TEST_F (GraphPanelFixture, AReloadDropsEverythingWhenTheStoredLayoutsAreGone)
     ASSERT_TRUE (panel->getSelectorBar()->collapsed);
 
     tree.state.removeProperty (GraphLayout::Store::fullKey, nullptr);
-    processor->graphLayoutBroadcaster.sendSynchronousChangeMessage();
+    processor->graphLayoutBroadcaster.requestReloadOfAll();
+    processor->graphLayoutBroadcaster.dispatchPendingMessages();
     EXPECT_TRUE (panel->getTiles().empty());
     EXPECT_TRUE (panel->getLayoutState().graphs.empty());
     EXPECT_FALSE (panel->getSelectorBar()->collapsed);
@@ -531,10 +532,67 @@ TEST_F (GraphPanelFixture, AReloadDropsEverythingWhenTheStoredLayoutsAreGone)
 
     // A reload can also bring tiles back, collapsing the bar.
     tree.state.setProperty (GraphLayout::Store::fullKey, juce::String (GraphLayout::serialize (layoutOf (PanelMode::Split, { entry (K::loudness) }))), nullptr);
-    processor->graphLayoutBroadcaster.sendSynchronousChangeMessage();
+    processor->graphLayoutBroadcaster.requestReload (PanelMode::Full);
+    processor->graphLayoutBroadcaster.dispatchPendingMessages();
     EXPECT_NE (panel->findTile (K::loudness), nullptr);
     EXPECT_EQ (panel->getLayoutState().mode, PanelMode::Full);
     EXPECT_TRUE (panel->getSelectorBar()->collapsed);
+}
+
+// A state restored while the editor is open (the standalone's load, a host's compare or
+// program change, a host's undo; on the message thread or the host's own) reaches the open
+// panels, so that their next save writes the restored layout, not the replaced one.
+TEST_F (GraphPanelFixture, ARestoredStateReloadsTheOpenPanels)
+{
+    for (const bool fromHostThread : { false, true })
+    {
+        open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::spectrum) }));
+        juce::MemoryBlock saved;
+        processor->getStateInformation (saved);
+
+        // A later change on screen, stored with the instance.
+        tree.state.setProperty (GraphLayout::Store::fullKey,
+                                juce::String (GraphLayout::serialize (layoutOf (PanelMode::Full, { entry (K::waveform), entry (K::loudness) }))), nullptr);
+        processor->graphLayoutBroadcaster.requestReload (PanelMode::Full);
+        processor->graphLayoutBroadcaster.dispatchPendingMessages();
+        ASSERT_EQ (panel->getTiles().size(), 2u);
+
+        const auto restore = [&] { processor->setStateInformation (saved.getData(), (int) saved.getSize()); };
+        if (fromHostThread)
+            std::thread (restore).join();
+        else
+            restore();
+
+        EXPECT_TRUE (pumpUntil ([&] { return panel->findTile (K::spectrum) != nullptr; }, 2000)) << fromHostThread;
+        EXPECT_EQ (panel->getTiles().size(), 1u) << fromHostThread;
+        EXPECT_EQ (kindsOf (panel->getLayoutState()), std::vector<GraphKind> { K::spectrum }) << fromHostThread;
+        close();
+    }
+}
+
+// A panel that started from the user default has nothing stored with the instance; a restored
+// state that has no layout of its mode either shows it as opening that state would, instead of
+// emptying the panel (whose next change would then overwrite the user default).
+TEST_F (GraphPanelFixture, ARestoredStateWithoutTheModesLayoutKeepsTheUserDefault)
+{
+    GraphLayout::Store::setNewInstanceLayout (GraphLayout::NewInstanceLayout::lastUsed);
+    {
+        ZAROLimiterAudioProcessor elsewhere;
+        GraphLayout::Store::commit (elsewhere.getValueTreeState(), layoutOf (PanelMode::Split, { entry (K::vectorscope), entry (K::metering) }));
+    }
+    const auto userDefault = GraphLayout::Store::loadUserDefault (PanelMode::Split);
+
+    juce::MemoryBlock saved;
+    processor->getStateInformation (saved);
+    open (PanelMode::Split, 1000, 700);
+    ASSERT_EQ (panel->getTiles().size(), 2u);
+    ASSERT_TRUE (storedText (PanelMode::Split).isEmpty());
+
+    processor->setStateInformation (saved.getData(), (int) saved.getSize());
+    pumpMessages (50);
+    EXPECT_EQ (kindsOf (panel->getLayoutState()), (std::vector<GraphKind> { K::vectorscope, K::metering }));
+    EXPECT_EQ (panel->getTiles().size(), 2u);
+    EXPECT_EQ (GraphLayout::Store::loadUserDefault (PanelMode::Split), userDefault);
 }
 
 TEST_F (GraphPanelFixture, ALanguageChangeRetitlesButtonsAndTiles)

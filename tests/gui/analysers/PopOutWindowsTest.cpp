@@ -5,6 +5,9 @@
 #include "ui/editor/ChildWindowHelper.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace mendora::test;
@@ -41,7 +44,6 @@ struct PopOutWindowFixture : ::testing::Test
 
     float parameterValue (K kind) const { return tree.getParameter (AnalyserWindowSlots::parameterId (kind))->getValue(); }
 };
-} // namespace
 
 TEST_F (PopOutWindowFixture, EachLauncherOpensOneWindowWithItsTitleAndSize)
 {
@@ -233,6 +235,99 @@ TEST_F (PopOutWindowFixture, AThreadToldToExitGivesUpTheLockAndTheWindowsGoLater
     EXPECT_TRUE (ZAROMeterWindow::activeWindows.empty());
 }
 
+// The processor goes on a host thread while the message thread paints the windows without
+// turning its loop: the lock does not come in time, and the windows are handed to the message
+// thread, which deletes them once it turns its loop. No analyser view is deleted elsewhere
+// unless that thread holds the message manager lock.
+TEST_F (PopOutWindowFixture, AMessageThreadBusyPaintingTakesTheWindowsOverFromADestroyingThread)
+{
+    struct DeletionWatch : juce::ComponentListener
+    {
+        void componentBeingDeleted (juce::Component&) override
+        {
+            ++deleted;
+            if (! juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager())
+                ++deletedUnsafely;
+        }
+        std::atomic<int> deleted { 0 }, deletedUnsafely { 0 };
+    } watch;
+
+    AnalyserWindowSlots::setMessageThreadWaits (100, 20000);
+    std::vector<juce::Component*> shown;
+    for (auto kind : { K::loudness, K::metering, K::waveform, K::spectrogram, K::spectrum, K::vectorscope })
+    {
+        slots.open (kind);
+        auto* window = slots.get (kind);
+        ASSERT_NE (window, nullptr);
+        window->getContainer()->addComponentListener (&watch);
+        shown.push_back (window);
+    }
+    pumpMessages (50);
+
+    std::atomic<bool> done { false };
+    std::thread host ([&]
+    {
+        processor.reset();
+        done = true;
+    });
+
+    // Busy painting, far longer than the wait for the lock, before the loop turns again.
+    const auto paintUntil = juce::Time::getMillisecondCounter() + 1000;
+    while (juce::Time::getMillisecondCounter() < paintUntil && ! done)
+        for (auto* window : shown)
+            (void) window->createComponentSnapshot (window->getLocalBounds().withSize (200, 150));
+
+    EXPECT_TRUE (pumpUntil ([&] { return done.load(); }, 20000));
+    host.join();
+    pumpMessages (50);
+    AnalyserWindowSlots::setMessageThreadWaits (1500, 1500);
+
+    EXPECT_EQ (watch.deleted.load(), (int) shown.size());
+    EXPECT_EQ (watch.deletedUnsafely.load(), 0) << "an analyser view was deleted off the message thread without the lock";
+    EXPECT_TRUE (ZAROMeterWindow::activeWindows.empty());
+}
+
+// A host whose message thread waits for the thread that destroys the processor: neither lock
+// nor take-over can come, the destruction finishes within the waits instead of freezing both,
+// and the message thread, free again, paints and deletes what is left of the windows.
+TEST_F (PopOutWindowFixture, AMessageThreadWaitingForTheDestroyingThreadIsNotFrozen)
+{
+    AnalyserWindowSlots::setMessageThreadWaits (100, 200);
+    std::vector<juce::Component::SafePointer<juce::Component>> shown;
+    for (auto kind : { K::loudness, K::spectrum, K::waveform, K::spectrogram, K::polarSample })
+        shown.emplace_back (slots.open (kind));
+    pumpMessages (50);
+
+    std::mutex finishedLock;
+    std::condition_variable finishedWake;
+    bool finished = false;
+    std::thread host ([&]
+    {
+        processor.reset();
+        const std::lock_guard<std::mutex> scope (finishedLock);
+        finished = true;
+        finishedWake.notify_all();
+    });
+
+    // The message thread waits for the host thread without turning its loop.
+    {
+        std::unique_lock<std::mutex> scope (finishedLock);
+        EXPECT_TRUE (finishedWake.wait_for (scope, std::chrono::seconds (10), [&] { return finished; }))
+            << "the destroying thread waits for the message thread that waits for it";
+    }
+    // (Without the bounded waits the host thread only goes on once the loop turns.)
+    pumpUntil ([&] { return finished; }, 20000);
+    host.join();
+    AnalyserWindowSlots::setMessageThreadWaits (1500, 1500);
+
+    // Free again, the message thread paints what is left and then deletes it.
+    for (auto& window : shown)
+        if (auto* component = window.getComponent())
+            (void) component->createComponentSnapshot (component->getLocalBounds().withSize (200, 150));
+    pumpMessages (100);
+    EXPECT_TRUE (ZAROMeterWindow::activeWindows.empty());
+}
+
 TEST_F (PopOutWindowFixture, TheFrameInsetsItsCardAndLeavesTheContentAlone)
 {
     juce::Component content;
@@ -259,3 +354,5 @@ TEST_F (PopOutWindowFixture, AWindowOrderedAgainstItselfStaysAsItIs)
     EXPECT_FALSE (ChildWindowHelper::isAttached (window));
     EXPECT_FALSE (window->isAlwaysOnTop());
 }
+
+} // namespace

@@ -200,7 +200,9 @@ TEST (BottomBar, BlackoutSwitchRunsAfterItsOwnClickAndTheEditorSurvivesIt)
     window.click (*bar->getBlackoutButton());
     EXPECT_TRUE (pumpUntil ([&] { return editor->getActiveView() == MasterEditor::ActiveView::Blackout; }, 1000));
     if (own == nullptr)
+    {
         EXPECT_EQ (watch.getComponent(), nullptr) << "the editor's own bar goes with the main editor";
+    }
 }
 
 TEST (MigrationRegistry, PendingItemsRecordsAndListeners)

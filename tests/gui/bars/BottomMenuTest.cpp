@@ -161,7 +161,9 @@ TEST (BottomMenu, EveryTranslationOfMenuEndsBeforeTheChevron)
         const auto glyphLeft = (float) host.menu.getArrowButton().getRight() - 18.0f + 4.0f - 2.0f;
         EXPECT_LE (textRight, glyphLeft + 0.5f) << text;
         if (index == 0)
+        {
             EXPECT_FLOAT_EQ (button.getFontHeight(), 14.0f);
+        }
         EXPECT_GE (button.getFontHeight(), 8.0f) << text;
     }
 }

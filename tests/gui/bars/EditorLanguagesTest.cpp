@@ -138,7 +138,9 @@ TEST (EditorLanguages, EveryShownTextIsTranslatedAndDrawableInAllSevenLanguages)
                 ++changed;
         }
         if (i > 0 && code != "pt" && code != "fr" && code != "es")
+        {
             EXPECT_GT (changed, 0) << "the shown texts follow the language";
+        }
 
         ui::snapshotToPng (*editor, "editor_language_" + code);
     }

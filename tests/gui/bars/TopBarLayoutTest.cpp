@@ -25,7 +25,6 @@ void PrintTo (const LayoutCase& c, std::ostream* os)
 }
 
 class TopBarLayout : public ::testing::TestWithParam<LayoutCase> {};
-} // namespace
 
 TEST_P (TopBarLayout, PresetSitsWhereTheWidthAllowsAndTheRightGroupDropsInOrder)
 {
@@ -44,11 +43,15 @@ TEST_P (TopBarLayout, PresetSitsWhereTheWidthAllowsAndTheRightGroupDropsInOrder)
     EXPECT_EQ (preset->getY(), 5);
     EXPECT_EQ (preset->getHeight(), 30);
     if (c.presetX >= 0)
+    {
         EXPECT_EQ (preset->getX(), c.presetX);
+    }
 
     EXPECT_EQ (bar.getBypassButton()->isVisible(), c.bypassShown);
     if (c.bypassShown)
+    {
         EXPECT_EQ (bar.getBypassButton()->getBounds(), juce::Rectangle<int> (preset->getX() + 525, 5, 30, 30));
+    }
 
     if (! c.standalone)
     {
@@ -70,7 +73,9 @@ TEST_P (TopBarLayout, PresetSitsWhereTheWidthAllowsAndTheRightGroupDropsInOrder)
         EXPECT_EQ (mute->getRight(), right);
         EXPECT_EQ (mute->getY(), 5);
         if (c.audioShown)
+        {
             EXPECT_EQ (audio->getBounds(), juce::Rectangle<int> (mute->getX() - 5 - 30, 5, 30, 30));
+        }
     }
     else if (c.audioShown)
     {
@@ -224,3 +229,5 @@ TEST (TopBarPanel, PluginHasNoRightGroupAndClickOnPillOpensTheOverlay)
     window.click (caption);
     EXPECT_EQ (overlays, 1);
 }
+
+} // namespace

@@ -68,7 +68,6 @@ protected:
     std::unique_ptr<TopBarPanel> bar;
     juce::File a, b, c;
 };
-} // namespace
 
 TEST_F (TopBarPresetNavigation, CollectsBothFoldersSortedWithoutCaseOrIdentifierToken)
 {
@@ -239,3 +238,5 @@ TEST_F (TopBarPresetNavigation, PropertyChangesFromAnotherThreadArePostedToTheMe
     EXPECT_FALSE (pillText().contains ("C")) << "nothing touched off the message thread";
     EXPECT_TRUE (pumpUntil ([this] { return pillText() == "PostDSPEQ Preset: C"; }, 2000));
 }
+
+} // namespace

@@ -64,7 +64,6 @@ protected:
     NotificationCounter counter;
     juce::String systemClipboard;
 };
-} // namespace
 
 TEST_F (TopBarProductState, EmptySlotCapturesTheLiveStateAndAFilledSlotAppliesIt)
 {
@@ -288,3 +287,5 @@ TEST (TopBarProductStateWithKnobs, EveryWayOfEnteringAKnobValueIsKeptByTheActive
         EXPECT_FLOAT_EQ (value (entry.id), entered);
     }
 }
+
+} // namespace

@@ -165,7 +165,7 @@ TEST (RoundedDropDownAttachment, IntegerRangesBindItemsToTheirValues)
     dropdown.setParameterAttachment (host.state, "count");
     EXPECT_EQ (dropdown.getSelectedItemIndex(), 1);
 
-    for (const auto [index, value] : { std::pair { 2, 3.0f }, std::pair { 0, 1.0f }, std::pair { 1, 2.0f } })
+    for (const auto& [index, value] : { std::pair { 2, 3.0f }, std::pair { 0, 1.0f }, std::pair { 1, 2.0f } })
     {
         dropdown.getComboBox().setSelectedItemIndex (index, juce::sendNotificationSync);
         EXPECT_FLOAT_EQ (plain(), value) << "item " << index;

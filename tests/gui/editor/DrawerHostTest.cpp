@@ -99,7 +99,9 @@ TEST (EditorDrawers, OneDrawerAtATimeAndOverlayOrder)
         for (const auto& other : drawers)
             if (&other != &d)
                 if (auto* otherHost = (main.*other.slot)().host.get())
+                {
                     EXPECT_FALSE (otherHost->isOpen) << d.name << " left " << other.name << " open";
+                }
 
         pumpUntil ([&] { return host->progress >= 1.0f; }, 2000);
         EXPECT_EQ (host->getBounds(), juce::Rectangle<int> (540, 40, 420, 740));

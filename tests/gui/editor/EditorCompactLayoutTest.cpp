@@ -73,7 +73,9 @@ TEST (EditorCompactLayout, TheCorrectionViewStaysWholeWhereItIsSmallest)
             if (noCurve)
                 panel.clearCorrectionCurve();
             else if (! panel.eqProcessor.hasCurve.load())
+            {
                 ASSERT_TRUE (editors::loadStudioCurve (processor));
+            }
             panel.refreshStatus();
             panel.updateCurvePreview();
             ASSERT_TRUE (pumpUntil ([&] { return LocaleManager::getInstance().getCurrentLocale() == code; }, 3000));

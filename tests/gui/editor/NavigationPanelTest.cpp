@@ -24,7 +24,6 @@ struct EditorFixture : ::testing::Test
     NavigationPanel& nav() { return *main().getNavigationPanel(); }
     float param (const char* id) { return processor.getValueTreeState().getParameter (id)->getValue(); }
 };
-} // namespace
 
 TEST (NavigationCard, PowerToggleBoundsAndStateCallbacks)
 {
@@ -199,3 +198,5 @@ TEST_F (EditorFixture, TooltipUnderTheMouseReachesTheHelpPanel)
     window.moveTo (centreOf (*n.graphsCard) + juce::Point<int> (1, 0));
     EXPECT_TRUE (pumpUntil ([&] { return help->getCurrentText() != "Graphs tooltip"; }, 2000));
 }
+
+} // namespace

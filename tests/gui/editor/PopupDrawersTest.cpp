@@ -31,7 +31,6 @@ struct PopupDrawers : public ::testing::Test
     ColorPanel* colourPanel() { return dynamic_cast<ColorPanel*> (main.getColorSlot().panel); }
     FreeAccountPanelComponent* accountPanel() { return dynamic_cast<FreeAccountPanelComponent*> (main.getAccountSlot().panel); }
 };
-} // namespace
 
 TEST_F (PopupDrawers, BothPopupsBuildTheirPanelsInEitherDeliverable)
 {
@@ -136,3 +135,5 @@ TEST_F (PopupDrawers, PopupsOpenedFromAnotherThreadArriveOnTheMessageThread)
     ASSERT_NE (main.getColorSlot().host, nullptr);
     EXPECT_TRUE (main.getColorSlot().host->isOpen);
 }
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 using namespace mendora::test;
@@ -31,9 +32,9 @@ TEST (ThemeAutoSwitcher, FollowsTheNewestEditorAndLetsGoWithItsOwnEditorOnly)
 {
     auto& switcher = ThemeAutoSwitcher::getInstance();
     ZAROLimiterAudioProcessor first, second;
-    const auto firstTree = first.getValueTreeState().state;
-    const auto secondTree = second.getValueTreeState().state;
-    EXPECT_EQ ((int) firstTree.getProperty (ThemeAutoSwitch::kModeProperty, -1), 0) << "written at set-up";
+    const auto& firstTree = first.getValueTreeState();
+    const auto& secondTree = second.getValueTreeState();
+    EXPECT_EQ ((int) firstTree.state.getProperty (ThemeAutoSwitch::kModeProperty, -1), 0) << "written at set-up";
 
     auto firstEditor = openEditor (first);
     EXPECT_TRUE (switcher.isAttachedTo (firstTree));
@@ -62,7 +63,7 @@ TEST (ThemeAutoSwitcher, TheModePropertyCancelsAPendingSwitchOnTheMessageThreadA
     ZAROLimiterAudioProcessor processor;
     auto editor = openEditor (processor);
     auto tree = processor.getValueTreeState().state;
-    ASSERT_TRUE (switcher.isAttachedTo (tree));
+    ASSERT_TRUE (switcher.isAttachedTo (processor.getValueTreeState()));
 
     // Another property does nothing.
     armSwitch (switcher);
@@ -87,5 +88,50 @@ TEST (ThemeAutoSwitcher, TheModePropertyCancelsAPendingSwitchOnTheMessageThreadA
     EXPECT_EQ (TemplateConstantsV2::CorePalette::ACCENT_PINK, accentBefore) << "nothing visible changes";
 
     editor.reset();
-    EXPECT_FALSE (switcher.isAttachedTo (tree));
+    EXPECT_FALSE (switcher.isAttachedTo (processor.getValueTreeState()));
+}
+
+// Every way of replacing the processor's state leaves the switcher listening to the state the
+// processor now holds, and the replaced one no longer reaches it.
+TEST (ThemeAutoSwitcher, KeepsListeningAcrossEveryReplacementOfTheState)
+{
+    auto& switcher = ThemeAutoSwitcher::getInstance();
+    ZAROLimiterAudioProcessor processor;
+    auto editor = openEditor (processor);
+    pumpMessages (50);
+
+    juce::MemoryBlock saved;
+    processor.getStateInformation (saved);
+
+    struct Replacement
+    {
+        const char* name;
+        std::function<void()> replace;
+    };
+    const Replacement replacements[] = {
+        { "restore", [&] { processor.setStateInformation (saved.getData(), (int) saved.getSize()); } },
+        { "replaceState", [&] { processor.getValueTreeState().replaceState (processor.getValueTreeState().state.createCopy()); } },
+    };
+
+    for (const auto& r : replacements)
+    {
+        const auto before = processor.getValueTreeState().state;
+        r.replace();
+        pumpMessages (50);
+        ASSERT_FALSE (before == processor.getValueTreeState().state) << r.name << ": the state was not replaced";
+
+        armSwitch (switcher);
+        auto left = before;
+        left.setProperty (ThemeAutoSwitch::kModeProperty, 7, nullptr);
+        pumpMessages (50);
+        EXPECT_TRUE (switcher.switchPending) << r.name << ": the replaced state still reaches the switcher";
+
+        processor.getValueTreeState().state.setProperty (ThemeAutoSwitch::kModeProperty, 2, nullptr);
+        EXPECT_TRUE (pumpUntil ([&] { return ! switcher.switchPending; }, 2000)) << r.name << ": the new state is not heard";
+        processor.getValueTreeState().state.setProperty (ThemeAutoSwitch::kModeProperty, 0, nullptr);
+        pumpMessages (20);
+    }
+
+    editor.reset();
+    switcher.cancelPendingSwitch();
 }

@@ -48,8 +48,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F (FactoryReset, QuestionTextsAndCancel)
 {
     openPage();
@@ -160,3 +158,5 @@ TEST_F (FactoryReset, PageGoneBeforeTheAnswer)
     settle();
     EXPECT_FLOAT_EQ (plainValueOf (processor->apvts, "output"), 6.0f);
 }
+
+} // namespace

@@ -50,7 +50,6 @@ protected:
         settle();
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserDeletion, NoticesDecideByPlace)
 {
@@ -228,3 +227,5 @@ TEST_F (PresetBrowserDeletion, DialogsShrinkToASmallPage)
     EXPECT_EQ (page->getDialogLayer().getNumChildComponents(), 0);
     EXPECT_EQ (page->getComponentAt (page->loadButtonPtr()->getBounds().getCentre()), page->loadButtonPtr());
 }
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "PresetBrowserTestSupport.h"
 
+#include "ui/analysers/GraphPanel.h"
 #include "ui/editor/GraphLayoutStore.h"
 
 using namespace mendora::test;
@@ -44,7 +45,6 @@ protected:
         page->buttonClicked (page->loadButtonPtr());
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserLoading, CorrectionPresetSetsTheEightValuesAndClosesThePage)
 {
@@ -174,6 +174,55 @@ TEST_F (PresetBrowserLoading, GraphLayoutPresetIsCommittedForItsPanelAndReloads)
     EXPECT_EQ (state()["currentPresetName"].toString(), "Split Tiles");
 }
 
+// A panel that started from the user default has no layout stored with the instance: loading
+// a layout for the other mode must neither empty it nor, through its next change, overwrite
+// the user default.
+TEST_F (PresetBrowserLoading, AGraphLayoutPresetReloadsOnlyThePanelsOfItsMode)
+{
+    using GraphLayout::PanelMode;
+    GraphLayout::Store::setNewInstanceLayout (GraphLayout::NewInstanceLayout::lastUsed);
+    {
+        GraphLayout::GraphLayoutState usedElsewhere;
+        usedElsewhere.mode = PanelMode::Full;
+        for (auto kind : { GraphKind::spectrum, GraphKind::waveform })
+        {
+            GraphLayout::GraphEntry entry;
+            entry.kind = kind;
+            usedElsewhere.graphs.push_back (entry);
+        }
+        ZAROLimiterAudioProcessor elsewhere;
+        GraphLayout::Store::commit (elsewhere.apvts, usedElsewhere);
+    }
+    const auto fullDefault = GraphLayout::Store::loadUserDefault (PanelMode::Full);
+
+    juce::Component panels;
+    panels.setSize (1000, 1400);
+    GraphPanel fullPanel (processor->apvts, *processor, {}, PanelMode::Full);
+    GraphPanel splitPanel (processor->apvts, *processor, {}, PanelMode::Split);
+    for (auto* panel : { &fullPanel, &splitPanel })
+        panels.addAndMakeVisible (panel);
+    fullPanel.setBounds (0, 0, 1000, 700);
+    splitPanel.setBounds (0, 700, 1000, 700);
+    ASSERT_EQ (fullPanel.getTiles().size(), 2u);
+    ASSERT_FALSE (state().hasProperty ("graph_layout_full"));
+
+    addPreset (graphsFolder (false, true), "Split Loudness", uuidA, {}, "GRAPHS_PRESET");
+    writeFile (graphsFolder (false, true).getChildFile ("Split Loudness [id=" + juce::String (uuidA) + "].xml"),
+               "<GRAPHS_PRESET name=\"Split Loudness\" preset_uuid=\"" + juce::String (uuidA) + "\">"
+               "<GraphLayout version=\"1\" mode=\"split\" pinned=\"0\" macro=\"stack\">"
+               "<Graph kind=\"loudness\" region=\"stack\" userPlaced=\"0\" locked=\"0\" weight=\"1\"/>"
+               "</GraphLayout></GRAPHS_PRESET>");
+    open();
+    selectSubcategory ("GRAPHS", "GRAPHS_SPLIT");
+    load ("Split Loudness");
+    pumpMessages (30);
+
+    ASSERT_NE (splitPanel.findTile (GraphKind::loudness), nullptr) << "the loaded mode's panel reloads";
+    EXPECT_EQ (fullPanel.getTiles().size(), 2u) << "the other mode's panel keeps what it shows";
+    EXPECT_NE (fullPanel.findTile (GraphKind::spectrum), nullptr);
+    EXPECT_EQ (GraphLayout::Store::loadUserDefault (PanelMode::Full), fullDefault);
+}
+
 TEST_F (PresetBrowserLoading, FactoryResetEntryOpensTheQuestion)
 {
     auto& browser = open();
@@ -199,18 +248,12 @@ TEST_F (PresetBrowserLoading, RealAlertWindowAppearsForAMissingFile)
     gone.deleteFile();
     load ("Gone");
 
-    juce::AlertWindow* alert = nullptr;
-    pumpUntil ([&]
-               {
-                   for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
-                       if (auto* found = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
-                           alert = found;
-                   return alert != nullptr;
-               },
-               2000);
+    auto* alert = ui::waitForAlertWindow (2000);
     ASSERT_NE (alert, nullptr);
     EXPECT_EQ (alert->getName(), "Preset Load Error");
     ui::snapshotToPng (*alert, "preset_browser_load_alert");
     alert->exitModalState (0);
     pumpMessages (30);
 }
+
+} // namespace

@@ -12,7 +12,7 @@ using namespace mendora::test::presets;
 
 namespace
 {
-juce::File limiterUser (const juce::String& group) { return PresetDirectoryManager::getInstance().getDirectoryForGroup (group); }
+juce::File userGroupFolder (const juce::String& group) { return PresetDirectoryManager::getInstance().getDirectoryForGroup (group); }
 
 juce::Array<juce::File> xmlFilesIn (const juce::File& folder) { return findPresetXmlFiles (folder, false); }
 
@@ -52,7 +52,6 @@ protected:
         settle();
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserSave, GroupPresetsAreWrittenByteForByteIntoTheirFolders)
 {
@@ -78,7 +77,7 @@ TEST_F (PresetBrowserSave, GroupPresetsAreWrittenByteForByteIntoTheirFolders)
         EXPECT_EQ (noticeTitle(), "Preset Saved");
 
         juce::Array<juce::File> files;
-        for (const auto& file : xmlFilesIn (limiterUser (test.group)))
+        for (const auto& file : xmlFilesIn (userGroupFolder (test.group)))
             if (file.getFileName().startsWith (name + " [id="))
                 files.add (file);
         ASSERT_EQ (files.size(), 1);
@@ -91,12 +90,12 @@ TEST_F (PresetBrowserSave, GroupPresetsAreWrittenByteForByteIntoTheirFolders)
 
         // The expected document, built attribute by attribute, matches the file byte for byte.
         juce::XmlElement expected ("PARAMETERS");
-        for (const auto& [name, value] : { std::pair<const char*, juce::String> { "name", name },
-                                           { "description", "User " + juce::String (test.group) + " preset" },
-                                           { "category", test.group }, { "parameterGroupId", test.group }, { "isFactory", "0" },
-                                           { "version", "1" }, { "client_updated_at", written->getStringAttribute ("client_updated_at") },
-                                           { "preset_uuid", uuid }, { "lookupId", test.group } })
-            expected.setAttribute (name, value);
+        for (const auto& [attribute, value] : { std::pair<const char*, juce::String> { "name", name },
+                                                { "description", "User " + juce::String (test.group) + " preset" },
+                                                { "category", test.group }, { "parameterGroupId", test.group }, { "isFactory", "0" },
+                                                { "version", "1" }, { "client_updated_at", written->getStringAttribute ("client_updated_at") },
+                                                { "preset_uuid", uuid }, { "lookupId", test.group } })
+            expected.setAttribute (attribute, value);
         int parameters = 0;
         for (const auto& id : PresetParameterGroups::PresetParameterGroupManager::getParameterGroup (test.group).parameterIds)
             if (auto* parameter = main.getParameter (juce::String (id)))
@@ -121,16 +120,16 @@ TEST_F (PresetBrowserSave, GroupPresetsAreWrittenByteForByteIntoTheirFolders)
     }
 
     // The two-stage save wrote its partner stage too; the column groups have none.
-    EXPECT_EQ (xmlFilesIn (limiterUser ("SIMPLE_L2")).size(), 2);
-    EXPECT_EQ (only (limiterUser ("ENHANCED_L1"))->getStringAttribute ("syncedFrom"), "ENHANCED_L2");
-    EXPECT_TRUE (xmlFilesIn (limiterUser ("GLOBAL_COLUMN")).size() == 1);
+    EXPECT_EQ (xmlFilesIn (userGroupFolder ("SIMPLE_L2")).size(), 2);
+    EXPECT_EQ (only (userGroupFolder ("ENHANCED_L1"))->getStringAttribute ("syncedFrom"), "ENHANCED_L2");
+    EXPECT_TRUE (xmlFilesIn (userGroupFolder ("GLOBAL_COLUMN")).size() == 1);
 }
 
 TEST_F (PresetBrowserSave, SavingTwiceRaisesTheVersionAndHandlesEarlierFilesWriteFirst)
 {
     openPage();
     save ("Twice", "FULL_STATE", "mine");
-    const auto folder = limiterUser ("FULL_STATE");
+    const auto folder = userGroupFolder ("FULL_STATE");
     const auto first = only (folder);
     ASSERT_NE (first, nullptr);
     EXPECT_EQ (first->getTagName(), "Parameters");
@@ -155,7 +154,7 @@ TEST_F (PresetBrowserSave, SavingTwiceRaisesTheVersionAndHandlesEarlierFilesWrit
     EXPECT_EQ (second->getNumChildElements(), known) << "one PARAM per listed parameter the tree has";
 
     // A hand-named file of the preset moves to the canonical name, keeping uuid and version.
-    const auto group = limiterUser ("GLOBAL_COLUMN");
+    const auto group = userGroupFolder ("GLOBAL_COLUMN");
     const auto handNamed = writeFile (group.getChildFile ("by hand.xml"),
                                       "<PARAMETERS name=\"Glue\" version=\"4\" preset_uuid=\"" + juce::String (uuidA) + "\"/>");
     save ("Glue", "GLOBAL_COLUMN");
@@ -193,7 +192,7 @@ TEST_F (PresetBrowserSave, NameChecksAndFailures)
         EXPECT_EQ (noticeTitle(), "Save Error") << test.name;
         EXPECT_EQ (noticeMessage(), test.message) << test.name;
     }
-    EXPECT_TRUE (xmlFilesIn (limiterUser ("FULL_STATE")).isEmpty());
+    EXPECT_TRUE (xmlFilesIn (userGroupFolder ("FULL_STATE")).isEmpty());
 
     // A folder that cannot be made: a file stands where its parent should be.
     const auto limiterUserRoot = PathConstants::getLimiterPresetDirectoryRealPath().getChildFile ("USER");
@@ -207,8 +206,8 @@ TEST_F (PresetBrowserSave, NameChecksAndFailures)
 
     // The folder exists as a file: the write fails, the list is not rescanned.
     PresetDirectoryManager::getInstance().ensureDirectoriesExist();
-    limiterUser ("METER_CONTAINER").deleteRecursively();
-    limiterUser ("METER_CONTAINER").replaceWithText ("in the way");
+    userGroupFolder ("METER_CONTAINER").deleteRecursively();
+    userGroupFolder ("METER_CONTAINER").replaceWithText ("in the way");
     addPreset (correctionFolder (false), "Appears on a rescan", uuidA);
     save ("Stuck", "METER_CONTAINER");
     EXPECT_EQ (noticeMessage(), "Failed to write preset file. Stuck");
@@ -259,20 +258,20 @@ TEST_F (PresetBrowserSave, OverwriteCancelWritesNeitherStage)
 {
     openPage();
     save ("Punch", "STANDARD", {}, true);
-    const auto firstL1 = only (limiterUser ("STANDARD_L1"));
-    const auto firstL2 = only (limiterUser ("STANDARD_L2"));
+    const auto firstL1 = only (userGroupFolder ("STANDARD_L1"));
+    const auto firstL2 = only (userGroupFolder ("STANDARD_L2"));
     ASSERT_NE (firstL1, nullptr);
     ASSERT_NE (firstL2, nullptr);
 
     save ("Punch", "STANDARD", {}, true);
     answer (false);
-    EXPECT_EQ (only (limiterUser ("STANDARD_L1"))->getIntAttribute ("version"), 1);
-    EXPECT_EQ (only (limiterUser ("STANDARD_L2"))->getIntAttribute ("version"), 1) << "the partner waits for the answer";
+    EXPECT_EQ (only (userGroupFolder ("STANDARD_L1"))->getIntAttribute ("version"), 1);
+    EXPECT_EQ (only (userGroupFolder ("STANDARD_L2"))->getIntAttribute ("version"), 1) << "the partner waits for the answer";
 
     save ("Punch", "STANDARD", {}, true);
     answer (true);
-    EXPECT_EQ (only (limiterUser ("STANDARD_L1"))->getIntAttribute ("version"), 2);
-    EXPECT_EQ (only (limiterUser ("STANDARD_L2"))->getIntAttribute ("version"), 2);
+    EXPECT_EQ (only (userGroupFolder ("STANDARD_L1"))->getIntAttribute ("version"), 2);
+    EXPECT_EQ (only (userGroupFolder ("STANDARD_L2"))->getIntAttribute ("version"), 2);
 }
 
 TEST_F (PresetBrowserSave, GraphLayoutPresetsStoreWhatThePanelShows)
@@ -453,5 +452,7 @@ TEST_F (PresetBrowserSave, SaveDialogWithItsTypeList)
     dialog->onSave();
     settle();
     EXPECT_EQ (page->getSaveDialog(), nullptr);
-    EXPECT_EQ (only (limiterUser ("GLOBAL_COLUMN"))->getStringAttribute ("name"), "From the dialog");
+    EXPECT_EQ (only (userGroupFolder ("GLOBAL_COLUMN"))->getStringAttribute ("name"), "From the dialog");
 }
+
+} // namespace

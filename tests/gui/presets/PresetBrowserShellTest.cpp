@@ -11,7 +11,6 @@ namespace
 class PresetBrowserShell : public PresetBrowserTest
 {
 };
-} // namespace
 
 TEST_F (PresetBrowserShell, LayoutAt942By600)
 {
@@ -222,3 +221,5 @@ TEST_F (PresetBrowserShell, NoticesAsPictures)
     ASSERT_NE (browser.getNoticeDialog(), nullptr);
     ui::snapshotToPng (*holder, "preset_browser_notice_factory");
 }
+
+} // namespace

@@ -23,7 +23,6 @@ protected:
         addPreset (colourFolder (false), "Night", uuidC);
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserTables, ConstructedPageHasMasterRowsOnlyUntilShown)
 {
@@ -178,7 +177,9 @@ TEST_F (PresetBrowserTables, CategoryMenuResults)
         browser.handleCategoryMenuResult (test.result, ids);
         EXPECT_EQ (browser.selectedCategories.size(), test.expectedCount) << test.result;
         if (test.mustContain != nullptr)
+        {
             EXPECT_TRUE (browser.selectedCategories.contains (test.mustContain)) << test.result;
+        }
     }
 
     // The menu shows the ticks it keeps; items 1-20 carry the group names.
@@ -194,7 +195,9 @@ TEST_F (PresetBrowserTables, CategoryMenuResults)
             ticked += item.isTicked ? 1 : 0;
         }
         if (item.itemID == 99999)
+        {
             EXPECT_FALSE (item.isEnabled);
+        }
     }
     EXPECT_EQ (items, 20);
     EXPECT_EQ (ticked, 20);
@@ -289,3 +292,5 @@ TEST_F (PresetBrowserTables, PostedWorkAfterThePageIsGoneDoesNothing)
     settle();
     SUCCEED();
 }
+
+} // namespace

@@ -23,7 +23,6 @@ protected:
         return names;
     }
 };
-} // namespace
 
 TEST_F (PresetBrowserWiring, TopBarSteppingHonoursTheBrowserSourceFilter)
 {
@@ -147,3 +146,5 @@ TEST_F (PresetBrowserWiring, EditorBuildsTheBrowserIntoTheLibrary)
     pumpMessages (50);
     SUCCEED();
 }
+
+} // namespace

@@ -23,7 +23,6 @@ struct AboutPanel : public ::testing::Test
     ExternalLinkLauncher::ScopedOverride launcherScope { launcher };
     FreeAccountPanelComponent panel { nullptr, false };
 };
-} // namespace
 
 TEST_F (AboutPanel, RowsAtTheInitialSizeAndFooterAtTheBottom)
 {
@@ -179,3 +178,5 @@ TEST_F (AboutPanel, TheEditorsStartUpCheckOpensTheUpdateDialog)
     EXPECT_TRUE (main.getVersionManager()->isTimerRunning()) << "the daily check is scheduled";
     EXPECT_EQ (server.getNumRequests(), 1);
 }
+
+} // namespace

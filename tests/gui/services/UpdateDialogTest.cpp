@@ -74,7 +74,6 @@ struct UpdateDialogs : public ::testing::Test
     ExternalLinkLauncher::ScopedOverride launcherScope { launcher };
     juce::File downloads = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("dialog-downloads", "", false);
 };
-} // namespace
 
 TEST_F (UpdateDialogs, PlacesItselfInTheLowerLeftCornerAndLaysOutItsRows)
 {
@@ -398,3 +397,5 @@ TEST_F (UpdateDialogs, ScreenshotsInTheEditor)
         EXPECT_TRUE (dialog->card.hasCapturedBackground()) << shot.name;
     }
 }
+
+} // namespace

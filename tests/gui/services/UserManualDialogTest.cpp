@@ -1,7 +1,13 @@
+#include "gui/support/ScreenCapture.h"
 #include "gui/support/UiTestHarness.h"
+#include "processor/PathConstants.h"
+#include "services/ExternalLinkLauncher.h"
 #include "services/ManualPage.h"
 #include "services/UserManualWindow.h"
+#include "support/RecordingProgram.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TestSupport.h"
+#include "ui/bars/BottomMenuPopup.h"
 #include "ui/foundation/LocaleManager.h"
 
 #include <gtest/gtest.h>
@@ -13,18 +19,43 @@ namespace
 struct ManualViewer : ::testing::Test
 {
     void SetUp() override { LocaleManager::getInstance().loadLocale ("en"); }
-    void TearDown() override
-    {
-        LocaleManager::getInstance().loadLocale ("en");
-        UserManualDialog::pageOpener() = nullptr;
-    }
+    void TearDown() override { LocaleManager::getInstance().loadLocale ("en"); }
+};
+
+void dismiss (juce::AlertWindow* alert)
+{
+    if (alert != nullptr)
+        alert->exitModalState (0);
+    pumpMessages (30);
+}
+
+/** Pixels of the image within the tolerance of the colour. */
+int countPixelsNear (const juce::Image& image, juce::Colour colour, int tolerance)
+{
+    int count = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            count += ui::coloursClose (image.getPixelAt (x, y), colour, tolerance) ? 1 : 0;
+    return count;
+}
+
+/** The desktop opener the viewer starts, replaced: a folder of stand-in programs put alone on
+    the PATH, and the system launcher (which starts "xdg-open" by name) for the test's length. */
+struct DesktopOpener
+{
+    DesktopOpener() { folder.createDirectory(); }
+    ~DesktopOpener() { folder.deleteRecursively(); }
+
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-desktop", "", false) };
+    ScopedEnvironmentVariable path { "PATH", folder.getFullPathName() };
+    SystemLinkLauncher launcher;
+    ExternalLinkLauncher::ScopedOverride scope { launcher };
 };
 
 juce::String shownPageText (const UserManualDialog& dialog)
 {
     return juce::File (juce::URL (dialog.getShownAddress()).getLocalFile()).loadFileAsString();
 }
-} // namespace
 
 TEST_F (ManualViewer, ToolbarLayoutAndLanguageSwitching)
 {
@@ -91,24 +122,50 @@ TEST_F (ManualViewer, SearchGoesToThePageAsAFragmentAndEmptyTermsDoNothing)
     EXPECT_EQ (juce::URL::removeEscapeChars (dialog.getShownAddress().fromFirstOccurrenceOf ("#juceSearch=", false, false)), term);
 }
 
-TEST_F (ManualViewer, OpenInBrowserWritesThePageWithoutTheScriptAndHandsItOver)
+TEST_F (ManualViewer, OpenInBrowserHandsThePageCopyToTheDesktopOpener)
 {
-    std::vector<juce::File> opened;
-    UserManualDialog::pageOpener() = [&opened] (const juce::File& file)
-    {
-        opened.push_back (file);
-        return true;
-    };
+    DesktopOpener desktop;
+    const RecordingProgram opener (desktop.folder, "xdg-open", 0);
 
     UserManualDialog dialog ("pt");
     dialog.openBrowserButton.triggerClick();
-    pumpUntil ([&] { return ! opened.empty(); }, 1000);
-    ASSERT_EQ (opened.size(), 1u);
-    EXPECT_EQ (opened[0], ManualPage::browserPageFile ("pt"));
-    const auto text = opened[0].loadFileAsString();
+    ASSERT_TRUE (pumpUntil ([&] { return opener.recordedLines().size() == 2 && desktop.launcher.getNumRunningChildren() == 0; }, 5000));
+
+    const auto copy = ManualPage::browserPageFile ("pt");
+    const auto arguments = opener.recordedLines();
+    EXPECT_EQ (arguments[0], SystemLinkLauncher::fileUri (copy)) << "one argument: the copy's address";
+    EXPECT_EQ (arguments[1], "--end--");
+    EXPECT_EQ (juce::File (juce::URL::removeEscapeChars (arguments[0].fromFirstOccurrenceOf ("file://", false, false))), copy);
+
+    const auto text = copy.loadFileAsString();
     EXPECT_TRUE (text.contains ("Manual Not Installed"));
     EXPECT_FALSE (text.contains ("juceSearchManual")) << "the copy for the browser is the page as stored";
     EXPECT_TRUE (text.contains ("\r\n"));
+    EXPECT_EQ (ui::waitForAlertWindow (300), nullptr) << "no message when the page opened";
+}
+
+TEST_F (ManualViewer, AnOpenerThatFailsOrIsMissingShowsTheOpenErrorAlert)
+{
+    for (const bool installed : { true, false })
+    {
+        SCOPED_TRACE (installed ? "opener fails" : "no opener");
+        DesktopOpener desktop;
+        std::unique_ptr<RecordingProgram> opener;
+        if (installed)
+            opener = std::make_unique<RecordingProgram> (desktop.folder, "xdg-open", 3);
+
+        UserManualDialog dialog ("en");
+        dialog.openBrowserButton.triggerClick();
+
+        auto* alert = ui::waitForAlertWindow (5000);
+        ASSERT_NE (alert, nullptr);
+        EXPECT_EQ (alert->getName(), "Manual Open Error");
+        if (installed)
+        {
+            EXPECT_EQ (opener->recordedLines()[0], SystemLinkLauncher::fileUri (ManualPage::browserPageFile ("en")));
+        }
+        dismiss (alert);
+    }
 }
 
 TEST_F (ManualViewer, LocaleChangeRelabelsButtonsButNotTheLanguages)
@@ -136,3 +193,60 @@ TEST_F (ManualViewer, WindowOpensPerClickAndItsCloseButtonDeletesIt)
     pumpUntil ([&] { return safe == nullptr; }, 2000);
     EXPECT_EQ (safe.getComponent(), nullptr);
 }
+
+// The manual as scripts/install.sh puts it into the product folder, shown by the viewer that the
+// MANUAL entry opens: in any interface language the English page, with its title, rendered by
+// the web view, and a search for one of its words highlights matches on screen.
+TEST_F (ManualViewer, ShowsTheInstalledManualAndItsSearchHighlightsAWord)
+{
+    const auto shipped = testDataFolder().getParentDirectory().getParentDirectory().getChildFile (
+        "resources/manual/MendoraEQ_UserManual_en_Embed.html");
+    const auto installed = PathConstants::getProductDirectory().getChildFile ("data/manual/MendoraEQ_UserManual_en_Embed.html");
+    ASSERT_TRUE (installed.getParentDirectory().createDirectory());
+    ASSERT_TRUE (shipped.copyFileTo (installed));
+
+    LocaleManager::getInstance().loadLocale ("de");
+    juce::Component::SafePointer<UserManualWindow> window (BottomMenuPopup::openUserManual());
+    ASSERT_NE (window.getComponent(), nullptr);
+    auto* dialog = dynamic_cast<UserManualDialog*> (window->getContentComponent());
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (dialog->languageCombo.getText(), juce::String::fromUTF8 ("DEUTSCH (DE)"));
+
+    const auto shown = shownPageText (*dialog);
+    EXPECT_TRUE (shown.contains ("<title>MendoraEQ User Manual</title>"));
+    EXPECT_TRUE (shown.contains ("class=\"docs-content\""));
+    EXPECT_TRUE (shown.contains ("window.juceSearchManual = searchManual;"));
+    EXPECT_FALSE (shown.contains ("The local user manual was not found.")) << "not the notice page";
+
+    // The page's own background (not the dialog's) fills the web view once it has rendered.
+    const juce::Colour pageBackground (0xff0d0b14), highlight (0xffffd84d);
+    const auto webViewArea = [dialog] { return dialog->webView->getScreenBounds().reduced (4); };
+    juce::Image screen;
+    const auto rendered = pumpUntil ([&]
+                                     {
+                                         screen = ui::captureScreenArea (webViewArea());
+                                         return screen.isValid()
+                                                && countPixelsNear (screen, pageBackground, 6) > screen.getWidth() * screen.getHeight() / 2;
+                                     },
+                                     30000);
+    ui::savePng (screen, "user_manual_installed_page");
+    ASSERT_TRUE (rendered) << "the web view shows the installed page";
+    EXPECT_EQ (countPixelsNear (screen, highlight, 24), 0) << "nothing highlighted before a search";
+
+    dialog->searchEditor.setText ("latency");
+    dialog->searchButton.triggerClick();
+    const auto highlighted = pumpUntil ([&]
+                                        {
+                                            screen = ui::captureScreenArea (webViewArea());
+                                            return countPixelsNear (screen, highlight, 24) > 50;
+                                        },
+                                        15000);
+    ui::savePng (screen, "user_manual_installed_page_search");
+    EXPECT_TRUE (highlighted) << "the search marks the word on screen";
+
+    window->closeButtonPressed();
+    pumpUntil ([&] { return window == nullptr; }, 2000);
+    installed.deleteFile();
+}
+
+} // namespace

@@ -62,7 +62,6 @@ struct VersionChecks : public ::testing::Test
     DialogHost host;
     std::unique_ptr<VersionManager> manager = std::make_unique<VersionManager>();
 };
-} // namespace
 
 TEST_F (VersionChecks, OnlyANewerVersionThanTheBuildOpensTheDialog)
 {
@@ -244,3 +243,5 @@ TEST_F (VersionChecks, ACheckInFlightEndsPromptlyWhenTheLastProcessorGoes)
     check (false);
     EXPECT_NE (manager->updateDialog, nullptr);
 }
+
+} // namespace

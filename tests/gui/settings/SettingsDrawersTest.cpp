@@ -53,7 +53,6 @@ Migration::Definition pendingMigration (std::shared_ptr<int> pending)
     definition.detect = [pending] { return *pending; };
     return definition;
 }
-} // namespace
 
 TEST_F (SettingsDrawers, GeneralPanelBuildsInBothDeliverablesWithTheProcessorsHooks)
 {
@@ -399,3 +398,5 @@ TEST_F (SettingsDrawers, MigrationsRowCountsTheShownPendingItems)
     for (auto* child : { (juce::Component*) &panel.titleLabel, (juce::Component*) &panel.closeButton, (juce::Component*) &panel.viewport })
         EXPECT_TRUE (child->getWidth() >= 0 && child->getHeight() >= 0);
 }
+
+} // namespace

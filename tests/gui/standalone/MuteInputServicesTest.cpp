@@ -37,7 +37,6 @@ struct MuteServices : public ::testing::Test
         std::thread ([this, isMuted] { window->notifyMuteInputListeners (isMuted); }).join();
     }
 };
-} // namespace
 
 TEST_F (MuteServices, SetMuteInputNotifiesOnlyChanges)
 {
@@ -162,3 +161,5 @@ TEST (ScopedMessageBoxes, AlertDismissedByTheUserCallsBackAndLeavesTheOwnerEmpty
     EXPECT_EQ (result, 0);
     box.close();
 }
+
+} // namespace

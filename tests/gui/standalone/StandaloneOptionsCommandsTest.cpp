@@ -51,7 +51,6 @@ struct OptionsCommands : public ::testing::Test
     juce::File nextChoice;
     const juce::File folder = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("states");
 };
-} // namespace
 
 TEST_F (OptionsCommands, SaveThenLoadAStateFile)
 {
@@ -188,14 +187,11 @@ TEST_F (OptionsCommands, ResetGivesAFreshProcessorAndDropsOnlyItsStateFile)
     EXPECT_EQ (StandaloneFakesScope::stateFile ("plugin_state.bin").loadFileAsString(), "default state");
 }
 
-namespace
-{
 struct RecordingListener : public CustomStandaloneFilterWindow::MuteInputListener
 {
     void muteInputStateChanged (bool isMuted) override { calls.push_back (isMuted); }
     std::vector<bool> calls;
 };
-} // namespace
 
 TEST_F (OptionsCommands, SettingsDialogContentAndMuteToggle)
 {
@@ -282,3 +278,5 @@ TEST (StandaloneSettingsComponent, Layout)
     EXPECT_EQ (content.deviceSelector.getPosition(), juce::Point<int> (0, 0));
     EXPECT_EQ (content.deviceSelector.getWidth(), 500);
 }
+
+} // namespace

@@ -135,4 +135,18 @@ void TestWindow::click (juce::Component& child)
 {
     click (content.getLocalPoint (&child, child.getLocalBounds().getCentre()));
 }
+juce::AlertWindow* waitForAlertWindow (int timeoutMilliseconds)
+{
+    juce::AlertWindow* alert = nullptr;
+    pumpUntil ([&]
+               {
+                   for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+                       if (auto* found = dynamic_cast<juce::AlertWindow*> (juce::Desktop::getInstance().getComponent (i)))
+                           alert = found;
+                   return alert != nullptr;
+               },
+               timeoutMilliseconds);
+    return alert;
+}
+
 } // namespace mendora::test::ui

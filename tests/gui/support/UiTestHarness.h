@@ -33,6 +33,10 @@ juce::Colour pixelAt (const juce::Image& image, int x, int y);
 /** True when each channel of the two colours differs by at most the tolerance. */
 bool coloursClose (juce::Colour a, juce::Colour b, int tolerance);
 
+/** The alert window on the desktop (the last one when several), waiting for it to appear up to
+    the time-out; null when none did. */
+juce::AlertWindow* waitForAlertWindow (int timeoutMilliseconds);
+
 /** Puts a component on the desktop in a window of its own for as long as it lives, so real
     mouse events reach it through its peer. */
 class TestWindow

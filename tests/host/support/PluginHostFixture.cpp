@@ -18,12 +18,12 @@ void PluginHostFixture::SetUp()
     ASSERT_EQ (found.size(), 1) << "the bundle should hold exactly one plug-in";
 
     juce::String error;
-    plugin = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
-    ASSERT_NE (plugin, nullptr) << error;
+    loadedPlugin = format.createInstanceFromDescription (*found[0], 48000.0, 512, error);
+    ASSERT_NE (loadedPlugin, nullptr) << error;
 }
 
 void PluginHostFixture::TearDown()
 {
-    plugin.reset();
+    loadedPlugin.reset();
 }
 } // namespace mendora::test

@@ -13,11 +13,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    juce::AudioPluginInstance& instance() { return *plugin; }
+    juce::AudioPluginInstance& instance() { return *loadedPlugin; }
 
     static juce::File vst3Bundle();
 
 private:
-    std::unique_ptr<juce::AudioPluginInstance> plugin;
+    std::unique_ptr<juce::AudioPluginInstance> loadedPlugin;
 };
 } // namespace mendora::test

@@ -59,7 +59,6 @@ struct GraphLayoutStore : ::testing::Test
     ProcessorDouble processor;
     juce::AudioProcessorValueTreeState& tree = processor.state;
 };
-} // namespace
 
 TEST_F (GraphLayoutStore, AFreshInstallationHasNoLayoutsAndTakesTheLastUsed)
 {
@@ -250,3 +249,5 @@ TEST_F (GraphLayoutStore, TwoProcessesCommittingAtOnceKeepBothKeys)
     EXPECT_EQ (stateIn (Store::loadUserDefault (PanelMode::Full)), layoutWith (PanelMode::Full, { GraphKind::spectrum }, 300.0f));
     EXPECT_EQ (stateIn (Store::loadUserDefault (PanelMode::Split)), layoutWith (PanelMode::Split, { GraphKind::spectrum }, 300.0f));
 }
+
+} // namespace

@@ -51,7 +51,9 @@ TEST (SpectrumAnalyser, SizeTableGivesHopAndRepaintRate)
     {
         SpectrumAnalyser analyser;
         if (row.order != 11)
+        {
             EXPECT_TRUE (analyser.setFftSizeFromText (juce::String (row.size)));
+        }
         EXPECT_EQ (analyser.getFftOrder(), row.order);
         EXPECT_EQ (analyser.getFftSize(), row.size);
         EXPECT_EQ (analyser.getHop(), row.hop) << row.size;
@@ -342,7 +344,8 @@ TEST (SpectrumAnalyser, SizeChangeKeepsFirstLevelsAndSameSizeChangesNothing)
 TEST (SpectrumAnalyser, BadSettingsHaveDefinedOutcomes)
 {
     SpectrumAnalyser analyser;
-    for (auto* text : { "", "abc", "512", "999999", "-1024" })
+    // Sizes of 2^30 and above once overflowed the search for the order and never returned.
+    for (auto* text : { "", "abc", "512", "999999", "-1024", "1073741824", "2147483647", "99999999999" })
         EXPECT_FALSE (analyser.setFftSizeFromText (text)) << text;
     EXPECT_EQ (analyser.getFftSize(), 2048);
 

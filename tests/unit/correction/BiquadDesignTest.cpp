@@ -187,13 +187,13 @@ TEST (BiquadDesign, InverseTransformIsExactForAnyLength)
     std::uniform_real_distribution<double> u (-1.0, 1.0);
     for (int n : { 1, 2, 6, 10, 12, 64, 100, 1024, 3000 })
     {
-        std::vector<double> re (n), im (n);
+        std::vector<double> re ((size_t) n), im ((size_t) n);
         for (int i = 0; i < n; ++i)
         {
             re[(size_t) i] = u (rng);
             im[(size_t) i] = u (rng);
         }
-        std::vector<std::complex<double>> expected (n);
+        std::vector<std::complex<double>> expected ((size_t) n);
         for (int k = 0; k < n; ++k)
         {
             std::complex<double> sum;

@@ -127,7 +127,9 @@ TEST (CascadeRateRule, DecidesRateFactorAndLatency)
         EXPECT_EQ (plan.latencySamples, c.latency) << c.host << " mode " << c.mode;
         EXPECT_EQ (sosConverterLatencySamples (c.host, c.mode), c.latency);
         if (std::isfinite (c.host))
+        {
             EXPECT_DOUBLE_EQ (sosRunSampleRate (c.host, c.mode), c.host * c.factor);
+        }
     }
 }
 
@@ -157,7 +159,9 @@ TEST (CascadeConverters, PrototypesMatchTheirTapsAndResponse)
         {
             EXPECT_EQ (h[k], h[n - 1 - k]);
             if (k != c && (k - c) % factor == 0)
+            {
                 EXPECT_EQ (h[k], 0.0);
+            }
             sum += h[k];
         }
         EXPECT_NEAR (sum, factor, 1.0e-5);

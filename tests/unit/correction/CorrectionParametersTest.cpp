@@ -51,7 +51,9 @@ TEST (CorrectionParameters, ProcessorExposesTheEightParametersLastInTableOrder)
         EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getValue()), row.defaultPlain);
 
         if (row.choices > 2)
+        {
             EXPECT_EQ (dynamic_cast<juce::AudioParameterChoice*> (parameter)->choices.size(), row.choices);
+        }
     }
 
     auto& tree = processor.getPostDSPEQTree();

@@ -41,7 +41,6 @@ bool allFinite (const juce::AudioBuffer<float>& b)
 
     return true;
 }
-} // namespace
 
 // A rate that is zero, negative or not finite, or a block size of zero, must neither hang nor
 // break the engine: it keeps designing and filtering at a usable rate.
@@ -115,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P (Settings, EngineBadPrepare,
                                              BadSettings { "RateInfinite", std::numeric_limits<double>::infinity(), badPrepareBlockSize },
                                              BadSettings { "BlockZero", 48000.0, 0 },
                                              BadSettings { "RateAndBlockZero", 0.0, 0 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });
 
 // The convolver and the convolution factory guard themselves too, whoever calls them.
 TEST_P (EngineBadPrepare, ConvolverAndFactoryNeverHang)
@@ -145,10 +144,12 @@ TEST_P (EngineBadPrepare, ConvolverAndFactoryNeverHang)
                                                  {
                                                      juce::AudioBuffer<float> b (1, badPrepareBlockSize);
                                                      b.clear();
-                                                     juce::dsp::AudioBlock<float> block (b);
-                                                     (*result)->process (juce::dsp::ProcessContextReplacing<float> (block));
+                                                     juce::dsp::AudioBlock<float> audio (b);
+                                                     (*result)->process (juce::dsp::ProcessContextReplacing<float> (audio));
                                                  }
                                              },
                                              std::chrono::seconds (10));
     EXPECT_TRUE (factoryDone) << "createPreparedConvolution did not return";
 }
+
+} // namespace

@@ -158,7 +158,6 @@ struct CascadeCase
 };
 
 class EngineCascadeRender : public ::testing::TestWithParam<CascadeCase> {};
-} // namespace
 
 TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
 {
@@ -212,7 +211,7 @@ TEST_P (EngineFirRender, FollowsTheCurveWithTheReportedLatency)
 INSTANTIATE_TEST_SUITE_P (Fir, EngineFirRender,
                           ::testing::Values (FirCase { 0, false, "Minimum4096", 0.15 }, FirCase { 0, true, "Linear4096", 0.4 },
                                              FirCase { 4, false, "Minimum65536", 0.05 }, FirCase { 4, true, "Linear65536", 0.05 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });
 
 TEST_P (EngineCascadeRender, FollowsTheCurveWithTheReportedLatency)
 {
@@ -234,4 +233,6 @@ TEST_P (EngineCascadeRender, FollowsTheCurveWithTheReportedLatency)
 
 INSTANTIATE_TEST_SUITE_P (Cascade, EngineCascadeRender,
                           ::testing::Values (CascadeCase { 0, "OversamplingOff", 0.15 }, CascadeCase { 1, "Oversampled192k", 0.25 }),
-                          [] (const auto& info) { return std::string (info.param.name); });
+                          [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });
+
+} // namespace

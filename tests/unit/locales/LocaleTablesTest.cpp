@@ -274,11 +274,15 @@ TEST (LocaleTableTexts, TechnicalTermsStayTheSameInEveryLanguage)
             const auto& source = english.at (key);
 
             if (staysEnglish (key))
+            {
                 EXPECT_EQ (text, source) << code << ": " << key;
+            }
 
             for (const auto& term : terms)
                 if (containsTerm (source, term))
+                {
                     EXPECT_TRUE (containsTerm (text, term)) << code << ": " << key << " lost " << term << ": " << text;
+                }
         }
     }
 }

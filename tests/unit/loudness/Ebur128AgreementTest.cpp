@@ -150,7 +150,9 @@ TEST_P (Ebur128Agreement, ProgrammesMeasureAlike)
 
         EXPECT_NEAR (core.meter().integrated.integratedLoudness, integrated, tol.loudness);
         if (c.compareRange)
+        {
             EXPECT_NEAR (core.meter().loudnessRange, range, tol.range);
+        }
         EXPECT_NEAR (ourPeak, theirPeak, tol.truePeak);
         worst[2] = std::max (worst[2], std::fabs (core.meter().integrated.integratedLoudness - integrated));
         if (c.compareRange)
@@ -166,7 +168,7 @@ TEST_P (Ebur128Agreement, ProgrammesMeasureAlike)
 }
 
 INSTANTIATE_TEST_SUITE_P (Rates, Ebur128Agreement, ::testing::Values (44100.0, 48000.0, 96000.0),
-                          [] (const auto& info) { return std::to_string ((int) info.param); });
+                          [] (const auto& paramInfo) { return std::to_string ((int) paramInfo.param); });
 
 TEST (Ebur128Agreement, ReferenceLevelsOfTech3341And3342)
 {

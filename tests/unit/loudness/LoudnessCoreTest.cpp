@@ -144,7 +144,9 @@ TEST (LoudnessGating, BlockedSumAddsRunsOf1024OnTheirOwn)
         values.push_back (d (rng));
         running.add (values.back());
         if (i % 97 == 0 || i == 1023 || i == 1024 || i == 2047 || i == 2048)
+        {
             ASSERT_EQ (running.value(), blockedSum (values.data(), (int) values.size())) << i;
+        }
     }
 }
 
@@ -236,7 +238,9 @@ TEST (LoudnessGating, IncrementalResultsEqualTheFullRecomputation)
             history.push_back (v);
             range.add (v);
             if (i % 7 == 0 || i > 5900)
+            {
                 ASSERT_EQ (range.range(), loudnessRangeFullSort (history.data(), (int) history.size())) << seed << " " << i;
+            }
 
             const double power = std::pow (10.0, (v + 0.691) / 10.0);
             powers.push_back (power);
@@ -255,7 +259,9 @@ TEST (LoudnessGating, IncrementalResultsEqualTheFullRecomputation)
                 const bool okB = integratedLoudnessFullScan (powers.data(), loudness.data(), (int) powers.size(), relativeGate, b);
                 ASSERT_EQ (okA, okB);
                 if (okA)
+                {
                     ASSERT_NEAR (a, b, 1e-9);
+                }
             }
         }
     }

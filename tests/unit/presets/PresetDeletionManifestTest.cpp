@@ -37,7 +37,6 @@ protected:
         return list;
     }
 };
-} // namespace
 
 TEST_F (PresetDeletionManifestTest, FirstRecordingCreatesTheFileInTheWritersLayout)
 {
@@ -198,3 +197,5 @@ TEST_F (PresetDeletionManifestTest, ConcurrentThreadsLoseNoEntry)
     EXPECT_EQ (read()["deleted_at"].getDynamicObject()->getProperties().size(), threadCount * perThread);
     EXPECT_EQ (manifest.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*temp*"), 0);
 }
+
+} // namespace

@@ -23,7 +23,6 @@ protected:
     void SetUp() override { shared().getParentDirectory().deleteRecursively(); }
     void TearDown() override { shared().getParentDirectory().deleteRecursively(); }
 };
-} // namespace
 
 TEST_F (PresetFolders, KindRootsResolveUnderTheSharedFolderWithoutCreatingAnything)
 {
@@ -105,3 +104,5 @@ TEST_F (PresetFolders, GroupLookupIgnoresCaseAcceptsAliasesAndFallsBackToFullSta
     for (const auto& [id, folder] : cases)
         EXPECT_EQ (structure.getDirectoryForGroup (id), user.getChildFile (folder)) << id;
 }
+
+} // namespace

@@ -36,7 +36,6 @@ protected:
         return nullptr;
     }
 };
-} // namespace
 
 TEST_F (PresetListing, EmptyTreeListsNothingAndCreatesTheEightFolders)
 {
@@ -162,3 +161,5 @@ TEST_F (PresetListing, DefaultRecordsAndRows)
     EXPECT_EQ (fromText.label, "GRAPHS");
     EXPECT_TRUE (fromText.preset.isFactory);
 }
+
+} // namespace

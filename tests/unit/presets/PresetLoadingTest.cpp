@@ -38,7 +38,6 @@ protected:
 
     juce::var property (const char* name) { return tree.state[name]; }
 };
-} // namespace
 
 TEST_F (PresetLoading, CanonicalGroupKeysAndCategoryTest)
 {
@@ -273,3 +272,5 @@ TEST_F (PresetLoading, RandomlyMutatedFilesNeverCrashOrSetNonFiniteValues)
         }
     }
 }
+
+} // namespace

@@ -37,7 +37,9 @@ TEST (JsonTextGuard, NestingBeyondTheLimitIsRefused)
         EXPECT_EQ (JsonTextGuard::parse (c.text, value), c.outcome) << c.text.substring (0, 40);
 
         if (c.outcome != Outcome::parsed)
+        {
             EXPECT_TRUE (value.isVoid());
+        }
     }
 }
 
@@ -80,6 +82,8 @@ TEST (JsonTextGuard, FuzzedTextNeverReachesTheParserTooDeep)
         const auto outcome = JsonTextGuard::parse (text, value);
 
         if (outcome == JsonTextGuard::Outcome::parsed)
+        {
             EXPECT_TRUE (JsonTextGuard::isSafeToParse (text));
+        }
     }
 }

@@ -231,7 +231,9 @@ TEST (PluginStateBlob, RandomMutationsNeverCrash)
             ASSERT_LE (probe.largestAllocation(), (size_t) cut * 8 + 65536) << "round " << round;
 
             if (result.mainTree.isValid() && result.form == Form::treeStream)
+            {
                 EXPECT_TRUE (result.mainTree.hasType ("Parameters"));
+            }
         }
     }
 }

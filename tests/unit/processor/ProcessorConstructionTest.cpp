@@ -18,6 +18,7 @@ TEST (ProcessorConstruction, FreshInstanceCarriesTheInitialStateProperties)
     EXPECT_TRUE ((bool) state["cloud_sync_mode"]);
     EXPECT_EQ ((int) state["mood_macro_override"], 1);
     EXPECT_EQ (state["graph_layout_defaults_revision"].toString(), "2026-09-30-split-column-width-600-v1");
+    EXPECT_EQ (state["forced_state_defaults_revision"].toString(), "2026-07-03-factory-drive-mode-default-v1");
     EXPECT_EQ (state["background_default_revision"].toString(), "2026-10-default-background-v1");
     EXPECT_EQ ((int) state["player_playlist_index"], -1);
     EXPECT_DOUBLE_EQ ((double) state["player_position_seconds"], 0.0);

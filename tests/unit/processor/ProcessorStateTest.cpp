@@ -73,8 +73,9 @@ TEST (ProcessorState, EveryKindOfValueAndTheCurveSurviveSaveAndRestore)
         setPlain (source, "current_language", 4.0f);       // int
         source.apvts.state.setProperty ("currentPresetName", "Studio", nullptr);
         source.apvts.state.setProperty ("ui_editor_right_column_width", 480, nullptr);
-        // A state saved before the graph-layout revision existed (fresh instances carry it).
+        // A state saved before the default revisions existed (fresh instances carry both).
         source.apvts.state.removeProperty ("graph_layout_defaults_revision", nullptr);
+        source.apvts.state.removeProperty ("forced_state_defaults_revision", nullptr);
         ASSERT_TRUE (loadCurve (source));
         curveBlob = source.getPostDSPEQTree().state["postdsp_curve_blob"].toString();
         ASSERT_TRUE (curveBlob.isNotEmpty());
@@ -122,6 +123,24 @@ TEST (ProcessorState, DefaultRevisionsApplyOnceAndTheCorrectedValueIsSaved)
     restore (processor, save (processor));
     EXPECT_FLOAT_EQ (plainValue (processor, "factory_drive_mode"), 2.0f);
     EXPECT_EQ ((int) processor.apvts.state["ui_editor_right_column_width"], 300);
+}
+
+// A new instance's state already holds every default the revisions bring: a choice made in it
+// survives the reload of its project.
+TEST (ProcessorState, AChoiceMadeInANewInstanceSurvivesTheFirstReload)
+{
+    juce::MemoryBlock blob;
+    {
+        ZAROLimiterAudioProcessor created;
+        setPlain (created, "factory_drive_mode", 2.0f);
+        created.apvts.state.setProperty ("ui_editor_right_column_width", 420, nullptr);
+        blob = save (created);
+    }
+
+    ZAROLimiterAudioProcessor reloaded;
+    restore (reloaded, blob);
+    EXPECT_FLOAT_EQ (plainValue (reloaded, "factory_drive_mode"), 2.0f);
+    EXPECT_EQ ((int) reloaded.apvts.state["ui_editor_right_column_width"], 420);
 }
 
 TEST (ProcessorState, UnreadableOrForeignBlobsLeaveBothTreesAndResetTheHistory)

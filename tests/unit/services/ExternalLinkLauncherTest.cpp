@@ -1,34 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "services/ExternalLinkLauncher.h"
+#include "processor/PathConstants.h"
 #include "support/RecordingLinkLauncher.h"
+#include "support/RecordingProgram.h"
 #include "support/TestSupport.h"
+
+#include <unistd.h>
 
 using namespace mendora::test;
 
 namespace
 {
-/** A stand-in program that writes each argument it gets on a line of its own, then a marker
-    line, and exits with the given status. */
-juce::File writeRecorder (const juce::File& folder, const juce::String& name, int exitStatus)
-{
-    const auto log = folder.getChildFile (name + ".log");
-    const auto script = folder.getChildFile (name);
-    script.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log.getFullPathName()
-                            + "'; done\nprintf '%s\\n' '--end--' >> '" + log.getFullPathName() + "'\nexit " + juce::String (exitStatus) + "\n",
-                            false, false, "\n"); // JUCE writes CR LF by default, which no shell line may end in
-    script.setExecutePermission (true);
-    return script;
-}
-
-juce::StringArray recordedCalls (const juce::File& script)
-{
-    juce::StringArray lines;
-    script.getSiblingFile (script.getFileName() + ".log").readLines (lines);
-    lines.removeEmptyStrings();
-    return lines;
-}
-
 struct LauncherFolder : public ::testing::Test
 {
     void SetUp() override
@@ -41,7 +24,6 @@ struct LauncherFolder : public ::testing::Test
 
     juce::File folder;
 };
-} // namespace
 
 TEST (LinkSafety, OnlyHttpsMailtoAndLoopbackHttpPass)
 {
@@ -94,8 +76,8 @@ TEST (LinkSafety, RefusedAddressesNeverReachTheLauncher)
 
 TEST_F (LauncherFolder, TheOpenerGetsTheAddressAsOneArgumentAndNoShellReadsIt)
 {
-    const auto opener = writeRecorder (folder, "opener", 0);
-    SystemLinkLauncher launcher (opener.getFullPathName(), folder.getChildFile ("no-bus-tool").getFullPathName());
+    const RecordingProgram opener (folder, "opener", 0);
+    SystemLinkLauncher launcher (opener.getFile().getFullPathName(), folder.getChildFile ("no-bus-tool").getFullPathName());
     const ExternalLinkLauncher::ScopedOverride scope (launcher);
 
     const juce::String tricky ("https://mendora.example/p?x=1;touch&y=$(touch%20pwned)&z='\"");
@@ -104,38 +86,38 @@ TEST_F (LauncherFolder, TheOpenerGetsTheAddressAsOneArgumentAndNoShellReadsIt)
     EXPECT_FALSE (ExternalLinkLauncher::getInstance().openLink ("$(touch " + folder.getChildFile ("pwned").getFullPathName() + ")"));
 
     ASSERT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000)) << "children are reaped";
-    EXPECT_EQ (recordedCalls (opener), juce::StringArray (tricky, "--end--"));
+    EXPECT_EQ (opener.recordedLines(), juce::StringArray (tricky, "--end--"));
     EXPECT_FALSE (folder.getChildFile ("pwned").exists());
 }
 
 TEST_F (LauncherFolder, RevealAsksTheFileManagerAndOpensTheFolderWhenThatFails)
 {
-    const auto opener = writeRecorder (folder, "opener", 0);
-    const auto failingBus = writeRecorder (folder, "bus", 1);
-    SystemLinkLauncher launcher (opener.getFullPathName(), failingBus.getFullPathName());
+    const RecordingProgram opener (folder, "opener", 0);
+    const RecordingProgram failingBus (folder, "bus", 1);
+    SystemLinkLauncher launcher (opener.getFile().getFullPathName(), failingBus.getFile().getFullPathName());
 
     const auto downloads = folder.getChildFile ("Down loads");
     const auto installer = downloads.getChildFile ("Setup a',b.pkg");
     installer.create();
 
     EXPECT_TRUE (launcher.revealFile (installer));
-    ASSERT_TRUE (pumpUntil ([&] { return recordedCalls (opener).size() == 2; }, 5000));
+    ASSERT_TRUE (pumpUntil ([&] { return opener.recordedLines().size() == 2; }, 5000));
     EXPECT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000));
 
-    const auto busCall = recordedCalls (failingBus);
+    const auto busCall = failingBus.recordedLines();
     ASSERT_GE (busCall.size(), 2);
     EXPECT_TRUE (busCall.contains ("org.freedesktop.FileManager1.ShowItems"));
     EXPECT_TRUE (busCall.contains ("['file://" + downloads.getFullPathName().replace (" ", "%20") + "/Setup%20a%27%2Cb.pkg']"))
         << busCall.joinIntoString (" | ");
-    EXPECT_EQ (recordedCalls (opener), juce::StringArray (downloads.getFullPathName(), "--end--"));
+    EXPECT_EQ (opener.recordedLines(), juce::StringArray (downloads.getFullPathName(), "--end--"));
 
     // A file manager that answers: no folder window as well.
-    const auto answeringBus = writeRecorder (folder, "bus-ok", 0);
-    const auto secondOpener = writeRecorder (folder, "opener-2", 0);
-    SystemLinkLauncher answered (secondOpener.getFullPathName(), answeringBus.getFullPathName());
+    const RecordingProgram answeringBus (folder, "bus-ok", 0);
+    const RecordingProgram secondOpener (folder, "opener-2", 0);
+    SystemLinkLauncher answered (secondOpener.getFile().getFullPathName(), answeringBus.getFile().getFullPathName());
     EXPECT_TRUE (answered.revealFile (installer));
     ASSERT_TRUE (pumpUntil ([&] { return answered.getNumRunningChildren() == 0; }, 5000));
-    EXPECT_TRUE (recordedCalls (secondOpener).isEmpty());
+    EXPECT_TRUE (secondOpener.recordedLines().isEmpty());
 }
 
 TEST_F (LauncherFolder, MissingProgramsReportFailure)
@@ -148,3 +130,80 @@ TEST_F (LauncherFolder, MissingProgramsReportFailure)
     EXPECT_FALSE (launcher.revealFile (file));
     EXPECT_EQ (launcher.getNumRunningChildren(), 0);
 }
+
+TEST_F (LauncherFolder, AnOpenerThatFailsCallsBackAndOneThatSucceedsDoesNot)
+{
+    const RecordingProgram failing (folder, "failing-opener", 4);
+    const RecordingProgram working (folder, "working-opener", 0);
+    SystemLinkLauncher failingLauncher (failing.getFile().getFullPathName(), "gdbus");
+    SystemLinkLauncher workingLauncher (working.getFile().getFullPathName(), "gdbus");
+
+    int failures = 0, workingFailures = 0;
+    EXPECT_TRUE (failingLauncher.openLink ("https://mendora.example", [&] { ++failures; }));
+    EXPECT_TRUE (workingLauncher.openLink ("https://mendora.example", [&] { ++workingFailures; }));
+    ASSERT_TRUE (pumpUntil ([&] { return failingLauncher.getNumRunningChildren() == 0 && workingLauncher.getNumRunningChildren() == 0; },
+                            5000));
+    EXPECT_EQ (failures, 1);
+    EXPECT_EQ (workingFailures, 0);
+    EXPECT_EQ (failing.recordedLines(), juce::StringArray ("https://mendora.example", "--end--"));
+}
+
+// The product's own page copies may be opened as files; nothing else on the disk may, however
+// the address is dressed up.
+TEST_F (LauncherFolder, FileAddressesPassOnlyForTheProductsOwnFilesInItsCacheFolder)
+{
+    const auto cache = PathConstants::getCacheDirectory().getChildFile ("manual");
+    ASSERT_TRUE (cache.createDirectory());
+    const auto page = cache.getChildFile ("Manual page, en.html");
+    ASSERT_TRUE (page.replaceWithText ("<html></html>"));
+
+    const auto outside = folder.getChildFile ("secret.html");
+    ASSERT_TRUE (outside.replaceWithText ("secret"));
+    const auto link = cache.getChildFile ("link.html");
+    ASSERT_TRUE (outside.createSymbolicLink (link, true));
+    const auto folderLink = cache.getChildFile ("elsewhere");
+    ASSERT_TRUE (folder.createSymbolicLink (folderLink, true));
+
+    const auto pageAddress = SystemLinkLauncher::fileUri (page);
+    const auto cacheAddress = SystemLinkLauncher::fileUri (cache);
+    ASSERT_TRUE (pageAddress.contains ("Manual%20page%2C%20en.html"));
+
+    struct Case
+    {
+        juce::String address;
+        bool safe;
+    };
+
+    const Case cases[] = {
+        { pageAddress, true },
+        { "FILE://" + pageAddress.substring (7), true },
+        { cacheAddress + "/../manual/Manual%20page%2C%20en.html", true },
+        { SystemLinkLauncher::fileUri (link), false },
+        { SystemLinkLauncher::fileUri (folderLink.getChildFile ("secret.html")), false },
+        { SystemLinkLauncher::fileUri (outside), false },
+        { cacheAddress + "/../../../../../../../../etc/passwd", false },
+        { cacheAddress + "/%2E%2E/%2E%2E/%2E%2E/%2E%2E/%2E%2E/%2E%2E/etc/passwd", false },
+        { cacheAddress, false },
+        { cacheAddress + "/", false },
+        { cacheAddress + "/missing.html", false },
+        { pageAddress + "?x=1", false },
+        { pageAddress + "#top", false },
+        { cacheAddress + "/Manual%20page%2C%20en.html%00.txt", false },
+        { cacheAddress + "/Manual%2", false },
+        { "file://localhost" + pageAddress.substring (7), false },
+        { "file:" + pageAddress.substring (7), false },
+        { "file:///etc/passwd", false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ExternalLinkLauncher::isSafeLink (c.address), c.safe) << c.address;
+
+    const RecordingProgram opener (folder, "opener", 0);
+    SystemLinkLauncher launcher (opener.getFile().getFullPathName(), "gdbus");
+    EXPECT_FALSE (launcher.openLink (SystemLinkLauncher::fileUri (link)));
+    EXPECT_TRUE (launcher.openLink (pageAddress));
+    ASSERT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000));
+    EXPECT_EQ (opener.recordedLines(), juce::StringArray (pageAddress, "--end--"));
+}
+
+} // namespace

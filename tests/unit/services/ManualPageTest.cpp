@@ -1,6 +1,7 @@
 #include "services/ManualPage.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -137,11 +138,11 @@ TEST (ManualPage, SearchTermsReachThePageAsTyped)
 TEST (ManualPage, CopiesGoToTheUserCacheUnderKnownLanguageNamesOnly)
 {
     const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
-    const auto previous = juce::SystemStats::getEnvironmentVariable ("XDG_CACHE_HOME", {});
-
-    ::setenv ("XDG_CACHE_HOME", "relative/ignored", 1);
-    EXPECT_EQ (ManualPage::cacheFolder(), home.getChildFile (".cache/MendoraEQ/manual"));
-    ::setenv ("XDG_CACHE_HOME", home.getChildFile ("xdg-cache").getFullPathName().toRawUTF8(), 1);
+    {
+        const mendora::test::ScopedEnvironmentVariable relative ("XDG_CACHE_HOME", "relative/ignored");
+        EXPECT_EQ (ManualPage::cacheFolder(), home.getChildFile (".cache/MendoraEQ/manual"));
+    }
+    const mendora::test::ScopedEnvironmentVariable cacheHome ("XDG_CACHE_HOME", home.getChildFile ("xdg-cache").getFullPathName());
     const auto folder = ManualPage::cacheFolder();
     EXPECT_EQ (folder, home.getChildFile ("xdg-cache/MendoraEQ/manual"));
     EXPECT_TRUE (folder.isDirectory());
@@ -163,39 +164,83 @@ TEST (ManualPage, CopiesGoToTheUserCacheUnderKnownLanguageNamesOnly)
 
     EXPECT_EQ (ManualPage::loadErrorAddress ("pt"),
                "data:text/html;charset=utf-8,<html><body><h1>Manual Load Error</h1><p>Could not load manual content for language: pt</p></body></html>");
-
-    if (previous.isEmpty())
-        ::unsetenv ("XDG_CACHE_HOME");
-    else
-        ::setenv ("XDG_CACHE_HOME", previous.toRawUTF8(), 1);
 }
 
-// The page's own search, run in a DOM under node (jsdom from tests/js, installed by the set-up
-// script): case-insensitive marks, content element only, invalid and empty-matching patterns
-// return at once, and the viewer's fragment reaches it.
-TEST (ManualPage, SearchScriptMarksMatchesAndNeverHangsInAPage)
+namespace
 {
+/** Runs a page-script check under node (jsdom from tests/js, installed by the set-up script);
+    the check prints "ok" and exits 0 when it passes. */
+struct PageCheckRun
+{
+    bool available = false, finished = false;
+    juce::uint32 exitCode = 1;
+    juce::String output;
+};
+
+PageCheckRun runPageCheck (const char* checkScript, const juce::String& pageHtml, const juce::StringArray& arguments = {})
+{
+    PageCheckRun run;
     const auto scripts = mendora::test::testDataFolder().getSiblingFile ("js");
     const auto node = juce::File ("/usr/bin/node");
     if (! node.existsAsFile() || ! scripts.getChildFile ("node_modules/jsdom").isDirectory())
-        GTEST_SKIP() << "node with jsdom is not installed (npm ci --prefix tests/js)";
+        return run;
 
-    const auto page = juce::File::createTempFile ("manual-search.html");
-    page.replaceWithText (ManualPage::withSearchScript (
+    run.available = true;
+    const auto page = juce::File::createTempFile ("manual-page.html");
+    page.replaceWithText (pageHtml);
+
+    juce::StringArray command { node.getFullPathName(), scripts.getChildFile (checkScript).getFullPathName(), page.getFullPathName() };
+    command.addArray (arguments);
+
+    juce::ChildProcess child;
+    if (child.start (command))
+    {
+        run.finished = child.waitForProcessToFinish (60000);
+        if (! run.finished)
+            child.kill();
+        run.output = child.readAllProcessOutput();
+        run.exitCode = child.getExitCode();
+    }
+
+    page.deleteFile();
+    return run;
+}
+} // namespace
+
+// The page's own search in a DOM: case-insensitive marks, content element only, invalid and
+// empty-matching patterns return at once, and the viewer's fragment reaches it.
+TEST (ManualPage, SearchScriptMarksMatchesAndNeverHangsInAPage)
+{
+    const auto run = runPageCheck ("manual_search_check.js", ManualPage::withSearchScript (
         "<!DOCTYPE html><html><head><title>t</title></head><body>\n<div class=\"outside\">gain outside</div>\n"
         "<div class=\"docs-content\"><h1>Gain staging</h1><p>Set the GAIN first, then the <b>gain</b> of the gain stage.</p>"
         "<p>Output level</p></div>\n</body></html>"));
+    if (! run.available)
+        GTEST_SKIP() << "node with jsdom is not installed (npm ci --prefix tests/js)";
 
-    juce::ChildProcess child;
-    ASSERT_TRUE (child.start (juce::StringArray { node.getFullPathName(), scripts.getChildFile ("manual_search_check.js").getFullPathName(),
-                                                  page.getFullPathName() }));
-    const auto finished = child.waitForProcessToFinish (60000);
-    if (! finished)
-        child.kill();
-    const auto output = child.readAllProcessOutput();
-    page.deleteFile();
+    EXPECT_TRUE (run.finished) << "the page hung";
+    EXPECT_EQ (run.exitCode, 0u) << run.output;
+    EXPECT_TRUE (run.output.contains ("ok")) << run.output;
+}
 
-    EXPECT_TRUE (finished) << "the page hung";
-    EXPECT_EQ (child.getExitCode(), 0u) << output;
-    EXPECT_TRUE (output.contains ("ok")) << output;
+// The manual that ships, as the viewer prepares it: its title, one content root for the
+// search, contents links that lead somewhere, nothing fetched from outside, and a search for a
+// word of it marks every occurrence.
+TEST (ManualPage, TheShippedManualIsSearchableInTheViewer)
+{
+    const auto shipped = mendora::test::testDataFolder().getParentDirectory().getParentDirectory()
+                             .getChildFile ("resources/manual/MendoraEQ_UserManual_en_Embed.html");
+    ASSERT_TRUE (shipped.existsAsFile()) << shipped.getFullPathName();
+    const auto html = shipped.loadFileAsString();
+    ASSERT_EQ (html.indexOf ("</head>"), html.lastIndexOf ("</head>")) << "one head, so one search script";
+
+    for (const char* word : { "latency", "Synth Terrain" })
+    {
+        const auto run = runPageCheck ("manual_page_check.js", ManualPage::withSearchScript (html), { word, "MendoraEQ User Manual" });
+        if (! run.available)
+            GTEST_SKIP() << "node with jsdom is not installed (npm ci --prefix tests/js)";
+
+        EXPECT_TRUE (run.finished) << word;
+        EXPECT_EQ (run.exitCode, 0u) << word << ": " << run.output;
+    }
 }

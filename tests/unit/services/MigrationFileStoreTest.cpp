@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <random>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -181,6 +182,50 @@ TEST (MigrationFileStore, LockAgesDecideWhetherTheLockIsHeld)
 
     const auto leftovers = Migration::FileStore::stateDirectory().findChildFiles (juce::File::findFiles, false, "migrations.lock.*");
     EXPECT_TRUE (leftovers.isEmpty()) << "no staging or stale copies stay behind";
+}
+
+// Both files are read after a host restores an old session, from a folder anyone can write:
+// hostile contents are read as unreadable, never reach JUCE's recursive parser too deeply, and
+// a lock that is not ours is not deleted.
+TEST (MigrationFileStore, HostileDoneLogsAndLocksAreReadAsUnreadable)
+{
+    clearMigrationState();
+    Migration::FileStore store ("MendoraEQ");
+    const auto doneLog = migrationStateFile ("migrations.json");
+    const auto lock = migrationStateFile ("migrations.lock");
+
+    std::mt19937 random (57);
+    juce::StringArray hostile { juce::String::repeatedString ("[", 500000), juce::String::repeatedString ("{\"a\":", 300000),
+                                "{\"a\": " + juce::String::repeatedString ("[", 400000) };
+    for (int round = 0; round < 40; ++round)
+    {
+        juce::String text;
+        const char alphabet[] = "[]{}\"\\:,1a ";
+        for (int i = (int) (random() % 20000); i > 0; --i)
+            text << juce::String::charToString ((juce::juce_wchar) (random() % 3 != 0 ? '[' : alphabet[random() % (sizeof (alphabet) - 1)]));
+        hostile.add (text);
+    }
+
+    for (const auto& text : hostile)
+    {
+        ASSERT_TRUE (doneLog.replaceWithText (text));
+        EXPECT_FALSE (store.isRecordedDone ("a"));
+        store.recordCompletion ("c", {});
+        EXPECT_TRUE (store.isRecordedDone ("c")) << "the unreadable log is replaced";
+
+        ASSERT_TRUE (store.tryAcquireSharedLock());
+        ASSERT_TRUE (lock.replaceWithText (text));
+        store.releaseSharedLock();
+        EXPECT_TRUE (lock.existsAsFile()) << "a lock whose token cannot be read is not ours";
+        ASSERT_TRUE (lock.deleteFile());
+    }
+
+    // A lock far larger than any this program writes is not read at all.
+    ASSERT_TRUE (store.tryAcquireSharedLock());
+    const auto ownLock = lock.loadFileAsString();
+    ASSERT_TRUE (lock.replaceWithText (ownLock + juce::String::repeatedString (" ", 1024 * 1024)));
+    store.releaseSharedLock();
+    EXPECT_TRUE (lock.existsAsFile());
 }
 
 // Run by the next test in child processes only.

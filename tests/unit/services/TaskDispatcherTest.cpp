@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 namespace
 {
@@ -115,26 +117,73 @@ TEST (TaskDispatcher, TaskQueuedBeforeACancelRunsNothingEvenIfStartedAfterIt)
     EXPECT_FALSE (lateRan.load());
 }
 
-// Tear-down never cuts a worker off: the destructor waits for a task that outlives the cancel's
-// two-second wait, where a killed worker would take the whole process (and its host) down.
-TEST (TaskDispatcher, DestructionWaitsForARunningTaskPastTheCancelWait)
+// A task that ignores its stop check: it runs until the test lets it go. Its flags are shared,
+// so a worker left running with it never reads freed memory.
+struct StubbornTask
 {
-    std::atomic<bool> started { false }, release { false }, finished { false };
-    auto dispatcher = std::make_unique<TaskDispatcher> ("Test", 3);
+    struct Flags
+    {
+        std::atomic<bool> started { false }, release { false }, finished { false };
+    };
+    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
 
-    dispatcher->queueTask ([&] {
-        started = true;
-        while (! release)
+    void operator()() const
+    {
+        flags->started = true;
+        while (! flags->release)
             juce::Thread::sleep (1);
-        finished = true;
+        flags->finished = true;
+    }
+};
+
+// Runs a close on a thread of its own and says whether it returned while the stubborn task
+// still ran. The task is let go afterwards in any case, and must then run to its end: its
+// worker is left alone, never cut off (which would take the whole process and its host down).
+bool closeReturnsWhileTheTaskRuns (const std::function<void()>& close, const StubbornTask& task)
+{
+    std::atomic<bool> closed { false };
+    std::thread closer ([&] { close(); closed = true; });
+
+    // Far past the dispatcher's stop wait: only a close that waits for the task itself misses it.
+    const bool returned = waitFor ([&] { return closed.load(); }, 30000);
+    const bool taskStillRan = ! task.flags->finished;
+
+    task.flags->release = true;
+    closer.join();
+    EXPECT_TRUE (waitFor ([&] { return task.flags->finished.load(); })) << "the task left running ends normally";
+    return returned && taskStillRan;
+}
+
+TEST (TaskDispatcher, DestructionDoesNotWaitForATaskThatIgnoresItsStopCheck)
+{
+    auto dispatcher = std::make_unique<TaskDispatcher> ("Test", 3);
+    StubbornTask task;
+    dispatcher->queueTask (task);
+    ASSERT_TRUE (waitFor ([&] { return task.flags->started.load(); }));
+
+    EXPECT_TRUE (closeReturnsWhileTheTaskRuns ([&] { dispatcher.reset(); }, task)) << "destruction waited for the task";
+}
+
+// Destruction asks running tasks to stop and waits for those that watch the check, so their
+// captures are gone when it returns.
+TEST (TaskDispatcher, DestructionWaitsForATaskThatWatchesItsStopCheck)
+{
+    auto dispatcher = std::make_unique<TaskDispatcher> ("Test", 2);
+    std::atomic<bool> started { false }, sawStop { false };
+    auto capture = std::make_shared<int> (0);
+
+    dispatcher->queueTask ([&started, &sawStop, capture] {
+        const auto shouldStop = TaskDispatcher::currentTaskStopCheck();
+        started = true;
+        while (shouldStop && ! shouldStop())
+            juce::Thread::sleep (1);
+        sawStop = (bool) shouldStop;
     });
     ASSERT_TRUE (waitFor ([&] { return started.load(); }));
 
-    std::thread releaser ([&] { juce::Thread::sleep (2300); release = true; });
     dispatcher.reset();
-    releaser.join();
-
-    EXPECT_TRUE (finished.load());
+    EXPECT_TRUE (sawStop.load());
+    EXPECT_EQ (capture.use_count(), 1) << "the task ended before the destructor returned";
 }
 
 // A long task that watches its stop check ends as soon as its dispatcher is cancelled; a task
@@ -190,6 +239,23 @@ TEST (TaskManager, DispatchersLiveFromTheFirstProcessorToTheLast)
     manager.registerProcessor();
     EXPECT_FALSE (manager.isShutDownForTesting()) << "a new processor recreates the dispatchers";
     manager.unregisterProcessor();
+}
+
+// Closing the last processor stops the dispatchers; a task that ignores its stop check holds
+// that close no longer than the stop wait.
+TEST (TaskManager, TheLastCloseDoesNotWaitForATaskThatIgnoresItsStopCheck)
+{
+    auto& manager = TaskManager::getInstance();
+    manager.registerProcessor();
+    StubbornTask task;
+    manager.getAuthDispatcher()->queueTask (task);
+    ASSERT_TRUE (waitFor ([&] { return task.flags->started.load(); }));
+
+    bool wasLast = false;
+    EXPECT_TRUE (closeReturnsWhileTheTaskRuns ([&] { wasLast = manager.unregisterProcessor(); }, task))
+        << "closing the last processor waited for the task";
+    EXPECT_TRUE (wasLast);
+    EXPECT_TRUE (manager.isShutDownForTesting());
 }
 
 TEST (TaskManager, VersionCheckWhileShutDownRecreatesTheDispatchers)

@@ -69,7 +69,6 @@ struct Downloads : public ::testing::Test
 
     juce::File folder;
 };
-} // namespace
 
 TEST (DownloadNames, ContentDispositionAddressAndSanitising)
 {
@@ -343,3 +342,5 @@ TEST (DownloadFolder, FollowsTheUsersDownloadFolderSettingUnderHome)
 
     settings.deleteFile();
 }
+
+} // namespace

@@ -44,7 +44,6 @@ struct VersionCheck : public ::testing::Test
         LocaleManager::getInstance().loadLocale ("en");
     }
 };
-} // namespace
 
 TEST_F (VersionCheck, AsksTheVersionPathForJson)
 {
@@ -283,3 +282,5 @@ TEST (VersionText, OrderingAgainstTheRunningBuild)
     for (const auto& c : cases)
         EXPECT_EQ (VersionCheckService::isNewerVersion (c.offered, c.running), c.newer) << c.offered << " vs " << c.running;
 }
+
+} // namespace

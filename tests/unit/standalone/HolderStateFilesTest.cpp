@@ -168,7 +168,9 @@ TEST (StandaloneHolderStateFiles, ProcessorStateFileVariants)
         EXPECT_EQ (processor.stateRestores, c.expectRestore ? 1 : 0);
 
         if (c.expectRestore)
+        {
             EXPECT_EQ (processor.state, c.content);
+        }
 
         // The last preparation comes after the restore, with the restored state in place.
         EXPECT_TRUE (processor.prepared);

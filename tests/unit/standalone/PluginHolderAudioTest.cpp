@@ -113,7 +113,9 @@ TEST (StandaloneHolderAudio, RoutesDeviceChannelsThroughTheProcessor)
         EXPECT_TRUE (channelIs (block.outputs, 0, 0.5f));
 
         if (c.deviceOuts > 1)
+        {
             EXPECT_TRUE (channelIs (block.outputs, 1, -0.25f));
+        }
 
         for (int extra = 2; extra < c.deviceOuts; ++extra)
             EXPECT_TRUE (channelIs (block.outputs, extra, 0.0f)) << "output " << extra;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -53,7 +54,6 @@ struct ThemeFile : public ::testing::Test
         return ColorPanel::writeThemeFile (file, change);
     }
 };
-} // namespace
 
 TEST_F (ThemeFile, LiesInTheProductStateFolder)
 {
@@ -182,6 +182,37 @@ TEST_F (ThemeFile, BadFilesAreReadAsEmptyAndOnlyAnArrayIsNeverOverwritten)
     EXPECT_FALSE (slots[2].has_value());
 }
 
+// Anyone can edit the file: text nested too deeply for JUCE's recursive parser is neither
+// parsed (opening the colour panel overflowed the stack) nor replaced by a save.
+TEST_F (ThemeFile, TooDeeplyNestedFilesAreNeitherReadNorOverwritten)
+{
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+
+    std::mt19937 random (91);
+    juce::StringArray hostile { juce::String::repeatedString ("[", 500000),
+                                "{\"userSlots\": " + juce::String::repeatedString ("[", 400000),
+                                "{\"current\": " + juce::String::repeatedString ("{\"a\":", 300000) + "1" };
+    const char alphabet[] = "[]{}\"\\:,1a ";
+    for (int round = 0; round < 30; ++round)
+    {
+        // Deep enough from the start; the random rest may hold strings, escapes and closers.
+        auto text = "{\"userSlots\": " + juce::String::repeatedString ("[", 100);
+        for (int i = 1000 + (int) (random() % 20000); i > 0; --i)
+            text << juce::String::charToString ((juce::juce_wchar) (random() % 4 != 0 ? '[' : alphabet[random() % (sizeof (alphabet) - 1)]));
+        hostile.add (text);
+    }
+
+    for (const auto& text : hostile)
+    {
+        ASSERT_TRUE (file.replaceWithText (text));
+        for (const auto& slot : ColorPanel::readUserSlots (file))
+            EXPECT_FALSE (slot.has_value());
+        EXPECT_FALSE (saveCurrent (Theme::ThemeSeeds::defaults()).has_value());
+        EXPECT_FALSE (saveSlot (0, Theme::ThemeSeeds::defaults()).has_value());
+        EXPECT_EQ (file.loadFileAsString(), text) << "left as it was";
+    }
+}
+
 TEST_F (ThemeFile, AWriteReplacesOnlyWhatItChanged)
 {
     const auto a = seedsWithBackground (0xff0000aau), b = seedsWithBackground (0xff00bb00u);
@@ -240,3 +271,5 @@ TEST_F (ThemeFile, TwoProcessesSavingAtOnceKeepEachOthersChanges)
         EXPECT_EQ (slots[(size_t) i]->backgroundBase, juce::Colour (0xff000000u | (juce::uint32) (i + 1))) << i;
     }
 }
+
+} // namespace

@@ -20,7 +20,6 @@ struct ProcessInCLocale : public ::testing::Test
 
     std::string saved;
 };
-} // namespace
 
 TEST_F (ProcessInCLocale, LettersOfEveryInterfaceScriptAreUpperCased)
 {
@@ -49,3 +48,5 @@ TEST_F (ProcessInCLocale, TheProcessLocaleIsLeftAlone)
     EXPECT_STREQ (std::setlocale (LC_ALL, nullptr), "C");
     EXPECT_STREQ (std::setlocale (LC_CTYPE, nullptr), "C");
 }
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <random>
 #include <thread>
 
 namespace
@@ -232,6 +233,25 @@ TEST (LocaleParsing, ParseLocaleStringCases)
             EXPECT_EQ ((int) table.size(), c.entries) << c.text;
         else
             EXPECT_EQ (table.at ("kept"), "old") << c.text;
+    }
+
+    // A fallback table is a file beside the program that anyone can edit: nesting too deep
+    // for JUCE's recursive parser is refused and leaves the table as it was.
+    std::mt19937 random (23);
+    juce::StringArray hostile { juce::String::repeatedString ("[", 500000), "{ \"a\": " + juce::String::repeatedString ("{\"b\":", 300000) };
+    const char alphabet[] = "[]{}\"\\:,1a ";
+    for (int round = 0; round < 30; ++round)
+    {
+        auto text = "{ \"a\": " + juce::String::repeatedString ("[", 100);
+        for (int i = (int) (random() % 20000); i > 0; --i)
+            text << juce::String::charToString ((juce::juce_wchar) (random() % 4 != 0 ? '[' : alphabet[random() % (sizeof (alphabet) - 1)]));
+        hostile.add (text);
+    }
+    for (const auto& text : hostile)
+    {
+        LocaleManager::Table table { { "kept", "old" } };
+        EXPECT_FALSE (LocaleManager::parseLocaleString (text, table));
+        EXPECT_EQ (table.at ("kept"), "old");
     }
 
     LocaleManager::Table table;

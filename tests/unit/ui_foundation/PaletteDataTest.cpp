@@ -93,7 +93,9 @@ TEST (PaletteData, FixedColoursAreTheSameInThisUnit)
     };
     for (const auto& [name, value] : fixture)
         if (auto it = here.find (name); it != here.end())
+        {
             EXPECT_EQ (hex (it->second), hex (hexValue (value))) << name;
+        }
 
     for (auto v : { TC::RotaryKnob::LABEL_BACKGROUND, TC::RotaryKnob::VALUE_BACKGROUND, TC::RotaryKnob::VALUE_OUTLINE,
                     TC::Text::COMBOBOX_BACKGROUND, TC::Button::TRANSPARENT_BG })

@@ -17,7 +17,9 @@ TEST (PalettePolarFit, DirectionsAreTheSinglePrecisionCosinesAndSines)
         EXPECT_EQ (kAzimuthFitDirections[k].first, (float) std::cos (angle)) << k;
         EXPECT_EQ (kAzimuthFitDirections[k].second, (float) std::sin (angle)) << k;
         if (k < kElevationFitDirections.size())
+        {
             EXPECT_EQ (kElevationFitDirections[k], kAzimuthFitDirections[k]) << k;
+        }
     }
 }
 

@@ -1,12 +1,15 @@
 // Background styles at 1,200 x 800: 50 successive frames of each style (phase advanced by one
 // 100 ms tick per frame, as the live timer would), against the floor of one plain gradient fill
-// of the same image. Time is per 50 frames; items per second are frames per second. The live
-// timer allows 100 ms a frame; every style should stay well below.
+// of the same image. Time is per 50 frames; items per second are frames per second. Each style
+// is drawn through the framework's software renderer (a plug-in's window) and through the
+// window renderer (the standalone program's window), which blends the finished frame by rows.
+// The live timer allows 100 ms a frame; every style should stay well below 5 ms.
 #include <benchmark/benchmark.h>
 
 #include "ui/backgrounds/AtmosphericBackground.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 #include "ui/backgrounds/BackgroundStyles.h"
+#include "ui/foundation/WindowRenderer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,12 +28,14 @@ void setPhase (juce::Component& style, float phase)
         orbs->setPhase (phase);
 }
 
-void BM_BackgroundStyleFrames (benchmark::State& state)
+template <class Renderer>
+void styleFrames (benchmark::State& state)
 {
     const auto index = (int) state.range (0);
     auto style = BackgroundStyles::create (static_cast<BackgroundStyle> (index), true);
     style->setSize (frameWidth, frameHeight);
     juce::Image image (juce::Image::ARGB, frameWidth, frameHeight, true);
+    const juce::RectangleList<int> everything (image.getBounds());
     float phase = 0.0f;
 
     for (auto _ : state)
@@ -39,7 +44,8 @@ void BM_BackgroundStyleFrames (benchmark::State& state)
         {
             setPhase (*style, phase);
             phase += phasePerTick;
-            juce::Graphics g (image);
+            Renderer renderer (image, {}, everything);
+            juce::Graphics g (renderer);
             style->paintEntireComponent (g, true);
         }
         benchmark::DoNotOptimize (image.getPixelAt (10, 10));
@@ -48,7 +54,10 @@ void BM_BackgroundStyleFrames (benchmark::State& state)
     state.SetLabel (BackgroundStyles::getDisplayName (index).toStdString());
     state.SetItemsProcessed ((int64_t) framesPerRun * state.iterations());
 }
+void BM_BackgroundStyleFrames (benchmark::State& state) { styleFrames<juce::LowLevelGraphicsSoftwareRenderer> (state); }
+void BM_BackgroundStyleFramesInWindow (benchmark::State& state) { styleFrames<WindowRenderer> (state); }
 BENCHMARK (BM_BackgroundStyleFrames)->DenseRange (0, BackgroundStyles::numStyles - 1)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_BackgroundStyleFramesInWindow)->DenseRange (0, BackgroundStyles::numStyles - 1)->Unit (benchmark::kMillisecond);
 
 void BM_BackgroundGradientFloor (benchmark::State& state)
 {

@@ -9,6 +9,7 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton, true)
 {
     getInstanceRef() = this;
+    setLookAndFeel (&windowLookAndFeel);
 
     pluginHolder = std::make_unique<CustomStandalonePluginHolder>();
     // Before the editor is built: its standalone controls look the window up while they are made.
@@ -66,6 +67,7 @@ CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
     StandaloneHostLink::set (nullptr);
     pluginHolder.reset();
 
+    setLookAndFeel (nullptr);
     getInstanceRef() = nullptr;
 }
 

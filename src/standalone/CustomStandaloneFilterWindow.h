@@ -2,6 +2,7 @@
 
 #include "standalone/CustomStandalonePluginHolder.h"
 #include "ui/foundation/StandaloneHostLink.h"
+#include "ui/foundation/WindowRendererLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -73,6 +74,9 @@ private:
     // Settings dialogs opened from here: their device selectors listen to the holder's device
     // manager, so any still open must go before the holder does.
     juce::Array<juce::Component::SafePointer<juce::DialogWindow>> settingsDialogs;
+
+    // The window's picture is painted by the renderer that draws cached pictures by row loops.
+    WindowRendererLookAndFeel windowLookAndFeel;
 
     // Made on the message thread at construction, so other threads may copy it.
     juce::Component::SafePointer<CustomStandaloneFilterWindow> safeThis { this };

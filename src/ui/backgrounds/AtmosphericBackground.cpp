@@ -10,27 +10,29 @@ using namespace BackgroundPainting;
 
 /** An orb: a radial gradient whose transparent end lies on the diagonal (cx + R, cy + R), so
     the fill stops at about 29 % of the centre alpha and leaves a soft rim. */
-void fillOrb (juce::Graphics& g, juce::Colour colour, float alpha, float cx, float cy, float radius)
+void fillOrb (BackgroundCanvas& canvas, juce::Colour colour, float alpha, float cx, float cy, float radius)
 {
-    g.setGradientFill (juce::ColourGradient (withAlpha (colour, alpha), cx, cy,
-                                             colour.withAlpha ((juce::uint8) 0), cx + radius, cy + radius, true));
-    g.fillEllipse (cx - radius, cy - radius, 2.0f * radius, 2.0f * radius);
+    canvas.blendGradient (juce::ColourGradient (withAlpha (colour, alpha), cx, cy,
+                                                colour.withAlpha ((juce::uint8) 0), cx + radius, cy + radius, true),
+                          canvas.ellipseOf ({ cx - radius, cy - radius, 2.0f * radius, 2.0f * radius }));
 }
 
 /** A bar of light: a rectangle centred on (cx, cy), turned by the angle, filled corner to corner
     from the colour at the alpha to the colour at alpha × endFactor. */
-void fillBar (juce::Graphics& g, juce::Colour colour, float alpha, float endFactor, float cx, float cy,
+void fillBar (BackgroundCanvas& canvas, juce::Colour colour, float alpha, float endFactor, float cx, float cy,
               float angle, float width, float height)
 {
-    juce::Graphics::ScopedSaveState save (g);
-    g.addTransform (juce::AffineTransform::rotation (angle, cx, cy));
+    const auto turn = juce::AffineTransform::rotation (angle, cx, cy);
     const juce::Rectangle<float> bar (cx - width * 0.5f, cy - height * 0.5f, width, height);
-    g.setGradientFill (juce::ColourGradient (withAlpha (colour, alpha), bar.getTopLeft(),
-                                             withAlpha (colour, endFactor * alpha), bar.getBottomRight(), false));
-    g.fillRect (bar);
+    juce::Path shape;
+    shape.addRectangle (bar);
+    shape.applyTransform (turn);
+    canvas.blendGradient (juce::ColourGradient (withAlpha (colour, alpha), bar.getTopLeft().transformedBy (turn),
+                                                withAlpha (colour, endFactor * alpha), bar.getBottomRight().transformedBy (turn), false),
+                          canvas.shapeOf (shape));
 }
 
-void paintWaveSet (juce::Graphics& g, const juce::Colour colour, int i, float t, float W, float H)
+void paintWaveSet (BackgroundCanvas& canvas, const juce::Colour colour, int i, float t, float W, float H)
 {
     const auto fi = (float) i;
     const auto ti = t + 2.1f * fi;
@@ -61,9 +63,9 @@ void paintWaveSet (juce::Graphics& g, const juce::Colour colour, int i, float t,
         }
 
         const auto alpha = juce::jlimit (0.0f, 1.0f, b + (0.5f + 0.5f * std::sin (1.2f * ti + 0.3f * fj + 0.8f * fi)) * (0.25f - 0.008f * fj - b));
-        g.setColour (withAlpha (colour, alpha));
-        g.strokePath (path, juce::PathStrokeType (0.8f + 0.15f * fj + 0.5f * std::sin (2.3f * ti + 0.2f * fj),
-                                                  juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        canvas.blendShape (withAlpha (colour, alpha),
+                           canvas.strokeOf (path, juce::PathStrokeType (0.8f + 0.15f * fj + 0.5f * std::sin (2.3f * ti + 0.2f * fj),
+                                                                        juce::PathStrokeType::mitered, juce::PathStrokeType::butt)));
     }
 }
 } // namespace
@@ -81,6 +83,11 @@ AtmosphericBackgroundCore::~AtmosphericBackgroundCore() { stopTimer(); }
 
 void AtmosphericBackgroundCore::timerCallback()
 {
+    if (! isShowing())
+    {
+        stopTimer();
+        return;
+    }
     if (paused.load())
         return;
 
@@ -123,42 +130,63 @@ void AtmosphericBackgroundCore::resumeAnimation()
 
 void AtmosphericBackgroundCore::resized() { repaint(); }
 
+void AtmosphericBackgroundCore::visibilityChanged()
+{
+    if (! isVisible())
+        canvas.release();
+    else if (isShowing())
+        keepTicking();
+}
+
+void AtmosphericBackgroundCore::parentHierarchyChanged()
+{
+    if (isShowing())
+        keepTicking();
+}
+
+void AtmosphericBackgroundCore::keepTicking()
+{
+    if (! staticMode.load() && ! paused.load() && ! isTimerRunning())
+        startTimer (BackgroundStyleBase::animationIntervalMs);
+}
+
 void AtmosphericBackgroundCore::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto w = getWidth(), h = getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * phase;
     const auto palette = usesFixedPalette ? AtmospherePalette::fixed() : AtmospherePalette::themed();
 
     clipToRoundedBounds (g, { W, H }, roundedClipEnabled, cornerRadius);
-
-    g.setColour (palette.base);
-    g.fillRect (0, 0, w, h);
+    if (! canvas.begin (g, w, h, frameSignature (phase)))
+        return;
+    canvas.fillAll (palette.base);
 
     // Orb 1 and orb 6 pulse together (f).
     const auto f = 0.5f + 0.5f * std::sin (0.8f * t);
     {
         const auto u = t * (0.35f + 0.15f * std::sin (0.15f * t));
-        fillOrb (g, palette.radialLarge, 0.1f + 0.4f * f, W * (0.5f + 0.35f * std::sin (0.5f * u)),
+        fillOrb (canvas, palette.radialLarge, 0.1f + 0.4f * f, W * (0.5f + 0.35f * std::sin (0.5f * u)),
                  H * (0.5f + 0.25f * std::sin (u)), 0.25f * W * (0.6f + 0.4f * std::sin (1.7f * t)));
     }
     {
         const auto m = W * (0.15f + 0.2f * std::sin (0.06f * t));
         const auto colour = palette.radialMedium1.interpolatedWith (palette.radialMedium2, 0.5f + 0.5f * std::sin (1.1f * t));
-        fillOrb (g, colour, 0.15f + 0.25f * (0.5f + 0.5f * std::cos (1.4f * t)), 0.5f * W + m * std::cos (0.3f * t),
+        fillOrb (canvas, colour, 0.15f + 0.25f * (0.5f + 0.5f * std::cos (1.4f * t)), 0.5f * W + m * std::cos (0.3f * t),
                  0.5f * H + m * std::sin (0.3f * t), W * (0.2f + 0.1f * std::cos (2.3f * t)));
     }
-    fillOrb (g, palette.radialSmall, 0.1f + 0.4f * (0.5f + 0.5f * std::sin (3.4f * t)),
+    fillOrb (canvas, palette.radialSmall, 0.1f + 0.4f * (0.5f + 0.5f * std::sin (3.4f * t)),
              W * (0.5f + 0.3f * std::sin (1.85f * t) + 0.1f * std::cos (1.05f * t)),
              H * (0.5f + 0.2f * std::cos (1.05f * t) + 0.15f * 0.7f * std::sin (2.65f * t)),
              W * (0.08f + 0.12f * (0.5f + 0.5f * std::sin (2.1f * t))));
-    fillOrb (g, palette.radialRoam, 0.05f + 0.2f * (0.5f + 0.5f * std::sin (0.9f * t)),
+    fillOrb (canvas, palette.radialRoam, 0.05f + 0.2f * (0.5f + 0.5f * std::sin (0.9f * t)),
              W * (0.2f + 0.6f * (0.5f + 0.5f * std::sin (0.3f * t))), H * (0.3f + 0.4f * (0.5f + 0.5f * std::cos (0.21f * t))),
              W * (0.18f + 0.08f * std::sin (1.9f * t)));
-    fillOrb (g, palette.radialUpper1, 0.08f + 0.15f * (0.5f + 0.5f * std::cos (1.1f * t)),
+    fillOrb (canvas, palette.radialUpper1, 0.08f + 0.15f * (0.5f + 0.5f * std::cos (1.1f * t)),
              W * (0.7f + 0.2f * std::sin (0.32f * t)), H * (0.2f + 0.2f * std::cos (0.24f * t)),
              W * (0.12f + 0.06f * std::sin (1.3f * t)));
-    fillOrb (g, palette.radialUpper2, 0.06f + 0.12f * f, W * (0.8f + 0.15f * std::cos (0.3f * t)),
+    fillOrb (canvas, palette.radialUpper2, 0.06f + 0.12f * f, W * (0.8f + 0.15f * std::cos (0.3f * t)),
              H * (0.15f + 0.25f * std::sin (0.225f * t)), W * (0.09f + 0.04f * std::cos (1.7f * t)));
 
     {
@@ -166,24 +194,22 @@ void AtmosphericBackgroundCore::paint (juce::Graphics& g)
         const auto cx = W * (0.2f + 0.6f * k) + 0.08f * W * std::cos (1.2f * t);
         const auto cy = H * (0.3f + 0.4f * k) + 0.08f * W * std::sin (1.2f * t);
         const auto s = 0.5f + 0.8f * (0.5f + 0.5f * std::sin (1.8f * t));
-        fillBar (g, palette.dodgePrimary, 0.08f + 0.12f * (0.5f + 0.5f * std::sin (2.1f * t)), 0.2f, cx, cy,
+        fillBar (canvas, palette.dodgePrimary, 0.08f + 0.12f * (0.5f + 0.5f * std::sin (2.1f * t)), 0.2f, cx, cy,
                  (0.8f + 0.4f * std::sin (0.6f * t)) * t * 0.15f, 0.12f * W * s, 0.06f * H * s);
     }
     {
         const auto m = W * (0.25f + 0.15f * std::sin (0.5f * t));
-        fillBar (g, palette.dodgeSecondary, 0.06f + 0.05f * (0.5f + 0.5f * std::cos (1.6f * t)), 0.3f,
+        fillBar (canvas, palette.dodgeSecondary, 0.06f + 0.05f * (0.5f + 0.5f * std::cos (1.6f * t)), 0.3f,
                  0.5f * W + m * std::sin (0.7f * t), H * (0.7f + 0.1f * std::cos (0.21f * t)), -0.8f * t * 0.12f,
                  W * (0.08f + 0.04f * std::cos (3.1f * t)), H * (0.04f + 0.02f * std::sin (2.7f * t)));
     }
 
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (palette.overlayGrad1, 0x14), W, H,
-                                             withAlphaByte (palette.overlayGrad2, 0x08), 0.0f, 0.0f, false));
-    g.fillRect (0, 0, w, h);
+    canvas.blendCachedGradient (0, juce::ColourGradient (withAlphaByte (palette.overlayGrad1, 0x14), W, H,
+                                                         withAlphaByte (palette.overlayGrad2, 0x08), 0.0f, 0.0f, false));
 
     const juce::Colour waveColours[] = { palette.wavySet0, palette.wavySet1, palette.wavySet2 };
-    if (! g.isClipEmpty())
-        for (int i = 0; i < 3; ++i)
-            paintWaveSet (g, waveColours[i], i, t, W, H);
+    for (int i = 0; i < 3; ++i)
+        paintWaveSet (canvas, waveColours[i], i, t, W, H);
 
-    fillDarkOverlay (g, w, h);
+    canvas.present (g, darkOverlay(), true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/backgrounds/BackgroundCanvas.h"
 #include "ui/backgrounds/BackgroundPainting.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -18,6 +19,12 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    /** A hidden style keeps no frame images; one shown again picks up its animation. */
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    /** The frame the style composed at its last paint (before the veil). */
+    const BackgroundCanvas& getCanvas() const noexcept { return canvas; }
 
     void pauseAnimation();
     void resumeAnimation();
@@ -27,6 +34,8 @@ public:
     bool isAnimationTimerRunning() const noexcept { return isTimerRunning(); }
     float getPhase() const noexcept { return phase; }
     void setPhase (float newPhase) noexcept { phase = newPhase; }
+    /** One tick: the phase for the current time and a repaint; off screen (hidden, or the window
+        minimised) the timer stops instead, until the style is shown or painted again. */
     void timerCallback() override;
 
     bool roundedClipEnabled = false;
@@ -36,7 +45,11 @@ protected:
     AtmosphericBackgroundCore (bool isStatic, bool fixedPalette);
 
 private:
+    /** A style being painted is on screen: an animation whose timer stopped off screen ticks again. */
+    void keepTicking();
+
     float phase = 0.0f;
+    BackgroundCanvas canvas;
     std::atomic<bool> paused;
     std::atomic<bool> staticMode;
     const juce::int64 startTimeMs;

@@ -19,22 +19,53 @@ constexpr BandRow bandTable[5] = { { 0.10f, 0.25f, 0.0f, 1.0f },
                                    { 0.55f, 0.30f, 1.5f, 0.9f },
                                    { 0.70f, 0.20f, 2.0f, 1.1f } };
 
+/** Fills the band segment with vertical sides at x0 and x1, top edge from (x0, y0) to (x1, y1)
+    and the given thickness. Its slanted edges lie in a few rows only: they are rasterised as
+    two thin strips around a plain rectangle, which gives the very same coverage as the whole
+    four-sided shape while keeping the edge tables small. */
+void blendSegment (BackgroundCanvas& canvas, const juce::ColourGradient& fill, float x0, float y0, float x1, float y1, float thickness)
+{
+    auto quad = [] (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
+    {
+        juce::Path path;
+        path.startNewSubPath (a);
+        path.lineTo (b);
+        path.lineTo (c);
+        path.lineTo (d);
+        path.closeSubPath();
+        return path;
+    };
+
+    const auto firstFullRow = std::ceil (juce::jmax (y0, y1)), lastFullRowEnd = std::floor (juce::jmin (y0, y1) + thickness);
+    if (lastFullRowEnd - firstFullRow < 1.0f)
+    {
+        canvas.blendGradient (fill, canvas.shapeOf (quad ({ x0, y0 }, { x1, y1 }, { x1, y1 + thickness }, { x0, y0 + thickness })));
+        return;
+    }
+
+    canvas.blendGradient (fill, canvas.shapeOf (quad ({ x0, y0 }, { x1, y1 }, { x1, firstFullRow }, { x0, firstFullRow })));
+    canvas.blendGradient (fill, juce::Rectangle<float> (x0, firstFullRow, x1 - x0, lastFullRowEnd - firstFullRow));
+    canvas.blendGradient (fill, canvas.shapeOf (quad ({ x0, lastFullRowEnd }, { x1, lastFullRowEnd }, { x1, y1 + thickness }, { x0, y0 + thickness })));
+}
+
 struct AuroraColours
 {
     juce::Colour top, bottom, bandA[5], bandB[5], topGlow;
 };
 
-void paintAurora (juce::Graphics& g, const BackgroundStyleBase& style, const AuroraColours& colours)
+void paintAurora (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const AuroraColours& colours)
 {
     const auto w = style.getWidth(), h = style.getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * style.getPhase();
 
     style.applyRoundedClipIfEnabled (g);
+    if (! canvas.begin (g, w, h, frameSignature (style.getPhase())))
+        return;
 
     // No opaque fill first: toward the bottom what lies behind shows through.
-    g.setGradientFill (juce::ColourGradient (colours.top, 0.0f, 0.0f, withAlphaByte (colours.bottom, 0x4F), 0.0f, H, false));
-    g.fillRect (0, 0, w, h);
+    canvas.fillAll (juce::ColourGradient (colours.top, 0.0f, 0.0f, withAlphaByte (colours.bottom, 0x4F), 0.0f, H, false));
+    const juce::Rectangle<float> bounds (W, H);
 
     for (int b = 0; b < 5; ++b)
     {
@@ -55,21 +86,14 @@ void paintAurora (juce::Graphics& g, const BackgroundStyleBase& style, const Aur
             fill.addColour (0.5, withAlpha (colourA.interpolatedWith (colourB, 0.5f), 0.8f * a));
             fill.addColour (1.0, withAlpha (colourA, 0.2f * a));
 
-            juce::Path segment;
-            segment.startNewSubPath (x0, y0);
-            segment.lineTo (x1, y1);
-            segment.lineTo (x1, y1 + band.thickness);
-            segment.lineTo (x0, y0 + band.thickness);
-            segment.closeSubPath();
-            g.setGradientFill (fill);
-            g.fillPath (segment);
+            blendSegment (canvas, fill, x0, y0, x1, y1, band.thickness);
         }
     }
 
-    g.setGradientFill (juce::ColourGradient (withAlpha (colours.topGlow, 0.06f + 0.035f * std::sin (0.3f * t)), W * 0.5f, 0.0f,
-                                             colours.topGlow.withAlpha ((juce::uint8) 0), W * 0.5f, 0.3f * H, false));
-    g.fillRect (0, 0, w, h);
-    fillDarkOverlay (g, w, h);
+    canvas.blendGradient (juce::ColourGradient (withAlpha (colours.topGlow, 0.06f + 0.035f * std::sin (0.3f * t)), W * 0.5f, 0.0f,
+                                                colours.topGlow.withAlpha ((juce::uint8) 0), W * 0.5f, 0.3f * H, false),
+                          bounds);
+    canvas.present (g, darkOverlay(), false);
 }
 } // namespace
 
@@ -84,8 +108,9 @@ AuroraBandsBackground::Band AuroraBandsBackground::bandAt (int band, float phase
 
 void AuroraBandsBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
-    paintAurora (g, *this, { p.base, p.radialMedium1,
+    paintAurora (g, canvas, *this, { p.base, p.radialMedium1,
                              { p.radialLarge, p.radialMedium2, p.wavySet2, p.radialRoam, p.radialUpper2 },
                              { p.radialSmall, p.dodgePrimary, p.radialUpper1, p.overlayGrad1, p.dodgeSecondary },
                              p.radialSmall });
@@ -93,8 +118,9 @@ void AuroraBandsBackground::paint (juce::Graphics& g)
 
 void AuroraBandsBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
-    paintAurora (g, *this, { p.base, p.radialMedium2,
+    paintAurora (g, canvas, *this, { p.base, p.radialMedium2,
                              { p.radialLarge, p.radialMedium2, p.radialRoam, p.radialUpper2, p.dodgeSecondary },
                              { p.radialMedium2, p.radialUpper1, p.radialUpper2, p.dodgeSecondary, p.radialSmall },
                              p.radialSmall });

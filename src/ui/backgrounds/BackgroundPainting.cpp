@@ -1,9 +1,12 @@
 #include "ui/backgrounds/BackgroundPainting.h"
 
+#include "ui/backgrounds/BackgroundCanvas.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+
+#include <cstring>
 
 namespace BackgroundPainting
 {
@@ -16,15 +19,9 @@ juce::Colour withAlpha (juce::Colour colour, float alpha) noexcept
     return colour.withAlpha ((juce::uint8) juce::roundToInt (alpha * 255.0f));
 }
 
-void fillGlow (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float alpha,
-               juce::Point<float> centre, float radius)
+juce::ColourGradient glowGradient (juce::Colour colour, float alpha, juce::Point<float> centre, float radius)
 {
-    // Past its radius the gradient is transparent: only the square around the circle can change
-    // a pixel, so only that part of the area is filled.
-    g.setGradientFill (juce::ColourGradient (withAlpha (colour, alpha), centre,
-                                             colour.withAlpha ((juce::uint8) 0), { centre.x + radius, centre.y }, true));
-    const auto reach = std::abs (radius) + 1.0f;
-    g.fillRect (area.getIntersection ({ centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach }));
+    return juce::ColourGradient (withAlpha (colour, alpha), centre, colour.withAlpha ((juce::uint8) 0), { centre.x + radius, centre.y }, true);
 }
 
 void clipToRoundedBounds (juce::Graphics& g, juce::Rectangle<float> bounds, bool enabled, float radius)
@@ -53,20 +50,54 @@ AtmospherePalette AtmospherePalette::fixed()
              B::OVERLAY_GRAD_2, B::WAVY_SET_0, B::WAVY_SET_1, B::WAVY_SET_2 };
 }
 
-Frame beginFrame (juce::Graphics& g, const BackgroundStyleBase& style, juce::Colour base)
+juce::uint64 frameSignature (float phase, std::initializer_list<float> extras)
+{
+    // FNV-1a over the bytes of every input.
+    juce::uint64 hash = 14695981039346656037ull;
+    auto add = [&hash] (juce::uint32 word)
+    {
+        for (int i = 0; i < 4; ++i)
+        {
+            hash ^= (word >> (8 * i)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    };
+    auto addFloat = [&add] (float value)
+    {
+        juce::uint32 bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        add (bits);
+    };
+
+    addFloat (phase);
+    for (const auto& palette : { AtmospherePalette::themed(), AtmospherePalette::fixed() })
+        for (auto colour : { palette.base, palette.radialLarge, palette.radialMedium1, palette.radialMedium2, palette.radialSmall,
+                             palette.radialRoam, palette.radialUpper1, palette.radialUpper2, palette.dodgePrimary,
+                             palette.dodgeSecondary, palette.overlayGrad1, palette.overlayGrad2, palette.wavySet0,
+                             palette.wavySet1, palette.wavySet2 })
+            add (colour.getARGB());
+
+    for (auto colour : { darkOverlay(), TemplateConstantsV2::DialogOverlay::BACKGROUND, TemplateConstantsV2::Text::PRIMARY,
+                         TemplateConstantsV2::CorePalette::PURPLE_MAGENTA, TemplateConstantsV2::CorePalette::LEFT_CHANNEL })
+        add (colour.getARGB());
+
+    for (auto extra : extras)
+        addFloat (extra);
+    return hash;
+}
+
+std::optional<Frame> beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base,
+                                 std::initializer_list<float> extras)
 {
     const auto w = style.getWidth(), h = style.getHeight();
     style.applyRoundedClipIfEnabled (g);
-    g.setColour (base);
-    g.fillRect (0, 0, w, h);
-    return { w, h, (float) w, (float) h, twoPi * style.getPhase() };
+    if (! canvas.begin (g, w, h, frameSignature (style.getPhase(), extras)))
+        return std::nullopt;
+
+    canvas.fillAll (base);
+    return Frame { w, h, (float) w, (float) h, twoPi * style.getPhase() };
 }
 
 juce::Colour darkOverlay() noexcept { return TemplateConstantsV2::Atmospheric::DARK_OVERLAY; }
 
-void fillDarkOverlay (juce::Graphics& g, int width, int height)
-{
-    g.setColour (darkOverlay());
-    g.fillRect (0, 0, width, height);
-}
 } // namespace BackgroundPainting

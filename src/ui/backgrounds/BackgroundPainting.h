@@ -2,6 +2,10 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <initializer_list>
+#include <optional>
+
+class BackgroundCanvas;
 class BackgroundStyleBase;
 
 /** Drawing helpers and palettes shared by the procedural background styles. Each classic style
@@ -23,8 +27,7 @@ inline juce::Colour withAlphaByte (juce::Colour colour, int alpha) noexcept
 
 /** A glow: a radial gradient from the colour at the alpha at the centre to the same colour,
     transparent, at (centre.x + radius, centre.y), filling the whole area. */
-void fillGlow (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float alpha,
-               juce::Point<float> centre, float radius);
+juce::ColourGradient glowGradient (juce::Colour colour, float alpha, juce::Point<float> centre, float radius);
 
 /** Reduces the clip to the rounded rectangle of the bounds when enabled and the radius is above
     0; what is drawn afterwards is clipped and the corners stay transparent. */
@@ -50,12 +53,16 @@ struct Frame
     float W, H, t;
 };
 
-/** Starts a style's frame: the rounded clip, then the base colour over the whole area. */
-Frame beginFrame (juce::Graphics& g, const BackgroundStyleBase& style, juce::Colour base);
+/** What a style's frame depends on besides its size: the phase, every palette colour a style
+    reads at paint time, and the style's own numbers. Equal signatures give equal frames. */
+juce::uint64 frameSignature (float phase, std::initializer_list<float> extras = {});
+
+/** Starts a style's frame on its canvas: the rounded clip on g, then, unless the canvas drew the
+    frame it kept for the same signature (or the size is empty), the canvas filled with the base
+    colour. Nothing when there is no frame to compose. */
+std::optional<Frame> beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base,
+                                 std::initializer_list<float> extras = {});
 
 /** The veil laid over every procedural frame last: black at alpha 0x40 on every theme. */
 juce::Colour darkOverlay() noexcept;
-
-/** Fills the whole local area with the veil. */
-void fillDarkOverlay (juce::Graphics& g, int width, int height);
 } // namespace BackgroundPainting

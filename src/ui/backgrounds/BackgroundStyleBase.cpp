@@ -41,14 +41,33 @@ float BackgroundStyleBase::computePhaseNow() const noexcept { return phaseBetwee
 
 void BackgroundStyleBase::timerCallback()
 {
-    if (paused.load())
+    if (stopWhenOffScreen() || paused.load())
         return;
 
     phase = computePhaseNow();
     repaint();
 }
 
-void BackgroundStyleBase::setAnimationTimerInterval (int milliseconds) { startTimer (milliseconds); }
+void BackgroundStyleBase::setAnimationTimerInterval (int milliseconds)
+{
+    tickIntervalMs = milliseconds;
+    startTimer (milliseconds);
+}
+
+bool BackgroundStyleBase::stopWhenOffScreen()
+{
+    if (isShowing())
+        return false;
+
+    stopTimer();
+    return true;
+}
+
+void BackgroundStyleBase::keepTicking()
+{
+    if (! staticMode.load() && ! paused.load() && ! isTimerRunning())
+        startTimer (tickIntervalMs);
+}
 
 void BackgroundStyleBase::postGuardedRepaint()
 {
@@ -77,6 +96,20 @@ void BackgroundStyleBase::resumeAnimation()
     if (! isTimerRunning())
         startTimer (animationIntervalMs);
     postGuardedRepaint();
+}
+
+void BackgroundStyleBase::visibilityChanged()
+{
+    if (! isVisible())
+        canvas.release();
+    else if (isShowing())
+        keepTicking();
+}
+
+void BackgroundStyleBase::parentHierarchyChanged()
+{
+    if (isShowing())
+        keepTicking();
 }
 
 void BackgroundStyleBase::applyRoundedClipIfEnabled (juce::Graphics& g) const

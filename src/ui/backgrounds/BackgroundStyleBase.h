@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/backgrounds/BackgroundCanvas.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -39,7 +41,16 @@ public:
     /** Styles draw from the size at paint time: a resize only asks for a new frame. */
     void resized() override { repaint(); }
 
-    /** One animation tick: the phase for the current time, then a repaint. */
+    /** A hidden style keeps no frame images; one shown again picks up its animation. */
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
+    /** The frame the style composed at its last paint (tests look at it before the veil). */
+    const BackgroundCanvas& getCanvas() const noexcept { return canvas; }
+
+    /** One animation tick: the phase for the current time, then a repaint. A style that is not
+        on screen (hidden, or its window minimised) stops its timer instead; it starts again when
+        the style is shown or painted. */
     void timerCallback() override;
 
     /** Reduces the clip to the rounded rectangle of the component when rounded corners are on
@@ -69,10 +80,20 @@ protected:
     /** Restarts the animation timer with another interval (styles that slow down when idle). */
     void setAnimationTimerInterval (int milliseconds);
 
+    /** For a tick: stops the timer and returns true when the style is not on screen. */
+    bool stopWhenOffScreen();
+
+    /** Every style's paint calls it first: a style being painted is on screen, so an animation
+        whose timer stopped while it was off screen ticks again. */
+    void keepTicking();
+
     float phase = 0.0f;
+    BackgroundCanvas canvas;
     std::atomic<bool> paused;
     std::atomic<bool> staticMode;
     const juce::int64 startTimeMs;
+    /** The interval the animation runs at (a style may slow it down). */
+    int tickIntervalMs = animationIntervalMs;
 
 private:
     void postGuardedRepaint();

@@ -85,13 +85,29 @@ std::unique_ptr<juce::Component> create (BackgroundStyle style, bool staticMode)
         case BackgroundStyle::BokehB:      return std::make_unique<BokehBlurBackgroundLabs> (staticMode);
         case BackgroundStyle::GrainB:      return std::make_unique<NoiseGrainBackgroundLabs> (staticMode);
         case BackgroundStyle::Crossfeed:     return std::make_unique<CrossfeedImageBackground>();
-        case BackgroundStyle::Quorvale:      return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (1));
-        case BackgroundStyle::SoundRipples:  return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (2));
-        case BackgroundStyle::SynthTerrain:  return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (3));
-        case BackgroundStyle::BrisvanePulse: return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (4));
+        case BackgroundStyle::Quorvale:
+        case BackgroundStyle::SoundRipples:
+        case BackgroundStyle::SynthTerrain:
+        case BackgroundStyle::BrisvanePulse:
+            return std::make_unique<QuorvaleHeroBackground> (HeroBackground::waveArt (heroWaveArtNumber ((int) style)));
     }
 
     return std::make_unique<DiamondFieldBackground> (staticMode);
+}
+
+bool coversItsArea (int index) noexcept
+{
+    // The aurora bands and the bokeh lights leave what lies behind them showing through.
+    const auto style = static_cast<BackgroundStyle> (index);
+    const auto seeThrough = style == BackgroundStyle::Aurora || style == BackgroundStyle::AuroraB
+                            || style == BackgroundStyle::Bokeh || style == BackgroundStyle::BokehB;
+    return inList (index) && ! seeThrough;
+}
+
+int heroWaveArtNumber (int index) noexcept
+{
+    const auto first = (int) BackgroundStyle::Quorvale;
+    return index >= first && index < numStyles ? index - first + 1 : 0;
 }
 
 juce::String getDisplayName (int index) { return inList (index) ? juce::String (styleRows[index].displayName) : juce::String(); }

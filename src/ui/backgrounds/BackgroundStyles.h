@@ -49,6 +49,13 @@ constexpr int fallbackIndex = 1;
     give the diamond field, as index 1 does. */
 std::unique_ptr<juce::Component> create (BackgroundStyle style, bool staticMode);
 
+/** True when the style paints every pixel of its area opaquely (without rounded corners): all
+    but the aurora and bokeh styles, whose backdrops are translucent. */
+bool coversItsArea (int index) noexcept;
+
+/** The wave art (1 … 4) a hero picture style shows; 0 for every other style. */
+int heroWaveArtNumber (int index) noexcept;
+
 /** The English name of a style, as the parameter lists it; empty outside the list. */
 juce::String getDisplayName (int index);
 

@@ -31,15 +31,19 @@ struct BokehColours
     juce::Colour backgroundStart, backgroundEnd, discs[10], vignetteCentre, vignetteRim;
 };
 
-void paintBokeh (juce::Graphics& g, const BackgroundStyleBase& style, const BokehColours& colours)
+void paintBokeh (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const BokehColours& colours)
 {
     const auto w = style.getWidth(), h = style.getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * style.getPhase();
 
     style.applyRoundedClipIfEnabled (g);
-    g.setGradientFill (juce::ColourGradient (colours.backgroundStart, 0.0f, 0.0f, withAlphaByte (colours.backgroundEnd, 76), W, H, false));
-    g.fillRect (0, 0, w, h);
+    if (! canvas.begin (g, w, h, frameSignature (style.getPhase())))
+        return;
+
+    // The backdrop is translucent toward its far corner: the frame keeps its alpha.
+    canvas.blendCachedGradient (0, juce::ColourGradient (colours.backgroundStart, 0.0f, 0.0f, withAlphaByte (colours.backgroundEnd, 76), W, H, false),
+                                true);
 
     for (int i = 0; i < 10; ++i)
     {
@@ -51,27 +55,24 @@ void paintBokeh (juce::Graphics& g, const BackgroundStyleBase& style, const Boke
         const auto alpha = disc.peak * (0.7f + 0.6f * (0.5f + 0.5f * std::sin (0.7f * fi + 0.3f * t)));
         const auto colour = colours.discs[i];
 
-        g.setGradientFill (juce::ColourGradient (withAlpha (colour, alpha), x, y, colour.withAlpha ((juce::uint8) 0), x + r, y, true));
-        g.fillEllipse (x - r, y - r, 2.0f * r, 2.0f * r);
+        canvas.blendGradient (juce::ColourGradient (withAlpha (colour, alpha), x, y, colour.withAlpha ((juce::uint8) 0), x + r, y, true),
+                              canvas.ellipseOf ({ x - r, y - r, 2.0f * r, 2.0f * r }));
 
         if (i <= 4)
-        {
-            g.setColour (withAlpha (colour, 0.3f * alpha));
-            g.drawEllipse (x - 0.8f * r, y - 0.8f * r, 1.6f * r, 1.6f * r, 1.5f);
-        }
+            canvas.blendShape (withAlpha (colour, 0.3f * alpha), canvas.ellipseOutlineOf ({ x - 0.8f * r, y - 0.8f * r, 1.6f * r, 1.6f * r }, 1.5f));
     }
 
-    g.setGradientFill (juce::ColourGradient (colours.vignetteCentre, W * 0.5f, H * 0.5f, withAlphaByte (colours.vignetteRim, 76),
-                                             W * 0.5f + 0.7f * juce::jmax (W, H), H * 0.5f, true));
-    g.fillRect (0, 0, w, h);
-    fillDarkOverlay (g, w, h);
+    canvas.blendCachedGradient (1, juce::ColourGradient (colours.vignetteCentre, W * 0.5f, H * 0.5f, withAlphaByte (colours.vignetteRim, 76),
+                                                         W * 0.5f + 0.7f * juce::jmax (W, H), H * 0.5f, true));
+    canvas.present (g, darkOverlay(), false);
 }
 } // namespace
 
 void BokehBlurBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
-    paintBokeh (g, *this, { p.base, p.radialMedium1,
+    paintBokeh (g, canvas, *this, { p.base, p.radialMedium1,
                             { p.radialLarge, p.radialMedium2, p.radialSmall, p.radialRoam, p.radialUpper1, p.dodgePrimary,
                               p.radialUpper2, p.dodgeSecondary, p.overlayGrad1, p.wavySet2 },
                             p.base.withAlpha ((juce::uint8) 0), p.base });
@@ -79,8 +80,9 @@ void BokehBlurBackground::paint (juce::Graphics& g)
 
 void BokehBlurBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
-    paintBokeh (g, *this, { p.base, p.radialMedium2,
+    paintBokeh (g, canvas, *this, { p.base, p.radialMedium2,
                             { p.radialLarge, p.radialRoam, p.radialUpper1, p.radialUpper2, p.dodgeSecondary, p.wavySet2,
                               p.radialSmall, p.radialUpper2, p.dodgeSecondary, p.radialSmall },
                             juce::Colours::transparentBlack, p.radialMedium1 });

@@ -13,15 +13,17 @@ struct RingColours
     juce::Colour base, glow1, glow2, sets[3];
 };
 
-void paintRings (juce::Graphics& g, const BackgroundStyleBase& style, const RingColours& colours)
+void paintRings (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const RingColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
-    const juce::Rectangle<float> bounds (W, H);
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
+        return;
+    const auto [w, h, W, H, t] = *frame;
 
-    fillGlow (g, bounds, colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t),
-              { (0.35f + 0.15f * std::sin (0.2f * t)) * W, (0.45f + 0.1f * std::cos (0.15f * t)) * H }, 0.35f * W);
-    fillGlow (g, bounds, colours.glow2, 0.15f + 0.1f * std::cos (0.35f * t),
-              { (0.65f + 0.1f * std::cos (0.18f * t)) * W, (0.55f + 0.15f * std::sin (0.22f * t)) * H }, 0.3f * W);
+    canvas.blendGlows ({ glowGradient (colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t),
+                                       { (0.35f + 0.15f * std::sin (0.2f * t)) * W, (0.45f + 0.1f * std::cos (0.15f * t)) * H }, 0.35f * W),
+                         glowGradient (colours.glow2, 0.15f + 0.1f * std::cos (0.35f * t),
+                                       { (0.65f + 0.1f * std::cos (0.18f * t)) * W, (0.55f + 0.15f * std::sin (0.22f * t)) * H }, 0.3f * W) });
 
     struct RingSet
     {
@@ -52,23 +54,25 @@ void paintRings (juce::Graphics& g, const BackgroundStyleBase& style, const Ring
             if (alpha <= 0.01f)
                 continue;
 
-            g.setColour (withAlpha (colours.sets[k], alpha));
-            g.drawEllipse (set.x - r, set.y - r, 2.0f * r, 2.0f * r, 1.5f + 2.0f * (1.0f - u));
+            canvas.blendShape (withAlpha (colours.sets[k], alpha),
+                               canvas.ellipseOutlineOf ({ set.x - r, set.y - r, 2.0f * r, 2.0f * r }, 1.5f + 2.0f * (1.0f - u)));
         }
     }
 
-    fillDarkOverlay (g, w, h);
+    canvas.present (g, darkOverlay(), true);
 }
 } // namespace
 
 void ConcentricRingsBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
-    paintRings (g, *this, { p.base, p.radialSmall, p.dodgePrimary, { p.overlayGrad1, p.dodgePrimary, p.wavySet2 } });
+    paintRings (g, canvas, *this, { p.base, p.radialSmall, p.dodgePrimary, { p.overlayGrad1, p.dodgePrimary, p.wavySet2 } });
 }
 
 void ConcentricRingsBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
-    paintRings (g, *this, { p.base, p.radialUpper2, p.dodgeSecondary, { p.radialUpper2, p.dodgeSecondary, p.wavySet2 } });
+    paintRings (g, canvas, *this, { p.base, p.radialUpper2, p.dodgeSecondary, { p.radialUpper2, p.dodgeSecondary, p.wavySet2 } });
 }

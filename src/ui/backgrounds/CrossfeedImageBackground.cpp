@@ -92,6 +92,8 @@ void CrossfeedImageBackground::changeListenerCallback (juce::ChangeBroadcaster* 
     remapRequested = true;
     if (isShowing())
         repaint();
+    else if (onAppearanceChanged)
+        onAppearanceChanged(); // a still host paints it again, which starts the recolouring
 }
 
 void CrossfeedImageBackground::refreshRemappedBackground()
@@ -169,9 +171,11 @@ void CrossfeedImageBackground::paint (juce::Graphics& g)
         }
         else
         {
-            composite = juce::Image (juce::Image::ARGB, w, h, true);
+            // Over an opaque base the picture is opaque: 24-bit pixels are copied, not blended.
+            const auto base = TemplateConstantsV2::Atmospheric::BASE;
+            composite = juce::Image (base.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, w, h, true);
             juce::Graphics cg (composite);
-            cg.fillAll (TemplateConstantsV2::Atmospheric::BASE);
+            cg.fillAll (base);
             cg.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
 
             const auto pick = [] (std::initializer_list<const juce::Image*> images) -> const juce::Image*

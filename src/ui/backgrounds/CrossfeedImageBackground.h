@@ -8,7 +8,8 @@
     colour. It never animates. The back and middle layers are recoloured to the theme's two
     accents on a worker thread — after each theme change, and at construction when the accents
     are not the default ones — and swapped in on the message thread; only a result that still
-    matches the palette is installed. */
+    matches the palette is installed. A theme change that finds it hidden (a still host shows its
+    snapshot) is reported through onAppearanceChanged, so that the host paints it again. */
 class CrossfeedImageBackground : public BackgroundStyleBase,
                                  public juce::ChangeListener
 {

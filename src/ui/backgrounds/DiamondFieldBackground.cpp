@@ -15,9 +15,12 @@ struct DiamondColours
     bool shadowed;
 };
 
-void paintDiamondField (juce::Graphics& g, const BackgroundStyleBase& style, const DiamondColours& colours)
+void paintDiamondField (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const DiamondColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
+        return;
+    const auto [w, h, W, H, t] = *frame;
 
     const juce::Point<float> focus (W * (0.5f + 0.4f * std::sin (0.3f * t)), H * (0.5f + 0.3f * std::cos (0.25f * t)));
     const auto cw = W / 12.0f, ch = H / 8.0f;
@@ -46,35 +49,36 @@ void paintDiamondField (juce::Graphics& g, const BackgroundStyleBase& style, con
 
             if (colours.shadowed)
             {
-                g.setColour (withAlpha (TemplateConstantsV2::DialogOverlay::BACKGROUND, 0.16f * alpha));
-                g.fillPath (diamond, juce::AffineTransform::translation (0.08f * d, 0.11f * d));
-                g.setColour (withAlpha (colour.brighter (0.18f), 1.18f * alpha));
+                auto shadow = diamond;
+                shadow.applyTransform (juce::AffineTransform::translation (0.08f * d, 0.11f * d));
+                canvas.blendShape (withAlpha (TemplateConstantsV2::DialogOverlay::BACKGROUND, 0.16f * alpha), canvas.shapeOf (shadow));
+                canvas.blendShape (withAlpha (colour.brighter (0.18f), 1.18f * alpha), canvas.shapeOf (diamond));
             }
             else
             {
-                g.setColour (withAlpha (colour, alpha));
+                canvas.blendShape (withAlpha (colour, alpha), canvas.shapeOf (diamond));
             }
-            g.fillPath (diamond);
         }
     }
 
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (colours.tintStart, 0x14), W, H,
-                                             withAlphaByte (colours.tintEnd, 0x08), 0.0f, 0.0f, false));
-    g.fillRect (0, 0, w, h);
-    fillDarkOverlay (g, w, h);
+    canvas.blendCachedGradient (0, juce::ColourGradient (withAlphaByte (colours.tintStart, 0x14), W, H,
+                                                         withAlphaByte (colours.tintEnd, 0x08), 0.0f, 0.0f, false));
+    canvas.present (g, darkOverlay(), true);
 }
 } // namespace
 
 void DiamondFieldBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
-    paintDiamondField (g, *this, { p.base, { p.radialLarge, p.radialMedium2, p.radialSmall, p.radialRoam, p.radialUpper1 },
+    paintDiamondField (g, canvas, *this, { p.base, { p.radialLarge, p.radialMedium2, p.radialSmall, p.radialRoam, p.radialUpper1 },
                                    p.overlayGrad1, p.dodgeSecondary, true });
 }
 
 void DiamondFieldBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
-    paintDiamondField (g, *this, { p.base, { p.radialUpper2, p.dodgeSecondary, p.wavySet2, p.radialLarge, p.radialSmall },
+    paintDiamondField (g, canvas, *this, { p.base, { p.radialUpper2, p.dodgeSecondary, p.wavySet2, p.radialLarge, p.radialSmall },
                                    p.radialMedium1, p.radialMedium2, false });
 }

@@ -21,15 +21,17 @@ float approximateDistance (float dx, float dy) noexcept
     return 0.96f * juce::jmax (dx, dy) + 0.4f * juce::jmin (dx, dy);
 }
 
-void paintDotMatrix (juce::Graphics& g, const BackgroundStyleBase& style, const DotColours& colours)
+void paintDotMatrix (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const DotColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
-    const juce::Rectangle<float> bounds (W, H);
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
+        return;
+    const auto [w, h, W, H, t] = *frame;
 
     const juce::Point<float> c1 (W * (0.3f + 0.4f * (0.5f + 0.5f * std::sin (0.2f * t))), H * (0.4f + 0.2f * (0.5f + 0.5f * std::cos (0.15f * t))));
     const juce::Point<float> c2 (W * (0.7f + 0.2f * (0.5f + 0.5f * std::cos (0.25f * t))), H * (0.6f + 0.3f * (0.5f + 0.5f * std::sin (0.18f * t))));
-    fillGlow (g, bounds, colours.glow1, 0x40 / 255.0f, c1, 0.35f * W);
-    fillGlow (g, bounds, colours.glow2, 0x33 / 255.0f, c2, 0.25f * W);
+    canvas.blendGlows ({ glowGradient (colours.glow1, 0x40 / 255.0f, c1, 0.35f * W),
+                         glowGradient (colours.glow2, 0x33 / 255.0f, c2, 0.25f * W) });
 
     const auto diagonal = std::sqrt (W * W + H * H);
     const auto rows = (int) (H / 24.0f), columns = (int) (W / 24.0f);
@@ -53,23 +55,24 @@ void paintDotMatrix (juce::Graphics& g, const BackgroundStyleBase& style, const 
             const auto m2 = 0.5f + 0.5f * std::cos (6.28f * n + 0.08f * t);
 
             const auto colour = colours.dotStart.interpolatedWith (colours.dotMix1, m1).interpolatedWith (colours.dotMix2, 0.4f * m2);
-            g.setColour (withAlpha (colour, alpha));
-            g.fillEllipse (x - size * 0.5f, y - size * 0.5f, size, size);
+            canvas.blendDot (withAlpha (colour, alpha), { x, y }, size);
         }
     }
 
-    fillDarkOverlay (g, w, h);
+    canvas.present (g, darkOverlay(), true);
 }
 } // namespace
 
 void DotMatrixBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::themed();
-    paintDotMatrix (g, *this, { p.base, p.radialLarge, p.dodgePrimary, p.overlayGrad1, p.dodgePrimary, p.wavySet2 });
+    paintDotMatrix (g, canvas, *this, { p.base, p.radialLarge, p.dodgePrimary, p.overlayGrad1, p.dodgePrimary, p.wavySet2 });
 }
 
 void DotMatrixBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto p = AtmospherePalette::fixed();
-    paintDotMatrix (g, *this, { p.base, p.radialLarge, p.radialUpper2, p.radialUpper2, p.dodgeSecondary, p.wavySet2 });
+    paintDotMatrix (g, canvas, *this, { p.base, p.radialLarge, p.radialUpper2, p.radialUpper2, p.dodgeSecondary, p.wavySet2 });
 }

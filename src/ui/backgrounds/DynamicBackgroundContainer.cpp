@@ -67,7 +67,10 @@ void DynamicBackgroundContainer::createBackground (int index)
     currentStyleIndex.store (index);
     background = BackgroundStyles::create (static_cast<BackgroundStyle> (usableIndex (index)), staticMode);
     if (background == nullptr)
+    {
+        updateOpacity();
         return;
+    }
 
     background->setVisible (true);
     addChildComponent (*background);
@@ -88,6 +91,16 @@ void DynamicBackgroundContainer::createBackground (int index)
     applyRoundedCornersToBackground();
     handOnSources();
     syncSnapshotState();
+}
+
+void DynamicBackgroundContainer::updateOpacity()
+{
+    // An opaque style spares the painting of everything behind it; its snapshot is then a
+    // 24-bit picture, which the renderer copies instead of blending.
+    const auto covers = background != nullptr && ! roundedCorners && BackgroundStyles::coversItsArea (usableIndex (currentStyleIndex.load()));
+    if (background != nullptr)
+        background->setOpaque (covers);
+    setOpaque (covers);
 }
 
 void DynamicBackgroundContainer::handOnSources()
@@ -146,6 +159,7 @@ void DynamicBackgroundContainer::applyRoundedCornersToBackground()
         style->roundedClipEnabled = roundedCorners;
         style->cornerRadius = cornerRadius;
     }
+    updateOpacity();
     background->repaint();
 }
 
@@ -194,6 +208,7 @@ void DynamicBackgroundContainer::syncSnapshotState()
         resumeAnimation();
         notifyPictureChanged();
     }
+    overlays.setActive (! snapshotActive);
 }
 
 void DynamicBackgroundContainer::refreshSnapshotCache()
@@ -235,6 +250,8 @@ void DynamicBackgroundContainer::resized()
 
 void DynamicBackgroundContainer::parentHierarchyChanged()
 {
+    overlays.parentChanged();
+
     // A style change that arrived while the container had no parent was dropped: catch up with
     // the parameter once the container is attached again.
     if (getParentComponent() == nullptr)

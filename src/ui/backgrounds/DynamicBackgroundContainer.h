@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/backgrounds/BackgroundLevelSource.h"
+#include "ui/backgrounds/OverlayBuffering.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
@@ -21,8 +22,10 @@ class SharedFFTBuffer;
     A static container is always still; only the editor's container animates.
 
     The owner adds it as its rearmost child and gives it its whole area; it takes no mouse
-    clicks. Parameter changes may arrive on any thread: they are posted to the message thread,
-    where everything else happens. */
+    clicks. Styles that cover their area make it opaque, so nothing behind it is painted. While
+    the style animates, the owner's other children are drawn from cached pictures over each new
+    frame (OverlayBuffering). Parameter changes may arrive on any thread: they are posted to the
+    message thread, where everything else happens. */
 class DynamicBackgroundContainer : public juce::Component,
                                    public Theme::ThemeRefreshable,
                                    public juce::AudioProcessorValueTreeState::Listener
@@ -59,6 +62,8 @@ public:
     std::function<void()> onPictureChanged;
 
     juce::Component* getBackground() const noexcept { return background.get(); }
+    /** While the style animates, the parent's other children are drawn from pictures. */
+    const OverlayBuffering& getOverlayBuffering() const noexcept { return overlays; }
     int getCurrentStyleIndex() const noexcept { return currentStyleIndex.load(); }
     bool isStaticMode() const noexcept { return staticMode; }
     bool isSnapshotActive() const noexcept { return snapshotActive; }
@@ -71,6 +76,7 @@ private:
     void pauseAnimation();
     void resumeAnimation();
     void handOnSources();
+    void updateOpacity();
     int parameterStyleIndex() const;
     void notifyPictureChanged();
 
@@ -87,6 +93,7 @@ private:
     bool roundedCorners = false;
     float cornerRadius = 15.0f;
     juce::Image snapshotImage;
+    OverlayBuffering overlays { *this };
     /** Made on the message thread; parameter callbacks on other threads only copy it. */
     const juce::Component::SafePointer<DynamicBackgroundContainer> selfReference { this };
     // Host automation may change the style and the pause on the audio thread: the relays wake

@@ -166,10 +166,12 @@ juce::Image Renderer::composeFrame (const Style& style, const juce::Image& waveL
         return {};
 
     const auto W = (float) width, H = (float) height;
-    juce::Image frame (juce::Image::ARGB, width, height, true);
+    // Over an opaque background the picture is opaque: 24-bit pixels are copied, not blended.
+    const auto background = style.backgroundColour.withMultipliedBrightness (style.brightness);
+    juce::Image frame (background.isOpaque() ? juce::Image::RGB : juce::Image::ARGB, width, height, true);
     juce::Graphics g (frame);
 
-    g.setColour (style.backgroundColour.withMultipliedBrightness (style.brightness));
+    g.setColour (background);
     g.fillRect (0, 0, width, height);
 
     g.addTransform (canvasTransform (style, W, H));
@@ -318,9 +320,11 @@ void Painter::paint (juce::Graphics& g)
     g.drawImageTransformed (frameCache, juce::AffineTransform::scale ((float) w / (float) W, (float) h / (float) H));
 }
 
-void prebuildDefaultWaveLayer (const Theme::ThemeSeeds& seeds)
+void prebuildWaveLayer (const Theme::ThemeSeeds& seeds, const WaveArt& art)
 {
-    WaveLayerCache::getInstance().buildThemedWaveAsync (Style::fromTheme (seeds, true, 1.15f), {});
+    auto style = Style::fromTheme (seeds, true, 1.15f);
+    style.art = art;
+    WaveLayerCache::getInstance().buildThemedWaveAsync (style, {});
 }
 } // namespace HeroBackground
 

@@ -84,9 +84,9 @@ private:
 };
 
 /** The hook the theme editor calls right after it applies new seeds: starts building the
-    default wave art's layer for them (mirrored, brightness 1.15) before the theme broadcast
-    reaches the hero pictures. Message thread. */
-void prebuildDefaultWaveLayer (const Theme::ThemeSeeds& seeds);
+    layer of a wave art for them (mirrored, brightness 1.15, as the hero pictures draw it) before
+    the theme broadcast reaches the hero pictures. Message thread. */
+void prebuildWaveLayer (const Theme::ThemeSeeds& seeds, const WaveArt& art);
 } // namespace HeroBackground
 
 /** Styles 23 to 26: a still picture of the themed background colour, wave art recoloured to the

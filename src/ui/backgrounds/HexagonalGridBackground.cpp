@@ -49,10 +49,11 @@ float glowValue (juce::Point<float> cell, const Focus* foci, int count, float W)
     return best;
 }
 
-/** Paints the honeycomb; afterCell, when given, draws over each cell with its glow value, wave,
-    column and row. */
+/** Paints the honeycomb; afterCell, when given, draws over each cell with the cell's fill
+    stamp, its centre, glow value × wave, column and row. The cells stay where they are from frame
+    to frame, so their coverage is kept on the canvas. */
 template <typename AfterCell>
-void paintHoneycomb (juce::Graphics& g, const BackgroundStyleBase& style, const HexColours& colours, bool thirdFocus,
+void paintHoneycomb (BackgroundCanvas& canvas, const BackgroundStyleBase& style, const HexColours& colours, bool thirdFocus,
                      AfterCell&& afterCell)
 {
     const auto w = style.getWidth(), h = style.getHeight();
@@ -79,36 +80,45 @@ void paintHoneycomb (juce::Graphics& g, const BackgroundStyleBase& style, const 
             const auto wave = 0.5f + 0.5f * std::sin (0.005f * (x + y) + 0.8f * t);
             const auto alpha = 0.08f + 0.25f * glow * wave;
             const auto colour = colours.cells[((c + r) % 4 + 4) % 4];
-            const auto hexagon = hexagonAt (x, y);
+            const auto cell = 2 * ((r + 1) * (lastColumn + 2) + (c + 1));
 
-            g.setColour (withAlpha (colour, alpha));
-            g.fillPath (hexagon);
+            const auto& fill = canvas.stampFor (cell, [&] { return canvas.toPixels (hexagonAt (x, y)); });
+            canvas.blendStamp (withAlpha (colour, alpha), fill);
             if (glow > 0.25f)
             {
-                g.setColour (withAlpha (colour, 0.7f * alpha));
-                g.strokePath (hexagon, juce::PathStrokeType (1.0f));
+                const auto& outline = canvas.stampFor (cell + 1, [&]
+                {
+                    juce::Path stroke;
+                    juce::PathStrokeType (1.0f).createStrokedPath (stroke, hexagonAt (x, y), {}, canvas.getScale());
+                    return canvas.toPixels (stroke);
+                });
+                canvas.blendStamp (withAlpha (colour, 0.7f * alpha), outline);
             }
 
-            afterCell (hexagon, x, y, glow * wave, c, r);
+            afterCell (fill, x, y, glow * wave, c, r);
         }
     }
 }
 
-void paintBackdrop (juce::Graphics& g, const BackgroundStyleBase& style, const HexColours& colours)
+/** The base colour and the glow; false when there is no frame to compose. */
+bool paintBackdrop (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const HexColours& colours)
 {
-    const auto [w, h, W, H, t] = beginFrame (g, style, colours.base);
+    const auto frame = beginFrame (g, canvas, style, colours.base);
+    if (! frame)
+        return false;
+    const auto [w, h, W, H, t] = *frame;
     juce::ignoreUnused (w, h);
-    fillGlow (g, { W, H }, colours.glow, 0.18f + 0.12f * std::sin (0.5f * t),
-              { W * (0.5f + 0.35f * std::sin (0.25f * t)), H * (0.5f + 0.3f * std::cos (0.2f * t)) }, 0.4f * W);
+    canvas.blendGlows ({ glowGradient (colours.glow, 0.18f + 0.12f * std::sin (0.5f * t),
+                                       { W * (0.5f + 0.35f * std::sin (0.25f * t)), H * (0.5f + 0.3f * std::cos (0.2f * t)) }, 0.4f * W) });
+    return true;
 }
 
-void paintTintAndVeil (juce::Graphics& g, const BackgroundStyleBase& style, const HexColours& colours)
+void paintTintAndVeil (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const HexColours& colours)
 {
     const auto w = style.getWidth(), h = style.getHeight();
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (colours.tintStart, 20), 0.0f, (float) h,
-                                             withAlphaByte (colours.tintEnd, 10), (float) w, 0.0f, false));
-    g.fillRect (0, 0, w, h);
-    fillDarkOverlay (g, w, h);
+    canvas.blendCachedGradient (0, juce::ColourGradient (withAlphaByte (colours.tintStart, 20), 0.0f, (float) h,
+                                                         withAlphaByte (colours.tintEnd, 10), (float) w, 0.0f, false));
+    canvas.present (g, darkOverlay(), true);
 }
 
 HexColours coloursOf (const AtmospherePalette& p)
@@ -125,10 +135,12 @@ float ease (float current, float target) noexcept
 
 void HexagonalGridBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto colours = coloursOf (AtmospherePalette::themed());
-    paintBackdrop (g, *this, colours);
-    paintHoneycomb (g, *this, colours, false, [] (const juce::Path&, float, float, float, int, int) {});
-    paintTintAndVeil (g, *this, colours);
+    if (! paintBackdrop (g, canvas, *this, colours))
+        return;
+    paintHoneycomb (canvas, *this, colours, false, [] (const BackgroundStamp&, float, float, float, int, int) {});
+    paintTintAndVeil (g, canvas, *this, colours);
 }
 
 void HexagonalGridBackgroundLabs::takeMeterLevels()
@@ -152,14 +164,17 @@ void HexagonalGridBackgroundLabs::takeMeterLevels()
 
 void HexagonalGridBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
+    // The levels take one easing step per frame composed (not per repaint of the window).
     const auto colours = coloursOf (AtmospherePalette::fixed());
-    paintBackdrop (g, *this, colours);
+    if (! paintBackdrop (g, canvas, *this, colours))
+        return;
     takeMeterLevels();
 
     const auto flare = TemplateConstantsV2::CorePalette::PURPLE_MAGENTA;
     const auto reductionFlare = TemplateConstantsV2::CorePalette::LEFT_CHANNEL;
 
-    paintHoneycomb (g, *this, colours, true, [&] (const juce::Path& hexagon, float x, float y, float lit, int c, int r)
+    paintHoneycomb (canvas, *this, colours, true, [&] (const BackgroundStamp& hexagon, float x, float y, float lit, int c, int r)
     {
         if (levelGlow <= 0.05f)
             return;
@@ -170,18 +185,16 @@ void HexagonalGridBackgroundLabs::paint (juce::Graphics& g)
             return;
 
         const auto k = juce::jmin (1.0f, (lit - threshold) / (1.0f - threshold));
-        g.setGradientFill (juce::ColourGradient (withAlpha (flare, 0.8f * levelGlow * k), x, y,
-                                                 flare.withAlpha ((juce::uint8) 0), x + 30.0f, y, true));
-        g.fillPath (hexagon);
+        canvas.blendStamp (juce::ColourGradient (withAlpha (flare, 0.8f * levelGlow * k), x, y,
+                                                 flare.withAlpha ((juce::uint8) 0), x + 30.0f, y, true),
+                           hexagon);
 
         if (reductionGlow > 0.02f)
-        {
-            g.setGradientFill (juce::ColourGradient (withAlpha (reductionFlare, 0.6f * reductionGlow * k), x, y,
+            canvas.blendStamp (juce::ColourGradient (withAlpha (reductionFlare, 0.6f * reductionGlow * k), x, y,
                                                      reductionFlare.withAlpha ((juce::uint8) 0),
-                                                     x + 30.0f * (0.7f + 0.1f * reductionAmount), y, true));
-            g.fillPath (hexagon);
-        }
+                                                     x + 30.0f * (0.7f + 0.1f * reductionAmount), y, true),
+                               hexagon);
     });
 
-    paintTintAndVeil (g, *this, colours);
+    paintTintAndVeil (g, canvas, *this, colours);
 }

@@ -5,6 +5,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -47,17 +48,19 @@ float NoiseGrainBackground::nextRandom() const noexcept
     return (float) ((rngState >> 16) & 0x7FFFu) / 32768.0f;
 }
 
-void NoiseGrainBackground::renderNoiseToImage (juce::Image& target, int width, int height, unsigned seed) const
+void NoiseGrainBackground::renderNoiseToImage (juce::Image& target, int width, int height, unsigned seed, float scale) const
 {
     if (width <= 0 || height <= 0)
         return;
 
-    if (target.isValid() && target.getWidth() == width && target.getHeight() == height)
+    const auto pixelWidth = juce::roundToInt ((float) width * scale), pixelHeight = juce::roundToInt ((float) height * scale);
+    if (target.isValid() && target.getWidth() == pixelWidth && target.getHeight() == pixelHeight)
         target.clear (target.getBounds());
     else
-        target = juce::Image (juce::Image::ARGB, width, height, true);
+        target = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true, juce::SoftwareImageType());
 
     juce::Graphics g (target);
+    g.addTransform (juce::AffineTransform::scale (scale));
     const juce::Colour palette[5] = { TemplateConstantsV2::Atmospheric::OVERLAY_GRAD_1, TemplateConstantsV2::Atmospheric::DODGE_PRIMARY,
                                       TemplateConstantsV2::Atmospheric::WAVY_SET_2, TemplateConstantsV2::Atmospheric::RADIAL_UPPER_1,
                                       TemplateConstantsV2::Text::PRIMARY };
@@ -96,70 +99,81 @@ void NoiseGrainBackground::renderNoiseToImage (juce::Image& target, int width, i
 
 void NoiseGrainBackground::paint (juce::Graphics& g)
 {
+    keepTicking();
     const auto w = getWidth(), h = getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * phase;
     const auto p = AtmospherePalette::themed();
-    const juce::Rectangle<float> bounds (W, H);
 
     applyRoundedClipIfEnabled (g);
-    g.setColour (p.base);
-    g.fillRect (0, 0, w, h);
+    if (! canvas.begin (g, w, h, frameSignature (phase)))
+        return;
+    canvas.fillAll (p.base);
 
     const juce::Colour glowColours[5] = { p.radialLarge, p.radialMedium2, p.radialSmall, p.dodgePrimary, p.wavySet2 };
+    std::array<juce::ColourGradient, 5> glows;
     for (int i = 0; i < 5; ++i)
     {
         const auto& glow = grainGlows[i];
         const auto angle = glow.speed * t + glow.offset;
-        fillGlow (g, bounds, glowColours[i], glow.peak * (0.7f + 0.6f * (0.5f + 0.5f * std::sin (0.5f * (float) i + 0.3f * t))),
-                  { (glow.cx + glow.ax * std::sin (angle)) * W, (glow.cy + glow.ay * std::cos (0.8f * angle)) * H }, glow.radius * W);
+        glows[(size_t) i] = glowGradient (glowColours[i], glow.peak * (0.7f + 0.6f * (0.5f + 0.5f * std::sin (0.5f * (float) i + 0.3f * t))),
+                                          { (glow.cx + glow.ax * std::sin (angle)) * W, (glow.cy + glow.ay * std::cos (0.8f * angle)) * H },
+                                          glow.radius * W);
     }
+    canvas.blendGlows (glows.data(), (int) glows.size());
 
-    if (w > 0 && h > 0)
+    // A new grain frame every four seconds, cross-faded over the middle 70 % of each frame.
+    const auto f = phase * 15.0f;
+    const auto m = (int) f;
+    const auto u = f - (float) m;
+    float blend = 0.0f;
+    if (u > 0.85f)
+        blend = 1.0f;
+    else if (u >= 0.15f)
     {
-        // A new grain frame every four seconds, cross-faded over the middle 70 % of each frame.
-        const auto f = phase * 15.0f;
-        const auto m = (int) f;
-        const auto u = f - (float) m;
-        float blend = 0.0f;
-        if (u > 0.85f)
-            blend = 1.0f;
-        else if (u >= 0.15f)
-        {
-            const auto v = (u - 0.15f) / 0.7f;
-            blend = v * v * (3.0f - 2.0f * v);
-        }
-
-        if (currentFrameIndex != m)
-        {
-            renderNoiseToImage (currentFrameImage, w, h, (unsigned) m * 7919u + 12345u);
-            currentFrameIndex = m;
-        }
-        if (nextFrameIndex != m + 1)
-        {
-            renderNoiseToImage (nextFrameImage, w, h, (unsigned) (m + 1) * 7919u + 12345u);
-            nextFrameIndex = m + 1;
-        }
-
-        if (blend < 1.0f && currentFrameImage.isValid())
-        {
-            g.setOpacity (1.0f - blend);
-            g.drawImageAt (currentFrameImage, 0, 0);
-        }
-        if (blend > 0.0f && nextFrameImage.isValid())
-        {
-            g.setOpacity (blend);
-            g.drawImageAt (nextFrameImage, 0, 0);
-        }
-        g.setOpacity (1.0f);
-
-        const auto y0 = std::fmod (100.0f * t, H + 20.0f);
-        g.setGradientFill (juce::ColourGradient (p.overlayGrad1.withAlpha ((juce::uint8) 0), 0.0f, y0 - 20.0f,
-                                                 withAlphaByte (p.overlayGrad1, 8), 0.0f, y0 - 10.0f, false));
-        g.fillRect (0, (int) (y0 - 20.0f), w, 20);
+        const auto v = (u - 0.15f) / 0.7f;
+        blend = v * v * (3.0f - 2.0f * v);
     }
 
-    fillDarkOverlay (g, w, h);
+    if (canvas.getScale() != grainScale)
+    {
+        currentFrameIndex = nextFrameIndex = -1;
+        grainScale = canvas.getScale();
+    }
+    if (currentFrameIndex != m)
+    {
+        // The next frame becomes the current one: only the new next frame is drawn.
+        if (nextFrameIndex == m)
+        {
+            std::swap (currentFrameImage, nextFrameImage);
+            std::swap (currentFrameRuns, nextFrameRuns);
+        }
+        else
+        {
+            renderNoiseToImage (currentFrameImage, w, h, (unsigned) m * 7919u + 12345u, grainScale);
+            currentFrameRuns = BackgroundCanvas::VisibleRuns::of (currentFrameImage);
+        }
+        currentFrameIndex = m;
+        nextFrameIndex = -1;
+    }
+    if (nextFrameIndex != m + 1)
+    {
+        renderNoiseToImage (nextFrameImage, w, h, (unsigned) (m + 1) * 7919u + 12345u, grainScale);
+        nextFrameRuns = BackgroundCanvas::VisibleRuns::of (nextFrameImage);
+        nextFrameIndex = m + 1;
+    }
+
+    if (blend < 1.0f)
+        canvas.blendImage (currentFrameImage, 1.0f - blend, &currentFrameRuns);
+    if (blend > 0.0f)
+        canvas.blendImage (nextFrameImage, blend, &nextFrameRuns);
+
+    const auto y0 = std::fmod (100.0f * t, H + 20.0f);
+    canvas.blendGradient (juce::ColourGradient (p.overlayGrad1.withAlpha ((juce::uint8) 0), 0.0f, y0 - 20.0f,
+                                                withAlphaByte (p.overlayGrad1, 8), 0.0f, y0 - 10.0f, false),
+                          juce::Rectangle<float> (0.0f, (float) (int) (y0 - 20.0f), W, 20.0f));
+
+    canvas.present (g, darkOverlay(), true);
 }
 
 //==============================================================================
@@ -227,7 +241,7 @@ void NoiseGrainBackgroundLabs::drainSpectrum()
 
 void NoiseGrainBackgroundLabs::timerCallback()
 {
-    if (paused.load())
+    if (stopWhenOffScreen() || paused.load())
         return;
 
     drainSpectrum();
@@ -284,70 +298,97 @@ void NoiseGrainBackgroundLabs::updateBandTargets (int bandCount)
 
 void NoiseGrainBackgroundLabs::paint (juce::Graphics& g)
 {
+    keepTicking();
     namespace B = TemplateConstantsV2::AtmosphericB;
     const auto w = getWidth(), h = getHeight();
     const auto W = (float) w, H = (float) h;
     const auto t = twoPi * phase;
-    const juce::Rectangle<float> bounds (W, H);
 
+    // The bands take one easing step per frame composed (not per repaint of the window).
     applyRoundedClipIfEnabled (g);
-    g.setColour (B::BASE);
-    g.fillRect (0, 0, w, h);
+    if (! canvas.begin (g, w, h, frameSignature (phase, { glowScale })))
+        return;
+    canvas.fillAll (B::BASE);
 
     const auto a1 = 0.12f + 0.08f * std::sin (0.5f * t);
-    fillGlow (g, bounds, B::RADIAL_LARGE, a1, { (0.5f + 0.35f * std::sin (0.25f * t)) * W, (0.5f + 0.3f * std::cos (0.2f * t)) * H }, 0.4f * W);
-    fillGlow (g, bounds, B::RADIAL_MEDIUM_2, 0.6f * a1, { (0.7f + 0.2f * std::cos (0.18f * t)) * W, (0.3f + 0.25f * std::sin (0.22f * t)) * H }, 0.28f * W);
+    canvas.blendGlows ({ glowGradient (B::RADIAL_LARGE, a1, { (0.5f + 0.35f * std::sin (0.25f * t)) * W, (0.5f + 0.3f * std::cos (0.2f * t)) * H }, 0.4f * W),
+                         glowGradient (B::RADIAL_MEDIUM_2, 0.6f * a1, { (0.7f + 0.2f * std::cos (0.18f * t)) * W, (0.3f + 0.25f * std::sin (0.22f * t)) * H }, 0.28f * W) });
 
     const auto n = (int) (W / 32.0f);
-    if (n >= 0)
+    updateBandTargets (bandCountForWidth (W));
+
+    const auto rows = (int) ((H * 0.5f) / 13.0f);
+    const juce::Colour columnPalette[4] = { B::OVERLAY_GRAD_1, B::WAVY_SET_2, B::RADIAL_UPPER_1, B::DODGE_PRIMARY };
+    const auto glowA = TemplateConstantsV2::CorePalette::PURPLE_MAGENTA;
+    const auto glowB = TemplateConstantsV2::CorePalette::LEFT_CHANNEL;
+
+    // Every cell has the same shape at a whole-pixel distance from the middle row when the scale
+    // is whole: the outline and the body are rasterised once and stamped.
+    const auto scale = canvas.getScale();
+    const auto stamped = scale == std::round (scale);
+    const juce::Rectangle<float> referenceCell (0.0f, H * 0.5f, 28.0f, 10.0f);
+    const auto& outlineStamp = canvas.stampFor (0, [&]
     {
-        updateBandTargets (bandCountForWidth (W));
+        juce::Path cell, outline;
+        cell.addRoundedRectangle (referenceCell, 3.0f);
+        juce::PathStrokeType (1.0f).createStrokedPath (outline, cell, {}, scale);
+        return canvas.toPixels (outline);
+    });
+    const auto& bodyStamp = canvas.stampFor (1, [&]
+    {
+        juce::Path body;
+        body.addRoundedRectangle (referenceCell, 2.0f);
+        return canvas.toPixels (body);
+    });
 
-        const auto rows = (int) ((H * 0.5f) / 13.0f);
-        const juce::Colour columnPalette[4] = { B::OVERLAY_GRAD_1, B::WAVY_SET_2, B::RADIAL_UPPER_1, B::DODGE_PRIMARY };
-        const auto glowA = TemplateConstantsV2::CorePalette::PURPLE_MAGENTA;
-        const auto glowB = TemplateConstantsV2::CorePalette::LEFT_CHANNEL;
+    for (int c = 0; rows >= 0 && c <= n; ++c)
+    {
+        const auto q = juce::jmin (c, maxBands - 1);
+        const auto level = bandLevels[(size_t) q];
+        const auto lit = (int) (level * (float) (rows + 1));
+        const auto base = columnPalette[q % 4];
+        const auto outlineAlpha = 0.15f + 0.1f * (0.5f + 0.5f * std::sin (0.15f * (float) c + 0.5f * t));
+        const auto dim = base.interpolatedWith (B::WAVY_SET_2, 0.25f);
+        const auto bright = base.interpolatedWith (B::DODGE_PRIMARY, 0.75f);
 
-        for (int c = 0; rows >= 0 && c <= n; ++c)
+        auto drawCell = [&] (float x, float y, bool isLit, float s)
         {
-            const auto q = juce::jmin (c, maxBands - 1);
-            const auto level = bandLevels[(size_t) q];
-            const auto lit = (int) (level * (float) (rows + 1));
-            const auto base = columnPalette[q % 4];
-            const auto outlineAlpha = 0.15f + 0.1f * (0.5f + 0.5f * std::sin (0.15f * (float) c + 0.5f * t));
-            const auto dim = base.interpolatedWith (B::WAVY_SET_2, 0.25f);
-            const auto bright = base.interpolatedWith (B::DODGE_PRIMARY, 0.75f);
-
-            auto drawCell = [&] (float x, float y, bool isLit, float s)
+            const juce::Rectangle<float> cell (x, y, 28.0f, 10.0f);
+            const auto offset = ((cell.getPosition() - referenceCell.getPosition()) * scale).roundToInt();
+            auto blendCell = [&] (juce::Colour colour, const BackgroundStamp& stamp, bool outlineOnly)
             {
-                const juce::Rectangle<float> cell (x, y, 28.0f, 10.0f);
-                if (! isLit)
+                if (stamped)
                 {
-                    g.setColour (withAlpha (base, outlineAlpha));
-                    g.drawRoundedRectangle (cell, 3.0f, 1.0f);
+                    canvas.blendStamp (colour, stamp, offset);
                     return;
                 }
 
-                g.setColour (withAlpha (dim.interpolatedWith (bright, s), 0.03f * (0.5f + 0.6f * s * level)));
-                g.fillRoundedRectangle (cell, 2.0f);
-                if (s > 0.2f)
-                {
-                    g.setColour (withAlpha (glowA, 0.25f * s * glowScale));
-                    g.fillRoundedRectangle (cell, 2.0f);
-                    g.setColour (withAlpha (glowB, 0.15f * s * glowScale));
-                    g.fillRoundedRectangle (cell, 2.0f);
-                }
+                juce::Path shape;
+                shape.addRoundedRectangle (cell, outlineOnly ? 3.0f : 2.0f);
+                canvas.blendShape (colour, outlineOnly ? canvas.strokeOf (shape, juce::PathStrokeType (1.0f)) : canvas.shapeOf (shape));
             };
 
-            for (int k = 1; k <= rows + 1; ++k)
-                drawCell (32.0f * (float) c, H * 0.5f - 13.0f * (float) k, k - 1 < lit, std::sqrt ((float) k / (float) (lit + 1)));
+            if (! isLit)
+            {
+                blendCell (withAlpha (base, outlineAlpha), outlineStamp, true);
+                return;
+            }
 
-            for (int j = 0; j <= rows; ++j)
-                drawCell (32.0f * (float) (n - c), H * 0.5f + 13.0f * (float) j, j < lit, std::sqrt ((float) (j + 1) / (float) (lit + 1)));
-        }
+            blendCell (withAlpha (dim.interpolatedWith (bright, s), 0.03f * (0.5f + 0.6f * s * level)), bodyStamp, false);
+            if (s > 0.2f)
+            {
+                blendCell (withAlpha (glowA, 0.25f * s * glowScale), bodyStamp, false);
+                blendCell (withAlpha (glowB, 0.15f * s * glowScale), bodyStamp, false);
+            }
+        };
+
+        for (int k = 1; k <= rows + 1; ++k)
+            drawCell (32.0f * (float) c, H * 0.5f - 13.0f * (float) k, k - 1 < lit, std::sqrt ((float) k / (float) (lit + 1)));
+
+        for (int j = 0; j <= rows; ++j)
+            drawCell (32.0f * (float) (n - c), H * 0.5f + 13.0f * (float) j, j < lit, std::sqrt ((float) (j + 1) / (float) (lit + 1)));
     }
 
-    g.setGradientFill (juce::ColourGradient (withAlphaByte (B::RADIAL_MEDIUM_1, 15), 0.0f, H, withAlphaByte (B::RADIAL_ROAM, 8), W, 0.0f, false));
-    g.fillRect (0, 0, w, h);
-    fillDarkOverlay (g, w, h);
+    canvas.blendCachedGradient (0, juce::ColourGradient (withAlphaByte (B::RADIAL_MEDIUM_1, 15), 0.0f, H, withAlphaByte (B::RADIAL_ROAM, 8), W, 0.0f, false));
+    canvas.present (g, darkOverlay(), true);
 }

@@ -23,9 +23,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** Renders one grain frame into the target (reusing its pixels when the size matches). The
-        same seed, size and palette always give the same frame. */
-    void renderNoiseToImage (juce::Image& target, int width, int height, unsigned seed) const;
+    /** Renders one grain frame for a width × height area into the target at a pixel scale
+        (reusing its pixels when the size matches). The same seed, size, scale and palette always
+        give the same frame. */
+    void renderNoiseToImage (juce::Image& target, int width, int height, unsigned seed, float scale = 1.0f) const;
 
     int getCurrentFrameIndex() const noexcept { return currentFrameIndex; }
 
@@ -34,7 +35,10 @@ private:
 
     mutable juce::uint32 rngState = 12345;
     juce::Image currentFrameImage, nextFrameImage;
+    /** Where the grain frames hold grains: most of each frame is empty. */
+    BackgroundCanvas::VisibleRuns currentFrameRuns, nextFrameRuns;
     int currentFrameIndex = -1, nextFrameIndex = -1;
+    float grainScale = 1.0f;
 };
 
 /** "Grain B": the output's spectrum as mirrored columns of small cells over two glows, in the

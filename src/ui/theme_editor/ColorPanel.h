@@ -116,9 +116,10 @@ public:
         colour takes its new colour; labels, themed labels and refreshable components follow. */
     static void repaintComponentTree (juce::Component* component, const ColourPairs& pairs);
 
-    /** The hero background's pre-build of its default wave layer for new seeds, so the hero
-        styles find it ready when the theme broadcast reaches them. */
-    static void prebuildHeroWaveLayer (const Theme::ThemeSeeds& seeds);
+    /** The hero background's pre-build of the wave layer of the style in use (the choice index
+        of "backgroundStyle") for new seeds, so a hero picture finds it ready when the theme
+        broadcast reaches it. */
+    static void prebuildHeroWaveLayer (const Theme::ThemeSeeds& seeds, int backgroundStyleIndex);
 
     /** Seeds differ when a colour differs in any bit, a number by 0.0001 or more, or the flag. */
     static bool seedsDiffer (const Theme::ThemeSeeds& a, const Theme::ThemeSeeds& b);

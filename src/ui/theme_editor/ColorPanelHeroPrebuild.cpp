@@ -1,12 +1,13 @@
 #include "ui/theme_editor/ColorPanel.h"
 
-#include "ui/backgrounds/HeroBackgroundStyle.h"
-#include "ui/backgrounds/WaveLayerCache.h"
+#include "ui/backgrounds/BackgroundStyles.h"
+#include "ui/backgrounds/HeroBackground.h"
 
 // The hero wave background keeps a process-wide cache of recoloured wave layers. Building the
-// default layer for new seeds here, on the cache's worker, lets the hero styles find it ready
-// when the theme broadcast reaches them.
-void ColorPanel::prebuildHeroWaveLayer (const Theme::ThemeSeeds& seeds)
+// layer of the hero picture in use for new seeds here, on the cache's worker, lets it find the
+// layer ready when the theme broadcast reaches it. No hero picture in use: nothing to build.
+void ColorPanel::prebuildHeroWaveLayer (const Theme::ThemeSeeds& seeds, int backgroundStyleIndex)
 {
-    HeroBackground::WaveLayerCache::getInstance().buildThemedWaveAsync (HeroBackground::Style::fromTheme (seeds, true, 1.15f), nullptr);
+    if (const auto art = BackgroundStyles::heroWaveArtNumber (backgroundStyleIndex); art > 0)
+        HeroBackground::prebuildWaveLayer (seeds, HeroBackground::waveArt (art));
 }

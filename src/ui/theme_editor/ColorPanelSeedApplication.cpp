@@ -141,7 +141,8 @@ void ColorPanel::applyWorkingSeeds (bool recordUndo)
     manager.setSeeds (workingSeeds);
     if (tree.isValid())
         manager.saveToValueTree (tree);
-    prebuildHeroWaveLayer (workingSeeds);
+    const auto* style = dynamic_cast<juce::AudioParameterChoice*> (valueTreeState.getParameter ("backgroundStyle"));
+    prebuildHeroWaveLayer (workingSeeds, style != nullptr ? style->getIndex() : -1);
     const auto after = snapshotTrackedColours();
 
     // A colour that was fully transparent before says nothing about where it came from.

@@ -29,6 +29,7 @@ TEST (BackgroundAnimation, PhaseIsMinutesSinceConstructionAndWrapsAtOneHundred)
 {
     ManualClock clock;
     DotMatrixBackground style (false);
+    mendora::test::ui::TestWindow window (style, 40, 30);
     EXPECT_EQ (style.getAnimationTimerInterval(), 100);
 
     const struct
@@ -51,8 +52,9 @@ TEST (BackgroundAnimation, ResumingContinuesFromTheRealTimeNotFromWherePaused)
     juce::Component parent;
     DotMatrixBackground style (false);
     AtmosphericBackground orbs (false);
-    parent.addChildComponent (style);
-    parent.addChildComponent (orbs);
+    parent.addAndMakeVisible (style);
+    parent.addAndMakeVisible (orbs);
+    mendora::test::ui::TestWindow window (parent, 40, 30);
 
     ManualClock::set (1000 + 60'000);
     style.timerCallback();
@@ -77,6 +79,46 @@ TEST (BackgroundAnimation, ResumingContinuesFromTheRealTimeNotFromWherePaused)
     EXPECT_NEAR (orbs.getPhase(), 1.5f, 1e-4f);
     style.timerCallback();
     EXPECT_NEAR (style.getPhase(), 1.5f, 1e-4f);
+    EXPECT_TRUE (style.isAnimationTimerRunning() && orbs.isAnimationTimerRunning());
+}
+
+TEST (BackgroundAnimation, OffScreenStylesStopTickingAndPickUpWhenShownOrPaintedAgain)
+{
+    ManualClock clock;
+    juce::Component parent;
+    DotMatrixBackground style (false);
+    AtmosphericBackground orbs (false);
+    parent.addAndMakeVisible (style);
+    parent.addAndMakeVisible (orbs);
+    mendora::test::ui::TestWindow window (parent, 40, 30);
+    ASSERT_TRUE (style.isAnimationTimerRunning() && orbs.isAnimationTimerRunning());
+
+    // Hidden (a still host shows a snapshot, another page is up): the next tick stops the timer
+    // and leaves the phase alone.
+    style.setVisible (false);
+    orbs.setVisible (false);
+    ManualClock::set (1000 + 30'000);
+    style.timerCallback();
+    orbs.timerCallback();
+    EXPECT_FALSE (style.isAnimationTimerRunning() || orbs.isAnimationTimerRunning());
+    EXPECT_FLOAT_EQ (style.getPhase(), 0.0f);
+
+    // Shown again: ticking again, at the phase of the real time.
+    style.setVisible (true);
+    orbs.setVisible (true);
+    EXPECT_TRUE (style.isAnimationTimerRunning() && orbs.isAnimationTimerRunning());
+    style.timerCallback();
+    EXPECT_NEAR (style.getPhase(), 0.5f, 1e-4f);
+
+    // The window off screen (its peer gone, as when minimised): ticks stop; the repaint that
+    // comes with the window's return starts them again.
+    parent.setVisible (false);
+    style.timerCallback();
+    orbs.timerCallback();
+    EXPECT_FALSE (style.isAnimationTimerRunning() || orbs.isAnimationTimerRunning());
+    parent.setVisible (true);
+    (void) recordPaint (style);
+    (void) recordPaint (orbs);
     EXPECT_TRUE (style.isAnimationTimerRunning() && orbs.isAnimationTimerRunning());
 }
 

@@ -63,7 +63,8 @@ TEST_F (BackgroundStylesTest, EveryStyleDrawsTheSameFrameTwiceAtEverySize)
             SCOPED_TRACE (juce::String (index) + " at " + size.toString());
             auto style = makeStyle (index, size.x, size.y);
             const auto first = recordPaint (*style);
-            const auto second = recordPaint (*style);
+            EXPECT_TRUE (sameImages (first.image, recordPaint (*style).image)); // the kept frame, drawn again
+            const auto second = recordPaint (*makeStyle (index, size.x, size.y));
             EXPECT_TRUE (sameImages (first.image, second.image));
             EXPECT_EQ (first.fills.size(), second.fills.size());
 
@@ -164,7 +165,7 @@ TEST_F (BackgroundStylesTest, PhaseZeroFramesPutThingsWhereTheyBelong)
         EXPECT_NEAR (glow->fill.gradient->point1.y, 0.65f * H, 0.01f);
         EXPECT_NEAR (glow->fill.gradient->point2.x - glow->fill.gradient->point1.x, 0.2f * W, 0.01f);
         EXPECT_EQ (glow->fill.gradient->getColour (0).getAlpha(), 89);
-        EXPECT_NEAR (glow->area.getWidth(), 0.4f * W, 1.0f);
+        EXPECT_NEAR (glow->area.getWidth(), 0.4f * W, 3.0f); // the disc's edge table reaches a pixel past it
     }
 
     // Scanlines: the line at y 0 is the highlighted one, alpha byte 47, in the first third's colour.
@@ -195,6 +196,42 @@ TEST_F (BackgroundStylesTest, PhaseZeroFramesPutThingsWhereTheyBelong)
         const int expected[] = { 7, 18, 22, 4 };
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ (segment->fill.gradient->getColour (i).getAlpha(), expected[i]) << i;
+    }
+}
+
+TEST_F (BackgroundStylesTest, RepaintsFromElsewhereDrawTheKeptFrameUntilPhaseThemeOrSizeChange)
+{
+    for (int index : { 0, 4, 9, 10, 18, 21 })
+    {
+        SCOPED_TRACE (index);
+        auto style = makeStyle (index, 240, 160);
+        auto setPhase = [&style] (float phase)
+        {
+            if (auto* base = dynamic_cast<BackgroundStyleBase*> (style.get()))
+                base->setPhase (phase);
+            else if (auto* orbs = dynamic_cast<AtmosphericBackgroundCore*> (style.get()))
+                orbs->setPhase (phase);
+        };
+
+        const auto first = recordPaint (*style);
+        EXPECT_FALSE (first.fills.empty());
+        const auto again = recordPaint (*style);
+        EXPECT_TRUE (again.fills.empty()) << "a repaint at the same phase composes nothing";
+        EXPECT_TRUE (sameImages (first.image, again.image));
+
+        setPhase (0.25f);
+        EXPECT_FALSE (recordPaint (*style).fills.empty());
+
+        {
+            ScopedSeeds otherTheme (otherDarkTheme());
+            const auto themed = recordPaint (*style);
+            EXPECT_FALSE (themed.fills.empty());
+        }
+
+        style->setSize (200, 160);
+        const auto resized = recordPaint (*style);
+        EXPECT_FALSE (resized.fills.empty());
+        EXPECT_EQ (resized.image.getWidth(), 200);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "BackgroundTestSupport.h"
 
 #include "ui/backgrounds/AtmosphericBackground.h"
+#include "ui/backgrounds/BackgroundCanvas.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
 
 #include <atomic>
@@ -13,11 +14,23 @@ RecordedFrame recordPaint (juce::Component& component, float scale)
     const auto height = juce::jmax (1, juce::roundToInt ((float) component.getHeight() * scale));
     juce::Image image (juce::Image::ARGB, width, height, true);
     RecordingContext context (image, component.getLocalBounds());
+
+    // Styles compose their frames on a canvas before the picture reaches the context: its fills
+    // are noted the same way, and the frame is kept as it was just before a veil over all of it.
+    const auto bounds = component.getLocalBounds().toFloat();
+    BackgroundCanvas::setFillObserverForTesting ([&context, bounds] (const juce::FillType& fill, juce::Rectangle<float> area, bool rectangle,
+                                                                     const juce::Image& frameBefore)
+    {
+        context.fills.push_back ({ fill, area, rectangle });
+        if (rectangle && fill.isColour() && fill.colour.getARGB() == 0x40000000u && area.contains (bounds))
+            context.beforeVeil = frameBefore.createCopy();
+    });
     {
         juce::Graphics g (context);
         g.addTransform (juce::AffineTransform::scale (scale));
         component.paint (g);
     }
+    BackgroundCanvas::setFillObserverForTesting (nullptr);
     return { image, context.fills, context.beforeVeil };
 }
 

@@ -4,10 +4,12 @@
 #include "support/ProcessorDouble.h"
 #include "ui/backgrounds/AtmosphericBackground.h"
 #include "ui/backgrounds/BackgroundStyleBase.h"
+#include "ui/backgrounds/CrossfeedImageBackground.h"
 #include "ui/backgrounds/DiamondFieldBackground.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/backgrounds/HexagonalGridBackground.h"
 #include "ui/backgrounds/NoiseGrainBackground.h"
+#include "ui/constants/TemplateConstantsV2.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,7 @@ TEST_F (ContainerFixture, UnpausingShowsTheLiveStyleAndPausingCapturesTheFrameRe
     auto container = attach (false);
     EXPECT_TRUE (container->isSnapshotActive());
 
+    TestWindow window (parent, 300, 200);
     setPaused (false);
     pumpMessages (20);
     auto* style = dynamic_cast<BackgroundStyleBase*> (container->getBackground());
@@ -147,6 +150,56 @@ TEST_F (ContainerFixture, UnpausingShowsTheLiveStyleAndPausingCapturesTheFrameRe
         for (int x = 0; x < 300 && ! differsFromPhaseZero; x += 7)
             differsFromPhaseZero = still.getPixelAt (x, y) != phaseZero.getPixelAt (x, y);
     EXPECT_TRUE (differsFromPhaseZero);
+}
+
+TEST_F (ContainerFixture, WhileTheStyleAnimatesThePanelsOverItAreDrawnFromPictures)
+{
+    setStyle (5);
+    auto container = attach (false);
+    juce::Component panel, newcomer, alreadyBuffered;
+    alreadyBuffered.setBufferedToImage (true);
+    parent.addAndMakeVisible (panel);
+    parent.addAndMakeVisible (alreadyBuffered);
+    EXPECT_EQ (panel.getCachedComponentImage(), nullptr) << "a still background leaves the panels alone";
+
+    setPaused (false);
+    pumpMessages (20);
+    ASSERT_FALSE (container->isSnapshotActive());
+    EXPECT_NE (panel.getCachedComponentImage(), nullptr);
+    parent.addAndMakeVisible (newcomer);
+    EXPECT_NE (newcomer.getCachedComponentImage(), nullptr);
+    EXPECT_EQ (container->getOverlayBuffering().getNumBuffered(), 2);
+
+    // A panel that leaves is drawn as before; pausing drops the pictures this made, and only those.
+    parent.removeChildComponent (&newcomer);
+    EXPECT_EQ (newcomer.getCachedComponentImage(), nullptr);
+    setPaused (true);
+    pumpMessages (20);
+    EXPECT_EQ (panel.getCachedComponentImage(), nullptr);
+    EXPECT_NE (alreadyBuffered.getCachedComponentImage(), nullptr);
+    EXPECT_EQ (container->getOverlayBuffering().getNumBuffered(), 0);
+}
+
+TEST_F (ContainerFixture, StylesThatCoverTheirAreaMakeTheContainerOpaque)
+{
+    const struct
+    {
+        int style;
+        bool rounded, opaque;
+    } cases[] = { { 0, false, true }, { 25, false, true }, { 22, false, true }, { 4, false, false },
+                  { 20, false, false }, { 0, true, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.style) + (c.rounded ? " rounded" : ""));
+        setStyle (c.style);
+        auto container = attach (true);
+        container->setRoundedCorners (c.rounded, 15.0f);
+        EXPECT_EQ (container->isOpaque(), c.opaque);
+        EXPECT_EQ (container->getBackground()->isOpaque(), c.opaque);
+        // An opaque snapshot is a 24-bit picture, copied rather than blended.
+        EXPECT_EQ (container->getSnapshotImage().getFormat() == juce::Image::RGB, c.opaque);
+    }
 }
 
 TEST_F (ContainerFixture, StaticContainersStayStillWhateverThePauseParameterSays)
@@ -202,6 +255,28 @@ TEST_F (ContainerFixture, AThemeRefreshRendersTheSnapshotWithTheNewPalette)
     container->refreshThemeColours();
     const auto after = toArgb (container->getSnapshotImage());
     EXPECT_NE (before.getPixelAt (150, 40), after.getPixelAt (150, 40));
+}
+
+TEST_F (ContainerFixture, AStillCrossfeedTakesTheFirstThemeChange)
+{
+    ScopedSeeds theme (Theme::ThemeSeeds::defaults());
+    setStyle (22);
+    auto container = attach (true);
+    auto* crossfeed = dynamic_cast<CrossfeedImageBackground*> (container->getBackground());
+    ASSERT_NE (crossfeed, nullptr);
+    ASSERT_TRUE (container->isSnapshotActive());
+    const auto before = container->getSnapshotImage().createCopy();
+
+    // The theme editor's own repaint comes before the broadcast; the broadcast finds the picture
+    // hidden behind its snapshot.
+    Theme::ThemeManager::getInstance().setSeeds (otherDarkTheme());
+    container->refreshThemeColours();
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return crossfeed->hasRemappedLayers(); }, 10000));
+    pumpMessages (10);
+
+    EXPECT_EQ (crossfeed->getInstalledRemapAccent(), TemplateConstantsV2::CorePalette::ACCENT_PINK);
+    const auto after = container->getSnapshotImage();
+    EXPECT_NE (toArgb (after).getPixelAt (150, 100), toArgb (before).getPixelAt (150, 100));
 }
 
 TEST_F (ContainerFixture, TheLiveDataStylesReceiveTheirSources)

@@ -29,7 +29,7 @@ TEST (SpectrumGrain, ASinePutsItsBandAtTheTopAndSilenceSlowsTheTimer)
 {
     Ring ring;
     NoiseGrainBackgroundLabs style (false);
-    style.setSize (800, 300);
+    TestWindow window (style, 800, 300); // a style off screen does not tick
     style.setSpectrumSource (&ring);
     const auto bandCount = NoiseGrainBackgroundLabs::bandCountForWidth (800.0f);
     EXPECT_EQ (bandCount, 26);
@@ -76,7 +76,7 @@ TEST (SpectrumGrain, ASinePutsItsBandAtTheTopAndSilenceSlowsTheTimer)
 TEST (SpectrumGrain, WithoutASourceItIdlesAtTheSlowRateWithOutlinedCells)
 {
     NoiseGrainBackgroundLabs style (false);
-    style.setSize (20, 300); // narrower than one column: one band, mirrored onto itself
+    TestWindow window (style, 20, 300); // narrower than one column: one band, mirrored onto itself
     style.timerCallback();
     EXPECT_EQ (style.getTimerIntervalMs(), 500);
     EXPECT_EQ (style.getAnimationTimerInterval(), 500);
@@ -90,6 +90,7 @@ TEST (SpectrumGrain, ATornSlotEndsTheDrainAndIsReadAgainNextTick)
 {
     Ring ring;
     NoiseGrainBackgroundLabs style (false);
+    TestWindow window (style, 200, 100);
     style.setSpectrumSource (&ring);
     int sampleIndex = 0;
     writeSine (ring, 440.0, 0.5f, 100, sampleIndex);
@@ -109,9 +110,8 @@ TEST (SpectrumGrain, ATornSlotEndsTheDrainAndIsReadAgainNextTick)
 TEST (SpectrumGrain, PausedStylesNeitherReadNorRepaint)
 {
     Ring ring;
-    juce::Component parent;
     NoiseGrainBackgroundLabs style (false);
-    parent.addChildComponent (style);
+    TestWindow window (style, 200, 100);
     style.setSpectrumSource (&ring);
     int sampleIndex = 0;
     writeSine (ring, 440.0, 0.5f, 300, sampleIndex);

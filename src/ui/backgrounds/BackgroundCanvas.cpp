@@ -1,0 +1,688 @@
+#include "ui/backgrounds/BackgroundCanvas.h"
+
+#include <cmath>
+#include <cstring>
+#include <optional>
+
+namespace
+{
+using namespace BackgroundSpans;
+using BitmapData = juce::Image::BitmapData;
+
+Pixel* rowOf (const BitmapData& data, int y) noexcept { return reinterpret_cast<Pixel*> (data.getLinePointer (y)); }
+
+/** Edge-table callbacks for a solid colour, with the renderer's coverage arithmetic: a partial
+    run scales the colour by level + 1, a single partial pixel by level. */
+struct SolidFiller
+{
+    const BitmapData& data;
+    Pixel colour;
+    Pixel* line = nullptr;
+
+    void blend (int x, int width, int coverage) noexcept
+    {
+        if (width < shortRun)
+            for (int i = 0; i < width; ++i)
+                blendPixel (line[x + i], colour, coverage);
+        else
+            blendSolidRow (line + x, width, colour, coverage);
+    }
+
+    void setEdgeTableYPos (int y) noexcept { line = rowOf (data, y); }
+    void handleEdgeTablePixel (int x, int level) noexcept { blendPixel (line[x], colour, level); }
+    void handleEdgeTablePixelFull (int x) noexcept { blendPixel (line[x], colour, fullCoverage); }
+    void handleEdgeTableLine (int x, int width, int level) noexcept { blend (x, width, level + 1); }
+    void handleEdgeTableLineFull (int x, int width) noexcept { blend (x, width, fullCoverage); }
+};
+
+/** Edge-table callbacks for a radial ramp; partial coverage scales the gradient's colour by the
+    level, as the renderer's gradient filler does. */
+struct RadialFiller
+{
+    const BitmapData& data;
+    const RadialRamp& ramp;
+    Pixel* line = nullptr;
+    int y = 0;
+
+    void setEdgeTableYPos (int newY) noexcept
+    {
+        y = newY;
+        line = rowOf (data, y);
+    }
+    void handleEdgeTablePixel (int x, int level) noexcept { blendRadialRow (line + x, x, 1, y, ramp, level); }
+    void handleEdgeTablePixelFull (int x) noexcept { blendRadialRow (line + x, x, 1, y, ramp, fullCoverage); }
+    void handleEdgeTableLine (int x, int width, int level) noexcept
+    {
+        blendRadialRow (line + x, x, width, y, ramp, level < 0xff ? level : fullCoverage);
+    }
+    void handleEdgeTableLineFull (int x, int width) noexcept { blendRadialRow (line + x, x, width, y, ramp, fullCoverage); }
+};
+
+/** A linear gradient's lookup table as the renderer builds it, kept as stretches between stops
+    so that rows can compute their colours instead of looking each one up. */
+struct LinearStretches
+{
+    LinearStretches (const juce::ColourGradient& gradient, int entries)
+    {
+        // As juce::ColourGradient::createLookupTable: each stop pair takes its share of the
+        // entries; what is left holds the last colour.
+        int index = 0;
+        auto from = pixelOf (gradient.getColour (0));
+        for (int j = 1; j < gradient.getNumColours() && count < maxStretches - 1; ++j)
+        {
+            const auto numToDo = juce::roundToInt (gradient.getColourPosition (j) * (entries - 1)) - index;
+            const auto to = pixelOf (gradient.getColour (j));
+            if (numToDo > 0)
+                stretches[(size_t) count++] = { index, index + numToDo - 1, from, to, 256.0f / (float) numToDo };
+            index += juce::jmax (0, numToDo);
+            from = to;
+        }
+        if (index < entries)
+            stretches[(size_t) count++] = { index, entries - 1, from, from, 0.0f };
+    }
+
+    struct Stretch
+    {
+        int firstEntry, lastEntry;
+        Pixel from, to;
+        float amountPerEntry;
+    };
+
+    static constexpr int maxStretches = 8;
+    std::array<Stretch, maxStretches> stretches {};
+    int count = 0;
+};
+
+/** Edge-table callbacks for a linear gradient: a whole row of one colour when the gradient runs
+    vertically; otherwise each run is cut where the lookup passes from one stop pair to the next,
+    and the pieces are computed as tweens. Partial coverage scales by the level, as the renderer's
+    gradient filler does. */
+struct LinearFiller
+{
+    const BitmapData& data;
+    juce::RenderingHelpers::GradientPixelIterators::Linear& gradient;
+    const LinearStretches& table;
+    int lastEntry;
+    Pixel* line = nullptr;
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = rowOf (data, y);
+        gradient.setY (y);
+    }
+
+    int entryAt (int x) const noexcept { return juce::jlimit (0, lastEntry, (x * gradient.scale - gradient.start) >> 12); }
+
+    /** The first pixel after x (up to end) whose entry leaves lo … hi. */
+    int pieceEnd (int x, int end, int lo, int hi) const noexcept
+    {
+        const auto scale = (juce::int64) gradient.scale, start = (juce::int64) gradient.start;
+        juce::int64 next = end;
+        if (scale > 0 && hi < lastEntry)
+            next = floorDivide ((juce::int64) (hi + 1) * 4096 + start + scale - 1, scale);
+        else if (scale < 0 && lo > 0)
+            next = floorDivide ((juce::int64) lo * 4096 + start, scale) + 1;
+        return (int) juce::jlimit ((juce::int64) x + 1, (juce::int64) end, next);
+    }
+
+    static juce::int64 floorDivide (juce::int64 a, juce::int64 b) noexcept
+    {
+        auto q = a / b;
+        if ((a % b != 0) && ((a < 0) != (b < 0)))
+            --q;
+        return q;
+    }
+
+    void blend (int x, int width, int coverage) noexcept
+    {
+        if (gradient.vertical)
+        {
+            blendSolidRow (line + x, width, gradient.linePix.getNativeARGB(), coverage);
+            return;
+        }
+
+        for (const auto end = x + width; x < end;)
+        {
+            const auto entry = entryAt (x);
+            const auto* stretch = &table.stretches[0];
+            for (int k = 0; k < table.count; ++k)
+                if (entry >= table.stretches[(size_t) k].firstEntry)
+                    stretch = &table.stretches[(size_t) k];
+
+            const auto stop = pieceEnd (x, end, stretch->firstEntry, stretch->lastEntry);
+            const LinearTween tween { gradient.scale, gradient.start, stretch->firstEntry, stretch->lastEntry,
+                                      stretch->from, stretch->to, stretch->amountPerEntry };
+            blendTweenRow (line + x, x, stop - x, tween, coverage);
+            x = stop;
+        }
+    }
+
+    void handleEdgeTablePixel (int x, int level) noexcept { blend (x, 1, level); }
+    void handleEdgeTablePixelFull (int x) noexcept { blend (x, 1, fullCoverage); }
+    void handleEdgeTableLine (int x, int width, int level) noexcept { blend (x, width, level < 0xff ? level : fullCoverage); }
+    void handleEdgeTableLineFull (int x, int width) noexcept { blend (x, width, fullCoverage); }
+};
+
+bool isTransparentEndedRadial (const juce::ColourGradient& gradient)
+{
+    return gradient.isRadial && gradient.getNumColours() == 2 && gradient.getColourPosition (0) == 0.0
+           && gradient.getColour (1) == gradient.getColour (0).withAlpha ((juce::uint8) 0);
+}
+
+/** Any other gradient with the renderer's lookup table (points moved to pixel centres, as the
+    renderer does); linear ones with the row loops, radial ones with the renderer's own filler. */
+void fillWithRendererGradient (const BitmapData& data, const juce::ColourGradient& gradient, const juce::EdgeTable& shape)
+{
+    auto shifted = gradient;
+    shifted.point1 -= { 0.5f, 0.5f };
+    shifted.point2 -= { 0.5f, 0.5f };
+
+    // Only a vertical gradient (one colour per row) or a radial one reads the table itself.
+    juce::HeapBlock<juce::PixelARGB> lookup;
+    const auto needsTable = shifted.isRadial || std::abs (shifted.point1.x - shifted.point2.x) < 0.001f;
+    const auto entries = needsTable ? shifted.createLookupTable ({}, lookup)
+                                    : juce::jlimit (1, juce::jmax (1, (shifted.getNumColours() - 1) << 8),
+                                                    3 * (int) shifted.point1.getDistanceFrom (shifted.point2));
+
+    namespace Helpers = juce::RenderingHelpers;
+    if (shifted.isRadial)
+    {
+        Helpers::EdgeTableFillers::Gradient<juce::PixelARGB, Helpers::GradientPixelIterators::Radial> filler (data, shifted, {}, lookup, entries);
+        shape.iterate (filler);
+    }
+    else
+    {
+        Helpers::GradientPixelIterators::Linear iterator (shifted, {}, lookup, entries - 1);
+        const LinearStretches stretches (shifted, entries);
+        LinearFiller filler { data, iterator, stretches, entries - 1 };
+        shape.iterate (filler);
+    }
+}
+
+BackgroundCanvas::FillObserver& fillObserver()
+{
+    static BackgroundCanvas::FillObserver observer;
+    return observer;
+}
+} // namespace
+
+void BackgroundCanvas::setFillObserverForTesting (FillObserver observer) { fillObserver() = std::move (observer); }
+
+void BackgroundCanvas::observe (const juce::FillType& fill, juce::Rectangle<float> pixelArea, bool rectangle) const
+{
+    if (auto& observer = fillObserver())
+        observer (fill, pixelArea / scale, rectangle, frame);
+}
+
+bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::uint64 signature)
+{
+    if (width < 1 || height < 1)
+        return false;
+
+    const auto newScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (newScale != scale)
+    {
+        stamps.clear();
+        hasPresented = false;
+    }
+    scale = newScale;
+    const auto pixelWidth = juce::roundToInt ((float) width * scale), pixelHeight = juce::roundToInt ((float) height * scale);
+
+    if (frame.getWidth() != pixelWidth || frame.getHeight() != pixelHeight)
+    {
+        frame = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, false, juce::SoftwareImageType());
+        presented = {};
+        for (auto& cached : cachedGradients)
+            cached = {};
+        stamps.clear();
+        hasPresented = false;
+    }
+
+    // Other parts of the window repaint far more often than the frame changes (meters): the
+    // frame presented last is drawn again until its signature moves on.
+    if (hasPresented && signature == presentedSignature)
+    {
+        drawPicture (g, presented.isValid() ? presented : frame);
+        return false;
+    }
+
+    hasPresented = false;
+    composing = signature;
+    pendingSlot = -1;
+    return true;
+}
+
+void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture) const
+{
+    if (scale == 1.0f)
+        g.drawImageAt (picture, 0, 0);
+    else
+        g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void BackgroundCanvas::release()
+{
+    frame = presented = {};
+    for (auto& cached : cachedGradients)
+        cached = {};
+    stamps.clear();
+    hasPresented = false;
+}
+
+juce::ColourGradient BackgroundCanvas::toPixels (const juce::ColourGradient& gradient) const
+{
+    auto scaled = gradient;
+    scaled.point1 *= scale;
+    scaled.point2 *= scale;
+    return scaled;
+}
+
+juce::EdgeTable BackgroundCanvas::shapeOf (const juce::Path& path) const
+{
+    // A pixel of margin keeps the table from clamping points that lie on the path's own edge.
+    const auto area = path.getBoundsTransformed (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer().expanded (1);
+    return juce::EdgeTable (bounds().getIntersection (area), path, juce::AffineTransform::scale (scale));
+}
+
+juce::EdgeTable BackgroundCanvas::ellipseOf (juce::Rectangle<float> area) const
+{
+    juce::Path ellipse;
+    ellipse.addEllipse (area);
+    return shapeOf (ellipse);
+}
+
+juce::EdgeTable BackgroundCanvas::strokeOf (const juce::Path& path, const juce::PathStrokeType& stroke) const
+{
+    juce::Path outline;
+    stroke.createStrokedPath (outline, path, {}, scale);
+    return shapeOf (outline);
+}
+
+juce::EdgeTable BackgroundCanvas::ellipseOutlineOf (juce::Rectangle<float> area, float thickness) const
+{
+    juce::Path ellipse;
+    if (area.getWidth() == area.getHeight())
+    {
+        ellipse.addEllipse (area.expanded (thickness * 0.5f));
+        ellipse.addEllipse (area.reduced (thickness * 0.5f));
+        ellipse.setUsingNonZeroWinding (false);
+        return shapeOf (ellipse);
+    }
+
+    ellipse.addEllipse (area);
+    return strokeOf (ellipse, juce::PathStrokeType (thickness));
+}
+
+juce::EdgeTable BackgroundCanvas::lineOf (juce::Line<float> line, float thickness) const
+{
+    juce::Path segment;
+    segment.addLineSegment (line, thickness);
+    return shapeOf (segment);
+}
+
+juce::Path BackgroundCanvas::toPixels (const juce::Path& path) const
+{
+    auto scaled = path;
+    scaled.applyTransform (juce::AffineTransform::scale (scale));
+    return scaled;
+}
+
+void BackgroundCanvas::blendStamp (juce::Colour colour, const BackgroundStamp& stamp, juce::Point<int> offset)
+{
+    observe (colour, (stamp.getBounds() + offset).toFloat(), false);
+    const auto placed = stamp.getBounds() + offset;
+    const auto area = placed.getIntersection (bounds());
+    if (area.isEmpty())
+        return;
+
+    const auto data = frameData (BitmapData::readWrite);
+    const auto pixel = pixelOf (colour);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        auto* line = rowOf (data, y) + area.getX();
+        const auto* mask = stamp.getRow (y - offset.y) + (area.getX() - placed.getX());
+        if (area.getWidth() >= shortRun)
+        {
+            blendSolidMaskRow (line, mask, area.getWidth(), pixel);
+            continue;
+        }
+
+        for (int i = 0; i < area.getWidth(); ++i)
+            if (mask[i] != 0)
+                blendPixel (line[i], pixel, mask[i] + 1);
+    }
+}
+
+void BackgroundCanvas::blendDot (juce::Colour colour, juce::Point<float> centre, float diameter)
+{
+    const auto pixelCentre = centre * scale;
+    const auto wholeCentre = pixelCentre.roundToInt();
+    if (pixelCentre != wholeCentre.toFloat() || ! (diameter > 0.0f) || diameter * scale > 64.0f)
+    {
+        blendShape (colour, ellipseOf ({ centre.x - diameter * 0.5f, centre.y - diameter * 0.5f, diameter, diameter }));
+        return;
+    }
+
+    // Stamps are drawn around the pixel corner (32, 32) and moved onto the centre; keys below
+    // zero keep them apart from the styles' own.
+    constexpr int stampCentre = 32;
+    const auto sizeKey = juce::roundToInt (diameter * scale * 64.0f);
+    const auto& stamp = stampFor (-1 - sizeKey, [sizeKey]
+    {
+        const auto size = (float) sizeKey / 64.0f;
+        juce::Path dot;
+        dot.addEllipse ((float) stampCentre - size * 0.5f, (float) stampCentre - size * 0.5f, size, size);
+        return dot;
+    });
+    blendStamp (colour, stamp, wholeCentre - juce::Point<int> (stampCentre, stampCentre));
+}
+
+const BackgroundStamp& BackgroundCanvas::stampFor (int key, const std::function<juce::Path()>& pixelPath)
+{
+    auto found = stamps.find (key);
+    if (found == stamps.end())
+        found = stamps.emplace (key, BackgroundStamp (pixelPath())).first;
+    return found->second;
+}
+
+void BackgroundCanvas::blendStamp (const juce::ColourGradient& gradient, const BackgroundStamp& stamp)
+{
+    observe (gradient, stamp.getBounds().toFloat(), false);
+    const auto ramp = RadialRamp::fromGradient (toPixels (gradient));
+    const auto area = stamp.getBounds().getIntersection (bounds()).getIntersection (ramp.reach);
+    if (area.isEmpty())
+        return;
+
+    const auto data = frameData (BitmapData::readWrite);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        blendRadialMaskRow (rowOf (data, y) + area.getX(), stamp.getRow (y) + (area.getX() - stamp.getBounds().getX()), area.getX(),
+                            area.getWidth(), y, ramp);
+}
+
+void BackgroundCanvas::fillAll (juce::Colour colour)
+{
+    observe (colour, bounds().toFloat(), true);
+    const auto data = frameData (BitmapData::writeOnly);
+    for (int y = 0; y < data.height; ++y)
+        fillRow (rowOf (data, y), data.width, pixelOf (colour));
+}
+
+void BackgroundCanvas::fillAll (const juce::ColourGradient& gradient)
+{
+    const auto scaled = toPixels (gradient);
+    observe (gradient, bounds().toFloat(), true);
+    if (scaled.isRadial || std::abs (scaled.point1.x - scaled.point2.x) >= 0.001f)
+    {
+        const auto data = frameData (BitmapData::writeOnly);
+        for (int y = 0; y < data.height; ++y)
+            fillRow (rowOf (data, y), data.width, 0);
+        fillShape (gradient, juce::EdgeTable (bounds()));
+        return;
+    }
+
+    // A vertical gradient gives each row one colour, which over nothing is the colour itself.
+    auto shifted = scaled;
+    shifted.point1 -= { 0.5f, 0.5f };
+    shifted.point2 -= { 0.5f, 0.5f };
+    juce::HeapBlock<juce::PixelARGB> lookup;
+    const auto entries = shifted.createLookupTable ({}, lookup);
+    juce::RenderingHelpers::GradientPixelIterators::Linear rows (shifted, {}, lookup, entries - 1);
+
+    const auto data = frameData (BitmapData::writeOnly);
+    for (int y = 0; y < data.height; ++y)
+    {
+        rows.setY (y);
+        fillRow (rowOf (data, y), data.width, rows.linePix.getNativeARGB());
+    }
+}
+
+void BackgroundCanvas::blendRect (juce::Colour colour, juce::Rectangle<float> area)
+{
+    const auto clipped = (area * scale).getIntersection (bounds().toFloat());
+    if (clipped.isEmpty())
+        return;
+    observe (colour, clipped, true);
+    fillShape (colour, juce::EdgeTable (clipped));
+}
+
+void BackgroundCanvas::blendShape (juce::Colour colour, const juce::EdgeTable& shape)
+{
+    observe (colour, shape.getMaximumBounds().toFloat(), false);
+    fillShape (colour, shape);
+}
+
+void BackgroundCanvas::fillShape (juce::Colour colour, const juce::EdgeTable& shape)
+{
+    const auto data = frameData (BitmapData::readWrite);
+    SolidFiller filler { data, pixelOf (colour) };
+    shape.iterate (filler);
+}
+
+void BackgroundCanvas::blendGlows (const juce::ColourGradient* gradients, int numGradients)
+{
+    // Row by row, so that each row stays in the cache while every glow passes over it.
+    constexpr int maxGlows = 8;
+    std::array<RadialRamp, maxGlows> ramps;
+    juce::Rectangle<int> rows;
+    int count = 0;
+    for (int g = 0; g < juce::jmin (numGradients, maxGlows); ++g)
+    {
+        const auto& gradient = gradients[g];
+        const auto ramp = RadialRamp::fromGradient (toPixels (gradient));
+        const auto area = ramp.reach.getIntersection (bounds());
+        if (area.isEmpty())
+            continue;
+        observe (gradient, area.toFloat(), true);
+        ramps[(size_t) count++] = ramp;
+        rows = rows.isEmpty() ? area : rows.getUnion (area);
+    }
+
+    if (count == 0)
+        return;
+
+    const auto data = frameData (BitmapData::readWrite);
+    for (int y = rows.getY(); y < rows.getBottom(); ++y)
+    {
+        auto* line = rowOf (data, y);
+        for (int i = 0; i < count; ++i)
+        {
+            // Only the chord of the glow's circle on this row can change a pixel.
+            const auto& ramp = ramps[(size_t) i];
+            const auto dy = (float) y - ramp.centreY;
+            const auto chordSquared = ramp.radiusSquared - dy * dy;
+            if (chordSquared <= 0.0f)
+                continue;
+
+            const auto halfChord = std::sqrt (chordSquared);
+            const auto left = juce::jmax (0, ramp.reach.getX(), (int) std::floor (ramp.centreX - halfChord));
+            const auto right = juce::jmin (data.width, ramp.reach.getRight(), (int) std::ceil (ramp.centreX + halfChord) + 1);
+            if (left < right)
+                blendRadialRow (line + left, left, right - left, y, ramp, fullCoverage);
+        }
+    }
+}
+
+void BackgroundCanvas::blendGradient (const juce::ColourGradient& gradient, const juce::EdgeTable& shape)
+{
+    observe (gradient, shape.getMaximumBounds().toFloat(), false);
+    fillShape (gradient, shape);
+}
+
+void BackgroundCanvas::fillShape (const juce::ColourGradient& gradient, const juce::EdgeTable& shape)
+{
+    const auto data = frameData (BitmapData::readWrite);
+    const auto scaled = toPixels (gradient);
+
+    if (isTransparentEndedRadial (scaled))
+    {
+        const auto ramp = RadialRamp::fromGradient (scaled);
+        if (ramp.reach.isEmpty())
+            return;
+        RadialFiller filler { data, ramp };
+        shape.iterate (filler);
+    }
+    else
+    {
+        fillWithRendererGradient (data, scaled, shape);
+    }
+}
+
+void BackgroundCanvas::blendGradient (const juce::ColourGradient& gradient, juce::Rectangle<float> area)
+{
+    const auto clipped = (area * scale).getIntersection (bounds().toFloat());
+    if (clipped.isEmpty())
+        return;
+    observe (gradient, clipped, true);
+    fillShape (gradient, juce::EdgeTable (clipped));
+}
+
+void BackgroundCanvas::blendCachedGradient (int slot, const juce::ColourGradient& gradient, bool replace)
+{
+    auto& cached = cachedGradients[(size_t) juce::jlimit (0, (int) cachedGradients.size() - 1, slot)];
+    if (! cached.image.isValid() || cached.image.getBounds() != bounds() || ! (cached.gradient == gradient))
+    {
+        cached.gradient = gradient;
+        cached.image = juce::Image (juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics cg (cached.image);
+        cg.addTransform (juce::AffineTransform::scale (scale));
+        cg.setGradientFill (gradient);
+        cg.fillRect (juce::Rectangle<float> ((float) frame.getWidth() / scale, (float) frame.getHeight() / scale));
+    }
+
+    observe (gradient, bounds().toFloat(), true);
+    if (! replace)
+    {
+        // Blended with whatever comes next over the whole frame (the veil), in one pass.
+        pendingSlot = (int) (&cached - cachedGradients.data());
+        return;
+    }
+
+    const auto data = frameData (BitmapData::writeOnly);
+    const BitmapData layer (cached.image, BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+        std::memcpy (rowOf (data, y), layer.getLinePointer (y), (size_t) data.width * sizeof (Pixel));
+}
+
+juce::Image::BitmapData BackgroundCanvas::frameData (juce::Image::BitmapData::ReadWriteMode mode)
+{
+    if (pendingSlot >= 0)
+    {
+        const auto& layerImage = cachedGradients[(size_t) pendingSlot].image;
+        pendingSlot = -1;
+        const BitmapData data (frame, BitmapData::readWrite);
+        const BitmapData layer (layerImage, BitmapData::readOnly);
+        for (int y = 0; y < data.height; ++y)
+            blendLayerRow (rowOf (data, y), rowOf (layer, y), data.width);
+    }
+    return BitmapData (frame, mode);
+}
+
+BackgroundCanvas::VisibleRuns BackgroundCanvas::VisibleRuns::of (const juce::Image& image)
+{
+    VisibleRuns result;
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
+        return result;
+
+    const BitmapData data (image, BitmapData::readOnly);
+    result.firstRunOfRow.reserve ((size_t) data.height + 1);
+    for (int y = 0; y < data.height; ++y)
+    {
+        result.firstRunOfRow.push_back ((int) result.runs.size());
+        const auto* row = rowOf (data, y);
+        for (int x = 0; x < data.width;)
+        {
+            while (x < data.width && row[x] == 0)
+                ++x;
+            const auto start = x;
+            while (x < data.width && row[x] != 0)
+                ++x;
+            if (x > start)
+                result.runs.push_back ({ start, x });
+        }
+    }
+    result.firstRunOfRow.push_back ((int) result.runs.size());
+    return result;
+}
+
+void BackgroundCanvas::blendImage (const juce::Image& image, float opacity, const VisibleRuns* runs)
+{
+    if (! image.isValid() || image.getBounds() != bounds() || image.getFormat() != juce::Image::ARGB)
+        return;
+    if (runs != nullptr && (int) runs->firstRunOfRow.size() != image.getHeight() + 1)
+        runs = nullptr;
+
+    // The renderer turns an opacity into a colour alpha byte and blends with it plus one.
+    const auto alphaByte = juce::Colours::black.withAlpha (opacity).getAlpha();
+    if (alphaByte == 0)
+        return;
+
+    const auto data = frameData (BitmapData::readWrite);
+    const BitmapData layer (image, BitmapData::readOnly);
+    const auto factor = alphaByte + 1 >= 0xfe ? fullCoverage : alphaByte + 1;
+    auto blendStretch = [&] (int y, int x, int count)
+    {
+        auto* target = rowOf (data, y) + x;
+        const auto* source = rowOf (layer, y) + x;
+        if (count < shortRun)
+            for (int i = 0; i < count; ++i)
+                blendPixel (target[i], source[i], factor);
+        else if (factor == fullCoverage)
+            blendLayerRow (target, source, count);
+        else
+            blendLayerRow (target, source, count, factor);
+    };
+
+    for (int y = 0; y < data.height; ++y)
+    {
+        if (runs == nullptr)
+        {
+            blendStretch (y, 0, data.width);
+            continue;
+        }
+
+        for (auto r = runs->firstRunOfRow[(size_t) y]; r < runs->firstRunOfRow[(size_t) y + 1]; ++r)
+            blendStretch (y, runs->runs[(size_t) r].getStart(), runs->runs[(size_t) r].getLength());
+    }
+}
+
+void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaque)
+{
+    // A watcher sees the frame as it stands before the veil.
+    if (fillObserver() && pendingSlot >= 0)
+        (void) frameData (BitmapData::readOnly);
+
+    const juce::Image* layerImage = nullptr;
+    if (pendingSlot >= 0)
+        layerImage = &cachedGradients[(size_t) pendingSlot].image;
+    pendingSlot = -1;
+
+    observe (veil, bounds().toFloat(), true);
+    const auto* picture = &frame;
+    presented = opaque ? presented : juce::Image();
+    {
+        const BitmapData data (frame, opaque ? BitmapData::readOnly : BitmapData::readWrite);
+        std::optional<BitmapData> layer;
+        if (layerImage != nullptr)
+            layer.emplace (*layerImage, BitmapData::readOnly);
+
+        if (opaque)
+        {
+            if (! presented.isValid() || presented.getBounds() != bounds())
+                presented = juce::Image (juce::Image::RGB, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
+
+            const BitmapData target (presented, BitmapData::writeOnly);
+            for (int y = 0; y < data.height; ++y)
+                veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width, pixelOf (veil));
+            picture = &presented;
+        }
+        else
+        {
+            for (int y = 0; y < data.height; ++y)
+                veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (data, y), data.width, pixelOf (veil));
+        }
+    }
+
+    presentedSignature = composing;
+    hasPresented = true;
+    drawPicture (g, *picture);
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "ui/backgrounds/BackgroundSpans.h"
+#include "ui/backgrounds/BackgroundStamp.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+/** The frame a background style composes before it reaches the screen: an ARGB image at the
+    display's pixel size. Shapes are rasterised by the framework's edge tables, exactly as
+    juce::Graphics would, and their pixels are filled by the row loops of BackgroundSpans with the
+    software renderer's arithmetic (full-area fills, glows, gradient discs and bands, cached
+    tints, stamped cells, picture layers). present() lays the veil over the frame and draws it
+    with one image copy, opaque frames as 24-bit pixels.
+
+    Coordinates are the component's logical ones; the canvas scales them to pixels. The images
+    are reused from frame to frame while the size stays. Message thread only. */
+class BackgroundCanvas
+{
+public:
+    /** Prepares a frame for a component of the given size drawn into g (at g's physical pixel
+        scale). The signature stands for everything else the frame depends on (phase, colours):
+        when it equals the signature of the frame presented last, at the same size, that picture
+        is drawn into g again and nothing is to be composed. True when the caller is to compose a
+        frame and present() it; false when the size is empty or the kept picture was drawn. */
+    bool begin (juce::Graphics& g, int width, int height, juce::uint64 signature);
+
+    /** Releases every image (a hidden style keeps nothing). */
+    void release();
+
+    /** The frame as composed so far (an opaque frame: before the veil). */
+    const juce::Image& getFrame() const noexcept { return frame; }
+    float getScale() const noexcept { return scale; }
+
+    //==============================================================================
+    void fillAll (juce::Colour colour);
+    /** Sets every pixel to a gradient as drawn over nothing (transparent pixels). */
+    void fillAll (const juce::ColourGradient& gradient);
+
+    /** As juce::Graphics::fillRect with a colour: fractional edges blend partially. */
+    void blendRect (juce::Colour colour, juce::Rectangle<float> area);
+
+    /** Radial gradients from a colour to the same colour transparent, each over every pixel it
+        reaches (glows filling the whole area), blended in order row by row. */
+    void blendGlows (const juce::ColourGradient* gradients, int count);
+    void blendGlows (std::initializer_list<juce::ColourGradient> gradients) { blendGlows (gradients.begin(), (int) gradients.size()); }
+
+    /** A gradient (radial with a transparent end, or linear with any stops) filling a shape. */
+    void blendGradient (const juce::ColourGradient& gradient, const juce::EdgeTable& shape);
+
+    /** As juce::Graphics::fillRect with a gradient fill. */
+    void blendGradient (const juce::ColourGradient& gradient, juce::Rectangle<float> area);
+
+    /** Solid colour through a shape. */
+    void blendShape (juce::Colour colour, const juce::EdgeTable& shape);
+
+    /** A gradient over the whole frame that stays the same from frame to frame (a tint, a
+        vignette), kept as a picture in one of a few slots until its gradient or the size changes;
+        replace copies it instead of blending it over (a first layer). A blended one is laid over
+        in the next pass that touches the frame, together with the veil when that comes next. */
+    void blendCachedGradient (int slot, const juce::ColourGradient& gradient, bool replace = false);
+
+    /** The stretches of an image's rows that hold visible pixels, so that a mostly empty layer
+        (a grain frame) is blended only where it shows. */
+    struct VisibleRuns
+    {
+        std::vector<juce::Range<int>> runs;
+        /** Row y's runs are runs[firstRunOfRow[y]] … runs[firstRunOfRow[y + 1] − 1]. */
+        std::vector<int> firstRunOfRow;
+
+        static VisibleRuns of (const juce::Image& image);
+    };
+
+    /** An ARGB image of the frame's pixel size blended over at an opacity (0 … 1), within its
+        visible runs when they are given. */
+    void blendImage (const juce::Image& image, float opacity, const VisibleRuns* runs = nullptr);
+
+    /** A stamp blended with its top-left pixel moved by the offset (pixels), clipped to the frame. */
+    void blendStamp (juce::Colour colour, const BackgroundStamp& stamp, juce::Point<int> offset = {});
+    /** A radial gradient with a transparent end through a stamp at its own position. */
+    void blendStamp (const juce::ColourGradient& gradient, const BackgroundStamp& stamp);
+
+    /** A filled circle of a diameter around a centre, as juce::Graphics::fillEllipse. Circles
+        centred on whole pixels are stamped from a cache of their coverage by size (sizes taken to
+        1/64 pixel). */
+    void blendDot (juce::Colour colour, juce::Point<float> centre, float diameter);
+
+    /** The stamp a style keeps under a key of its own until the frame's size or scale changes;
+        made from the path (in pixel coordinates) the first time. */
+    const BackgroundStamp& stampFor (int key, const std::function<juce::Path()>& pixelPath);
+
+    /** The edge table of a shape in logical coordinates, clipped to the frame. */
+    juce::EdgeTable shapeOf (const juce::Path& path) const;
+    juce::EdgeTable ellipseOf (juce::Rectangle<float> area) const;
+    /** As juce::Graphics::strokePath would fill it. */
+    juce::EdgeTable strokeOf (const juce::Path& path, const juce::PathStrokeType& stroke) const;
+    /** As juce::Graphics::drawEllipse would fill it (a circle as a ring of two ellipses). */
+    juce::EdgeTable ellipseOutlineOf (juce::Rectangle<float> area, float thickness) const;
+    /** As juce::Graphics::drawLine with a thickness would fill it. */
+    juce::EdgeTable lineOf (juce::Line<float> line, float thickness) const;
+
+    /** A path in logical coordinates scaled to the frame's pixels (for stamps). */
+    juce::Path toPixels (const juce::Path& path) const;
+
+    //==============================================================================
+    /** Lays the veil over the frame and draws the result into g at the component's origin,
+        through g's current clip. An opaque frame (every pixel at full alpha) travels as 24-bit
+        pixels, which the renderer copies instead of blending; a translucent one takes the veil
+        in place and is drawn itself. */
+    void present (juce::Graphics& g, juce::Colour veil, bool opaque);
+
+    //==============================================================================
+    /** Tests follow what a frame is made of: each fill the canvas performs (its fill, its area in
+        logical coordinates, whether it is a plain rectangle) and the frame just before it. */
+    using FillObserver = std::function<void (const juce::FillType& fill, juce::Rectangle<float> area, bool rectangle,
+                                             const juce::Image& frameBefore)>;
+    static void setFillObserverForTesting (FillObserver observer);
+
+private:
+    void observe (const juce::FillType& fill, juce::Rectangle<float> pixelArea, bool rectangle) const;
+    void drawPicture (juce::Graphics& g, const juce::Image& picture) const;
+    /** The frame's pixels, after blending a cached layer that waits for the next pass. */
+    juce::Image::BitmapData frameData (juce::Image::BitmapData::ReadWriteMode mode);
+    void fillShape (juce::Colour colour, const juce::EdgeTable& shape);
+    void fillShape (const juce::ColourGradient& gradient, const juce::EdgeTable& shape);
+
+    struct CachedGradient
+    {
+        juce::ColourGradient gradient;
+        juce::Image image;
+    };
+
+    juce::Rectangle<int> bounds() const noexcept { return frame.getBounds(); }
+    juce::ColourGradient toPixels (const juce::ColourGradient& gradient) const;
+
+    juce::Image frame, presented;
+    std::array<CachedGradient, 2> cachedGradients;
+    std::unordered_map<int, BackgroundStamp> stamps;
+    /** The signature of the frame being composed, and of the one presented last. */
+    juce::uint64 composing = 0, presentedSignature = 0;
+    bool hasPresented = false;
+    /** The cached layer blended at the next pass over the frame, or -1. */
+    int pendingSlot = -1;
+    float scale = 1.0f;
+};

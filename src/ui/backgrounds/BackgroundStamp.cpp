@@ -1,0 +1,38 @@
+#include "ui/backgrounds/BackgroundStamp.h"
+
+namespace
+{
+/** Writes an edge table's runs into the stamp's rows, with the renderer's solid-fill arithmetic:
+    a partial pixel counts its level, a partial run its level + 1, a full one 256. */
+struct CoverageRecorder
+{
+    juce::uint8* data;
+    juce::Rectangle<int> bounds;
+    juce::uint8* line = nullptr;
+
+    void setEdgeTableYPos (int y) noexcept { line = data + (size_t) ((y - bounds.getY()) * bounds.getWidth()) - bounds.getX(); }
+    void handleEdgeTablePixel (int x, int level) noexcept { line[x] = (juce::uint8) juce::jlimit (0, 255, level - 1); }
+    void handleEdgeTablePixelFull (int x) noexcept { line[x] = 255; }
+    void handleEdgeTableLine (int x, int width, int level) noexcept
+    {
+        std::fill (line + x, line + x + width, (juce::uint8) juce::jlimit (0, 255, level));
+    }
+    void handleEdgeTableLineFull (int x, int width) noexcept { std::fill (line + x, line + x + width, (juce::uint8) 255); }
+};
+} // namespace
+
+BackgroundStamp::BackgroundStamp (const juce::Path& pixelPath)
+{
+    const auto area = pixelPath.getBounds().getSmallestIntegerContainer().expanded (1);
+    if (area.isEmpty() || pixelPath.isEmpty())
+        return;
+
+    // The edge table counts pixels from a non-negative origin: the shape is rasterised moved by
+    // whole pixels onto positive coordinates and its bounds moved back.
+    const juce::Point<int> shift (juce::jmax (0, 1 - area.getX()), juce::jmax (0, 1 - area.getY()));
+    const juce::EdgeTable table (area + shift, pixelPath, juce::AffineTransform::translation ((float) shift.x, (float) shift.y));
+    coverage.assign ((size_t) (area.getWidth() * area.getHeight()), 0);
+    CoverageRecorder recorder { coverage.data(), area + shift };
+    table.iterate (recorder);
+    bounds = area;
+}

@@ -1,0 +1,172 @@
+#include "ui/foundation/WindowRenderer.h"
+
+#include "ui/backgrounds/BackgroundSpans.h"
+
+#include <cmath>
+
+namespace
+{
+using State = juce::RenderingHelpers::SoftwareRendererSavedState;
+using EdgeTableRegion = juce::RenderingHelpers::ClipRegions<State>::EdgeTableRegion;
+using BackgroundSpans::Pixel;
+
+/** The edge-table callback of the framework's image fill (no tiling) over a 32-bit picture: the
+    same levels and thresholds, with full and uniformly covered runs handed to row loops. */
+template <class SourcePixel>
+struct RowImageFill
+{
+    const juce::Image::BitmapData& destination;
+    const juce::Image::BitmapData& source;
+    int extraAlpha; // the fill colour's alpha + 1
+    int xOffset, yOffset;
+    Pixel* line = nullptr;
+    const juce::uint8* sourceLine = nullptr;
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = reinterpret_cast<Pixel*> (destination.getLinePointer (y));
+        sourceLine = source.getLinePointer (y - yOffset);
+    }
+
+    juce::PixelARGB& destinationAt (int x) const noexcept { return *reinterpret_cast<juce::PixelARGB*> (line + x); }
+    const juce::uint8* sourceBytesAt (int x) const noexcept { return sourceLine + (size_t) (x - xOffset) * sizeof (SourcePixel); }
+    const SourcePixel& sourceAt (int x) const noexcept { return *reinterpret_cast<const SourcePixel*> (sourceBytesAt (x)); }
+
+    void handleEdgeTablePixel (int x, int level) const noexcept
+    {
+        destinationAt (x).blend (sourceAt (x), (juce::uint32) ((level * extraAlpha) >> 8));
+    }
+
+    void handleEdgeTablePixelFull (int x) const noexcept { destinationAt (x).blend (sourceAt (x), (juce::uint32) extraAlpha); }
+
+    void handleEdgeTableLine (int x, int width, int level) const noexcept
+    {
+        level = (level * extraAlpha) >> 8;
+        if (level < 0xfe)
+            blendRun (x, width, level);
+        else
+            copyRun (x, width);
+    }
+
+    void handleEdgeTableLineFull (int x, int width) const noexcept
+    {
+        if (extraAlpha < 0xfe)
+            blendRun (x, width, extraAlpha);
+        else
+            copyRun (x, width);
+    }
+
+    void handleEdgeTableRectangle (int x, int y, int width, int height, int level) noexcept
+    {
+        for (int row = 0; row < height; ++row)
+        {
+            setEdgeTableYPos (y + row);
+            handleEdgeTableLine (x, width, level);
+        }
+    }
+
+    void handleEdgeTableRectangleFull (int x, int y, int width, int height) noexcept
+    {
+        for (int row = 0; row < height; ++row)
+        {
+            setEdgeTableYPos (y + row);
+            handleEdgeTableLineFull (x, width);
+        }
+    }
+
+    /** The framework's copyRow: each source pixel blended (or, opaque, set) at full strength. */
+    void copyRun (int x, int width) const noexcept
+    {
+        if constexpr (std::is_same_v<SourcePixel, juce::PixelARGB>)
+        {
+            if (width >= BackgroundSpans::shortRun)
+                return BackgroundSpans::blendLayerRow (line + x, reinterpret_cast<const Pixel*> (sourceBytesAt (x)), width);
+        }
+        else
+        {
+            if (width >= BackgroundSpans::shortRun)
+                return BackgroundSpans::opaqueRgbToRow (line + x, sourceBytesAt (x), width);
+        }
+
+        for (int i = 0; i < width; ++i)
+            destinationAt (x + i).blend (sourceAt (x + i));
+    }
+
+    void blendRun (int x, int width, int level) const noexcept
+    {
+        if constexpr (std::is_same_v<SourcePixel, juce::PixelARGB>)
+        {
+            if (width >= BackgroundSpans::shortRun)
+                return BackgroundSpans::blendLayerRow (line + x, reinterpret_cast<const Pixel*> (sourceBytesAt (x)), width, level);
+        }
+
+        for (int i = 0; i < width; ++i)
+            destinationAt (x + i).blend (sourceAt (x + i), (juce::uint32) level);
+    }
+};
+
+bool isWholePixelTranslation (const juce::AffineTransform& t) noexcept
+{
+    constexpr float limit = 1.0e6f;
+    return t.mat00 == 1.0f && t.mat11 == 1.0f && t.mat01 == 0.0f && t.mat10 == 0.0f
+           && std::abs (t.mat02) < limit && std::abs (t.mat12) < limit
+           && t.mat02 == std::floor (t.mat02) && t.mat12 == std::floor (t.mat12);
+}
+} // namespace
+
+WindowRenderer::WindowRenderer (const juce::Image& imageToRenderOn, juce::Point<int> origin, const juce::RectangleList<int>& initialClip)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOn, origin, initialClip)
+{
+}
+
+void WindowRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
+{
+    if (! drawAtWholePixel (image, transform))
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
+}
+
+bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::AffineTransform& transform)
+{
+    auto& state = *stack;
+    if (state.clip == nullptr || state.fillType.colour.isTransparent())
+        return false;
+
+    const auto sourceFormat = image.getFormat();
+    if (state.image.getFormat() != juce::Image::ARGB || (sourceFormat != juce::Image::ARGB && sourceFormat != juce::Image::RGB))
+        return false;
+
+    const auto placed = state.transform.getTransformWith (transform);
+    if (! isWholePixelTranslation (placed))
+        return false;
+
+    const auto x = (int) placed.mat02, y = (int) placed.mat12;
+    const auto area = juce::Rectangle<int> (x, y, image.getWidth(), image.getHeight()).getIntersection (state.image.getBounds());
+    if (area.isEmpty())
+        return true;
+
+    const juce::Image::BitmapData destination (state.image, juce::Image::BitmapData::readWrite);
+    const juce::Image::BitmapData source (image, juce::Image::BitmapData::readOnly);
+    const auto sourceStride = sourceFormat == juce::Image::ARGB ? (int) sizeof (juce::PixelARGB) : (int) sizeof (juce::PixelRGB);
+    if (destination.pixelStride != (int) sizeof (juce::PixelARGB) || source.pixelStride != sourceStride)
+        return false;
+
+    const auto clipped = state.clip->applyClipTo (*new EdgeTableRegion (area));
+    if (clipped == nullptr)
+        return true;
+    auto* region = dynamic_cast<EdgeTableRegion*> (clipped.get());
+    if (region == nullptr)
+        return false;
+
+    const auto extraAlpha = (int) state.fillType.colour.getAlpha() + 1;
+    if (sourceFormat == juce::Image::ARGB)
+    {
+        RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y };
+        region->edgeTable.iterate (fill);
+    }
+    else
+    {
+        RowImageFill<juce::PixelRGB> fill { destination, source, extraAlpha, x, y };
+        region->edgeTable.iterate (fill);
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+/** The framework's software renderer for a window's picture, except that images drawn at a
+    whole-pixel position onto a 32-bit picture (cached panels, background frames and snapshots,
+    at every repaint of the area they cover) are blended by whole-row loops the compiler runs in
+    vector registers instead of pixel by pixel. The pixels come out as the framework's renderer
+    writes them, to the byte; every other image draw and all other drawing is left to it. */
+class WindowRenderer final : public juce::LowLevelGraphicsSoftwareRenderer
+{
+public:
+    WindowRenderer (const juce::Image& imageToRenderOn, juce::Point<int> origin, const juce::RectangleList<int>& initialClip);
+
+    void drawImage (const juce::Image& image, const juce::AffineTransform& transform) override;
+
+private:
+    /** False when the draw is not one the row loops take (then the framework draws it). */
+    bool drawAtWholePixel (const juce::Image& image, const juce::AffineTransform& transform);
+};

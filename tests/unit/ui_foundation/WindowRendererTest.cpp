@@ -1,0 +1,165 @@
+// The window renderer draws images at whole-pixel positions by its own row loops: every case is
+// drawn once through it and once through the framework's software renderer onto the same
+// picture, and the two must agree to the byte (including the edge levels of a curved clip, an
+// opacity, sources whose colour exceeds their alpha, and draws it leaves to the framework).
+#include "ui/foundation/WindowRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+
+namespace
+{
+juce::Image noiseImage (juce::Image::PixelFormat format, int width, int height, unsigned seed, bool premultiplied)
+{
+    juce::Image image (format, width, height, false, juce::SoftwareImageType());
+    std::mt19937 random (seed);
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < height; ++y)
+    {
+        auto* line = data.getLinePointer (y);
+        for (int x = 0; x < width * data.pixelStride; ++x)
+            line[x] = (juce::uint8) random();
+
+        if (format != juce::Image::ARGB || ! premultiplied)
+            continue;
+        // Whole rows of transparent, opaque and translucent pixels, as cached panels have.
+        auto* pixels = reinterpret_cast<juce::PixelARGB*> (line);
+        for (int x = 0; x < width; ++x)
+        {
+            const auto kind = (x / 7 + y) % 4;
+            const auto alpha = kind == 0 ? 0 : kind == 1 ? 255 : (int) pixels[x].getAlpha();
+            pixels[x].setARGB ((juce::uint8) alpha, (juce::uint8) (pixels[x].getRed() * alpha / 255),
+                               (juce::uint8) (pixels[x].getGreen() * alpha / 255), (juce::uint8) (pixels[x].getBlue() * alpha / 255));
+        }
+    }
+    return image;
+}
+
+struct DrawCase
+{
+    const char* name;
+    juce::Image::PixelFormat targetFormat;
+    juce::Image::PixelFormat sourceFormat;
+    bool premultipliedSource;
+    std::function<void (juce::Graphics&, const juce::Image&)> draw;
+};
+
+void PrintTo (const DrawCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<DrawCase> drawCases()
+{
+    using G = juce::Graphics;
+    using I = juce::Image;
+    const auto ARGB = juce::Image::ARGB;
+    const auto RGB = juce::Image::RGB;
+    return {
+        { "plain at the origin", ARGB, ARGB, true, [] (G& g, const I& i) { g.drawImageAt (i, 0, 0); } },
+        { "moved, partly outside", ARGB, ARGB, true, [] (G& g, const I& i) { g.drawImageAt (i, 23, -11); } },
+        { "moved left and down", ARGB, ARGB, true, [] (G& g, const I& i) { g.drawImageAt (i, -37, 19); } },
+        { "colour above alpha", ARGB, ARGB, false, [] (G& g, const I& i) { g.drawImageAt (i, 3, 4); } },
+        { "at an opacity", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              g.setOpacity (0.43f);
+              g.drawImageAt (i, 5, 2);
+          } },
+        { "nearly opaque", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              g.setOpacity (0.996f);
+              g.drawImageAt (i, 0, 0);
+          } },
+        { "transparent", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              g.setOpacity (0.0f);
+              g.drawImageAt (i, 0, 0);
+          } },
+        { "origin and clip rectangles", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              g.setOrigin (17, 9);
+              juce::RectangleList<int> areas ({ 0, 0, 40, 30 });
+              areas.addWithoutMerging ({ 60, 50, 35, 44 });
+              g.reduceClipRegion (areas);
+              g.excludeClipRegion ({ 10, 10, 8, 8 });
+              g.drawImageAt (i, -4, 3);
+          } },
+        { "curved clip", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              juce::Path rounded;
+              rounded.addRoundedRectangle (6.3f, 4.7f, 101.0f, 77.5f, 14.0f);
+              g.reduceClipRegion (rounded);
+              g.drawImageAt (i, 1, 2);
+          } },
+        { "curved clip at an opacity", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              juce::Path ellipse;
+              ellipse.addEllipse (10.5f, 8.25f, 90.0f, 70.0f);
+              g.reduceClipRegion (ellipse);
+              g.setOpacity (0.7f);
+              g.drawImageAt (i, 0, 0);
+          } },
+        { "inside a transparency layer", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              g.beginTransparencyLayer (0.6f);
+              g.drawImageAt (i, 7, 7);
+              g.endTransparencyLayer();
+          } },
+        { "24-bit source", ARGB, RGB, true, [] (G& g, const I& i) { g.drawImageAt (i, 9, -5); } },
+        { "24-bit source at an opacity in a curved clip", ARGB, RGB, true, [] (G& g, const I& i)
+          {
+              juce::Path rounded;
+              rounded.addRoundedRectangle (2.5f, 3.5f, 95.0f, 70.0f, 20.0f);
+              g.reduceClipRegion (rounded);
+              g.setOpacity (0.55f);
+              g.drawImageAt (i, 0, 0);
+          } },
+        { "half-pixel position (left to the framework)", ARGB, ARGB, true, [] (G& g, const I& i)
+          { g.drawImageTransformed (i, juce::AffineTransform::translation (3.5f, 1.25f)); } },
+        { "scaled (left to the framework)", ARGB, ARGB, true, [] (G& g, const I& i)
+          { g.drawImageTransformed (i, juce::AffineTransform::scale (0.75f)); } },
+        { "24-bit target (left to the framework)", RGB, ARGB, true, [] (G& g, const I& i) { g.drawImageAt (i, 4, 4); } },
+    };
+}
+
+class WindowRendererTest : public testing::TestWithParam<DrawCase>
+{
+};
+
+TEST_P (WindowRendererTest, DrawsTheFrameworkRenderersPixels)
+{
+    const auto& c = GetParam();
+    constexpr int width = 120, height = 96;
+    const auto source = noiseImage (c.sourceFormat, 100, 80, 7u, c.premultipliedSource);
+    const auto backdrop = noiseImage (c.targetFormat, width, height, 11u, true);
+
+    auto expected = backdrop.createCopy();
+    auto actual = backdrop.createCopy();
+    const juce::RectangleList<int> everything (expected.getBounds());
+    {
+        juce::LowLevelGraphicsSoftwareRenderer framework (expected, {}, everything);
+        juce::Graphics g (framework);
+        c.draw (g, source);
+    }
+    {
+        WindowRenderer renderer (actual, {}, everything);
+        juce::Graphics g (renderer);
+        c.draw (g, source);
+    }
+
+    const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (actual, juce::Image::BitmapData::readOnly);
+    int differing = 0;
+    juce::Point<int> first { -1, -1 };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (std::memcmp (a.getPixelPointer (x, y), b.getPixelPointer (x, y), (size_t) a.pixelStride) != 0 && differing++ == 0)
+                first = { x, y };
+
+    EXPECT_EQ (differing, 0) << c.name << ": first at " << first.x << ", " << first.y << " framework "
+                             << expected.getPixelAt (first.x, first.y).toDisplayString (true) << " ours "
+                             << actual.getPixelAt (first.x, first.y).toDisplayString (true);
+}
+
+INSTANTIATE_TEST_SUITE_P (Draws, WindowRendererTest, testing::ValuesIn (drawCases()),
+                          [] (const testing::TestParamInfo<DrawCase>& param) { return "case" + std::to_string (param.index); });
+} // namespace

@@ -138,8 +138,11 @@ public:
     /** Feeds one tile's container from the processor's rings; returns the records taken. */
     int drainGraph (GraphTile& tile);
 
-    /** The rectangle left to the tiles below the selector bar. */
+    /** The rectangle left to the tiles below the selector bar, above the macro picker's row. */
     juce::Rectangle<int> getTileArea() const;
+    /** The macro picker sits in a row of its own under the tiles, so it never hides their
+        labels or values: 24 px and a gap of 6 above it. */
+    static constexpr int macroPickerRowHeight = 30;
 
     //==============================================================================
     // Read by the tests and the owner.
@@ -192,6 +195,9 @@ private:
     void tileDragEnded (GraphKind kind, juce::Point<int> point);
 
     bool hasUsableParent() const noexcept { return getParentComponent() != nullptr; }
+    /** Everything below the selector bar: the tiles and the macro picker's row. */
+    juce::Rectangle<int> getContentArea() const;
+    bool hasMacroPickerRow (juce::Rectangle<int> contentArea) const noexcept;
 
     juce::AudioProcessorValueTreeState& apvts;
     ZAROLimiterAudioProcessor& processor;

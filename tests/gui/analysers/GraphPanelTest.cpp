@@ -128,8 +128,11 @@ TEST_F (GraphPanelFixture, MacroPickerThresholds)
         EXPECT_EQ (panel->getMacroPicker()->isVisible(), c.shown) << c.width << " x " << c.height << ", area " << panel->getTileArea().toString();
         if (c.shown)
         {
+            // In a row of its own under the tiles.
             const auto area = panel->getTileArea();
-            EXPECT_EQ (panel->getMacroPicker()->getBounds(), juce::Rectangle<int> (area.getX() + 10, area.getBottom() - 34, 168, 24));
+            EXPECT_EQ (panel->getMacroPicker()->getBounds(),
+                       juce::Rectangle<int> (area.getX() + 10, area.getBottom() + GraphPanel::macroPickerRowHeight - 24, 168, 24));
+            EXPECT_EQ (area.getBottom() + GraphPanel::macroPickerRowHeight, c.height - 8);
         }
         close();
     }
@@ -140,6 +143,46 @@ TEST_F (GraphPanelFixture, MacroPickerThresholds)
     close();
     open (PanelMode::Split, 900, 600, layoutOf (PanelMode::Split, { entry (K::spectrum) }));
     EXPECT_EQ (panel->getMacroPicker(), nullptr) << "the split panel has one macro only";
+}
+
+// The picker covered the bottom tile's frequency labels and the loudness "True Peak" badge.
+TEST_F (GraphPanelFixture, TheMacroPickerStaysOffTheTiles)
+{
+    struct Case
+    {
+        int width, height;
+        bool pinned;
+        GraphLayout::MacroId macro;
+    };
+    using M = GraphLayout::MacroId;
+    const Case cases[] = {
+        { 880, 420, false, M::heroColumnBands },  { 2530, 1900, false, M::heroColumnBands },
+        { 880, 420, true, M::heroColumnBands },   { 2530, 1900, true, M::heroColumnBands },
+        { 880, 420, true, M::heroOverBandsFullColumn }, { 2530, 1900, true, M::heroOverBandsFullColumn },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height) + (c.pinned ? " pinned " + juce::String ((int) c.macro) : " auto"));
+        auto stored = layoutOf (PanelMode::Full, { entry (K::spectrum), entry (K::waveform), entry (K::loudness), entry (K::vectorscope) });
+        stored.pinned = c.pinned;
+        stored.macro = c.macro;
+        open (PanelMode::Full, c.width, c.height, stored);
+
+        const auto* picker = panel->getMacroPicker();
+        ASSERT_TRUE (picker->isVisible());
+        EXPECT_TRUE (panel->getLocalBounds().contains (picker->getBounds()));
+        int shown = 0;
+        for (const auto& tile : panel->getTiles())
+        {
+            if (! tile->isVisible())
+                continue;
+            ++shown;
+            EXPECT_FALSE (tile->getBounds().intersects (picker->getBounds())) << panel->getGraphTitle (tile->kind);
+        }
+        EXPECT_GT (shown, 0);
+        close();
+    }
 }
 
 TEST_F (GraphPanelFixture, MacroPickerPinsAndUnpins)

@@ -138,6 +138,10 @@ public:
     /** Feeds one tile's container from the processor's rings; returns the records taken. */
     int drainGraph (GraphTile& tile);
 
+    /** How the panel lays its tiles out: a graph without room for its minimum size is left
+        out, never squeezed, and comes back when the panel has room for it again. */
+    static constexpr GraphLayout::Options layoutOptions { false, true };
+
     /** The rectangle left to the tiles below the selector bar, above the macro picker's row. */
     juce::Rectangle<int> getTileArea() const;
     /** The macro picker sits in a row of its own under the tiles, so it never hides their
@@ -183,6 +187,11 @@ private:
     void saveLayout();
     void freezeMovableDividers();
     void wireTile (GraphTile& tile);
+    /** Opens the graphs that the layout state leaves without room in their own windows and
+        takes them out of the panel. */
+    void moveGraphsWithoutRoomToWindows();
+    /** Whether the state lays out, in the tile area, every graph the last layout pass placed. */
+    bool keepsEveryPlacedGraph (const GraphLayout::Result& trial) const;
 
     void dividerDragStarted (int index);
     void dividerDragged (int index, int offset);

@@ -37,7 +37,7 @@ void GraphPanel::resized()
     const auto area = getTileArea();
     lastResult = {};
     if (! tiles.empty() && area.getWidth() > 0 && area.getHeight() > 0)
-        lastResult = GraphLayout::layoutSelectingMacro (layoutState, toLayoutRect (area), { true, true });
+        lastResult = GraphLayout::layoutSelectingMacro (layoutState, toLayoutRect (area), layoutOptions);
 
     for (auto& tile : tiles)
     {
@@ -241,6 +241,7 @@ void GraphPanel::macroPicked()
         layoutState.macro = list[(size_t) p - 1];
     }
 
+    moveGraphsWithoutRoomToWindows();
     resized();
     repaint();
     saveLayout();

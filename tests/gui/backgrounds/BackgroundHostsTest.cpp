@@ -65,8 +65,6 @@ void expectEmbeddedBackground (juce::Component& panel, const char* name, Expecte
     EXPECT_EQ (corner, expected.roundedCorners ? 0 : 255) << (expected.roundedCorners ? "rounded corners stay clear"
                                                                                       : "square corners are drawn");
 }
-} // namespace
-
 TEST_F (BackgroundHosts, EachPanelEmbedsItsBackground)
 {
     auto& tree = processor->getValueTreeState();
@@ -100,3 +98,4 @@ TEST_F (BackgroundHosts, EachPanelEmbedsItsBackground)
         expectEmbeddedBackground (frame, "pop-out graph frame", { true, false });
     }
 }
+} // namespace

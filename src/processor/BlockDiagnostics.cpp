@@ -67,29 +67,14 @@ void BlockDiagnostics::measure (const juce::AudioBuffer<float>& output, double s
     issueDetected.store (dropoutDetected.load() || clipDetected.load() || overrunDetected.load());
 
     const auto elapsed = juce::Time::highResolutionTicksToSeconds (juce::Time::getHighResolutionTicks() - diagnosticsStartTicks) * 1000.0;
-    lastBlockMillis.store (elapsed, std::memory_order_relaxed);
-    averageBlockMillis.store ((1.0 - averageSmoothing) * averageBlockMillis.load (std::memory_order_relaxed) + averageSmoothing * elapsed,
-                              std::memory_order_relaxed);
-
-    if (elapsed > peakBlockMillis.load (std::memory_order_relaxed))
-        peakBlockMillis.store (elapsed, std::memory_order_relaxed);
 
     // Without a usable rate or with an empty block there is no duration to compare with.
     const auto duration = sampleRate > 0.0 && std::isfinite (sampleRate) ? (double) numSamples * 1000.0 / sampleRate : 0.0;
 
-    if (duration > 0.0)
+    if (duration > 0.0 && elapsed >= 0.98 * duration)
     {
-        blockLoadPercent.store (elapsed / duration * 100.0, std::memory_order_relaxed);
-
-        if (elapsed >= 0.98 * duration)
-        {
-            overrunDetected.store (true);
-            overrunCount.fetch_add (1);
-        }
-    }
-    else
-    {
-        blockLoadPercent.store (0.0, std::memory_order_relaxed);
+        overrunDetected.store (true);
+        overrunCount.fetch_add (1);
     }
 }
 

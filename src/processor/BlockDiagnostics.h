@@ -17,7 +17,7 @@ public:
     /** Start of a diagnosed block. */
     void begin() noexcept { diagnosticsStartTicks = juce::Time::getHighResolutionTicks(); }
 
-    /** Signal health and block timing of a diagnosed block, on the output as written. */
+    /** Signal health and overrun check of a diagnosed block, on the output as written. */
     void measure (const juce::AudioBuffer<float>& output, double sampleRate) noexcept;
 
     /** Audio-health counters of every block that was processed. */
@@ -29,18 +29,14 @@ public:
     std::atomic<bool> clipDetected { false };
     std::atomic<bool> overrunDetected { false };
 
-    // Block timing, never reset
-    std::atomic<double> lastBlockMillis { 0.0 };
-    std::atomic<double> averageBlockMillis { 0.0 };
-    std::atomic<double> peakBlockMillis { 0.0 };
-    std::atomic<double> blockLoadPercent { 0.0 };
+    // Start of the diagnosed block, for the overrun check. The panel's block time and buffer
+    // use come from CpuLoadStatistics, which times the processing alone.
     std::int64_t diagnosticsStartTicks = 0;
 
     std::atomic<std::int32_t> dropoutCount { 0 };
     std::atomic<std::int32_t> clipCount { 0 };
     std::atomic<std::int32_t> overrunCount { 0 };
 
-    double averageSmoothing = 0.1;
     double previousOutputRms = 0.001;
 
     // Audio health, every block

@@ -15,6 +15,7 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
       processorAliveFlag (std::make_shared<std::atomic<bool>> (true)),
       apvts (*this, nullptr, "Parameters", createParameterLayout()),
       analyserRings (std::make_unique<AnalyserRings>()),
+      analyserTaps (std::make_unique<ZAROVisualization::AnalyserTaps> (*analyserRings)),
       vectorscopeRing (analyserRings->vectorscopeRing),
       fftBuffer (analyserRings->fftBuffer),
       waveformRing (analyserRings->waveformRing),
@@ -27,7 +28,8 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
     //  1-2. buses, broadcasters, alive flag, diagnostics (members above)
     //  3.   main parameter tree "Parameters"
     //  4.   parameter snapshot, latency fields, bypass path, CPU-load history (members)
-    //  5.   analyser rings, every slot written once (AnalyserRings)
+    //  5.   analyser rings, every slot written once (AnalyserRings), and their taps, whose
+    //       analysis thread starts only when a view subscribes
     //  6.   loudness modules and momentary meters
     //  7.   task manager reference
     //  8-11. correction tree, parameter manager, engine and its latency callback
@@ -91,7 +93,8 @@ ZAROLimiterAudioProcessor::~ZAROLimiterAudioProcessor()
     }
 
     // 7. Members go in reverse order: the loudness meters, the visualization engine (its
-    //    threads stop), the rings, then the correction engine and the trees.
+    //    threads stop), the ring taps (their analysis thread stops), the rings, then the
+    //    correction engine and the trees.
 }
 
 //==============================================================================

@@ -12,6 +12,7 @@
 #include "processor/AnalyserWindowSlots.h"
 #include "processor/ProductState.h"
 #include "processor/rings/AnalyserRings.h"
+#include "processor/visualization/AnalyserTaps.h"
 #include "processor/visualization/ZAROVisualizationEngine.h"
 #include "services/migration/MigrationRegistry.h"
 
@@ -175,8 +176,14 @@ public:
     // Analyser rings: owned on the heap (several megabytes), reached by reference.
 private:
     std::unique_ptr<AnalyserRings> analyserRings;
+    // The analysis thread and ring taps of the views that analyse off the message thread;
+    // after the rings, so it goes before them.
+    std::unique_ptr<ZAROVisualization::AnalyserTaps> analyserTaps;
 
 public:
+    /** Where the spectrum, spectrogram and stereo views subscribe for their ring's records. */
+    ZAROVisualization::AnalyserTaps& getAnalyserTaps() noexcept { return *analyserTaps; }
+
     StereoSampleRing& vectorscopeRing;
     SharedVisualization::SharedFFTBuffer& fftBuffer;
     WaveformSampleRing& waveformRing;

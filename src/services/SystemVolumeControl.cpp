@@ -36,6 +36,10 @@ std::unique_ptr<SystemVolumeControl::Backend> SystemVolumeControl::exchangeBacke
     return std::exchange (installedSystemVolumeBackend(), std::move (newBackend));
 }
 
+void SystemVolumeControl::refresh() { backend().refresh (s_targetDeviceName); }
+
+SystemVolumeControl::Availability SystemVolumeControl::getAvailability() { return backend().availability (s_targetDeviceName); }
+
 bool SystemVolumeControl::isVolumeSettable() { return settableVolumeElement (backend(), s_targetDeviceName) >= 0; }
 
 float SystemVolumeControl::getVolume()

@@ -12,10 +12,28 @@
 class SystemVolumeControl
 {
 public:
+    /** Whether the volume can be set, and if not, why. */
+    enum class Availability
+    {
+        available,
+        noSoundCard,    ///< no card answers for the device
+        noVolumeControl ///< the card has no playback volume control
+    };
+
     class Backend
     {
     public:
         virtual ~Backend() = default;
+
+        /** Once per poll: take in changes made on the desktop, and open the device's mixer again
+            when the device changed or the last attempt failed. Queries in between may answer
+            from what the back end already holds. */
+        virtual void refresh (const juce::String& deviceName) { juce::ignoreUnused (deviceName); }
+        virtual Availability availability (const juce::String& deviceName)
+        {
+            return isVolumeSettable (deviceName, 0) || isVolumeSettable (deviceName, 1) ? Availability::available
+                                                                                        : Availability::noVolumeControl;
+        }
 
         virtual bool isVolumeSettable (const juce::String& deviceName, int element) = 0;
         /** The element's volume in 0..1; 0 when it cannot be read. */
@@ -29,6 +47,10 @@ public:
     /** The name of the output device the calls act on: the standalone device manager's output
         device. Empty, or a name no card matches, means the default output. */
     static juce::String s_targetDeviceName;
+
+    /** The poll's first call: see Backend::refresh. */
+    static void refresh();
+    static Availability getAvailability();
 
     /** Settable on element 0, else on element 1. */
     static bool isVolumeSettable();

@@ -128,6 +128,11 @@ public:
     /** The latency the processor reports for this stage. */
     int getActiveLatencySamples() const noexcept;
 
+    /** True while the adopted filter in use is the biquad cascade; false for the FIR pair, for
+        no filter, and from a reload of the correction until its new filter is adopted. Any
+        thread (the diagnostics panel labels the correction latency with it). */
+    bool isBiquadCascadeActive() const noexcept { return cascadeActive.load() && ready.load(); }
+
     bool retireConvolutions (std::shared_ptr<juce::dsp::Convolution>& left,
                              std::shared_ptr<juce::dsp::Convolution>& right,
                              bool blocking);

@@ -2,6 +2,7 @@
 
 #include "processor/rings/MeterSampleRing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -157,7 +158,34 @@ int MeteringPass::process (MeterSampleRing& ring, int cursor, int maxRecords, Me
 
     const auto taken = ring.drain (cursor, maxRecords, [this] (const MeterSampleRing::Values& v)
                                    { takeRecord (v.inputLeft, v.inputRight, v.outputLeft, v.outputRight, v.gainA, v.gainB); });
+    if (taken > 0)
+        silentRecords = 0;
+    computeValues (out);
+    return taken;
+}
 
+void MeteringPass::processSilence (int records, MeterValues& out)
+{
+    passPeaks.fill (0.0f);
+    passLowestGains.fill (1.0f);
+
+    // Beyond a window's worth, more silence leaves the same (empty) window.
+    const auto count = std::min (std::max (records, 0), windowLength);
+    for (int i = 0; i < count; ++i)
+        takeRecord (0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    silentRecords = std::min (silentRecords + count, windowLength);
+
+    computeValues (out);
+}
+
+bool MeteringPass::hasSettledInSilence() const noexcept
+{
+    return silentRecords >= windowLength
+           && std::all_of (smoothers.begin(), smoothers.end(), [] (const MeterSmoother& s) { return s.remaining == 0; });
+}
+
+void MeteringPass::computeValues (MeterValues& out)
+{
     // The pass's largest level and largest reduction, in dB.
     std::array<float, 6> passMaxima {};
     for (size_t c = 0; c < 4; ++c)
@@ -191,8 +219,23 @@ int MeteringPass::process (MeterSampleRing& ring, int cursor, int maxRecords, Me
 
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = smoothers[i].next();
+}
 
-    return taken;
+//==============================================================================
+void StalledInputSilence::recordsArrived (double nowMs) noexcept
+{
+    anyRecord = true;
+    lastRecordMs = silenceFedUntilMs = nowMs;
+}
+
+int StalledInputSilence::silenceDue (double nowMs, double sampleRate, int cap) noexcept
+{
+    if (! anyRecord || nowMs - lastRecordMs < stallAfterMs || ! (sampleRate > 0.0) || ! std::isfinite (sampleRate))
+        return 0;
+
+    const auto elapsedMs = std::max (nowMs - silenceFedUntilMs, 0.0);
+    silenceFedUntilMs = nowMs;
+    return (int) std::min (std::round (elapsedMs * sampleRate / 1000.0), (double) std::max (cap, 0));
 }
 
 //==============================================================================
@@ -218,6 +261,7 @@ void MeteringProcessingThread::run()
 {
     const auto slot = readerId == 7 ? 1 : 0;
     MeteringPass pass (sampleRate.load());
+    StalledInputSilence stall;
     MeterValues values {};
     constexpr int halfRing = MeterSampleRing::numSlots / 2;
 
@@ -228,11 +272,24 @@ void MeteringProcessingThread::run()
 
         auto* meterRing = ring.load();
         const auto available = meterRing != nullptr ? meterRing->getNumAvailable (readerId) : 0;
+        const auto now = juce::Time::getMillisecondCounterHiRes();
         if (available < 1)
         {
+            // No block for a while: the meters fall as on silence, then the thread rests.
+            const auto silence = stall.silenceDue (now, rate, pass.getWindowLength());
+            if (silence > 0 && ! pass.hasSettledInSilence())
+            {
+                pass.processSilence (silence, values);
+                if (outputBlock != nullptr)
+                    outputBlock->meterSlots[(size_t) slot].publish (values);
+                ++passCount;
+                wait (16);
+                continue;
+            }
             wait (10);
             continue;
         }
+        stall.recordsArrived (now);
 
         // Far behind (the thread was starved): go on from the newest 0.3 s, at most half a
         // ring, rather than through records the writer is about to overwrite.

@@ -89,8 +89,17 @@ public:
         the twelve values. Returns the records taken. */
     int process (MeterSampleRing& ring, int cursor, int maxRecords, MeterValues& out);
 
+    /** Takes `records` records of silence (no signal, no gain reduction), as if blocks of
+        silence had arrived, then computes and steps the twelve values. */
+    void processSilence (int records, MeterValues& out);
+
+    /** Silence has filled the window since the last real record and every value is at rest:
+        further silence changes nothing. */
+    bool hasSettledInSilence() const noexcept;
+
 private:
     void takeRecord (float inL, float inR, float outL, float outR, float gainA, float gainB) noexcept;
+    void computeValues (MeterValues& out);
 
     int windowLength = 0;
     std::vector<std::array<float, 6>> window; // per sample: input L/R, output L/R, gain A/B
@@ -102,6 +111,28 @@ private:
     std::array<float, 4> passPeaks {};
     std::array<float, 2> passLowestGains {};
     std::array<MeterSmoother, meterValueCount> smoothers;
+    int silentRecords = 0; // silence taken since the last real record, up to a window
+};
+
+/** The silence a metering thread feeds while no audio block arrives (a lost device, a host
+    that stopped calling): none while records keep coming, then, once none came for longer than
+    any block lasts, as much silence as the time that has passed. The meters then fall as they
+    would on silence instead of holding the last level. Nothing before the first record. Times
+    in milliseconds on one clock. */
+class StalledInputSilence
+{
+public:
+    static constexpr double stallAfterMs = 250.0;
+
+    void recordsArrived (double nowMs) noexcept;
+
+    /** Records of silence due at the rate since the last call (or the last record), at most cap;
+        0 while records still come. */
+    int silenceDue (double nowMs, double sampleRate, int cap) noexcept;
+
+private:
+    bool anyRecord = false;
+    double lastRecordMs = 0.0, silenceFedUntilMs = 0.0;
 };
 
 /** One metering thread: its own cursor of the meter ring, its own output slot. */

@@ -13,7 +13,7 @@ constexpr int migrationDialogWidth = 520;
 constexpr int migrationListTop = 58;
 constexpr int migrationButtonRowExtra = 52;
 constexpr int migrationLogExtra = 150;
-constexpr int migrationDescriptionWidth = 480;
+constexpr int migrationSideMargin = 20;
 
 /** A null key is looked up as the empty key (which shows as "[]"). */
 juce::String migrationKeyText (const char* key)
@@ -31,6 +31,15 @@ void setUpMigrationLabel (juce::Label& label, const juce::String& text, float fo
     label.setText (text, juce::dontSendNotification);
     label.setFont (juce::Font (fontSize, bold ? juce::Font::bold : juce::Font::plain));
     label.setBorderSize ({});
+}
+
+/** A description over as many lines as it takes at the width, never squeezed; returns its height. */
+int setUpMigrationDescription (WrappedLabel& label, const juce::String& text, float fontSize, int width)
+{
+    setUpMigrationLabel (label, text, fontSize);
+    label.setJustificationType (juce::Justification::topLeft);
+    label.setMinimumHorizontalScale (1.0f);
+    return juce::jmax (20, WrappedLabel::heightFor (text, label.getFont(), (float) width));
 }
 
 juce::Colour migrationPrimaryText()
@@ -102,14 +111,22 @@ std::unique_ptr<MigrationDialog> MigrationDialog::show (juce::Component& parent,
             safe->rebuild();
     });
 
+    // In its parent first: the texts wrap at the width the dialog gets there.
+    parent.addChildComponent (d);
     d.refreshThemeColours();
     d.rebuild();
 
     d.setVisible (true);
-    parent.addChildComponent (d);
     d.centreInParent();
     d.toFront (true);
     return dialog;
+}
+
+int MigrationDialog::dialogWidth() const
+{
+    if (auto* parent = getParentComponent())
+        return juce::jmax (0, juce::jmin (parent->getWidth() - 32, migrationDialogWidth));
+    return migrationDialogWidth;
 }
 
 void MigrationDialog::centreInParent()
@@ -135,6 +152,7 @@ void MigrationDialog::takeDownContent()
     for (auto& label : sessionLabels)
         removeChildComponent (label.get());
     sessionLabels.clear();
+    sessionLabelHeights.clear();
 
     removeChildComponent (&emptyLabel);
     removeChildComponent (&completedHeader);
@@ -145,7 +163,7 @@ void MigrationDialog::rebuild()
     takeDownContent();
 
     int y = migrationListTop;
-    const juce::Font descriptionFont (13.0f);
+    const auto textWidth = juce::jmax (0, dialogWidth() - 2 * migrationSideMargin);
 
     for (const auto& item : registry.pending)
     {
@@ -160,14 +178,8 @@ void MigrationDialog::rebuild()
 
         setUpMigrationLabel (c.title, migrationKeyText (definition.titleKey), 15.0f, true);
 
-        const auto description = withCount (definition.descriptionKey, item.count);
-        setUpMigrationLabel (c.description, description, 13.0f);
-        c.description.setJustificationType (juce::Justification::topLeft);
-        juce::AttributedString measured (description);
-        measured.setFont (descriptionFont);
-        juce::TextLayout layout;
-        layout.createLayout (measured, (float) migrationDescriptionWidth);
-        c.descriptionHeight = juce::jmax (20, (int) std::ceil (layout.getHeight()) + 2);
+        c.descriptionHeight = setUpMigrationDescription (c.description, withCount (definition.descriptionKey, item.count), 13.0f,
+                                                         textWidth);
 
         setUpMigrationLabel (c.status, {}, 13.0f);
         c.migrateButton.setButtonText (localeText ("migration_action_migrate"));
@@ -198,7 +210,7 @@ void MigrationDialog::rebuild()
             c.status.setText (localeText ("migration_ready"), juce::dontSendNotification);
         }
 
-        for (auto* label : { &c.title, &c.description, &c.status })
+        for (juce::Label* label : { &c.title, static_cast<juce::Label*> (&c.description), &c.status })
             addAndMakeVisible (*label);
         addChildComponent (c.migrateButton);
         addChildComponent (c.actionButton);
@@ -238,16 +250,18 @@ void MigrationDialog::rebuild()
             setUpMigrationLabel (*line, name + juce::String::fromUTF8 (" \xe2\x80\x94 ") + summary, 12.0f);
             addAndMakeVisible (*line);
             sessionLabels.push_back (std::move (line));
+            sessionLabelHeights.push_back (20);
             y += 20;
 
             if (definition != nullptr && definition->descriptionKey != nullptr)
             {
-                auto detail = std::make_unique<juce::Label>();
-                setUpMigrationLabel (*detail, withCount (definition->descriptionKey, record.migrated), 11.0f);
-                detail->setMinimumHorizontalScale (0.75f);
+                auto detail = std::make_unique<WrappedLabel>();
+                const auto height = setUpMigrationDescription (*detail, withCount (definition->descriptionKey, record.migrated),
+                                                               11.0f, textWidth);
                 addAndMakeVisible (*detail);
                 sessionLabels.push_back (std::move (detail));
-                y += 20;
+                sessionLabelHeights.push_back (height);
+                y += height;
             }
         }
 
@@ -266,7 +280,7 @@ void MigrationDialog::rebuild()
     closeButton.setButtonText (localeText ("migration_dialog_close"));
 
     refreshThemeColours();
-    setSize (migrationDialogWidth, y + migrationButtonRowExtra + (logVisible ? migrationLogExtra : 0));
+    setSize (dialogWidth(), y + migrationButtonRowExtra + (logVisible ? migrationLogExtra : 0));
     centreInParent();
     resized();
 }
@@ -327,7 +341,7 @@ void MigrationDialog::close()
 
 void MigrationDialog::resized()
 {
-    auto area = getLocalBounds().reduced (20);
+    auto area = getLocalBounds().reduced (migrationSideMargin);
     area.removeFromTop (38);
 
     if (cards.empty())
@@ -362,8 +376,8 @@ void MigrationDialog::resized()
     if (completedHeader.isVisible())
     {
         completedHeader.setBounds (area.removeFromTop (20));
-        for (auto& label : sessionLabels)
-            label->setBounds (area.removeFromTop (20));
+        for (size_t i = 0; i < sessionLabels.size(); ++i)
+            sessionLabels[i]->setBounds (area.removeFromTop (sessionLabelHeights[i]));
         area.removeFromTop (8);
     }
 

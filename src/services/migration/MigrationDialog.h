@@ -2,6 +2,7 @@
 
 #include "services/migration/MigrationRegistry.h"
 #include "ui/foundation/ThemeRefreshable.h"
+#include "ui/widgets/WrappedLabel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,7 +28,8 @@ public:
         bool blocked = false;
         int descriptionHeight = 20;
         int separatorY = 0;
-        juce::Label title, description, status;
+        juce::Label title, status;
+        WrappedLabel description; // wrapped over as many lines as it needs, at full size
         juce::TextButton migrateButton, actionButton;
     };
 
@@ -63,13 +65,17 @@ public:
     bool showLog = false;
     std::vector<std::unique_ptr<Card>> cards;
     juce::Label emptyLabel, completedHeader;
+    /** Per completed run: its title and result line, then its description, wrapped. */
     std::vector<std::unique_ptr<juce::Label>> sessionLabels;
+    std::vector<int> sessionLabelHeights;
     juce::TextEditor logView;
     juce::TextButton logToggleButton, closeButton;
 
 private:
     void takeDownContent();
     void centreInParent();
+    /** The width the dialog will have in its parent, and the width of its texts. */
+    int dialogWidth() const;
     void showRefusal (const std::string& id, const char* reasonKey);
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (MigrationDialog)

@@ -27,12 +27,14 @@ namespace
             target.setSampleRate (rate);
     }
 
-    /** The spectrogram reads the spectrum buffer itself, every record waiting. */
-    int feedSpectrogram (ZAROLimiterAudioProcessor& processor, AnalyserFeedTarget& target, Consumer consumer)
+    /** The spectrum and the spectrogram analyse on the processor's analysis thread: a tick
+        only keeps them switched on, current in rate and pointed at their reader's tap. */
+    int keepAnalysingOnThread (ZAROLimiterAudioProcessor& processor, AnalyserFeedTarget& target, Consumer consumer)
     {
         target.setActive (true);
         handOverSampleRate (processor, target);
-        return target.processAvailableSamples (processor.fftBuffer, consumer);
+        target.analyseFrom (processor.getAnalyserTaps().spectrum (consumer));
+        return 0;
     }
 } // namespace
 
@@ -56,12 +58,8 @@ int feedFromPanelCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor, 
         case GraphKind::polarSample: return drainInto (processor.polarSampleRing, polarPanelCursor, cap, target);
         case GraphKind::polarLevel: return drainInto (processor.polarLevelRing, polarPanelCursor, cap, target);
 
-        case GraphKind::spectrum:
-            target.setActive (true);
-            handOverSampleRate (processor, target);
-            return drainInto (processor.fftBuffer, Consumer::SpectrumPanel, cap, target);
-
-        case GraphKind::spectrogram: return feedSpectrogram (processor, target, Consumer::SpectrogramPanel);
+        case GraphKind::spectrum: return keepAnalysingOnThread (processor, target, Consumer::SpectrumPanel);
+        case GraphKind::spectrogram: return keepAnalysingOnThread (processor, target, Consumer::SpectrogramPanel);
 
         case GraphKind::waveform:
             target.setActive (true);
@@ -77,27 +75,24 @@ int feedFromPanelCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor, 
 
 int feedFromWindowCursors (GraphKind kind, ZAROLimiterAudioProcessor& processor, AnalyserFeedTarget& target)
 {
-    const auto drainStereo = [&target] (auto& ring, int cursor, bool switchOnEveryTick)
+    const auto drainStereo = [&target] (auto& ring, int cursor)
     {
         const int waiting = ring.getNumAvailable (cursor);
         if (waiting < 1)
             return 0;
-        if (switchOnEveryTick || ! target.isActive())
+        if (! target.isActive())
             target.setActive (true);
         return drainInto (ring, cursor, waiting, target);
     };
 
     switch (kind)
     {
-        case GraphKind::vectorscope: return drainStereo (processor.vectorscopeRing, windowCursor, false);
-        case GraphKind::polarSample: return drainStereo (processor.polarSampleRing, windowCursor, false);
-        case GraphKind::polarLevel: return drainStereo (processor.polarLevelRing, windowCursor, false);
+        case GraphKind::vectorscope: return drainStereo (processor.vectorscopeRing, windowCursor);
+        case GraphKind::polarSample: return drainStereo (processor.polarSampleRing, windowCursor);
+        case GraphKind::polarLevel: return drainStereo (processor.polarLevelRing, windowCursor);
 
-        case GraphKind::spectrum:
-            handOverSampleRate (processor, target);
-            return drainStereo (processor.fftBuffer, Consumer::SpectrumWindow, true);
-
-        case GraphKind::spectrogram: return feedSpectrogram (processor, target, Consumer::SpectrogramWindow);
+        case GraphKind::spectrum: return keepAnalysingOnThread (processor, target, Consumer::SpectrumWindow);
+        case GraphKind::spectrogram: return keepAnalysingOnThread (processor, target, Consumer::SpectrogramWindow);
 
         case GraphKind::waveform:
             handOverSampleRate (processor, target);

@@ -60,6 +60,7 @@ public:
     bool isValid() const noexcept { return under.isValid(); }
     int getBuildCount() const noexcept { return buildCount; }
     const juce::Image& getUnder() const noexcept { return under; }
+    const juce::Image& getOver() const noexcept { return over; }
     const Key& getKey() const noexcept { return key; }
 
 private:

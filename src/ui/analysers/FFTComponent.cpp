@@ -83,6 +83,7 @@ FFTComponent::FFTComponent()
 
 FFTComponent::~FFTComponent()
 {
+    feed.setRunning (false);
     stopTimer();
     if (parameterTree != nullptr)
         for (auto* id : { "fft_averaging", "fft_attack", "fft_release" })
@@ -94,10 +95,21 @@ FFTComponent::~FFTComponent()
     rangeDropDown.setLookAndFeel (nullptr);
 }
 
+void FFTComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
+{
+    feed.setTap (&tap);
+    updateAnalysisThread();
+}
+
+void FFTComponent::updateAnalysisThread()
+{
+    feed.setRunning (enabled && onScreenWatcher.isOnScreen());
+}
+
 void FFTComponent::pushSample (float left, float right)
 {
     if (enabled)
-        analyser.pushSample (left, right);
+        feed.pushSample (left, right);
 }
 
 void FFTComponent::setEnabled (bool shouldBeEnabled)
@@ -105,7 +117,7 @@ void FFTComponent::setEnabled (bool shouldBeEnabled)
     if (shouldBeEnabled != enabled)
     {
         enabled = shouldBeEnabled;
-        analyser.reset();
+        feed.change ([] (SpectrumAnalyser& analyser) { analyser.reset(); });
         repaint();
     }
 
@@ -115,22 +127,42 @@ void FFTComponent::setEnabled (bool shouldBeEnabled)
         stopTimer();
     else if (! isTimerRunning())
         startTimer (16);
+
+    updateAnalysisThread();
 }
 
 void FFTComponent::setSampleRate (double rate)
 {
-    analyser.setSampleRate (rate);
+    if (rate != feed.getAnalyser().getSampleRate())
+        feed.change ([rate] (SpectrumAnalyser& analyser) { analyser.setSampleRate (rate); });
 }
 
 void FFTComponent::setFftSizeFromText (const juce::String& sizeText)
 {
-    if (analyser.setFftSizeFromText (sizeText) && enabled)
-        startTimerHz (analyser.getRepaintHz());
+    bool changed = false;
+    feed.change ([&] (SpectrumAnalyser& analyser) { changed = analyser.setFftSizeFromText (sizeText); });
+    if (changed && enabled)
+        startTimerHz (feed.getAnalyser().getRepaintHz());
 }
 
 void FFTComponent::setWindowMethod (int index)
 {
-    analyser.setWindowMethod (index);
+    feed.change ([index] (SpectrumAnalyser& analyser) { analyser.setWindowMethod (index); });
+}
+
+void FFTComponent::setAveragingTime (float seconds)
+{
+    feed.change ([seconds] (SpectrumAnalyser& analyser) { analyser.setAveragingTime (seconds); });
+}
+
+void FFTComponent::setAttackTime (float seconds)
+{
+    feed.change ([seconds] (SpectrumAnalyser& analyser) { analyser.setAttackTime (seconds); });
+}
+
+void FFTComponent::setReleaseTime (float seconds)
+{
+    feed.change ([seconds] (SpectrumAnalyser& analyser) { analyser.setReleaseTime (seconds); });
 }
 
 void FFTComponent::setParameterTree (juce::AudioProcessorValueTreeState* tree)
@@ -205,7 +237,8 @@ void FFTComponent::buttonClicked (juce::Button*)
 
 void FFTComponent::timerCallback()
 {
-    if (analyser.anyAnalysed())
+    // Only a new set of curves is worth a paint.
+    if (feed.hasNewLevels())
         repaint();
 }
 
@@ -247,15 +280,52 @@ juce::uint32 FFTComponent::layerColourSignature()
 void FFTComponent::paint (juce::Graphics& g)
 {
     const auto W = (float) getWidth(), H = (float) getHeight();
-    const auto plot = SpectrumLayout::viewGeometry (getWidth(), getHeight()).plot;
+    const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
+    const auto plot = geometry.plot;
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
         return;
 
+    const auto& levels = adoptNewestLevels();
     layers.prepare (g, W, H, layerColourSignature(), dbFloor,
                     [this, W, H] (juce::Graphics& grid, juce::Graphics& frame) { paintLayers (grid, frame, W, H); });
-    layers.drawUnder (g, W, H);
-    paintCurves (g);
-    layers.drawOver (g, W, H);
+
+    // Channels in drawing order, later ones on top; a second channel on makes every fill paler.
+    int buttonsOn = 0;
+    for (auto& button : channelButtons)
+        buttonsOn += button->getToggleState() ? 1 : 0;
+
+    curves.clear();
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+    {
+        const auto& curve = levels.curves[(size_t) c];
+        if (! channelButtons[(size_t) c]->getToggleState() || ! levels.isAnalysed (c) || curve.size() < 2)
+            continue;
+
+        auto& columns = channelColumns[(size_t) c];
+        SpectrumLayout::columnMaxima (curve, plot.getWidth(), columns);
+        if (columns.size() < 2)
+            continue;
+
+        const auto isStereo = c == SpectrumAnalyser::stereo;
+        SpectrumCanvas::Curve drawn;
+        drawn.columns = columns.data();
+        drawn.count = (int) columns.size();
+        drawn.colour = channelLooks()[(size_t) c].colour();
+        drawn.glowAlpha = (juce::uint8) (isStereo ? 46 : 36);
+        drawn.lineAlpha = (juce::uint8) (isStereo ? 224 : 189);
+        drawn.glowWidth = isStereo ? 2.1f : 1.7f;
+        drawn.lineWidth = isStereo ? 0.85f : 0.72f;
+        curves.push_back (drawn);
+    }
+
+    SpectrumCanvas::Frame frame;
+    frame.plot = plot;
+    frame.cornerRadius = geometry.cornerRadius;
+    frame.dbFloor = dbFloor;
+    frame.fillFactor = buttonsOn >= 2 ? 0.72f : 1.0f;
+    frame.shadowColour = Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 107);
+    frame.layerBuild = layers.getBuildCount();
+    AnalyserLayers::drawLayer (g, canvas.compose (layers.getUnder(), layers.getOver(), W, H, frame, curves), W, H);
 }
 
 void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, float W, float H) const
@@ -300,18 +370,10 @@ void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, flo
     }
 
     grid.setColour (Graph::AXIS_LABEL.withAlpha ((juce::uint8) 153));
-    grid.setFont (juce::Font (geometry.labelFontHeight, juce::Font::bold));
-    for (const auto& f : SpectrumLayout::gridFrequencies())
-    {
-        const auto left = juce::jlimit (0, std::max (0, (int) W - 34), juce::roundToInt (SpectrumLayout::frequencyToX (f.hz, plot)) - 17);
-        grid.drawText (f.label, juce::Rectangle<int> (left, (int) H - 25, 34, 16), juce::Justification::centred, false);
-    }
-    const auto topLimit = juce::roundToInt (y0), bottomLimit = juce::roundToInt (y0 + h) - 16;
-    for (float v = 0.0f; v >= floor; v -= 20.0f)
-    {
-        const auto top = juce::jlimit (topLimit, std::max (topLimit, bottomLimit), juce::roundToInt (SpectrumLayout::levelToY (v, plot, floor)) - 8);
-        grid.drawText (juce::String ((int) v), juce::Rectangle<int> (6, top, 38, 16), juce::Justification::centredRight, false);
-    }
+    const juce::Font labelFont (geometry.labelFontHeight, juce::Font::bold);
+    grid.setFont (labelFont);
+    for (const auto& label : SpectrumLayout::axisLabels ((int) W, (int) H, floor, labelFont))
+        grid.drawText (label.text, label.box, label.justification, false);
 
     const auto midY = y0 + h / 2.0f;
     frame.setGradientFill (juce::ColourGradient (background (76), x0, midY, background (0), x0 + 0.08f * w, midY, false));
@@ -325,77 +387,6 @@ void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, flo
     border.addColour (0.87, Panel::BORDER_GRADIENT_3);
     frame.setGradientFill (border);
     frame.drawRoundedRectangle (x0 + 0.5f, y0 + 0.5f, w - 1.0f, h - 1.0f, cr, 1.4f);
-}
-
-void FFTComponent::paintCurves (juce::Graphics& g)
-{
-    const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
-    const auto plot = geometry.plot;
-    const auto x0 = plot.getX(), y0 = plot.getY(), w = plot.getWidth(), h = plot.getHeight();
-
-    int buttonsOn = 0;
-    for (auto& button : channelButtons)
-        buttonsOn += button->getToggleState() ? 1 : 0;
-    const auto e = buttonsOn >= 2 ? 0.72f : 1.0f;
-
-    const juce::Graphics::ScopedSaveState state (g);
-    juce::Path rounded;
-    rounded.addRoundedRectangle (plot, geometry.cornerRadius);
-    g.reduceClipRegion (rounded);
-
-    const juce::PathStrokeType::JointStyle joint = juce::PathStrokeType::curved;
-    const juce::PathStrokeType::EndCapStyle cap = juce::PathStrokeType::rounded;
-
-    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
-    {
-        if (! channelButtons[(size_t) c]->getToggleState() || ! analyser.isAnalysed (c))
-            continue;
-
-        SpectrumLayout::columnMaxima (analyser.getLevels (c), w, columns);
-        const auto count = (int) columns.size();
-        if ((int) analyser.getLevels (c).size() < 2 || count < 2)
-            continue;
-
-        linePath.clear();
-        fillPath.clear();
-        for (int j = 0; j < count; ++j)
-        {
-            auto value = columns[(size_t) j];
-            if (! std::isfinite (value))
-                value = SpectrumAnalyser::silenceDb;
-            const auto x = x0 + (float) j / (float) (count - 1) * w;
-            const auto y = juce::jlimit (y0, y0 + h, SpectrumLayout::levelToY (value, plot, dbFloor));
-            if (j == 0)
-            {
-                linePath.startNewSubPath (x, y);
-                fillPath.startNewSubPath (x, y0 + h);
-            }
-            else
-            {
-                linePath.lineTo (x, y);
-            }
-            fillPath.lineTo (x, y);
-        }
-        fillPath.lineTo (x0 + w, y0 + h);
-        fillPath.closeSubPath();
-
-        const auto colour = channelLooks()[(size_t) c].colour();
-        juce::ColourGradient fill (colour.withAlpha (WidgetPainting::alphaByte (0.34f * e)), x0 + w / 2.0f, y0,
-                                   colour.withAlpha ((juce::uint8) 5), x0 + w / 2.0f, y0 + h, false);
-        fill.addColour (0.38, colour.withAlpha (WidgetPainting::alphaByte (0.2f * e)));
-        fill.addColour (0.78, colour.withAlpha (WidgetPainting::alphaByte (0.07f * e)));
-        g.setGradientFill (fill);
-        g.fillPath (fillPath);
-
-        g.setColour (Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 107));
-        g.strokePath (linePath, juce::PathStrokeType (2.4f, joint, cap), juce::AffineTransform::translation (0.0f, 0.9f));
-
-        const auto isStereo = c == SpectrumAnalyser::stereo;
-        g.setColour (colour.withAlpha ((juce::uint8) (isStereo ? 46 : 36)));
-        g.strokePath (linePath, juce::PathStrokeType (isStereo ? 2.1f : 1.7f, joint, cap));
-        g.setColour (colour.withAlpha ((juce::uint8) (isStereo ? 224 : 189)));
-        g.strokePath (linePath, juce::PathStrokeType (isStereo ? 0.85f : 0.72f, joint, cap));
-    }
 }
 
 void FFTComponent::ArrowOnlyComboBoxLookAndFeel::drawComboBox (juce::Graphics& g, int width, int height, bool, int, int,

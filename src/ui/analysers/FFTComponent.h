@@ -1,8 +1,10 @@
 #pragma once
 
 #include "ui/analysers/AnalyserLayers.h"
-#include "ui/analysers/SpectrumAnalyser.h"
+#include "ui/analysers/SpectrumCanvas.h"
+#include "ui/analysers/SpectrumAnalysisFeed.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/widgets/HorizontalButton.h"
 
@@ -15,8 +17,10 @@
 
 /** The spectrum view: five level curves (stereo, L, R, mid, side) over a logarithmic frequency
     grid and a dB grid, with a row of channel buttons, a drop-down for the bottom of the dB
-    scale and a title. The owning container binds the controls to host parameters; hosts feed
-    it through pushSample after setEnabled(true). */
+    scale and a title. The owning container binds the controls to host parameters. Hosts switch
+    the analysis with setEnabled and hand it the tap of their ring cursor (analyseFrom); the
+    curves are then analysed on the analysis thread while the view is showing, and the repaint
+    timer paints each new set. pushSample analyses on the caller's thread instead. */
 class FFTComponent : public juce::Component,
                      public juce::Timer,
                      public juce::Button::Listener,
@@ -42,6 +46,10 @@ public:
     ~FFTComponent() override;
 
     // Feeding, from the hosts' timers.
+    /** Analyses from this tap while enabled and showing (the same tap again changes nothing). */
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap);
+    /** Whether the analysis thread is feeding the view now. */
+    bool isAnalysingOnThread() const noexcept { return feed.isRunning(); }
     void pushSample (float left, float right);
     /** A change of the flag empties the analysis; every call (re)starts the repaint timer when
         enabled and it is not running, and stops it when disabled. Hides Component::setEnabled. */
@@ -53,9 +61,9 @@ public:
     // Settings, from the container.
     void setFftSizeFromText (const juce::String& sizeText);
     void setWindowMethod (int index);
-    void setAveragingTime (float seconds) { analyser.setAveragingTime (seconds); }
-    void setAttackTime (float seconds) { analyser.setAttackTime (seconds); }
-    void setReleaseTime (float seconds) { analyser.setReleaseTime (seconds); }
+    void setAveragingTime (float seconds);
+    void setAttackTime (float seconds);
+    void setReleaseTime (float seconds);
 
     /** The container's bindings: the tree (for the button texts' language) and the attachments,
         which the component owns and releases before its controls. */
@@ -72,8 +80,15 @@ public:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
 
-    SpectrumAnalyser& getAnalyser() noexcept { return analyser; }
-    const SpectrumAnalyser& getAnalyser() const noexcept { return analyser; }
+    /** The analyser (see SpectrumAnalysisFeed::getAnalyser for what may be read when). */
+    SpectrumAnalyser& getAnalyser() noexcept { return feed.getAnalyser(); }
+    const SpectrumAnalyser& getAnalyser() const noexcept { return feed.getAnalyser(); }
+    /** The newest curves the analysis has handed over, which the next paint draws. */
+    const SpectrumAnalysisFeed::Levels& adoptNewestLevels() noexcept
+    {
+        feed.acquireLevels();
+        return feed.getLevels();
+    }
     HorizontalButton& getChannelButton (int channel) { return *channelButtons[(size_t) channel]; }
     juce::ComboBox& getRangeDropDown() noexcept { return rangeDropDown; }
     juce::Label& getTitleLabel() noexcept { return titleLabel; }
@@ -86,10 +101,11 @@ public:
 private:
     void applyTimeSetting (const juce::String& parameterID, float choice);
     void paintLayers (juce::Graphics& grid, juce::Graphics& frame, float width, float height) const;
-    void paintCurves (juce::Graphics& g);
+    void updateAnalysisThread();
 
-    SpectrumAnalyser analyser;
+    SpectrumAnalysisFeed feed;
     bool enabled = true;
+    OnScreenWatcher onScreenWatcher { *this, [this] { updateAnalysisThread(); } };
 
     std::array<std::unique_ptr<HorizontalButton>, SpectrumAnalyser::numChannels> channelButtons;
     juce::ComboBox rangeDropDown;
@@ -102,8 +118,9 @@ private:
     std::unique_ptr<juce::AudioProcessorValueTreeState::ComboBoxAttachment> rangeAttachment;
 
     AnalyserLayers::LayerPair layers;
-    std::vector<float> columns;
-    juce::Path linePath, fillPath;
+    SpectrumCanvas canvas;
+    std::array<std::vector<float>, SpectrumAnalyser::numChannels> channelColumns;
+    std::vector<SpectrumCanvas::Curve> curves;
 
     ParameterValueRelay averagingRelay { [this] (float value) { applyTimeSetting ("fft_averaging", value); } };
     ParameterValueRelay attackRelay { [this] (float value) { applyTimeSetting ("fft_attack", value); } };

@@ -72,7 +72,6 @@ SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& stat
         tree.addParameterListener (id, &analyser);
 
     addAndMakeVisible (analyser);
-    startTimer (16);
     setupSettingsOverlay();
     for (auto& caption : captions)
         caption->setColour (juce::Label::textColourId, TC::WindowContainer::CONTROL_LABEL);
@@ -80,7 +79,6 @@ SharedFftContainer::SharedFftContainer (juce::AudioProcessorValueTreeState& stat
 
 SharedFftContainer::~SharedFftContainer()
 {
-    stopTimer();
     for (auto& attachment : attachments)
         attachment.reset();
     for (auto& dropDown : dropDowns)
@@ -229,19 +227,6 @@ void SharedFftContainer::resized()
     }
     settingsButton->toFront (false);
     closeButton->toFront (false);
-}
-
-void SharedFftContainer::visibilityChanged()
-{
-    if (isVisible())
-        startTimer (16);
-    else
-        stopTimer();
-}
-
-void SharedFftContainer::timerCallback()
-{
-    repaint();
 }
 
 void SharedFftContainer::refreshThemeColours()

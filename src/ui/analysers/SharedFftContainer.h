@@ -14,9 +14,9 @@
 
 /** What a host builds to show a spectrum: the view over its whole area, bound to the main
     tree's spectrum parameters, and a settings overlay (gear at the top right) with drop-downs
-    for FFT size, window, averaging, attack and release. Hosts feed getAnalyser(). */
+    for FFT size, window, averaging, attack and release. The view repaints itself when it has
+    new curves; the container, which draws nothing, never repaints on a clock. */
 class SharedFftContainer : public juce::Component,
-                           public juce::Timer,
                            public Theme::ThemeRefreshable,
                            public AnalyserFeedTarget,
                            private RoundedDropDownContainer::Listener
@@ -27,20 +27,19 @@ public:
     SharedFftContainer (juce::AudioProcessorValueTreeState& tree, bool unused = false);
     ~SharedFftContainer() override;
 
-    /** The hosts' calls, passed to the analyser (FFTComponent::setEnabled, pushSample and
-        setSampleRate). */
+    /** The hosts' calls, passed to the analyser (FFTComponent::setEnabled, analyseFrom,
+        pushSample and setSampleRate). */
     void setActive (bool shouldBeActive) override { analyser.setEnabled (shouldBeActive); }
     bool isActive() const noexcept override { return analyser.isAnalysing(); }
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap) override { analyser.analyseFrom (tap); }
     void pushSample (float left, float right) override { analyser.pushSample (left, right); }
     void setSampleRate (double rate) override { analyser.setSampleRate (rate); }
 
     void setSettingsOverlayVisible (bool shouldBeVisible);
     bool isSettingsOverlayVisible() const noexcept { return overlayVisible; }
 
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
-    void timerCallback() override;
     void refreshThemeColours() override;
 
     FFTComponent& getAnalyser() noexcept { return analyser; }

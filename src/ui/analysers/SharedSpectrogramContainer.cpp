@@ -168,12 +168,6 @@ SharedSpectrogramContainer::~SharedSpectrogramContainer()
     LocaleManager::getInstance().removeLocaleListener (this);
 }
 
-int SharedSpectrogramContainer::processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring,
-                                                         SharedVisualization::SharedFFTBuffer::Consumer consumer)
-{
-    return spectrogram.processAvailableSamples (ring, (int) consumer);
-}
-
 std::array<SharedSpectrogramContainer::SpectrogramViewControlRow*, SpectrogramOverlayLayout::viewRowCount>
 SharedSpectrogramContainer::viewRows() noexcept
 {

@@ -20,9 +20,9 @@
     container of a processor shows the same choices), and a small panel of five view sliders
     that fades in while the pointer is over the container.
 
-    Hosts create it with the main parameter tree and feed it from their timers: setActive
-    (true), setSampleRate (the processor's rate) and processAvailableSamples (the processor's
-    spectrum ring, their reader). Message thread only. */
+    Hosts create it with the main parameter tree and keep it fed from their timers: setActive
+    (true), setSampleRate (the processor's rate) and analyseFrom (the tap of their reader of
+    the processor's spectrum ring). Message thread only. */
 class SharedSpectrogramContainer : public juce::Component,
                                    public AnalyserFeedTarget,
                                    public juce::Timer,
@@ -123,13 +123,12 @@ public:
     ~SharedSpectrogramContainer() override;
 
     /** The hosts' calls. Analysis on or off (a change clears the history), the processor's
-        rate (ignored unless positive and finite), and a drain of every record waiting for the
-        reader, which returns how many it took. */
+        rate (ignored unless positive and finite), and the tap of the host's reader, which the
+        spectrogram analyses from while it is on and showing. */
     void setActive (bool shouldBeActive) override { spectrogram.setEnabled (shouldBeActive); }
     bool isActive() const override { return spectrogram.isAnalysisEnabled(); }
     void setSampleRate (double rate) override { spectrogram.setSampleRate (rate); }
-    int processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring,
-                                 SharedVisualization::SharedFFTBuffer::Consumer consumer) override;
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap) override { spectrogram.analyseFrom (tap); }
 
     SpectrogramComponent& getSpectrogram() noexcept { return spectrogram; }
 

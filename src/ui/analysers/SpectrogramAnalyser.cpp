@@ -84,13 +84,35 @@ void SpectrogramAnalyser::pushSample (float left, float right)
     for (int c = 0; c < channelCount; ++c)
         inputBuffers[(size_t) c][position] = derived[(size_t) c];
 
+    if (samplesUntilWhole > 0)
+        --samplesUntilWhole;
+
     if (++inputFill >= hopSize)
     {
-        const juce::ScopedLock frameLock (analysisLock);
-        analyseFrame();
-        appendHistoryRow();
+        // A window that still reaches back across a break is moved on without a row.
+        if (samplesUntilWhole == 0)
+        {
+            analyseFrame();
+            appendHistoryRow();
+        }
         slideWindows();
     }
+}
+
+void SpectrogramAnalyser::restartAfterBreak()
+{
+    const juce::ScopedLock sl (analysisLock);
+    samplesUntilWhole = fftSize;
+}
+
+void SpectrogramAnalyser::takeRecords (const Pair* pairs, int count)
+{
+    const juce::ScopedLock sl (analysisLock);
+    if (! analysisEnabled)
+        return;
+
+    for (int i = 0; i < count; ++i)
+        pushSample (pairs[i].left, pairs[i].right);
 }
 
 void SpectrogramAnalyser::analyseFrame()
@@ -118,7 +140,7 @@ void SpectrogramAnalyser::analyseFrame()
         juce::FloatVectorOperations::multiply (work + 1, innerScale, half - 1);
 
         smoothChannel (c);
-        hasData[(size_t) c] = true;
+        hasData[(size_t) c].store (true, std::memory_order_relaxed);
     }
 }
 
@@ -179,6 +201,7 @@ void SpectrogramAnalyser::appendHistoryRow()
 
     historyWriteIndex = (historyWriteIndex + 1) % historyCapacity;
     historyFilledCount = std::min (historyFilledCount + 1, historyCapacity);
+    rowsWritten.fetch_add (1, std::memory_order_release);
 }
 
 void SpectrogramAnalyser::slideWindows()
@@ -267,6 +290,7 @@ void SpectrogramAnalyser::configureFft (int order, int newWindowType)
     pointSourcesValid = false;
     resetSpectrogramHistory();
     inputFill = 0;
+    samplesUntilWhole = 0;
     hopSize = spectrogramHopFor (fftSize);
 }
 
@@ -281,6 +305,7 @@ void SpectrogramAnalyser::setAveragingTime (float seconds)
 {
     if (std::isfinite (seconds) && seconds > 0.0f)
     {
+        const juce::ScopedLock sl (analysisLock);
         averagingTime = seconds;
         averagingCoefficient = coefficientForTime (seconds);
     }
@@ -290,6 +315,7 @@ void SpectrogramAnalyser::setReleaseTime (float seconds)
 {
     if (std::isfinite (seconds) && seconds > 0.0f)
     {
+        const juce::ScopedLock sl (analysisLock);
         releaseTime = seconds;
         releaseCoefficient = coefficientForTime (seconds);
     }
@@ -299,6 +325,7 @@ void SpectrogramAnalyser::setDbFloor (float db)
 {
     if (std::isfinite (db))
     {
+        const juce::ScopedLock sl (analysisLock);
         dbFloor = db;
         dbCeiling = 0.0f;
     }
@@ -308,6 +335,7 @@ void SpectrogramAnalyser::setSampleRate (double rate)
 {
     if (std::isfinite (rate) && rate > 0.0 && rate != sampleRate)
     {
+        const juce::ScopedLock sl (analysisLock);
         sampleRate = rate;
         pointSourcesValid = false;
     }
@@ -315,11 +343,13 @@ void SpectrogramAnalyser::setSampleRate (double rate)
 
 void SpectrogramAnalyser::setChannelMode (int mode)
 {
+    const juce::ScopedLock sl (analysisLock);
     channelMode = juce::jlimit (0, channelCount - 1, mode);
 }
 
 bool SpectrogramAnalyser::setEnabled (bool shouldBeEnabled)
 {
+    const juce::ScopedLock sl (analysisLock);
     if (shouldBeEnabled == analysisEnabled)
         return false;
 
@@ -341,6 +371,7 @@ void SpectrogramAnalyser::clearAnalysisState()
         }
 
         inputFill = 0;
+        samplesUntilWhole = 0;
     }
 
     resetSpectrogramHistory();
@@ -364,12 +395,12 @@ void SpectrogramAnalyser::resetSpectrogramHistory()
 //==============================================================================
 bool SpectrogramAnalyser::channelHasData (int channel) const noexcept
 {
-    return channel >= 0 && channel < channelCount && hasData[(size_t) channel];
+    return channel >= 0 && channel < channelCount && hasData[(size_t) channel].load (std::memory_order_relaxed);
 }
 
 bool SpectrogramAnalyser::anyChannelHasData() const noexcept
 {
-    return std::any_of (hasData.begin(), hasData.end(), [] (bool b) { return b; });
+    return std::any_of (hasData.begin(), hasData.end(), [] (const auto& b) { return b.load (std::memory_order_relaxed); });
 }
 
 int SpectrogramAnalyser::getHistoryWriteIndex() const

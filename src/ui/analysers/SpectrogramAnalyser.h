@@ -1,10 +1,12 @@
 #pragma once
 
 #include "processor/rings/SharedFFTBuffer.h"
+#include "processor/visualization/TapSubscription.h"
 
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -30,9 +32,12 @@ enum class SpectrogramChannelMode : int
     rows that the renderer reads.
 
     Frames are FFT size long and start every three quarters of a frame (768 or 1536 samples).
-    Everything runs on the message thread; the two locks only order the renderer's row copy
-    against frames and resets. */
-class SpectrogramAnalyser
+    While its view shows, the analysis thread feeds it from a ring tap; settings, resets and
+    the renderer's row copy come from the message thread. The analysis lock keeps settings and
+    frames apart, the history lock keeps the row copy and the appending of rows apart; each is
+    held only for a block of samples or one copy. Records the ring lost are skipped: after a
+    break no row is written until a whole frame of samples from after it has arrived. */
+class SpectrogramAnalyser : private ZAROVisualization::StereoRingSubscriber
 {
 public:
     static constexpr int channelCount = 5;
@@ -46,7 +51,16 @@ public:
     static constexpr double defaultSampleRate = 44100.0;
 
     SpectrogramAnalyser();
-    ~SpectrogramAnalyser();
+    ~SpectrogramAnalyser() override;
+
+    /** Message thread: the tap to analyse from while running (null: none), and whether the
+        analysis thread should feed it now. Each start counts as a break in the signal. */
+    void setTap (ZAROVisualization::StereoRingTap* tap) { subscription.setTap (tap); }
+    void setRunning (bool shouldRun) { subscription.setRunning (shouldRun); }
+    bool isRunning() const noexcept { return subscription.isRunning(); }
+
+    /** Rows appended since construction; a change tells the view there is something to paint. */
+    juce::uint32 getRowsWritten() const noexcept { return rowsWritten.load (std::memory_order_acquire); }
 
     /** Per-frame weight of a time constant at the nominal 60 updates a second,
         1 - exp(-1 / (60 T)), rounded to single precision. */
@@ -60,6 +74,10 @@ public:
 
     /** One stereo output pair; a frame is analysed each time a hop of samples has arrived. */
     void pushSample (float left, float right);
+
+    /** What follows does not continue what came before: no row until a whole frame of new
+        samples has arrived. */
+    void restartAfterBreak();
 
     /** Switches the FFT size (order clamped to 10..11; an unknown window type gives Hann). An
         unchanged order does nothing at all, not even a window change. A new order keeps the
@@ -134,6 +152,9 @@ public:
     const juce::CriticalSection& getHistoryLock() const noexcept { return historyLock; }
 
 private:
+    void takeRecords (const Pair* pairs, int count) override;
+    void recordsLost() override { restartAfterBreak(); }
+
     struct PointSource
     {
         int bin = 0;
@@ -161,7 +182,7 @@ private:
     std::array<std::vector<float>, channelCount> inputBuffers;
     std::array<std::vector<float>, channelCount> fftWorkBuffers;
     std::array<std::vector<float>, channelCount> smoothedSpectra;
-    std::array<bool, channelCount> hasData {};
+    std::array<std::atomic<bool>, channelCount> hasData {};
 
     // Bin and interpolation weight of each display point, for the current size and rate.
     std::vector<PointSource> pointSources;
@@ -174,6 +195,8 @@ private:
     int historyFilledCount = 0;
 
     int inputFill = 0;
+    int samplesUntilWhole = 0; // after a break, samples still missing from a frame without one
+    std::atomic<juce::uint32> rowsWritten { 0 };
     double sampleRate = defaultSampleRate;
     int channelMode = (int) SpectrogramChannelMode::stereo;
     float averagingTime = 0.3f;
@@ -187,6 +210,7 @@ private:
     int hopSize = 768;
 
     juce::CriticalSection analysisLock;
+    ZAROVisualization::TapSubscription subscription { *this }; // last: it stops first
 
     JUCE_DECLARE_NON_COPYABLE (SpectrogramAnalyser)
 };

@@ -49,6 +49,7 @@ SpectrogramComponent::SpectrogramComponent()
 
 SpectrogramComponent::~SpectrogramComponent()
 {
+    analysis.setRunning (false);
     stopTimer();
     removeSpectrogramParameterListeners();
     LocaleManager::getInstance().removeLocaleListener (this);
@@ -166,20 +167,28 @@ void SpectrogramComponent::applyWidgetColours()
 //==============================================================================
 void SpectrogramComponent::setEnabled (bool shouldBeEnabled)
 {
-    if (! analysis.setEnabled (shouldBeEnabled))
-        return;
+    if (analysis.setEnabled (shouldBeEnabled))
+    {
+        repaint();
 
-    repaint();
+        if (shouldBeEnabled)
+            startTimer (repaintIntervalMs);
+        else
+            stopTimer();
+    }
 
-    if (shouldBeEnabled)
-        startTimer (repaintIntervalMs);
-    else
-        stopTimer();
+    updateAnalysisThread();
 }
 
-int SpectrogramComponent::processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring, int consumer)
+void SpectrogramComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
 {
-    return analysis.processAvailableSamples (ring, consumer);
+    analysis.setTap (&tap);
+    updateAnalysisThread();
+}
+
+void SpectrogramComponent::updateAnalysisThread()
+{
+    analysis.setRunning (analysis.isAnalysisEnabled() && onScreenWatcher.isOnScreen());
 }
 
 void SpectrogramComponent::configureFft (int order, int windowType)
@@ -351,7 +360,8 @@ void SpectrogramComponent::buttonClicked (juce::Button* button)
 
 void SpectrogramComponent::timerCallback()
 {
-    if (analysis.anyChannelHasData())
+    // Only new rows are worth a paint.
+    if (analysis.getRowsWritten() != paintedRows)
         repaint();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ui/analysers/AxisLabelThinning.h"
 #include "ui/analysers/SpectrogramAnalyser.h"
 #include "ui/analysers/SpectrogramRenderPlan.h"
 #include "ui/analysers/SpectrogramViewModel.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -15,13 +17,14 @@
 #include <memory>
 #include <vector>
 
-/** The 3-D waterfall spectrogram: analyses what its host drains from the output ring, keeps a
-    history of spectra and draws the newest of them as slices in a box that the view controls
-    turn. Its own controls choose the stored channel, the display floor and (with the mouse
-    wheel over the strip at the bottom left) the frequency-axis warp.
+/** The 3-D waterfall spectrogram: analyses the output ring through the tap its host gives it
+    (on the analysis thread, while enabled and showing), keeps a history of spectra and draws
+    the newest of them as slices in a box that the view controls turn. Its own controls choose
+    the stored channel, the display floor and (with the mouse wheel over the strip at the
+    bottom left) the frequency-axis warp.
 
-    Message thread only, except parameterChanged, which hands a value changed on another thread
-    to the message thread. */
+    Message thread only (the analysis aside), except parameterChanged, which hands a value
+    changed on another thread to the message thread. */
 class SpectrogramComponent : public juce::Component,
                              public juce::Timer,
                              public juce::Button::Listener,
@@ -57,8 +60,9 @@ public:
     void setEnabled (bool shouldBeEnabled);
     bool isAnalysisEnabled() const noexcept { return analysis.isAnalysisEnabled(); }
 
-    /** Drains the ring for one reader and analyses what it takes. */
-    int processAvailableSamples (SharedVisualization::SharedFFTBuffer& ring, int consumer);
+    /** Analyses from this tap while enabled and showing (the same tap again changes nothing). */
+    void analyseFrom (ZAROVisualization::StereoRingTap& tap);
+    bool isAnalysingOnThread() const noexcept { return analysis.isRunning(); }
 
     /** The processor's rate; a rate that is not positive and finite is ignored. */
     void setSampleRate (double rate) { analysis.setSampleRate (rate); }
@@ -105,6 +109,14 @@ public:
     SpectrogramChartLayout getChartLayout() const { return SpectrogramChartLayout::forSize (getWidth(), getHeight()); }
     SpectrogramProjectionContext makeProjectionContext() const { return view.makeProjectionContext (getChartLayout()); }
 
+    /** The level and frequency labels the axes draw at the current size and view: as many as
+        fit without touching, both ends of the level axis and the 20 kHz end always, the 20 Hz
+        end unless it would touch the floor label at the corner the axes share. Unthinned, all
+        the candidates. Their axis is levelAxis or frequencyAxis. */
+    enum LabelAxis { levelAxis = 0, frequencyAxis = 1 };
+    std::vector<AxisLabelThinning::Label> getAxisLabels (bool thinned = true) const;
+    static juce::Font axisLabelFont (const SpectrogramChartLayout& layout);
+
     /** The font the title is measured and drawn with at a size. */
     static juce::Font titleFont (float size);
 
@@ -127,9 +139,14 @@ private:
     void drawGridAndBox (juce::Graphics&, const SpectrogramProjectionContext&);
     void drawWarpStripHighlight (juce::Graphics&);
     void drawSpectrogramDebugAxes (juce::Graphics&, const SpectrogramProjectionContext&, const SpectrogramChartLayout&);
+    std::vector<AxisLabelThinning::Label> axisLabelCandidates (const SpectrogramProjectionContext&, const SpectrogramChartLayout&) const;
+    std::vector<AxisLabelThinning::Label> axisLabels (const SpectrogramProjectionContext&, const SpectrogramChartLayout&) const;
     void drawSlices (juce::Graphics&, const SpectrogramProjectionContext&);
+    void updateAnalysisThread();
 
     SpectrogramAnalyser analysis;
+    juce::uint32 paintedRows = 0;
+    OnScreenWatcher onScreenWatcher { *this, [this] { updateAnalysisThread(); } };
     SpectrogramViewModel view;
     juce::AudioProcessorValueTreeState* parameterTree = nullptr;
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> selectorLookAndFeel;

@@ -225,37 +225,10 @@ void SpectrogramComponent::drawSpectrogramDebugAxes (juce::Graphics& g, const Sp
     g.strokePath (axes, axisStroke);
 
     const auto metrics = SpectrogramRenderPlan::AxisLabelMetrics::forLabelSize (layout.labelSize);
-    g.setFont (juce::Font (metrics.fontSize));
+    g.setFont (axisLabelFont (layout));
     g.setColour (TC::Text::PRIMARY.withAlpha ((juce::uint8) 0x9E));
 
-    // Level labels: every 20 dB from the ceiling down to the floor plane, which is labelled too.
-    struct AxisTextLabel
-    {
-        int value;
-        juce::Rectangle<int> box;
-    };
-    juce::Array<AxisTextLabel> dbLabels;
-    juce::Array<float> values;
-    for (int step = 0; step < 64; ++step)
-    {
-        const float value = ceiling - 20.0f * (float) step;
-        if (value < ref)
-            break;
-        values.add (value);
-    }
-    if (values.isEmpty() || values.getLast() != ref)
-        values.add (ref);
-
-    for (auto value : values)
-    {
-        if (value < ref || value > ceiling)
-            continue;
-        const auto p = project (0.0f, value, levelAxisAtBack ? depth : 0.0f);
-        if (! isFinitePoint (p))
-            continue;
-        const int x = (int) p.x, y = (int) p.y;
-        dbLabels.add ({ juce::roundToInt (value), { x - metrics.gap, y - metrics.height / 2, metrics.width, metrics.height } });
-    }
+    const auto labels = axisLabels (c, layout);
 
     // Depth labels, moved beside the axis when they would cover a level label.
     if (isFinitePoint (M) && isFinitePoint (E))
@@ -267,8 +240,10 @@ void SpectrogramComponent::drawSpectrogramDebugAxes (juce::Graphics& g, const Sp
         const auto half = boxAt (M, (int) M.x - metrics.gap);
         const auto full = boxAt (E, (int) E.x - metrics.gap);
         bool overlaps = false;
-        for (const auto& label : dbLabels)
+        for (const auto& label : labels)
         {
+            if (label.axis != levelAxis)
+                continue;
             const auto widened = label.box.withTrimmedLeft (-2).withTrimmedRight (-2).expanded (0, 1);
             overlaps = overlaps || widened.intersects (half) || widened.intersects (full);
         }
@@ -288,17 +263,81 @@ void SpectrogramComponent::drawSpectrogramDebugAxes (juce::Graphics& g, const Sp
         }
     }
 
-    for (auto hz : spectrogramGridFrequencies)
+    // Frequencies first, then the levels, as they always were drawn.
+    for (const auto axis : { frequencyAxis, levelAxis })
+        for (const auto& label : labels)
+            if (label.axis == axis)
+                g.drawText (label.text, label.box, label.justification, false);
+}
+
+std::vector<AxisLabelThinning::Label> SpectrogramComponent::axisLabelCandidates (const SpectrogramProjectionContext& c,
+                                                                                const SpectrogramChartLayout& layout) const
+{
+    const auto project = [this, &c] (float x, float y, float z) { return view.projectSpectrogramPointFast (x, y, z, c); };
+    const float ref = c.referenceDb, ceiling = view.dbCeiling, depth = c.depthUnits;
+    const bool levelAxisAtBack = view.viewYaw > 0.0f;
+    const auto metrics = SpectrogramRenderPlan::AxisLabelMetrics::forLabelSize (layout.labelSize);
+    std::vector<AxisLabelThinning::Label> labels;
+
+    // Level labels: every 20 dB from the ceiling down to the floor plane, which is labelled too.
+    juce::Array<float> values;
+    for (int step = 0; step < 64; ++step)
     {
+        const float value = ceiling - 20.0f * (float) step;
+        if (value < ref)
+            break;
+        values.add (value);
+    }
+    if (values.isEmpty() || values.getLast() != ref)
+        values.add (ref);
+
+    for (auto value : values)
+    {
+        if (value < ref || value > ceiling)
+            continue;
+        const auto p = project (0.0f, value, levelAxisAtBack ? depth : 0.0f);
+        if (! isFinitePoint (p))
+            continue;
+        const int x = (int) p.x, y = (int) p.y;
+        // The floor label marks the corner where the level and frequency axes meet: the first
+        // frequency label gives way to it there.
+        const auto isEnd = value == ceiling || value == ref;
+        labels.push_back ({ juce::String (juce::roundToInt (value)), { x - metrics.gap, y - metrics.height / 2, metrics.width, metrics.height },
+                            juce::Justification::centredRight, isEnd ? 0 : 1, levelAxis });
+    }
+
+    for (size_t i = 0; i < spectrogramGridFrequencies.size(); ++i)
+    {
+        const auto hz = spectrogramGridFrequencies[i];
         const auto p = project (std::max (view.frequencyAxisPosition (hz), 0.0f), ref, 0.0f);
         if (! isFinitePoint (p))
             continue;
-        g.drawText (spectrogramFrequencyLabel (hz), (int) p.x - metrics.width / 2, (int) p.y + metrics.textOffset, metrics.width, metrics.height,
-                    juce::Justification::centred, false);
+        const auto isEnd = i == 0 || i + 1 == spectrogramGridFrequencies.size();
+        const auto isStrong = hz == 100.0f || hz == 1000.0f || hz == 10000.0f;
+        labels.push_back ({ spectrogramFrequencyLabel (hz),
+                            { (int) p.x - metrics.width / 2, (int) p.y + metrics.textOffset, metrics.width, metrics.height },
+                            juce::Justification::centred, isEnd ? 0 : (isStrong ? 1 : 2), frequencyAxis });
     }
 
-    for (const auto& label : dbLabels)
-        g.drawText (juce::String (label.value), label.box, juce::Justification::centredRight, false);
+    return labels;
+}
+
+std::vector<AxisLabelThinning::Label> SpectrogramComponent::axisLabels (const SpectrogramProjectionContext& c,
+                                                                       const SpectrogramChartLayout& layout) const
+{
+    return AxisLabelThinning::keepClear (axisLabelCandidates (c, layout), axisLabelFont (layout));
+}
+
+juce::Font SpectrogramComponent::axisLabelFont (const SpectrogramChartLayout& layout)
+{
+    return juce::Font (SpectrogramRenderPlan::AxisLabelMetrics::forLabelSize (layout.labelSize).fontSize);
+}
+
+std::vector<AxisLabelThinning::Label> SpectrogramComponent::getAxisLabels (bool thinned) const
+{
+    const auto layout = getChartLayout();
+    const auto context = view.makeProjectionContext (layout);
+    return thinned ? axisLabels (context, layout) : axisLabelCandidates (context, layout);
 }
 
 void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProjectionContext& c)
@@ -307,6 +346,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
     paintSlices.clear();
 
     int pointsPerRow = 0;
+    paintedRows = analysis.getRowsWritten();
     const int n = analysis.copyNewestRows (view.visibleHistoryFrames, paintRows, pointsPerRow);
     if (n <= 0)
         return;

@@ -82,91 +82,129 @@ SpectrumAnalyser::SpectrumAnalyser()
     releaseCoefficient = coefficientForTime (releaseTime);
 
     fft = std::make_unique<juce::dsp::FFT> (order);
-    for (int c = 0; c < numChannels; ++c)
-    {
-        fifos[(size_t) c].assign ((size_t) fftSize, 0.0f);
-        work[(size_t) c].assign ((size_t) fftSize * 2, 0.0f);
-        levels[(size_t) c].assign ((size_t) fftSize / 2, silenceDb);
-    }
+    for (auto& fifo : fifos)
+        fifo.assign ((size_t) fftSize, 0.0f);
+    for (auto& curve : levels)
+        curve.assign ((size_t) fftSize / 2, silenceDb);
+    sizeBuffers();
     rebuildWindow();
     rebuildPointMap();
 }
 
+void SpectrumAnalyser::sizeBuffers()
+{
+    transformInput.assign ((size_t) fftSize, {});
+    transformOutput.assign ((size_t) fftSize, {});
+    for (auto& m : magnitudes)
+        m.assign ((size_t) fftSize / 2 + 3, 0.0f);
+}
+
 void SpectrumAnalyser::pushSample (float leftSample, float rightSample)
 {
-    // Intake, frames and size changes all run on the message thread; the lock is taken where
-    // buffers are read whole or replaced (a frame, a size change, a reset), not for each
-    // pair, which would cost more than the transforms at the small sizes.
+    // The lock is taken where buffers are read whole or replaced (a frame, a size change, a
+    // reset), not for each pair, which would cost more than the transforms at the small sizes.
     // One bad sample would otherwise poison every magnitude of the frame and, through the
     // averaging, the curves for good.
     const auto l = std::isfinite (leftSample) ? leftSample : 0.0f;
     const auto r = std::isfinite (rightSample) ? rightSample : 0.0f;
-    const auto sum = (l + r) * 0.5f;
-
-    fifos[stereo][(size_t) writePosition] = sum;
-    fifos[left][(size_t) writePosition] = l;
-    fifos[right][(size_t) writePosition] = r;
-    fifos[mid][(size_t) writePosition] = sum;
-    fifos[side][(size_t) writePosition] = (l - r) * 0.5f;
+    fifos[0][(size_t) writePosition] = l;
+    fifos[1][(size_t) writePosition] = r;
 
     if (++writePosition == fftSize)
         writePosition = 0;
 
+    if (pairsUntilWhole > 0)
+        --pairsUntilWhole;
+
     if (++pairsSinceFrame >= hop)
     {
         pairsSinceFrame = 0;
-        runFrame();
+        if (pairsUntilWhole == 0)
+            runFrame();
     }
+}
+
+void SpectrumAnalyser::restartAfterBreak()
+{
+    pairsUntilWhole = fftSize;
 }
 
 void SpectrumAnalyser::runFrame()
 {
     const juce::ScopedLock lock (inputLock);
 
-    for (int c = 0; c < numChannels; ++c)
-    {
-        // The mid channel is fed the same signal as the stereo one, and both start, reset
-        // and resize together, so its frame and curve are copies.
-        if (c == mid)
-        {
-            work[mid] = work[stereo];
-            levels[mid] = levels[stereo];
-        }
-        else
-        {
-            analyseChannel (c);
-            updateLevels (c);
-        }
-        analysedMask |= 1u << c;
-    }
+    transformFrame();
+    for (const auto c : { stereo, left, right, side })
+        updateLevels (c);
+
+    // The mid channel is fed the same signal as the stereo one, and both start, reset and
+    // resize together, so its frame and curve are copies.
+    magnitudes[mid] = magnitudes[stereo];
+    levels[mid] = levels[stereo];
+    analysedMask = (1u << numChannels) - 1u;
+    ++frameCount;
 }
 
-void SpectrumAnalyser::analyseChannel (int channel)
+void SpectrumAnalyser::transformFrame()
 {
-    const auto& fifo = fifos[(size_t) channel];
-    auto* data = work[(size_t) channel].data();
-
-    // Oldest value first: from the write position to the end, then the start of the buffer.
+    // Oldest value first: from the write position to the end, then the start of the buffer;
+    // left windowed into the real parts, right into the imaginary parts.
+    const auto windowRun = [this] (int from, int count, int to)
+    {
+        auto* z = reinterpret_cast<float*> (transformInput.data() + to);
+        const auto* w = window.data() + to;
+        const auto* l = fifos[0].data() + from;
+        const auto* r = fifos[1].data() + from;
+        for (int n = 0; n < count; ++n)
+        {
+            z[2 * n] = w[n] * l[n];
+            z[2 * n + 1] = w[n] * r[n];
+        }
+    };
     const auto tail = fftSize - writePosition;
-    juce::FloatVectorOperations::multiply (data, fifo.data() + writePosition, window.data(), tail);
-    juce::FloatVectorOperations::multiply (data + tail, fifo.data(), window.data() + tail, writePosition);
+    windowRun (writePosition, tail, 0);
+    windowRun (0, writePosition, tail);
 
-    fft->performRealOnlyForwardTransform (data, true);
+    fft->perform (transformInput.data(), transformOutput.data(), false);
 
-    // Amplitude-correct magnitudes: a sine of amplitude A on bin k gives |X_k| = A * sum(w) / 2,
-    // DC and the Nyquist bin give A * sum(w). Bin k's complex value sits at 2k, 2k + 1, never
-    // below k, so the magnitudes can be written over the same buffer in order.
+    // With Z = FFT (left + i right): Left_k = (Z_k + conj Z_(N-k)) / 2 and
+    // Right_k = (Z_k - conj Z_(N-k)) / 2i; the sum and the side are half their sum and
+    // difference. Amplitude-correct magnitudes: a sine of amplitude A on bin k gives
+    // |X_k| = A sum(w) / 2, DC and the Nyquist bin give A sum(w).
+    const auto* Z = transformOutput.data();
     const auto half = fftSize / 2;
     const auto scale = windowSum > 0.0f ? 2.0f / windowSum : 0.0f;
-    data[0] = std::abs (data[0]) * 0.5f * scale;
+    auto* mLeft = magnitudes[left].data();
+    auto* mRight = magnitudes[right].data();
+    auto* mSum = magnitudes[stereo].data();
+    auto* mSide = magnitudes[side].data();
 
+    const auto edges = [&] (int k)
+    {
+        const auto xl = Z[k].real(), xr = Z[k].imag(); // real for real input at DC and Nyquist
+        const auto edgeScale = 0.5f * scale;
+        mLeft[k] = std::abs (xl) * edgeScale;
+        mRight[k] = std::abs (xr) * edgeScale;
+        mSum[k] = std::abs (0.5f * (xl + xr)) * edgeScale;
+        mSide[k] = std::abs (0.5f * (xl - xr)) * edgeScale;
+    };
+    edges (0);
+
+    const auto halfScale = 0.5f * scale;
     for (int k = 1; k < half; ++k)
     {
-        const auto re = data[2 * k], im = data[2 * k + 1];
-        data[k] = std::sqrt (re * re + im * im) * scale;
+        const auto a = Z[k], b = Z[fftSize - k];
+        // 2 Left = (a.re + b.re) + i (a.im - b.im); 2 Right = (a.im + b.im) - i (a.re - b.re)
+        const auto lRe = a.real() + b.real(), lIm = a.imag() - b.imag();
+        const auto rRe = a.imag() + b.imag(), rIm = b.real() - a.real();
+        mLeft[k] = std::sqrt (lRe * lRe + lIm * lIm) * halfScale;
+        mRight[k] = std::sqrt (rRe * rRe + rIm * rIm) * halfScale;
+        const auto sRe = lRe + rRe, sIm = lIm + rIm, dRe = lRe - rRe, dIm = lIm - rIm;
+        mSum[k] = std::sqrt (sRe * sRe + sIm * sIm) * (0.5f * halfScale);
+        mSide[k] = std::sqrt (dRe * dRe + dIm * dIm) * (0.5f * halfScale);
     }
 
-    data[half] = std::abs (data[2 * half]) * 0.5f * scale;
+    edges (half);
 }
 
 namespace
@@ -176,7 +214,8 @@ namespace
 inline float fastExp2 (float x)
 {
     x = std::max (x, -126.0f);
-    const auto rounded = (float) (int) (x + (x >= 0.0f ? 0.5f : -0.5f));
+    // Adding and taking away 1.5 * 2^23 rounds to the nearest integer without a branch.
+    const auto rounded = (x + 12582912.0f) - 12582912.0f;
     const auto y = (x - rounded) * 0.693147180559945f; // within +-ln(2)/2
     const auto poly = 1.0f + y * (1.0f + y * (0.5f + y * (0.166666667f + y * (0.0416666667f + y * (0.00833333333f + y * 0.00138888889f)))));
     std::int32_t bits = ((std::int32_t) rounded + 127) << 23;
@@ -189,55 +228,68 @@ inline float fastLog2 (float x) // x > 0 and normal
 {
     std::int32_t bits;
     std::memcpy (&bits, &x, sizeof (bits));
-    auto exponent = (float) ((bits >> 23) - 127);
+    const auto exponent = (float) ((bits >> 23) - 127);
     std::int32_t mantissaBits = (bits & 0x007FFFFF) | 0x3F800000;
     float m;
     std::memcpy (&m, &mantissaBits, sizeof (m));
-    const auto high = m > 1.41421356f;
-    m *= high ? 0.5f : 1.0f;
-    exponent += high ? 1.0f : 0.0f;
-    const auto s = (m - 1.0f) / (m + 1.0f); // |s| <= 0.172
+    // ln m = 2 atanh s with s = (m - 1) / (m + 1) in 0 .. 1/3 for m in 1 .. 2.
+    const auto s = (m - 1.0f) / (m + 1.0f);
     const auto s2 = s * s;
-    const auto series = s * (2.0f + s2 * (0.666666667f + s2 * (0.4f + s2 * (0.285714286f + s2 * 0.222222222f))));
+    const auto series = s * (2.0f + s2 * (0.666666667f + s2 * (0.4f + s2 * (0.285714286f + s2 * (0.222222222f + s2 * 0.181818182f)))));
     return exponent + series * 1.44269504088896f;
+}
+} // namespace
+
+// Where the compiler can build for it, the level loop also exists for processors with 8-wide
+// vector units and fused multiply-add (chosen once at load time); it does the same arithmetic.
+#if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+ #define MENDORA_LEVEL_LOOP_CLONES __attribute__ ((target_clones ("arch=x86-64-v3", "default")))
+#else
+ #define MENDORA_LEVEL_LOOP_CLONES
+#endif
+
+namespace
+{
+/** One frame's level step for every point of a channel: the linear magnitude at the point
+    (points above half the sample rate read the two zeros after the last bin), averaged with
+    the previous level in the linear domain, then the attack or release step towards that
+    target in dB. Both functions run for every point and selects pick the results, so the
+    loop has no branches and runs several points at a time. A stored level that is not finite
+    (it cannot arise here, but it must never freeze a curve) reads as silence. */
+MENDORA_LEVEL_LOOP_CLONES
+void stepLevels (const float* __restrict bins, const int* __restrict pointBin, const float* __restrict pointWeight,
+                 float* __restrict scratch, float* __restrict level, int numPoints, float a, float attack, float release)
+{
+    for (int i = 0; i < numPoints; ++i)
+    {
+        const auto lower = bins[pointBin[i]], upper = bins[pointBin[i] + 1];
+        scratch[i] = lower + pointWeight[i] * (upper - lower);
+    }
+
+    const auto keep = 1.0f - a;
+    const auto silence = SpectrumAnalyser::silenceDb;
+
+    for (int i = 0; i < numPoints; ++i)
+    {
+        const auto stored = level[i];
+        const auto previous = std::abs (stored) <= 1.0e30f ? stored : silence;
+        const auto linear = fastExp2 (previous * dbToLog2);
+        const auto p = previous > silence ? linear : 0.0f;
+        const auto v = a * scratch[i] + keep * p;
+        const auto db = log2ToDb * fastLog2 (std::max (v, 1.0e-30f));
+        auto target = v > 1.0e-30f ? db : silence;
+        target = std::min (0.0f, std::max (silence, target));
+        const auto r = target > previous ? attack : release;
+        level[i] = previous + (target - previous) * r;
+    }
 }
 } // namespace
 
 void SpectrumAnalyser::updateLevels (int channel)
 {
-    const auto* bins = work[(size_t) channel].data();
-    auto* level = levels[(size_t) channel].data();
-    const auto numPoints = (int) levels[(size_t) channel].size();
-    const auto a = averagingCoefficient;
-    const auto keep = 1.0f - a;
-    const auto attack = attackCoefficient, release = releaseCoefficient;
-    auto* m = magnitudeScratch.data();
-
-    // Gather: the linear magnitude at each point, and a stored level that is not finite (it
-    // cannot arise here, but it must never freeze a curve) reads as silence.
-    for (int i = 0; i < numPoints; ++i)
-    {
-        const auto& source = pointMap[(size_t) i];
-        m[i] = source.valid ? (1.0f - source.weight) * bins[source.bin] + source.weight * bins[source.bin + 1] : 0.0f;
-        if (! std::isfinite (level[i]))
-            level[i] = silenceDb;
-    }
-
-    // Averaging in the linear domain, then the attack or release step towards the target in dB.
-    // Both functions run for every point and selects pick the results, so the loop has no
-    // branches and the compiler can run it four or eight points at a time.
-    for (int i = 0; i < numPoints; ++i)
-    {
-        const auto previous = level[i];
-        const auto linear = fastExp2 (previous * dbToLog2);
-        const auto p = previous > silenceDb ? linear : 0.0f;
-        const auto v = a * m[i] + keep * p;
-        const auto db = log2ToDb * fastLog2 (std::max (v, 1.0e-30f));
-        auto target = v > 1.0e-30f ? db : silenceDb;
-        target = std::min (0.0f, std::max (silenceDb, target));
-        const auto r = target > previous ? attack : release;
-        level[i] = previous + (target - previous) * r;
-    }
+    stepLevels (magnitudes[(size_t) channel].data(), pointBins.data(), pointWeights.data(), pointMagnitudes.data(),
+                levels[(size_t) channel].data(), (int) levels[(size_t) channel].size(), averagingCoefficient, attackCoefficient,
+                releaseCoefficient);
 }
 
 bool SpectrumAnalyser::setFftSizeFromText (const juce::String& sizeText)
@@ -277,20 +329,20 @@ bool SpectrumAnalyser::setFftOrder (int newOrder)
     // next frame still covers the latest signal; level curves keep their first points.
     const auto kept = std::min (oldSize, fftSize);
     std::vector<float> linear;
-    for (int c = 0; c < numChannels; ++c)
+    for (auto& fifo : fifos)
     {
-        auto& fifo = fifos[(size_t) c];
         linear.assign ((size_t) fftSize, 0.0f);
         for (int i = 0; i < kept; ++i)
             linear[(size_t) (fftSize - kept + i)] = fifo[(size_t) ((writePosition + oldSize - kept + i) % oldSize)];
         fifo.swap (linear);
-
-        work[(size_t) c].assign ((size_t) fftSize * 2, 0.0f);
-        levels[(size_t) c].resize ((size_t) fftSize / 2, silenceDb);
     }
+    for (auto& curve : levels)
+        curve.resize ((size_t) fftSize / 2, silenceDb);
+    sizeBuffers();
 
     writePosition = 0;
     pairsSinceFrame = 0;
+    pairsUntilWhole = 0;
     rebuildPointMap();
     return true;
 }
@@ -332,14 +384,15 @@ void SpectrumAnalyser::reset()
 {
     const juce::ScopedLock lock (inputLock);
 
-    for (int c = 0; c < numChannels; ++c)
-    {
-        std::fill (fifos[(size_t) c].begin(), fifos[(size_t) c].end(), 0.0f);
-        std::fill (work[(size_t) c].begin(), work[(size_t) c].end(), 0.0f);
-        std::fill (levels[(size_t) c].begin(), levels[(size_t) c].end(), silenceDb);
-    }
+    for (auto& fifo : fifos)
+        std::fill (fifo.begin(), fifo.end(), 0.0f);
+    for (auto& m : magnitudes)
+        std::fill (m.begin(), m.end(), 0.0f);
+    for (auto& curve : levels)
+        std::fill (curve.begin(), curve.end(), silenceDb);
     writePosition = 0;
     pairsSinceFrame = 0;
+    pairsUntilWhole = 0;
 }
 
 void SpectrumAnalyser::rebuildWindow()
@@ -357,16 +410,23 @@ void SpectrumAnalyser::rebuildPointMap()
 {
     const auto numPoints = fftSize / 2;
     const auto binWidth = sampleRate / (double) fftSize;
-    pointMap.resize ((size_t) numPoints);
-    magnitudeScratch.assign ((size_t) numPoints, 0.0f);
+    pointBins.resize ((size_t) numPoints);
+    pointWeights.resize ((size_t) numPoints);
+    pointMagnitudes.resize ((size_t) numPoints);
 
     for (int i = 0; i < numPoints; ++i)
     {
         const auto f = pointFrequency (i, numPoints);
-        auto& source = pointMap[(size_t) i];
-        source.valid = f >= 0.0f && (double) f < sampleRate / 2.0;
-        const auto x = source.valid ? (double) f / binWidth : 0.0;
-        source.bin = std::min ((int) x, numPoints - 1);
-        source.weight = (float) (x - source.bin);
+        if (f >= 0.0f && (double) f < sampleRate / 2.0)
+        {
+            const auto x = (double) f / binWidth;
+            pointBins[(size_t) i] = std::min ((int) x, numPoints - 1);
+            pointWeights[(size_t) i] = (float) (x - pointBins[(size_t) i]);
+        }
+        else
+        {
+            pointBins[(size_t) i] = numPoints + 1; // the two zeros after bin N/2
+            pointWeights[(size_t) i] = 0.0f;
+        }
     }
 }

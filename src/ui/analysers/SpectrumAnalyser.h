@@ -3,6 +3,7 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
+#include <complex>
 #include <memory>
 #include <vector>
 
@@ -14,9 +15,13 @@
     magnitudes are averaged with the previous level in the linear domain and the level then
     follows that target with an attack or release coefficient in dB.
 
+    All five channels come from one complex transform per frame: left as its real part and
+    right as its imaginary part give both spectra, and the sum and the side are linear
+    combinations of those (the mid channel carries the sum's curve).
+
     Only juce_dsp and juce_core: no GUI code, so it runs headless and in the benchmarks. All
-    calls come from the message thread; the input lock keeps a frame, a reset and a size
-    change apart. */
+    calls come from one thread at a time (the view's analysis thread, or the message thread
+    while none runs); the view's feed serialises them. */
 class SpectrumAnalyser
 {
 public:
@@ -71,6 +76,14 @@ public:
     /** Empties FIFOs, work buffers and levels; analysed flags, settings and hop stay. */
     void reset();
 
+    /** The pairs that follow do not continue those before (records were lost on the way):
+        no frame runs until the FIFOs hold N pairs from after the break, so a frame never
+        spans it. The levels hold meanwhile. */
+    void restartAfterBreak();
+
+    /** Frames run since construction; a change tells a reader that the levels moved. */
+    juce::uint32 getFrameCount() const noexcept { return frameCount; }
+
     int getFftOrder() const noexcept { return order; }
     int getFftSize() const noexcept { return fftSize; }
     int getHop() const noexcept { return hop; }
@@ -92,7 +105,7 @@ public:
     bool anyAnalysed() const noexcept { return analysedMask != 0; }
 
     /** Scaled magnitudes of the channel's last frame, bins 0 .. N/2. */
-    const float* getFrameMagnitudes (int channel) const { return work[(size_t) channel].data(); }
+    const float* getFrameMagnitudes (int channel) const { return magnitudes[(size_t) channel].data(); }
 
     /** Frequency of display point i of n: 20 * 1000^(i / n) Hz in single precision. */
     static float pointFrequency (int index, int numPoints);
@@ -103,16 +116,10 @@ public:
 private:
     void rebuildWindow();
     void rebuildPointMap();
+    void sizeBuffers();
     void runFrame();
-    void analyseChannel (int channel);
+    void transformFrame();
     void updateLevels (int channel);
-
-    struct PointSource
-    {
-        int bin;      // lower bin of the interpolation
-        float weight; // share of the upper bin
-        bool valid;   // below half the sample rate
-    };
 
     int order = 11;
     int fftSize = 2048;
@@ -124,16 +131,22 @@ private:
     std::vector<float> window;
     float windowSum = 0.0f;
 
-    // Each FIFO is a circular buffer of the newest N values of its channel; writePosition is the
-    // slot of the next value (the oldest), pairsSinceFrame counts towards the hop.
-    std::array<std::vector<float>, numChannels> fifos;
+    // The left and right FIFOs are circular buffers of the newest N values; writePosition is
+    // the slot of the next value (the oldest), pairsSinceFrame counts towards the hop.
+    std::array<std::vector<float>, 2> fifos;
     int writePosition = 0;
     int pairsSinceFrame = 0;
+    int pairsUntilWhole = 0; // after a break, pairs still missing from a frame without one
+    juce::uint32 frameCount = 0;
 
-    std::array<std::vector<float>, numChannels> work;
+    std::vector<std::complex<float>> transformInput, transformOutput;
+    // Bins 0 .. N/2 of each channel's last frame, then two zeros that points above half the
+    // sample rate read, so the level loop interpolates every point the same way.
+    std::array<std::vector<float>, numChannels> magnitudes;
     std::array<std::vector<float>, numChannels> levels;
-    std::vector<PointSource> pointMap;
-    std::vector<float> magnitudeScratch;
+    std::vector<int> pointBins;      // lower bin of each point's interpolation
+    std::vector<float> pointWeights; // share of the upper bin
+    std::vector<float> pointMagnitudes; // the linear magnitude at each point, per frame
     unsigned analysedMask = 0;
 
     float averagingTime = 0.05f, averagingCoefficient = 0.3f;

@@ -79,6 +79,31 @@ const std::array<GridFrequency, 9>& gridFrequencies()
     return table;
 }
 
+std::vector<AxisLabelThinning::Label> axisLabels (int width, int height, float floorDb, const juce::Font& font)
+{
+    const auto plot = viewGeometry (width, height).plot;
+    std::vector<AxisLabelThinning::Label> labels;
+
+    const auto& frequencies = gridFrequencies();
+    for (size_t i = 0; i < frequencies.size(); ++i)
+    {
+        const auto& f = frequencies[i];
+        const auto left = juce::jlimit (0, std::max (0, width - 34), nearest (frequencyToX (f.hz, plot)) - 17);
+        const auto isEnd = i == 0 || i + 1 == frequencies.size();
+        labels.push_back ({ f.label, { left, height - 25, 34, 16 }, juce::Justification::centred, isEnd ? 0 : (f.strong ? 1 : 2) });
+    }
+
+    const auto topLimit = nearest (plot.getY()), bottomLimit = nearest (plot.getBottom()) - 16;
+    for (float v = 0.0f; v >= floorDb; v -= 20.0f)
+    {
+        const auto top = juce::jlimit (topLimit, std::max (topLimit, bottomLimit), nearest (levelToY (v, plot, floorDb)) - 8);
+        const auto isEnd = v == 0.0f || v - 20.0f < floorDb;
+        labels.push_back ({ juce::String ((int) v), { 6, top, 38, 16 }, juce::Justification::centredRight, isEnd ? 0 : 1 });
+    }
+
+    return AxisLabelThinning::keepClear (std::move (labels), font);
+}
+
 void columnMaxima (const std::vector<float>& levels, float plotWidth, std::vector<float>& columns)
 {
     const auto count = (int) levels.size();

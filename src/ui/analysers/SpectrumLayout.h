@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/analysers/AxisLabelThinning.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
@@ -38,6 +40,11 @@ struct GridFrequency
     const char* label;
 };
 const std::array<GridFrequency, 9>& gridFrequencies();
+
+/** The frequency labels under the plot and the dB labels left of it, in the given font, as
+    many as fit without touching: both ends of each axis always, then the strong frequencies
+    and the inner dB steps, then the other frequencies. */
+std::vector<AxisLabelThinning::Label> axisLabels (int width, int height, float floorDb, const juce::Font& font);
 
 /** One value per pixel column: the highest level among the points each of c = min(L, w + 1)
     columns covers, so narrow peaks survive a plot narrower than the curve. */

@@ -80,6 +80,8 @@ void DynamicBackgroundContainer::createBackground (int index)
             {
                 container->refreshSnapshotCache();
                 container->repaint();
+                if (! container->snapshotActive)
+                    container->notifyPictureChanged();
             }
         };
 
@@ -190,6 +192,7 @@ void DynamicBackgroundContainer::syncSnapshotState()
         snapshotImage = {};
         background->setVisible (true);
         resumeAnimation();
+        notifyPictureChanged();
     }
 }
 
@@ -202,6 +205,13 @@ void DynamicBackgroundContainer::refreshSnapshotCache()
     background->setBounds (0, 0, getWidth(), getHeight());
     snapshotImage = background->createComponentSnapshot (background->getLocalBounds(), true, 1.0f);
     background->setVisible (false);
+    notifyPictureChanged();
+}
+
+void DynamicBackgroundContainer::notifyPictureChanged()
+{
+    if (onPictureChanged)
+        onPictureChanged();
 }
 
 void DynamicBackgroundContainer::paint (juce::Graphics& g)
@@ -246,6 +256,8 @@ void DynamicBackgroundContainer::refreshThemeColours()
         background->repaint();
     refreshSnapshotCache();
     repaint();
+    if (! snapshotActive)
+        notifyPictureChanged();
 }
 
 void DynamicBackgroundContainer::parameterChanged (const juce::String& parameterID, float newValue)

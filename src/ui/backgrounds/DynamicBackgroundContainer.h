@@ -7,6 +7,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace SharedVisualization
@@ -53,6 +54,10 @@ public:
     /** Renders the snapshot again when the container shows one; does not repaint. */
     void refreshSnapshotCache();
 
+    /** Called on the message thread when the picture it shows may have changed for a reason
+        other than animation: a new style or size, a theme change, a style's own new look. */
+    std::function<void()> onPictureChanged;
+
     juce::Component* getBackground() const noexcept { return background.get(); }
     int getCurrentStyleIndex() const noexcept { return currentStyleIndex.load(); }
     bool isStaticMode() const noexcept { return staticMode; }
@@ -67,6 +72,7 @@ private:
     void resumeAnimation();
     void handOnSources();
     int parameterStyleIndex() const;
+    void notifyPictureChanged();
 
     juce::AudioProcessorValueTreeState& valueTreeState;
     std::unique_ptr<juce::Component> background;

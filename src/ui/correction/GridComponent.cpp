@@ -46,10 +46,24 @@ float GridComponent::frequencyToX (float hz) const
     return GridAxisMath::frequencyToX (hz, xAxis.minHz, xAxis.maxHz, frequencyWarp, plotBounds.getX(), plotBounds.getWidth());
 }
 
-void GridComponent::snapOutward()
+void GridComponent::showAskedRange()
 {
-    yMin = std::floor (yMin / yStep) * yStep;
-    yMax = std::ceil (yMax / yStep) * yStep;
+    const auto oldMin = yMin, oldMax = yMax, oldStep = yStep;
+    yMin = asked.min;
+    yMax = asked.max;
+
+    if (yUnit == "dB")
+    {
+        yStep = chooseDbGridStep (asked.max - asked.min, ! asked.snapped);
+        if (asked.snapped)
+        {
+            yMin = std::floor (asked.min / yStep) * yStep;
+            yMax = std::ceil (asked.max / yStep) * yStep;
+        }
+    }
+
+    if (yMin != oldMin || yMax != oldMax || yStep != oldStep)
+        repaint();
 }
 
 void GridComponent::setYAxisRange (float min, float max, bool interactive)
@@ -60,25 +74,15 @@ void GridComponent::setYAxisRange (float min, float max, bool interactive)
     if (! (max > min))
         max = min + 1.0f;
 
-    const auto oldMin = yMin, oldMax = yMax, oldStep = yStep;
-
     yRangeSet = true;
-    yMin = min;
-    yMax = max;
-
-    if (yUnit == "dB")
-    {
-        yStep = chooseDbGridStep (max - min, interactive);
-        if (! interactive)
-            snapOutward();
-    }
-
-    if (yMin != oldMin || yMax != oldMax || yStep != oldStep)
-        repaint();
+    asked = { min, max, ! interactive };
+    showAskedRange();
 }
 
 void GridComponent::configureYAxis (float min, float max, float step, const juce::String& unit, bool autoLock)
 {
+    // Shown as given until the next layout, which works it out like an owner's snapped range.
+    asked = { min, max, true };
     yMin = min;
     yMax = max;
     yStep = step;
@@ -124,6 +128,13 @@ void GridComponent::setLockButtonBounds (juce::Rectangle<int> bounds)
 juce::Rectangle<int> GridComponent::getWarpSliderBox() const
 {
     return { (int) (leftMargin - 5.0f), getHeight() - 25, 100, 20 };
+}
+
+juce::Rectangle<int> GridComponent::getFrequencyLabelArea() const
+{
+    // Each label is centred in a box 40 px wide and 20 px high, 5 px under the plot.
+    const auto plot = plotBounds.toNearestIntEdges();
+    return { plot.getX() - 20, (int) (plotBounds.getBottom() + 5.0f), plot.getWidth() + 40, 20 };
 }
 
 juce::String GridComponent::frequencyLabel (float hz)
@@ -292,15 +303,7 @@ void GridComponent::resized()
     plotBounds = { left, top, remainingW, remainingH };
 
     if (yUnit == "dB" && plotBounds.getHeight() > 0.0f)
-    {
-        const float step = chooseDbGridStep (yMax - yMin, false);
-        if (step != yStep)
-        {
-            yStep = step;
-            snapOutward();
-            repaint();
-        }
-    }
+        showAskedRange();
 
     if (lockButtonBounds.getWidth() > 0 && lockButtonBounds.getHeight() > 0)
         lockButton->setBounds (lockButtonBounds);
@@ -410,15 +413,9 @@ void GridComponent::applyUserRange (float newMin, float newMax)
     if (! (newMax > newMin))
         newMax = newMin + 1.0f;
 
-    const auto oldMin = yMin, oldMax = yMax, oldStep = yStep;
     yRangeSet = true;
-    yMin = newMin;
-    yMax = newMax;
-    if (yUnit == "dB")
-        yStep = chooseDbGridStep (newMax - newMin, true);
-
-    if (yMin != oldMin || yMax != oldMax || yStep != oldStep)
-        repaint();
+    asked = { newMin, newMax, false };
+    showAskedRange();
 
     if (autoLockOnUserChange && ! yAxisLocked)
     {

@@ -61,6 +61,8 @@ public:
     static constexpr int sliderRowHeight = 20;
     static constexpr int minimumPlotHeightBesideSliderRow = 100;
     bool isWarpSliderInOwnRow() const { return sliderHasOwnRow; }
+    /** The row under the plot where the frequency labels are drawn, as wide as they reach. */
+    juce::Rectangle<int> getFrequencyLabelArea() const;
 
     /** "500", "1k", "1.5k": frequencies from 1 kHz up in kHz. */
     static juce::String frequencyLabel (float hz);
@@ -71,11 +73,21 @@ private:
     bool inLevelStrip (juce::Point<int> p) const;
     bool inWarpSliderBox (juce::Point<int> p) const;
     void applyUserRange (float newMin, float newMax);
-    void snapOutward();
+    /** Shows the asked range at the current plot height: the step for its span, and the range
+        snapped outward to that step when the owner asked for a snapped range. */
+    void showAskedRange();
     void updateHover (juce::Point<int> p);
 
     float yMin = 0.0f, yMax = 100.0f;
     float yStep = 10.0f;
+    // The level range as last asked for (by the owner or by a pan or zoom), before any snapping.
+    // The shown range is worked out from it at each size, so the same size always shows the
+    // same axis whatever sizes came before.
+    struct AskedRange
+    {
+        float min = 0.0f, max = 100.0f;
+        bool snapped = false; // owner's range: snapped outward to the step; a user's: kept as is
+    } asked;
     juce::String yUnit { "%" };
     bool autoLockOnUserChange = false;
     XAxisConfig xAxis;

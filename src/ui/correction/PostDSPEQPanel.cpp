@@ -7,6 +7,7 @@
 #include "ui/correction/CorrectionPanelView.h"
 #include "ui/correction/import/CorrectionImport.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/TextBackdrop.h"
 
 namespace TC = TemplateConstantsV2;
 
@@ -451,13 +452,26 @@ void PostDSPEQPanel::localeChanged()
     isUpdating = false;
 }
 
+void PostDSPEQPanel::refreshBackdropTexts()
+{
+    refreshThemeColours();
+    for (auto* knob : { mixKnob, gainKnob })
+        if (knob != nullptr)
+            knob->refreshThemeColours();
+    for (auto* slot : { filterTypeSlot.get(), sizeSlot.get(), phaseSlot.get() })
+        if (slot != nullptr)
+            slot->caption.refreshThemeColours();
+}
+
 void PostDSPEQPanel::refreshThemeColours()
 {
-    for (auto* label : std::initializer_list<juce::Label*> { &titleLabel, &subtitleLabel, &statusCaptionLabel, &statusLabel })
-    {
+    // The title and subtitle stand on the background picture; the status texts on their card.
+    for (auto* label : std::initializer_list<juce::Label*> { &titleLabel, &subtitleLabel })
+        label->setColour (juce::Label::textColourId, Theme::TextBackdrop::textColourFor (*label, TC::Text::PRIMARY));
+    for (auto* label : std::initializer_list<juce::Label*> { &statusCaptionLabel, &statusLabel })
         label->setColour (juce::Label::textColourId, TC::Text::PRIMARY);
+    for (auto* label : std::initializer_list<juce::Label*> { &titleLabel, &subtitleLabel, &statusCaptionLabel, &statusLabel })
         label->setColour (juce::Label::backgroundColourId, TC::Button::TRANSPARENT_BG);
-    }
     repaint();
 }
 
@@ -592,4 +606,12 @@ void PostDSPEQPanel::resized()
 
     if (graphHost != nullptr)
         graphHost->setBounds (analyserStripBounds);
+}
+
+juce::Rectangle<int> PostDSPEQPanel::getGraphFrequencyLabelArea()
+{
+    if (filterGraph == nullptr || ! filterGraph->isVisible())
+        return {};
+    auto& grid = filterGraph->getGrid();
+    return getLocalArea (&grid, grid.getFrequencyLabelArea());
 }

@@ -50,6 +50,10 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void refreshThemeColours() override;
+
+    /** The texts that stand on the background picture follow a new picture behind the panel
+        (Theme::TextBackdrop): its title and subtitle, the knobs and the mode captions. */
+    void refreshBackdropTexts();
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
 
@@ -71,6 +75,10 @@ public:
     // Read by the owner's tests.
     FilterGraphPanel& getFilterGraph() { return *filterGraph; }
     juce::String getStatusText() const { return statusLabel.getText(); }
+
+    /** The filter graph's frequency labels, in the panel's coordinates: overlays placed over
+        the panel (the editor's meter card) keep off them. */
+    juce::Rectangle<int> getGraphFrequencyLabelArea();
 
     /** Where the analyser strip goes: under the status card, or the right-hand side of the
         body while it is expanded. */

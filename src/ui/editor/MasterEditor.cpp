@@ -195,21 +195,11 @@ void MasterEditor::resized()
     schedulePersistCurrentViewSize();
 }
 
-void MasterEditor::schedulePersistCurrentViewSize()
-{
-    if (sizePersistPending.exchange (true))
-        return;
-
-    juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<MasterEditor> (this)]
-                                 {
-                                     if (safe != nullptr)
-                                         safe->persistCurrentViewSize();
-                                 });
-}
+void MasterEditor::schedulePersistCurrentViewSize() { sizePersistCall.request(); }
 
 void MasterEditor::persistCurrentViewSize()
 {
-    sizePersistPending = false;
+    sizePersistCall.cancel();
     const int w = getWidth(), h = getHeight();
     if (w < 1 || h < 1)
         return;

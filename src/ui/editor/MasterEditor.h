@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/CompactLayoutProvider.h"
+#include "ui/foundation/DelayedCall.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -61,7 +62,8 @@ private:
     std::atomic<int> activeView { (int) ActiveView::Main };
     std::unique_ptr<ZAROLimiterAudioProcessorEditorV2> mainEditor;
     std::unique_ptr<juce::Component> blackoutOverlay;
-    std::atomic<bool> sizePersistPending { false };
+    // The size is written 250 ms after the last resize.
+    DelayedCall sizePersistCall { 250, [this] { persistCurrentViewSize(); } };
     int lastPersistedWidth[2] {};
     int lastPersistedHeight[2] {};
     bool initialLayoutSyncPending = false;

@@ -179,6 +179,7 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
         return true;
     });
     addAndMakeVisible (*background);
+    background->onPictureChanged = [this] { updateTextBackdrop(); };
 
     topBar = std::make_unique<TopBarPanel> (valueTreeState, processor);
     topBar->onAudioSettingsOpen = [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
@@ -324,6 +325,8 @@ ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
     if (tooltip != nullptr)
         tooltip->detachFromComponent (this);
     stopTimer();
+    if (background != nullptr)
+        background->onPictureChanged = nullptr;
 
     // The meters' layout arrows reach the editor: they go quiet before anything is torn down.
     if (meterContainer != nullptr)

@@ -12,6 +12,7 @@
 #include "ui/editor/ColumnResizeDividerComponent.h"
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/RightSlidePanelHost.h"
+#include "ui/foundation/DelayedCall.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
@@ -69,9 +70,14 @@ public:
     void setGraphInspectorPanelVisible (bool visible);
     void toggleMeterLayout();
     void enforceOverlayZOrder (bool reposition);
+
+    /** Measures the background picture behind the correction panel, whose texts stand on it
+        with no card of their own, and lets those texts follow it when it changed. */
+    void updateTextBackdrop();
     /** The top bar's preset button: opens the library on its preset page, or closes it there. */
     void toggleLibrary();
     void schedulePersistEditorSize();
+    void persistEditorSize();
 
     // Drawers: each opener closes the other drawers and the library first.
     void showAccountPanelPopup();
@@ -177,7 +183,8 @@ private:
 
     ZAROLimiterAudioProcessor& processor;
     juce::AudioProcessorValueTreeState& valueTreeState;
-    std::atomic<bool> sizePersistPending { false };
+    // The size is written 250 ms after the last resize.
+    DelayedCall sizePersistCall { 250, [this] { persistEditorSize(); } };
     int lastPersistedWidth = 0, lastPersistedHeight = 0;
     ZezUdeLookAndFeel lookAndFeel;
 

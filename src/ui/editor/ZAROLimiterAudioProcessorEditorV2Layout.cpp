@@ -1,5 +1,6 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
+#include "ui/foundation/TextBackdrop.h"
 #include "ui/widgets/HelpPanel.h"
 
 void ZAROLimiterAudioProcessorEditorV2::resized()
@@ -101,6 +102,7 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 stack.removeFromBottom (4);
         }
 
+        const auto meterCardStack = stack;
         if (meterContainer != nullptr)
         {
             if (metersVisible && ! meterRowLayout && stack.getWidth() > 0 && stack.getHeight() > 0)
@@ -142,6 +144,21 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 other->setVisible (false);
         }
 
+        // The meter card lies over the main panel; its bottom keeps clear of the correction
+        // graph's frequency labels, so the highest bands stay readable under it.
+        if (meterContainer != nullptr && meterContainer->isVisible() && postDSPEQPanel != nullptr && active == postDSPEQPanel.get()
+            && postDSPEQPanel->isVisible())
+        {
+            const auto labels = getLocalArea (postDSPEQPanel.get(), postDSPEQPanel->getGraphFrequencyLabelArea());
+            const auto card = meterContainer->getBounds();
+            if (card.intersects (labels))
+            {
+                const auto bottom = juce::jmax (meterCardStack.getY(), labels.getY() - 4);
+                const auto height = juce::jmin (card.getHeight(), bottom - meterCardStack.getY());
+                meterContainer->setBounds (card.getX(), bottom - height, card.getWidth(), height);
+            }
+        }
+
         if (graphInspectorPanel != nullptr)
         {
             if (rightColumnOpen && hasRightColumn && rightColumn.getWidth() > 0 && rightColumn.getHeight() > 0)
@@ -162,6 +179,7 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
                 c->toFront (false);
 
         enforceOverlayZOrder (true);
+        updateTextBackdrop();
         schedulePersistEditorSize();
     }
 
@@ -169,6 +187,32 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
     if (auto* parameter = valueTreeState.getParameter ("graph_inspector_active"))
         if ((parameter->getValue() > 0.5f) != inspectorVisible)
             parameter->setValueNotifyingHost (inspectorVisible ? 1.0f : 0.0f);
+}
+
+void ZAROLimiterAudioProcessorEditorV2::updateTextBackdrop()
+{
+    if (background == nullptr || postDSPEQPanel == nullptr || postDSPEQPanel->getWidth() <= 0 || postDSPEQPanel->getHeight() <= 0)
+        return;
+
+    // What the screen shows under the panel: the editor's and its parents' own painting, then
+    // the background over it. Half the size tells what lies behind each text and keeps it cheap.
+    constexpr float scale = 0.5f;
+    const auto area = postDSPEQPanel->getBounds();
+    juce::Image picture (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) area.getWidth() * scale)),
+                         juce::jmax (1, juce::roundToInt ((float) area.getHeight() * scale)), true);
+    {
+        juce::Graphics g (picture);
+        g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+        Theme::TextBackdrop::paintUnderChildren (g, *this);
+        const juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (background->getBounds()))
+        {
+            g.setOrigin (background->getPosition());
+            background->paintEntireComponent (g, false);
+        }
+    }
+    Theme::TextBackdrop::setPictureBehind (*postDSPEQPanel, picture);
+    postDSPEQPanel->refreshBackdropTexts();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::rightColumnDragStarted()
@@ -220,23 +264,15 @@ void ZAROLimiterAudioProcessorEditorV2::enforceOverlayZOrder (bool reposition)
         }
 }
 
-void ZAROLimiterAudioProcessorEditorV2::schedulePersistEditorSize()
-{
-    if (sizePersistPending.exchange (true))
-        return;
+void ZAROLimiterAudioProcessorEditorV2::schedulePersistEditorSize() { sizePersistCall.request(); }
 
-    juce::Timer::callAfterDelay (250, [safe = juce::Component::SafePointer<ZAROLimiterAudioProcessorEditorV2> (this)]
-                                 {
-                                     if (safe == nullptr)
-                                         return;
-                                     auto& self = *safe;
-                                     self.sizePersistPending = false;
-                                     const int w = self.getWidth(), h = self.getHeight();
-                                     if (w <= 0 || h <= 0 || (w == self.lastPersistedWidth && h == self.lastPersistedHeight))
-                                         return;
-                                     self.lastPersistedWidth = w;
-                                     self.lastPersistedHeight = h;
-                                     self.valueTreeState.state.setProperty ("ui_editor_main_w", w, nullptr);
-                                     self.valueTreeState.state.setProperty ("ui_editor_main_h", h, nullptr);
-                                 });
+void ZAROLimiterAudioProcessorEditorV2::persistEditorSize()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0 || (w == lastPersistedWidth && h == lastPersistedHeight))
+        return;
+    lastPersistedWidth = w;
+    lastPersistedHeight = h;
+    valueTreeState.state.setProperty ("ui_editor_main_w", w, nullptr);
+    valueTreeState.state.setProperty ("ui_editor_main_h", h, nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/SystemVolumeControl.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/settings/CompactAudioSettingsPanel.h"
@@ -17,7 +18,9 @@ class AudioSettingsDrawerPanel : public juce::Component,
 {
 public:
     /** The desktop's output volume for the program's output device, polled every 500 ms while
-        the drawer is shown and re-read on every device change. */
+        the drawer is shown and re-read on every device change. Where the volume cannot be set
+        (no sound card, or no volume control on it) the slider is disabled, takes no drags and
+        the reason is shown beside the device name. */
     class DesktopOutputVolumeSection : public juce::Component,
                                        public Theme::ThemeRefreshable,
                                        private juce::Timer,
@@ -47,6 +50,8 @@ public:
         /** Follows the device, settability, volume and mute of the desktop without writing back. */
         void syncFromSystemState();
         void refreshDeviceLabel();
+        /** The reason the volume cannot be set, in the interface language; empty when it can. */
+        static juce::String unavailableReasonText (SystemVolumeControl::Availability availability);
 
         /** The drawer's show and hide: polling allowed or not. */
         void setPollingEnabled (bool enabled) noexcept { pollingEnabled = enabled; }
@@ -54,10 +59,11 @@ public:
         void updatePollingState();
         bool isPolling() const { return isTimerRunning(); }
 
-        juce::Label titleLabel, deviceLabel;
+        juce::Label titleLabel, deviceLabel, unavailableLabel;
         std::unique_ptr<juce::Slider> volumeSlider;
         juce::String deviceName;
         bool forceVolumeSlider = false;
+        SystemVolumeControl::Availability availability = SystemVolumeControl::Availability::noVolumeControl;
         bool volumeSettable = false;
         bool systemMuted = false;
         bool showingFallbackName = false;
@@ -66,6 +72,7 @@ public:
         void timerCallback() override;
         void changeListenerCallback (juce::ChangeBroadcaster*) override;
         void updateSliderEnablement();
+        void setAvailability (SystemVolumeControl::Availability newAvailability);
 
         juce::AudioProcessorValueTreeState& state;
         std::unique_ptr<VolumeSliderLookAndFeel> sliderLookAndFeel;

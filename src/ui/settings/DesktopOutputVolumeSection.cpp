@@ -6,6 +6,8 @@
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/foundation/StandaloneHostLink.h"
 
+#include <cmath>
+
 namespace TC = TemplateConstantsV2;
 using VolumeSection = AudioSettingsDrawerPanel::DesktopOutputVolumeSection;
 
@@ -23,8 +25,11 @@ void VolumeSection::VolumeSliderLookAndFeel::drawLinearSlider (juce::Graphics& g
                                                                float, float, juce::Slider::SliderStyle, juce::Slider& slider)
 {
     const auto corner = (float) height * 0.5f;
-    g.setColour (TC::MobileUI::VOLUME_TRACK_GRAY);
+    // A slider that cannot act (no card, no volume control) shows a faded, empty track.
+    g.setColour (slider.isEnabled() ? TC::MobileUI::VOLUME_TRACK_GRAY : TC::MobileUI::VOLUME_TRACK_GRAY.withMultipliedAlpha (0.4f));
     g.fillRoundedRectangle ((float) x, (float) y, (float) width, (float) height, corner);
+    if (! slider.isEnabled())
+        return;
 
     const auto range = slider.getRange();
     const auto proportion = range.getLength() > 0.0 ? (slider.getValue() - range.getStart()) / range.getLength() : 0.0;
@@ -62,6 +67,11 @@ VolumeSection::DesktopOutputVolumeSection (juce::AudioProcessorValueTreeState& t
     deviceLabel.setInterceptsMouseClicks (false, false);
     addAndMakeVisible (deviceLabel);
 
+    unavailableLabel.setFont (juce::Font (11.0f));
+    unavailableLabel.setJustificationType (juce::Justification::centredRight);
+    unavailableLabel.setInterceptsMouseClicks (false, false);
+    addChildComponent (unavailableLabel);
+
     sliderLookAndFeel = std::make_unique<VolumeSliderLookAndFeel>();
     volumeSlider = std::make_unique<juce::Slider> (juce::Slider::LinearHorizontal, juce::Slider::NoTextBox);
     volumeSlider->setLookAndFeel (sliderLookAndFeel.get());
@@ -70,7 +80,7 @@ VolumeSection::DesktopOutputVolumeSection (juce::AudioProcessorValueTreeState& t
     volumeSlider->setMouseCursor (juce::MouseCursor::PointingHandCursor);
     volumeSlider->onValueChange = [safe = juce::Component::SafePointer<VolumeSection> (this)]
     {
-        if (safe != nullptr && ! safe->updatingFromSystem)
+        if (safe != nullptr && ! safe->updatingFromSystem && safe->volumeSettable)
             SystemVolumeControl::setVolume ((float) safe->volumeSlider->getValue());
     };
     addAndMakeVisible (*volumeSlider);
@@ -84,8 +94,7 @@ VolumeSection::DesktopOutputVolumeSection (juce::AudioProcessorValueTreeState& t
 
     // Read once: a changed preference applies to the next editor's drawer.
     forceVolumeSlider = static_cast<bool> (state.state.getProperty (outputVolumeForceSliderProperty, false));
-    volumeSettable = SystemVolumeControl::isVolumeSettable();
-    updateSliderEnablement();
+    setAvailability (SystemVolumeControl::getAvailability());
     systemMuted = SystemVolumeControl::isMuted();
 
     localeChanged();
@@ -105,7 +114,46 @@ VolumeSection::~DesktopOutputVolumeSection()
     volumeSlider->setLookAndFeel (nullptr);
 }
 
-void VolumeSection::updateSliderEnablement() { volumeSlider->setEnabled (volumeSettable || forceVolumeSlider); }
+// "Always show the volume slider" cannot make a slider act where nothing can be set: it stays
+// disabled with the reason, rather than filling under a drag and jumping back at the next poll.
+void VolumeSection::updateSliderEnablement()
+{
+    volumeSlider->setEnabled (volumeSettable);
+    volumeSlider->setMouseCursor (volumeSettable ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+juce::String VolumeSection::unavailableReasonText (SystemVolumeControl::Availability a)
+{
+    switch (a)
+    {
+        case SystemVolumeControl::Availability::noSoundCard: return localeText ("audio_settings_output_volume_no_card");
+        case SystemVolumeControl::Availability::noVolumeControl: return localeText ("audio_settings_output_volume_no_control");
+        case SystemVolumeControl::Availability::available: break;
+    }
+    return {};
+}
+
+void VolumeSection::setAvailability (SystemVolumeControl::Availability newAvailability)
+{
+    const auto reason = unavailableReasonText (newAvailability);
+    const auto changed = newAvailability != availability || reason != unavailableLabel.getText();
+    availability = newAvailability;
+    volumeSettable = newAvailability == SystemVolumeControl::Availability::available;
+    updateSliderEnablement();
+
+    if (! volumeSettable && volumeSlider->getValue() != 0.0)
+    {
+        const juce::ScopedValueSetter<bool> fromSystem (updatingFromSystem, true);
+        volumeSlider->setValue (0.0, juce::dontSendNotification);
+    }
+
+    if (! changed)
+        return;
+    unavailableLabel.setText (reason, juce::dontSendNotification);
+    unavailableLabel.setVisible (! volumeSettable);
+    resized();
+    repaint();
+}
 
 void VolumeSection::syncFromSystemState()
 {
@@ -118,13 +166,10 @@ void VolumeSection::syncFromSystemState()
         refreshDeviceLabel();
     }
 
-    if (const auto settable = SystemVolumeControl::isVolumeSettable(); settable != volumeSettable)
-    {
-        volumeSettable = settable;
-        updateSliderEnablement();
-    }
+    SystemVolumeControl::refresh();
+    setAvailability (SystemVolumeControl::getAvailability());
 
-    if (! volumeSettable && ! forceVolumeSlider)
+    if (! volumeSettable)
     {
         volumeSlider->repaint();
         return;
@@ -157,6 +202,7 @@ void VolumeSection::refreshDeviceLabel()
 void VolumeSection::localeChanged()
 {
     titleLabel.setText (localeText ("audio_settings_output_volume_title"), juce::dontSendNotification);
+    setAvailability (availability);
     if (deviceName.isEmpty() || showingFallbackName)
     {
         deviceName = localeText ("audio_settings_system_output_label");
@@ -195,6 +241,7 @@ void VolumeSection::refreshThemeColours()
 {
     titleLabel.setColour (juce::Label::textColourId, TC::Text::PRIMARY);
     deviceLabel.setColour (juce::Label::textColourId, TC::Text::PRIMARY.withAlpha ((juce::uint8) 0xAD));
+    unavailableLabel.setColour (juce::Label::textColourId, TC::Text::PRIMARY.withAlpha ((juce::uint8) 0xAD));
     volumeSlider->repaint();
     repaint();
 }
@@ -216,6 +263,16 @@ void VolumeSection::resized()
     const auto device = juce::jmin (16, h - title);
     const auto gap = juce::jmin (6, h - title - device);
     titleLabel.setBounds (12, 8, width, title);
-    deviceLabel.setBounds (12, 8 + title, width, device);
+
+    // The reason the volume cannot be set shares the device row, at its right end.
+    auto deviceRow = juce::Rectangle<int> (12, 8 + title, width, device);
+    if (unavailableLabel.isVisible())
+    {
+        const auto border = unavailableLabel.getBorderSize().getLeftAndRight();
+        const auto wanted = (int) std::ceil (unavailableLabel.getFont().getStringWidthFloat (unavailableLabel.getText())) + border;
+        unavailableLabel.setBounds (deviceRow.removeFromRight (juce::jmin (wanted, width * 2 / 3)));
+        deviceRow.removeFromRight (juce::jmin (8, deviceRow.getWidth()));
+    }
+    deviceLabel.setBounds (deviceRow);
     volumeSlider->setBounds (12, 8 + title + device + gap, width, juce::jmin (10, h - title - device - gap));
 }

@@ -57,6 +57,7 @@ void OptimizationDataPanel::refreshThemeColours()
 {
     titleLabel.setColour (juce::Label::textColourId, TemplateConstantsV2::Text::PRIMARY);
     closeButton.refreshThemeColours();
+    optimizationPanel->markBackdropStale();
     optimizationPanel->repaint();
     repaint();
 }

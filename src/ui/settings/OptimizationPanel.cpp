@@ -5,6 +5,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/MessageThreadDeferral.h"
+#include "ui/foundation/TextBackdrop.h"
 #include "ui/settings/OptimizationReadout.h"
 
 #include <cmath>
@@ -145,6 +146,7 @@ void OptimizationPanel::setTranslatedTexts()
 
 void OptimizationPanel::resized()
 {
+    backdropStale = true;
     const auto w = getWidth(), h = getHeight();
     const auto content = juce::jmax (w - 28, 0);
     const auto valueWidth = (w - 28 >= 246) ? juce::jmin (content, juce::jmin (content / 3, 118)) : juce::jmin (content, 82);
@@ -211,8 +213,10 @@ void OptimizationPanel::updateMetricsDisplay()
     const auto load = cpu.cpuLoadPercent.load();
     const auto peak = cpu.cpuLoadPeakPercent.load();
     const auto average = cpu.cpuLoadAveragePercent.load();
-    const auto blockTime = d.lastBlockMillis.load();
-    const auto bufferUse = d.blockLoadPercent.load();
+    // The processing time of the last measured block and its share of the block's duration,
+    // the same figure as the load.
+    const auto blockTime = cpu.lastProcessingMillis.load();
+    const auto bufferUse = cpu.cpuLoadLatestPercent.load();
 
     AudioHealth health;
     health.cpuOverloaded = cpu.cpuLoadHigh.load();
@@ -234,11 +238,27 @@ void OptimizationPanel::updateMetricsDisplay()
     latency.limiterSamples = processor.limiterLatencySamples.load();
     latency.correctionSamples = processor.correctionLatencySamples.load();
     latency.crossfeedSamples = processor.crossfeedLatencySamples.load();
+    if (const auto* engine = processor.findPostDSPEQProcessor())
+        latency.biquadCascadeActive = engine->isBiquadCascadeActive();
     latencyValue.setText (describeLatency (latency), juce::dontSendNotification);
-    latencyValue.setColour (juce::Label::textColourId,
-                            latency.sampleRate > 0.0 && latency.pendingSamples != latency.reportedSamples
-                                ? getContrastingMetricColour (TC::Status::WARNING)
-                                : TC::Text::PRIMARY);
+
+    // Colours are chosen against the picture the panel really stands on: its card over the
+    // drawer's frosted backdrop. It is painted again after a change of size, theme or showing,
+    // once the drawer has slid in.
+    const bool showing = isShowing();
+    backdropStale = backdropStale || (showing && ! wasShowing);
+    wasShowing = showing;
+    if (backdropStale && showing && Theme::TextBackdrop::liesWithinWindow (*this))
+    {
+        Theme::TextBackdrop::setPictureBehind (*this, Theme::TextBackdrop::pictureUnderChildren (*this, 0.5f));
+        backdropStale = false;
+    }
+    const auto setTextColour = [] (juce::Label& label, juce::Colour colour)
+    { label.setColour (juce::Label::textColourId, Theme::TextBackdrop::textColourFor (label, colour)); };
+
+    setTextColour (latencyValue, latency.sampleRate > 0.0 && latency.pendingSamples != latency.reportedSamples
+                                     ? getContrastingMetricColour (TC::Status::WARNING)
+                                     : TC::Text::PRIMARY);
 
     dropoutsValue.setText (juce::String (health.dropoutCount), juce::dontSendNotification);
     spikesValue.setText (juce::String (health.spikeCount), juce::dontSendNotification);
@@ -258,13 +278,12 @@ void OptimizationPanel::updateMetricsDisplay()
     const auto countColour = [] (std::int64_t count)
     { return count > 0 ? getContrastingMetricColour (TC::Status::DANGER) : TC::Text::PRIMARY; };
 
-    cpuLoadValue.setColour (juce::Label::textColourId, colourOf (cpuLoadSeverity (load)));
-    peakCpuValue.setColour (juce::Label::textColourId, peak > 80.0 ? getContrastingMetricColour (TC::Status::DANGER) : TC::Text::PRIMARY);
-    averageCpuValue.setColour (juce::Label::textColourId,
-                               average > 70.0 ? getContrastingMetricColour (TC::Status::WARNING) : TC::Text::PRIMARY);
-    dropoutsValue.setColour (juce::Label::textColourId, countColour (health.dropoutCount));
-    spikesValue.setColour (juce::Label::textColourId, countColour (health.spikeCount));
-    overrunsValue.setColour (juce::Label::textColourId, countColour (health.overrunCount));
+    setTextColour (cpuLoadValue, colourOf (cpuLoadSeverity (load)));
+    setTextColour (peakCpuValue, peak > 80.0 ? getContrastingMetricColour (TC::Status::DANGER) : TC::Text::PRIMARY);
+    setTextColour (averageCpuValue, average > 70.0 ? getContrastingMetricColour (TC::Status::WARNING) : TC::Text::PRIMARY);
+    setTextColour (dropoutsValue, countColour (health.dropoutCount));
+    setTextColour (spikesValue, countColour (health.spikeCount));
+    setTextColour (overrunsValue, countColour (health.overrunCount));
 
     health.processedBlockCount = d.processedBlockCount.load();
     health.lastAudioCallbackMs = static_cast<std::uint32_t> (d.lastBlockMillisecondCounter.load());
@@ -280,8 +299,8 @@ void OptimizationPanel::updateMetricsDisplay()
     const auto status = describeAudioHealth (health, juce::Time::getMillisecondCounter(),
                                              text (LocaleStrings::optimizationpanel_status_glitch),
                                              text (LocaleStrings::optimizationpanel_status_issues));
-    statusLabel.setColour (juce::Label::textColourId, colourOf (status.severity));
     statusLabel.setText (status.text, juce::dontSendNotification);
+    setTextColour (statusLabel, colourOf (status.severity));
 }
 
 void OptimizationPanel::resetGlitchCounters()

@@ -33,8 +33,12 @@ public:
     /** CPU reset: peak, history, overload flag, silence-glitch latch and silence total. */
     void resetCpuStatistics();
 
-    /** Adapts a status colour to a light theme (darker, blended towards the text colour). */
+    /** Adapts a status colour to a light theme (darker, blended towards the text colour). The
+        values then take it made readable on the card they stand on (Theme::TextBackdrop). */
     static juce::Colour getContrastingMetricColour (juce::Colour colour);
+
+    /** The picture under the values is painted again at the next refresh (a theme change). */
+    void markBackdropStale() noexcept { backdropStale = true; }
 
     class MetricsUpdateTimer : public juce::Timer
     {
@@ -62,6 +66,7 @@ private:
     ZAROLimiterAudioProcessor& processor;
     ZezUdeLookAndFeel panelLookAndFeel;
     MetricsUpdateTimer timer { *this };
+    bool backdropStale = true, wasShowing = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OptimizationPanel)
 };

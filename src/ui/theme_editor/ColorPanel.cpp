@@ -7,8 +7,8 @@
 
 namespace
 {
-// The regular layout hides the scroll bar from this viewport height on; the content is never
-// lower than this (820 in the compact layout).
+// The regular layout hides the scroll bar from this panel height on; header and content together
+// are never lower than this (820 in the compact layout).
 constexpr int themePanelFullHeight = 816;
 constexpr int themePanelCompactContentHeight = 820;
 
@@ -71,7 +71,9 @@ ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& state)
     scrollContent.addAndMakeVisible (*styleDropDown);
     styleDropDown->setParameterAttachment (valueTreeState, "backgroundStyle");
 
+    // The header does not scroll: the title and the close icon stay above the scrolling rows.
     setUpLabel (systemTitleLabel, 18.0f, true);
+    addAndMakeVisible (systemTitleLabel);
 
     closeIconButton.setClickingTogglesState (false);
     closeIconButton.setIconFromSvg (WidgetIcons::closeCross());
@@ -146,6 +148,8 @@ ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& state)
 
 ColorPanel::~ColorPanel()
 {
+    if (drawerWatcher.watched != nullptr)
+        drawerWatcher.watched->removeComponentListener (&drawerWatcher);
     dismissPicker();
 
     // A slot menu still showing would outlive its look; its result finds the panel gone.
@@ -213,8 +217,11 @@ void ColorPanel::resized()
     const ThemePanelMeasure m { compactLayout };
     const int margin = m (16, 12), sectionGap = m (12, 8);
 
-    viewport.setBounds (getLocalBounds());
-    if (compactLayout || viewport.getHeight() < themePanelFullHeight)
+    // The header stays put above the viewport, so that nothing scrolls under the close icon.
+    const int headerHeight = m (30, 28);
+    const int headerBottom = juce::jmin (getHeight(), margin + headerHeight);
+    viewport.setBounds (getLocalBounds().withTrimmedTop (headerBottom));
+    if (compactLayout || getHeight() < themePanelFullHeight)
     {
         viewport.setScrollBarsShown (true, false, true, false);
     }
@@ -230,23 +237,22 @@ void ColorPanel::resized()
         card.setVisible (cardLayout);
 
     // The width follows the vertical bar, which follows the height: set the size twice.
-    const int contentHeight = juce::jmax (m (themePanelFullHeight, themePanelCompactContentHeight), viewport.getHeight());
+    const int contentHeight = juce::jmax (m (themePanelFullHeight, themePanelCompactContentHeight) - headerBottom, viewport.getHeight());
     scrollContent.setSize (viewport.getMaximumVisibleWidth(), contentHeight);
     scrollContent.setSize (viewport.getMaximumVisibleWidth(), contentHeight);
 
-    auto area = scrollContent.getLocalBounds().reduced (margin);
+    auto area = scrollContent.getLocalBounds().withTrimmedLeft (margin).withTrimmedRight (margin).withTrimmedBottom (margin);
     const int width = area.getWidth();
     const int fullWidth = scrollContent.getWidth();
 
     const auto spanCard = [fullWidth] (SectionCard& card, int top, int bottom)
     { card.setBounds (0, top, fullWidth, juce::jmax (1, bottom - top)); };
 
-    // Header; the close icon belongs to the panel so that it never scrolls away.
-    const auto header = area.removeFromTop (m (30, 28));
-    systemTitleLabel.setBounds (margin, header.getY(), juce::jmax (0, width - 38), header.getHeight());
+    // Header: the title and the close icon belong to the panel, never to the scrolling rows.
+    systemTitleLabel.setBounds (margin, juce::jmin (margin, headerBottom), juce::jmax (0, width - 38), headerBottom - juce::jmin (margin, headerBottom));
     {
         const int wp = juce::jmax (0, getWidth() - 2 * margin), hp = juce::jmax (0, getHeight() - 2 * margin);
-        const int w = juce::jmin (wp, 30), h = juce::jmin (hp, m (30, 28));
+        const int w = juce::jmin (wp, 30), h = juce::jmin (hp, headerHeight);
         closeIconButton.setBounds (margin + wp - w, margin, w, h);
         closeIconButton.toFront (false);
     }
@@ -291,6 +297,7 @@ void ColorPanel::resized()
 
     for (auto& card : sectionCards)
         card.toBack();
+    postTitlesRefresh();
 }
 
 void ColorPanel::layOutPresetsSection (juce::Rectangle<int>& area, int margin)

@@ -153,6 +153,13 @@ public:
     void configurePresetButton (PresetCircleButton& button, const juce::String& text, std::function<void()> action);
     void applyThemeColours();
 
+    /** The titles stand on the drawer's frosted backdrop (the section cards draw no fill), which
+        shows whatever background lies behind the drawer: their colours follow the picture
+        actually drawn there (Theme::TextBackdrop). Paints it again and recolours them. */
+    void refreshTitlesOnBackdrop();
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+
     //==============================================================================
     std::function<void()> onClose;
 
@@ -195,6 +202,23 @@ private:
 
     bool localeUpdateInProgress = false; // per panel: another panel's update never blocks this one
     bool slotMenuShowing = false;
+    bool titlesRefreshPosted = false;
+
+    /** Each time the drawer that holds the panel shows or slides, it paints a new frosted
+        backdrop. */
+    struct DrawerWatcher : public juce::ComponentListener
+    {
+        explicit DrawerWatcher (ColorPanel& owner) : panel (owner) {}
+        void componentVisibilityChanged (juce::Component& drawer) override;
+        void componentMovedOrResized (juce::Component& drawer, bool wasMoved, bool wasResized) override;
+        ColorPanel& panel;
+        juce::Component::SafePointer<juce::Component> watched;
+    };
+    DrawerWatcher drawerWatcher { *this };
+
+    /** Recolours the titles once the drawer has painted its new backdrop (after the current
+        message: the drawer takes its frosted picture after showing or restyling its content). */
+    void postTitlesRefresh();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ColorPanel)
 };

@@ -4,6 +4,7 @@
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
+#include "ui/foundation/TextBackdrop.h"
 
 namespace
 {
@@ -140,4 +141,65 @@ void ColorPanel::applyThemeColours()
     bar.setColour (juce::ScrollBar::trackColourId, TC::ColorPanel::SCROLLBAR_TRACK);
     bar.setColour (juce::ScrollBar::backgroundColourId, TC::ColorPanel::SCROLLBAR_BG);
     bar.repaint();
+
+    // An open picker follows a theme change made anywhere, not only through this panel.
+    if (pickerCallout != nullptr)
+        pickerCallout->refreshThemeColours();
+    postTitlesRefresh();
+}
+
+void ColorPanel::postTitlesRefresh()
+{
+    if (titlesRefreshPosted)
+        return;
+    titlesRefreshPosted = true;
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<ColorPanel> (this)]
+                                     {
+                                         if (safe != nullptr)
+                                             safe->refreshTitlesOnBackdrop();
+                                     });
+}
+
+void ColorPanel::refreshTitlesOnBackdrop()
+{
+    titlesRefreshPosted = false;
+    if (! isShowing() || getWidth() <= 0 || getHeight() <= 0)
+        return;
+
+    // While the drawer slides in, its picture is not there yet: its last move brings the
+    // refresh that counts.
+    if (! Theme::TextBackdrop::liesWithinWindow (*this))
+        return;
+
+    Theme::TextBackdrop::setPictureBehind (*this, Theme::TextBackdrop::pictureUnderChildren (*this, 0.5f));
+    for (auto* label : { &backgroundSectionLabel, &systemTitleLabel, &titleLabel, &themePresetsLabel })
+        label->setColour (juce::Label::textColourId, Theme::TextBackdrop::textColourFor (*label, TC::Text::PRIMARY));
+    subtitleLabel.setColour (juce::Label::textColourId, Theme::TextBackdrop::textColourFor (subtitleLabel, TC::Text::SECONDARY));
+}
+
+void ColorPanel::visibilityChanged()
+{
+    if (isVisible())
+        postTitlesRefresh();
+}
+
+void ColorPanel::parentHierarchyChanged()
+{
+    if (drawerWatcher.watched != nullptr)
+        drawerWatcher.watched->removeComponentListener (&drawerWatcher);
+    drawerWatcher.watched = getParentComponent();
+    if (drawerWatcher.watched != nullptr)
+        drawerWatcher.watched->addComponentListener (&drawerWatcher);
+}
+
+void ColorPanel::DrawerWatcher::componentVisibilityChanged (juce::Component& drawer)
+{
+    if (drawer.isVisible())
+        panel.postTitlesRefresh();
+}
+
+void ColorPanel::DrawerWatcher::componentMovedOrResized (juce::Component& drawer, bool, bool)
+{
+    if (drawer.isVisible())
+        panel.postTitlesRefresh();
 }

@@ -52,10 +52,12 @@ void ColorPanel::handleUserSlotClicked (int slot)
     auto& button = userSlotButtons[(size_t) slot];
     button.toFront (false);
 
-    // Just below the button, inside the editor's window rather than a desktop window of its own.
-    const auto below = button.getScreenBounds().withY (button.getScreenBounds().getBottom()).withHeight (1);
+    // Next to the button, inside the editor's window rather than a desktop window of its own.
+    // The whole button is the target, so the menu opens below the row of slot buttons, or above
+    // it where the window has no room below, and never over them: no item (least of all the
+    // clearing one) lands under the pointer that opened it.
     const auto options = juce::PopupMenu::Options()
-                             .withTargetScreenArea (below)
+                             .withTargetScreenArea (button.getScreenBounds())
                              .withParentComponent (&topmostAncestor())
                              .withMinimumWidth (170)
                              .withMaximumNumColumns (1);

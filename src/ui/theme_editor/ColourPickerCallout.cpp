@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/foundation/ColourContrast.h"
 #include "ui/foundation/LocaleManager.h"
 
 namespace ThemeEditor
@@ -33,15 +34,11 @@ ColourPickerCallout::ColourPickerCallout (juce::Colour initialColour, std::funct
       onColourChanged (std::move (colourCallback))
 {
     selector.setName (LocaleManager::getInstance().getString ("colorpanel_theme_colour_picker"));
-    selector.setColour (juce::ColourSelector::backgroundColourId, TC::CorePalette::DARK_PURPLE_BLACK);
-    selector.setColour (juce::ColourSelector::labelTextColourId, TC::Text::PRIMARY);
     selector.setCurrentColour (initialColour, juce::dontSendNotification);
     selector.addChangeListener (this);
+    for (auto* slider : sliders())
+        slider->setLookAndFeel (&sliderLook);
 
-    closeButton.setColour (juce::TextButton::buttonColourId, TC::Button::TRANSPARENT_BG);
-    closeButton.setColour (juce::TextButton::buttonOnColourId, TC::Button::TRANSPARENT_BG);
-    closeButton.setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
-    closeButton.setColour (juce::TextButton::textColourOnId, TC::Text::PRIMARY);
     closeButton.onClick = [this]
     {
         // Dismissing deletes this callout and its button: run a copy that outlives them.
@@ -51,12 +48,63 @@ ColourPickerCallout::ColourPickerCallout (juce::Colour initialColour, std::funct
 
     addAndMakeVisible (selector);
     addAndMakeVisible (closeButton);
+    refreshThemeColours();
     setSize (defaultWidth, defaultHeight);
 }
 
 ColourPickerCallout::~ColourPickerCallout()
 {
     selector.removeChangeListener (this);
+    for (auto* slider : sliders())
+        slider->setLookAndFeel (nullptr);
+}
+
+std::vector<juce::Slider*> ColourPickerCallout::sliders()
+{
+    std::vector<juce::Slider*> found;
+    for (auto* child : selector.getChildren())
+        if (auto* slider = dynamic_cast<juce::Slider*> (child))
+            found.push_back (slider);
+    return found;
+}
+
+void ColourPickerCallout::refreshThemeColours()
+{
+    const auto background = TC::CorePalette::DARK_PURPLE_BLACK;
+    const auto text = Theme::Contrast::readableOn (TC::Text::PRIMARY, background);
+    selector.setColour (juce::ColourSelector::backgroundColourId, background);
+    selector.setColour (juce::ColourSelector::labelTextColourId, text);
+
+    // The value boxes lie on the selector's background: no fill of their own, a faint outline.
+    for (auto* slider : sliders())
+    {
+        slider->setColour (juce::Slider::backgroundColourId, TC::Slider::TRACK_BACKGROUND);
+        slider->setColour (juce::Slider::trackColourId, TC::CorePalette::ACCENT_PINK);
+        slider->setColour (juce::Slider::thumbColourId, TC::CorePalette::ACCENT_PURPLE);
+        slider->setColour (juce::Slider::textBoxTextColourId, text);
+        slider->setColour (juce::Slider::textBoxBackgroundColourId, TC::Button::TRANSPARENT_BG);
+        slider->setColour (juce::Slider::textBoxHighlightColourId, TC::CorePalette::ACCENT_PINK.withAlpha ((juce::uint8) 0x59));
+        slider->setColour (juce::Slider::textBoxOutlineColourId, text.withAlpha ((juce::uint8) 0x40));
+    }
+
+    // The preview writes the colour's code on the colour itself in black or white, as the
+    // framework chooses; recolouring the editor for a new theme may have taken it for a palette
+    // text colour.
+    const auto onSwatch = juce::Colours::white.overlaidWith (selector.getCurrentColour()).contrasting();
+    for (auto* child : selector.getChildren())
+        if (dynamic_cast<juce::Slider*> (child) == nullptr)
+            for (auto* grandChild : child->getChildren())
+                if (auto* label = dynamic_cast<juce::Label*> (grandChild))
+                {
+                    label->setColour (juce::Label::textColourId, onSwatch);
+                    label->setColour (juce::Label::textWhenEditingColourId, onSwatch);
+                }
+
+    closeButton.setColour (juce::TextButton::buttonColourId, TC::Button::TRANSPARENT_BG);
+    closeButton.setColour (juce::TextButton::buttonOnColourId, TC::Button::TRANSPARENT_BG);
+    closeButton.setColour (juce::TextButton::textColourOffId, TC::Text::PRIMARY);
+    closeButton.setColour (juce::TextButton::textColourOnId, TC::Text::PRIMARY);
+    repaint();
 }
 
 void ColourPickerCallout::paint (juce::Graphics& g)

@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/foundation/ColourContrast.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/ThemeEngine.h"
 #include "ui/foundation/ThemeManager.h"
@@ -105,8 +106,10 @@ void ColourRow::applyThemeColours()
 {
     applyLabelColours();
 
-    // The field shows the colour it names, with black or white text that stays readable on it.
-    const auto contrast = Theme::Detail::perceivedBrightness (colour) < 0.55f ? juce::Colours::white : juce::Colours::black;
+    // The field shows the colour it names, with black or white text, whichever stands out more
+    // from it (a bright violet such as #C315FF reads better in black: 4.9:1 against 4.3:1).
+    const auto whiteStandsOut = Theme::Contrast::ratio (juce::Colours::white, colour) >= Theme::Contrast::ratio (juce::Colours::black, colour);
+    const auto contrast = whiteStandsOut ? juce::Colours::white : juce::Colours::black;
     hexEditor.setColour (juce::TextEditor::backgroundColourId, colour);
     hexEditor.setColour (juce::TextEditor::textColourId, contrast);
     hexEditor.setColour (juce::TextEditor::highlightColourId, contrast.withAlpha ((juce::uint8) 0x38));
@@ -137,6 +140,7 @@ AmountRow::AmountRow (bool isBipolar)
     valueLabel.setJustificationType (juce::Justification::centredRight);
     addAndMakeVisible (valueLabel);
 
+    slider.setLookAndFeel (&sliderLook);
     slider.setRange (bipolar ? -100.0 : 0.0, 100.0, 1.0);
     slider.setValue (0.0, juce::dontSendNotification);
     slider.onValueChange = [this]
@@ -152,7 +156,10 @@ AmountRow::AmountRow (bool isBipolar)
     applyThemeColours();
 }
 
-AmountRow::~AmountRow() = default;
+AmountRow::~AmountRow()
+{
+    slider.setLookAndFeel (nullptr);
+}
 
 juce::String AmountRow::formatValue (float v, bool isBipolar)
 {

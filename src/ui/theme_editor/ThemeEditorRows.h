@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/foundation/RoundedPanelBase.h"
+#include "ui/theme_editor/ThemeEditorSliderLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -86,6 +87,7 @@ public:
 private:
     const bool bipolar;
     float value = 0.0f;
+    SliderLookAndFeel sliderLook;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AmountRow)
 };

@@ -1,6 +1,7 @@
 #include "ui/widgets/LabelComponent.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/TextBackdrop.h"
 
 #include <cmath>
 
@@ -21,13 +22,14 @@ LabelComponent::LabelComponent()
 juce::Colour LabelComponent::getThemeTextColour() const
 {
     namespace TC = TemplateConstantsV2;
+    const auto onBackdrop = [this] (juce::Colour colour) { return Theme::TextBackdrop::textColourFor (label, colour); };
     switch (colourRole)
     {
-        case primaryText: return TC::Text::PRIMARY.withAlpha (alphaFactor);
-        case secondaryText: return TC::Text::SECONDARY.withAlpha (alphaFactor);
-        case hintText: return TC::Text::HINT.withAlpha (alphaFactor);
-        case labelText: return TC::Text::LABEL.withAlpha (alphaFactor);
-        case accentPink: return TC::CorePalette::ACCENT_PINK.withAlpha (alphaFactor);
+        case primaryText: return onBackdrop (TC::Text::PRIMARY.withAlpha (alphaFactor));
+        case secondaryText: return onBackdrop (TC::Text::SECONDARY.withAlpha (alphaFactor));
+        case hintText: return onBackdrop (TC::Text::HINT.withAlpha (alphaFactor));
+        case labelText: return onBackdrop (TC::Text::LABEL.withAlpha (alphaFactor));
+        case accentPink: return onBackdrop (TC::CorePalette::ACCENT_PINK.withAlpha (alphaFactor));
         default: return textColour;
     }
 }

@@ -32,7 +32,8 @@ public:
     juce::Colour getThemeTextColour() const;
 
     /** Where the text colour comes from: a fixed colour, or a palette text colour (with the
-        alpha factor applied) that a theme refresh reads again. */
+        alpha factor applied) that a theme refresh reads again, made readable on the background
+        picture behind the label when its panel stands on one (Theme::TextBackdrop). */
     enum ColourRole
     {
         fixedColour = 0,

@@ -3,6 +3,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/foundation/DisplayCase.h"
+#include "ui/foundation/TextBackdrop.h"
 #include "ui/widgets/WidgetPainting.h"
 
 #include <cmath>
@@ -365,13 +366,23 @@ void RotaryKnobContainer::updateLabelLayout()
 }
 
 //==============================================================================
+juce::Colour RotaryKnobContainer::labelTextColour() const
+{
+    return Theme::TextBackdrop::textColourFor (titleLabel, Knob::LABEL_TEXT, Knob::LABEL_BACKGROUND);
+}
+
+juce::Colour RotaryKnobContainer::valueTextColour() const
+{
+    return Theme::TextBackdrop::textColourFor (valueLabel, Knob::VALUE_TEXT, Knob::VALUE_BACKGROUND);
+}
+
 void RotaryKnobContainer::applyThemeColours()
 {
-    titleLabel.setColour (juce::Label::textColourId, Knob::LABEL_TEXT);
+    titleLabel.setColour (juce::Label::textColourId, labelTextColour());
     titleLabel.setColour (juce::Label::backgroundColourId, Knob::LABEL_BACKGROUND);
 
-    valueLabel.setColour (juce::Label::textColourId, Knob::VALUE_TEXT);
-    valueLabel.setColour (juce::Label::textWhenEditingColourId, Knob::VALUE_TEXT);
+    valueLabel.setColour (juce::Label::textColourId, valueTextColour());
+    valueLabel.setColour (juce::Label::textWhenEditingColourId, valueTextColour());
     valueLabel.setColour (juce::Label::backgroundColourId, Knob::VALUE_BACKGROUND);
     valueLabel.setColour (juce::Label::backgroundWhenEditingColourId, Knob::VALUE_BACKGROUND);
     valueLabel.setColour (juce::Label::outlineColourId, Knob::VALUE_OUTLINE);
@@ -380,32 +391,33 @@ void RotaryKnobContainer::applyThemeColours()
 
 void RotaryKnobContainer::syncValueThemeColour()
 {
-    WidgetPainting::setColourIfDifferent (valueLabel, juce::Label::textColourId, Knob::VALUE_TEXT);
-    WidgetPainting::setColourIfDifferent (valueLabel, juce::Label::textWhenEditingColourId, Knob::VALUE_TEXT);
+    WidgetPainting::setColourIfDifferent (valueLabel, juce::Label::textColourId, valueTextColour());
+    WidgetPainting::setColourIfDifferent (valueLabel, juce::Label::textWhenEditingColourId, valueTextColour());
 }
 
 void RotaryKnobContainer::paint (juce::Graphics&)
 {
     // Nothing of its own to draw: picks up theme text colours lazily so the next repaint
     // after a theme change shows them.
-    WidgetPainting::setColourIfDifferent (titleLabel, juce::Label::textColourId, Knob::LABEL_TEXT);
+    WidgetPainting::setColourIfDifferent (titleLabel, juce::Label::textColourId, labelTextColour());
     syncValueThemeColour();
 }
 
 void RotaryKnobContainer::refreshThemeColours()
 {
     applyThemeColours();
-    WidgetPainting::setColourIfDifferent (titleLabel, juce::Label::textColourId, Knob::LABEL_TEXT);
+    WidgetPainting::setColourIfDifferent (titleLabel, juce::Label::textColourId, labelTextColour());
     syncValueThemeColour();
 
     if (auto* editor = valueLabel.getCurrentTextEditor())
     {
-        editor->setColour (juce::TextEditor::textColourId, Knob::VALUE_TEXT);
+        const auto text = valueTextColour();
+        editor->setColour (juce::TextEditor::textColourId, text);
         editor->setColour (juce::TextEditor::backgroundColourId, Knob::VALUE_BACKGROUND);
         editor->setColour (juce::TextEditor::outlineColourId, Knob::VALUE_OUTLINE);
         editor->setColour (juce::TextEditor::focusedOutlineColourId, Knob::VALUE_OUTLINE);
-        editor->setColour (juce::CaretComponent::caretColourId, Knob::VALUE_TEXT);
-        editor->applyColourToAllText (Knob::VALUE_TEXT);
+        editor->setColour (juce::CaretComponent::caretColourId, text);
+        editor->applyColourToAllText (text);
         editor->repaint();
     }
 

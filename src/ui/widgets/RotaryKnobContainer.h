@@ -67,6 +67,9 @@ private:
     void setupValueLabel();
     void applyThemeColours();
     void syncValueThemeColour();
+    /** The palette's knob texts, readable on the picture behind the knob (Theme::TextBackdrop). */
+    juce::Colour labelTextColour() const;
+    juce::Colour valueTextColour() const;
 
     std::unique_ptr<RotaryKnobLookAndFeel> lookAndFeel;
 

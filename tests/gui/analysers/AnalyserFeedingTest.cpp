@@ -118,16 +118,37 @@ TEST_F (GraphPanelFixture, TwoPanelsShowingTheVectorscopeShareEveryRecordOnce)
     EXPECT_EQ (processor->vectorscopeRing.getNumAvailable (1), 0);
 }
 
-TEST_F (GraphPanelFixture, TheWaveformAndSpectrogramTilesGetTheSampleRate)
+TEST_F (GraphPanelFixture, TheSpectrumAndSpectrogramTilesAnalyseOnTheAnalysisThreadWhileShowing)
 {
-    open (PanelMode::Full, 1600, 1000, layoutOf (PanelMode::Full, { entry (K::spectrogram), entry (K::waveform), entry (K::spectrum) }));
-    processor->fftBuffer.skipToNewest (SharedVisualization::SharedFFTBuffer::SpectrogramPanel);
+    using Consumer = SharedVisualization::SharedFFTBuffer::Consumer;
+    open (PanelMode::Full, 1600, 1000, layoutOf (PanelMode::Full, { entry (K::spectrogram), entry (K::waveform), entry (K::spectrum) }),
+          {}, true);
+    auto& spectrogram = dynamic_cast<SharedSpectrogramContainer&> (*panel->findTile (K::spectrogram)->content).getSpectrogram();
+    auto& spectrum = dynamic_cast<SharedFftContainer&> (*panel->findTile (K::spectrum)->content).getAnalyser();
+    auto& taps = processor->getAnalyserTaps();
     writePairs (processor->fftBuffer, 5000);
 
-    // No cap for the spectrogram, which reads the buffer itself.
-    EXPECT_EQ (panel->drainGraph (*panel->findTile (K::spectrogram)), 5000);
-    EXPECT_EQ (processor->fftBuffer.getNumAvailable (SharedVisualization::SharedFFTBuffer::SpectrogramPanel), 0);
-    EXPECT_EQ (processor->fftBuffer.getNumAvailable (SharedVisualization::SharedFFTBuffer::SpectrogramWindow), 5000);
+    EXPECT_EQ (panel->drainGraph (*panel->findTile (K::spectrogram)), 0) << "nothing is analysed on the message thread";
+    EXPECT_EQ (panel->drainGraph (*panel->findTile (K::spectrum)), 0);
+    EXPECT_TRUE (spectrogram.isAnalysingOnThread());
+    EXPECT_TRUE (spectrum.isAnalysingOnThread());
+    EXPECT_EQ (taps.spectrum (Consumer::SpectrogramPanel).getNumSubscribers(), 1);
+    EXPECT_EQ (taps.spectrum (Consumer::SpectrumPanel).getNumSubscribers(), 1);
+    EXPECT_EQ (taps.spectrum (Consumer::SpectrogramWindow).getNumSubscribers(), 0) << "the windows' cursors are left alone";
+
+    // A spectrum's frame needs 1,536 pairs after the start: these reach it on the thread.
+    writePairs (processor->fftBuffer, 4096);
+    ASSERT_TRUE (taps.getThread().waitForCompleteTurn (5000));
+    EXPECT_TRUE (spectrum.adoptNewestLevels().anyAnalysed());
+    EXPECT_GT (spectrogram.getAnalysis().getRowsWritten(), 0u);
+
+    panel->setVisible (false);
+    EXPECT_FALSE (spectrogram.isAnalysingOnThread()) << "a hidden view analyses nothing";
+    EXPECT_FALSE (spectrum.isAnalysingOnThread());
+    EXPECT_EQ (taps.getThread().getNumClients(), 0);
+    panel->setVisible (true);
+    EXPECT_TRUE (spectrogram.isAnalysingOnThread());
+    EXPECT_TRUE (spectrum.isAnalysingOnThread());
 
     auto* waveform = feedOf (panel->findTile (K::waveform));
     waveform->setActive (false);
@@ -242,9 +263,9 @@ TEST_F (GraphPanelFixture, TheStripExpandsOnceAndLaysItselfOut)
     EXPECT_EQ (strip.getContainer (2)->getWidth(), 0);
 }
 
-TEST_F (GraphPanelFixture, AHiddenStripLeavesItsRecordsToTheTiles)
+TEST_F (GraphPanelFixture, AStripAndATileBothSeeTheWholeSpectrumUntilTheStripIsHidden)
 {
-    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::spectrum) }));
+    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::spectrum) }), {}, true);
     StripOnScreen s (*processor);
     auto& strip = s.strip;
     ui::TestWindow stripWindow (s.parent, 300, 300);
@@ -252,16 +273,23 @@ TEST_F (GraphPanelFixture, AHiddenStripLeavesItsRecordsToTheTiles)
     stripWindow.click (s.parent.getLocalPoint (fft, juce::Point<int> (8, fft->getHeight() / 2)));
     ASSERT_TRUE (strip.isViewShown());
 
-    const auto consumer = SharedVisualization::SharedFFTBuffer::SpectrumPanel;
-    processor->fftBuffer.skipToNewest (consumer);
-    writePairs (processor->fftBuffer, 100);
-    EXPECT_EQ (strip.feedShownView(), 100) << "showing, it drains";
+    auto& tap = processor->getAnalyserTaps().spectrum (SharedVisualization::SharedFFTBuffer::SpectrumPanel);
+    strip.feedShownView();
+    panel->drainGraph (*panel->findTile (K::spectrum));
+    EXPECT_EQ (tap.getNumSubscribers(), 2) << "one cursor, and every record for each view";
+
+    auto& stripView = dynamic_cast<SharedFftContainer&> (*strip.getContainer (3)).getAnalyser();
+    auto& tileView = dynamic_cast<SharedFftContainer&> (*panel->findTile (K::spectrum)->content).getAnalyser();
+    writePairs (processor->fftBuffer, 4096);
+    ASSERT_TRUE (tap.getThread().waitForCompleteTurn (5000));
+    EXPECT_TRUE (stripView.adoptNewestLevels().anyAnalysed());
+    EXPECT_TRUE (tileView.adoptNewestLevels().anyAnalysed());
 
     strip.setVisible (false);
     EXPECT_TRUE (strip.isTimerRunning()) << "selection and timer stay";
-    writePairs (processor->fftBuffer, 1500);
-    EXPECT_EQ (strip.feedShownView(), 0);
-    EXPECT_EQ (panel->drainGraph (*panel->findTile (K::spectrum)), 1500);
+    EXPECT_FALSE (stripView.isAnalysingOnThread()) << "the hidden strip's analysis stops at once";
+    EXPECT_TRUE (tileView.isAnalysingOnThread());
+    EXPECT_EQ (tap.getNumSubscribers(), 1);
 }
 
 TEST_F (GraphPanelFixture, EveryKindIsItsAnalyserForEveryHost)

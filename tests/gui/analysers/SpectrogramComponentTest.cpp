@@ -2,6 +2,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleStrings.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace mendora::test;
@@ -307,3 +308,54 @@ TEST_F (SpectrogramView, ViewSlidersFillFromTheirCentre)
     parent.setEnabled (false);
     EXPECT_NEAR (ui::pixelAt (draw (0.0), 150, 10).getAlpha(), juce::roundToInt (track.getAlpha() * 0.45f), 1);
 }
+
+// Where the view is small its axis labels would run into each other: the ones that would
+// touch are dropped, both ends of each axis stay. Sizes: the default view, the spectrogram
+// tile of the default layouts at the default and at a 1440 x 870 editor, among six tiles, and
+// the correction panel's strip at both editor sizes.
+class SpectrogramAxisLabels : public ::testing::TestWithParam<std::pair<int, int>>
+{
+};
+
+TEST_P (SpectrogramAxisLabels, NeverTouchKeepTheEndsAndGiveWayOnlyWhenTheyWouldTouch)
+{
+    const auto [width, height] = GetParam();
+    HostedSpectrogram hosted (width, height);
+    const auto& s = hosted.spectrogram;
+    const auto labels = s.getAxisLabels();
+    const auto candidates = s.getAxisLabels (false);
+    const auto font = SpectrogramComponent::axisLabelFont (s.getChartLayout());
+    const auto inkOf = [&font] (const AxisLabelThinning::Label& label)
+    { return AxisLabelThinning::inkOf (label, font).expanded (AxisLabelThinning::horizontalGap / 2.0f, 0.0f); };
+    const auto same = [] (const AxisLabelThinning::Label& a, const AxisLabelThinning::Label& b) { return a.axis == b.axis && a.text == b.text; };
+    const auto find = [&] (const std::vector<AxisLabelThinning::Label>& list, SpectrogramComponent::LabelAxis axis, const char* text)
+    { return std::find_if (list.begin(), list.end(), [&] (const auto& l) { return l.axis == axis && l.text == text; }); };
+
+    for (const auto& [axis, text] : { std::pair (SpectrogramComponent::levelAxis, "0"), std::pair (SpectrogramComponent::levelAxis, "-100"),
+                                      std::pair (SpectrogramComponent::frequencyAxis, "20k") })
+        EXPECT_NE (find (labels, axis, text), labels.end()) << text;
+
+    for (size_t i = 0; i < labels.size(); ++i)
+        for (size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE (inkOf (labels[i]).intersects (inkOf (labels[j]))) << labels[i].text << " and " << labels[j].text;
+
+    // Every candidate left out (the 20 Hz end among them) would have touched one that is drawn.
+    for (const auto& candidate : candidates)
+    {
+        if (std::any_of (labels.begin(), labels.end(), [&] (const auto& l) { return same (l, candidate); }))
+            continue;
+        EXPECT_TRUE (std::any_of (labels.begin(), labels.end(), [&] (const auto& l) { return inkOf (l).intersects (inkOf (candidate)); }))
+            << candidate.text << " was left out with room to spare";
+        if (candidate.axis == SpectrogramComponent::frequencyAxis && candidate.text == "20")
+        {
+            EXPECT_TRUE (inkOf (*find (labels, SpectrogramComponent::levelAxis, "-100")).intersects (inkOf (candidate)))
+                << "the 20 Hz end gives way to the floor label only";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Sizes, SpectrogramAxisLabels,
+                          ::testing::Values (std::pair (340, 250), std::pair (738, 292), std::pair (470, 260), std::pair (450, 260),
+                                             std::pair (930, 260), std::pair (271, 245), std::pair (751, 245)),
+                          [] (const ::testing::TestParamInfo<std::pair<int, int>>& size)
+                          { return std::to_string (size.param.first) + "x" + std::to_string (size.param.second); });

@@ -98,4 +98,5 @@ TEST_F (BackgroundHosts, EachPanelEmbedsItsBackground)
         expectEmbeddedBackground (frame, "pop-out graph frame", { true, false });
     }
 }
+
 } // namespace

@@ -46,6 +46,67 @@ TEST_F (GridInDb, RangeIsSnappedOutwardUnlessInteractive)
     EXPECT_FLOAT_EQ (grid.getYMax(), 6.0f);
 }
 
+// The axis at a size depends on that size and the asked range only: shrinking to a coarse step
+// and growing again does not leave the range widened by the coarse step.
+TEST (GridAxisAfterResizes, SameSizeShowsTheSameAxisWhateverCameBefore)
+{
+    struct Axis
+    {
+        float min, max, step;
+    };
+    const auto axisOf = [] (const GridComponent& g) { return Axis { g.getYMin(), g.getYMax(), g.getYStep() }; };
+    const auto expectSame = [] (const Axis& a, const Axis& b, const std::string& what)
+    {
+        EXPECT_FLOAT_EQ (a.min, b.min) << what;
+        EXPECT_FLOAT_EQ (a.max, b.max) << what;
+        EXPECT_FLOAT_EQ (a.step, b.step) << what;
+    };
+
+    // Plot heights 40, 110, 240 and 860 px (30 px margins above and below).
+    const std::vector<std::vector<int>> histories { { 100 }, { 920, 100 }, { 300, 170, 100 }, { 100, 920, 300, 170, 100, 920, 100 } };
+
+    for (const bool byUser : { false, true })
+    {
+        const auto askFor = [byUser] (GridComponent& g)
+        {
+            g.configureYAxis (-2.0f, 10.0f, 2.0f, "dB", true);
+            g.setSize (600, 300);
+            g.setYAxisRange (-11.3f, 1.7f, ! byUser); // the filter graph's fit, or a user's zoom
+        };
+
+        for (const int finalHeight : { 100, 170, 300, 920 })
+        {
+            GridComponent direct;
+            askFor (direct);
+            direct.setSize (600, finalHeight);
+            const auto expected = axisOf (direct);
+
+            for (const auto& history : histories)
+            {
+                GridComponent grid;
+                askFor (grid);
+                for (const int height : history)
+                    grid.setSize (600, height);
+                grid.setSize (600, finalHeight);
+                expectSame (axisOf (grid), expected,
+                            (byUser ? "user range, height " : "fitted range, height ") + std::to_string (finalHeight)
+                                + " after " + std::to_string (history.size()) + " sizes");
+            }
+        }
+    }
+
+    // The fitted range at a tall plot is the asked one snapped to 2 dB; a 40 px plot shows 10 dB steps.
+    GridComponent grid;
+    grid.configureYAxis (-2.0f, 10.0f, 2.0f, "dB", true);
+    grid.setSize (600, 920);
+    grid.setYAxisRange (-11.3f, 1.7f, false);
+    expectSame (axisOf (grid), { -12.0f, 2.0f, 2.0f }, "tall");
+    grid.setSize (600, 100);
+    expectSame (axisOf (grid), { -20.0f, 10.0f, 10.0f }, "short");
+    grid.setSize (600, 920);
+    expectSame (axisOf (grid), { -12.0f, 2.0f, 2.0f }, "tall again");
+}
+
 TEST_F (GridInDb, WarpSliderMovesOneKilohertz)
 {
     const auto plot = grid.getPlotBounds();

@@ -347,7 +347,40 @@ TEST (MainEditorLayout, RectanglesAt960x780)
     main->setHelpPanelVisible (false);
     main->toggleMeterLayout();
     EXPECT_FALSE (main->getMeterRow()->isVisible());
-    EXPECT_EQ (main->getMeterContainer()->getBounds(), juce::Rectangle<int> (956 - 315, 736 - 295, 315, 295));
+    // At the stack's bottom-right corner, raised just clear of the correction graph's frequency labels.
+    const auto labels = main->getLocalArea (main->getPostDSPEQPanel(), main->getPostDSPEQPanel()->getGraphFrequencyLabelArea());
+    EXPECT_EQ (main->getMeterContainer()->getBounds(), juce::Rectangle<int> (956 - 315, labels.getY() - 4 - 295, 315, 295));
+}
+
+// The vertical meter card lies over the correction panel, but never over the graph's frequency
+// labels, from the smallest editor to the largest.
+TEST (MainEditorLayout, MeterCardKeepsOffTheGraphsFrequencyLabels)
+{
+    ZAROLimiterAudioProcessor processor;
+    auto editor = mendora::test::ui::openMasterEditor (processor);
+    auto* main = editor->getMainEditor();
+    main->toggleMeterLayout();
+
+    for (const auto size : { juce::Point<int> (895, 460), juce::Point<int> (960, 780), juce::Point<int> (1440, 870),
+                             juce::Point<int> (2550, 2040) })
+    {
+        editor->setSize (size.x, size.y);
+        const auto what = size.toString().toStdString();
+        auto* card = main->getMeterContainer();
+        ASSERT_TRUE (card->isVisible()) << what;
+        auto* panel = main->getPostDSPEQPanel();
+        const auto labels = main->getLocalArea (panel, panel->getGraphFrequencyLabelArea());
+        ASSERT_FALSE (labels.isEmpty()) << what;
+        EXPECT_TRUE (panel->getBounds().contains (labels)) << what << " " << labels.toString();
+
+        const auto cardBounds = card->getBounds();
+        EXPECT_FALSE (cardBounds.intersects (labels)) << what << ": card " << cardBounds.toString() << ", labels " << labels.toString();
+        EXPECT_GT (cardBounds.getHeight(), 150) << what;
+        EXPECT_EQ (cardBounds.getRight(), panel->getRight()) << what;
+        EXPECT_GE (cardBounds.getY(), panel->getY()) << what;
+        if (size.x == 1440)
+            mendora::test::ui::snapshotToPng (*editor, "editor_meter_card_over_the_correction_graph");
+    }
 }
 
 TEST (MainEditorLayout, StoredColumnWidthIsClamped)

@@ -147,7 +147,10 @@ TEST_F (EnglishDialogs, ReadyCardRunsAndMovesToTheCompletedList)
     EXPECT_TRUE (dialog->sessionLabels[1]->getText().startsWith ("This instance was still on the old default background"));
     EXPECT_TRUE (dialog->logToggleButton.isEnabled());
     const auto height = dialog->getHeight();
-    EXPECT_EQ (height, 58 + 20 + 20 + 40 + 8 + 52);
+    ASSERT_EQ (dialog->sessionLabelHeights.size(), 2u);
+    EXPECT_GT (dialog->sessionLabelHeights[1], 20) << "the description wraps";
+    // Top, "Nothing to migrate.", the header, the result line, the wrapped description, gap, buttons.
+    EXPECT_EQ (height, 58 + 20 + 20 + 20 + dialog->sessionLabelHeights[1] + 8 + 52);
 
     clickMigrationButton (dialog->logToggleButton);
     EXPECT_EQ (dialog->getHeight(), height + 150);
@@ -248,6 +251,50 @@ TEST_F (EnglishDialogs, DialogDestroyedBeforeItsPostedRunTouchesNothing)
     pumpMessages (30);
     EXPECT_EQ (*items, 1);
     EXPECT_TRUE (registry.listeners.empty());
+}
+
+// The background migration's description, on its card and in the completed list, in every
+// language and in a wide and a narrow editor: wrapped over as many lines as it needs at full
+// size, each line inside the dialog, nothing cut at the bottom.
+TEST (MigrationDialogTexts, DescriptionsWrapAtFullSizeInEveryLanguage)
+{
+    const auto expectWholeText = [] (const MigrationDialog& dialog, const juce::Label& label, const juce::String& what)
+    {
+        const auto bounds = label.getBounds();
+        const auto font = label.getFont();
+        EXPECT_FLOAT_EQ (label.getMinimumHorizontalScale(), 1.0f) << what;
+        EXPECT_EQ (bounds.getX(), 20) << what;
+        EXPECT_EQ (bounds.getWidth(), dialog.getWidth() - 40) << what;
+        const auto lines = WrappedLabel::countLines (WrappedLabel::layOut (label.getText(), font, (float) bounds.getWidth()));
+        EXPECT_GE (lines, 2) << what;
+        EXPECT_LE ((float) lines * font.getHeight(), (float) bounds.getHeight()) << what << ": " << lines << " lines";
+        EXPECT_LE (bounds.getBottom(), dialog.getHeight() - 52) << what << ": above the buttons";
+    };
+
+    for (const auto* language : { "en", "ru", "jp", "pt", "de", "es", "fr" })
+        for (const auto parentWidth : { 1000, 420 })
+        {
+            LocaleManager::getInstance().loadLocale (language);
+            const auto what = juce::String (language) + " in " + juce::String (parentWidth) + " px";
+            BackgroundMigrationFixture fixture;
+            juce::Component parent;
+            parent.setSize (parentWidth, 900);
+
+            auto dialog = MigrationDialog::show (parent, fixture.registry);
+            ASSERT_EQ (dialog->cards.size(), 1u);
+            const auto& card = *dialog->cards[0];
+            expectWholeText (*dialog, card.description, "card, " + what);
+            EXPECT_LE (card.description.getBottom(), card.status.getY()) << what;
+
+            dialog->runMigration (card.id);
+            ASSERT_TRUE (pumpUntil ([&] { return dialog->cards.empty(); }, 1000));
+            ASSERT_EQ (dialog->sessionLabels.size(), 2u);
+            expectWholeText (*dialog, *dialog->sessionLabels[1], "completed list, " + what);
+            EXPECT_LE (dialog->sessionLabels[0]->getBottom(), dialog->sessionLabels[1]->getY()) << what;
+            if (parentWidth == 1000)
+                ui::snapshotToPng (*dialog, juce::String ("migration_dialog_completed_") + language);
+        }
+    LocaleManager::getInstance().loadLocale ("en");
 }
 
 } // namespace

@@ -22,9 +22,8 @@
 
 using namespace mendora::test;
 
-namespace
-{
-/** Drawer tests read the English texts. */
+/** Drawer tests read the English texts. (Outside the file's anonymous namespace: the tests
+    derive from it.) */
 struct AudioSettingsDrawer : public ::testing::Test
 {
     void SetUp() override
@@ -34,6 +33,8 @@ struct AudioSettingsDrawer : public ::testing::Test
     }
 };
 
+namespace
+{
 AudioSettingsDrawerPanel* audioDrawerOf (ZAROLimiterAudioProcessorEditorV2& main)
 {
     return dynamic_cast<AudioSettingsDrawerPanel*> (main.getAudioSettingsSlot().panel);
@@ -237,43 +238,78 @@ TEST_F (AudioSettingsDrawer, VolumeSliderFollowsTheDesktopPastHalfAStep)
     EXPECT_FALSE (section.isPolling()) << "a hidden section stops its poll";
 }
 
-TEST_F (AudioSettingsDrawer, SliderIsNeverHiddenAndEnabledWhenSettableOrForced)
+// Where the volume cannot be set the slider is disabled, shows no fill, takes no drag and the
+// reason stands beside the device name; "always show the slider" does not make it act.
+TEST_F (AudioSettingsDrawer, SliderIsDisabledWithTheReasonWhereNothingCanBeSet)
 {
     ScopedFakeSystemVolume fake;
     ui::ProcessorDouble processor;
     const juce::Identifier force ("force_volume_slider");
     fake.state().setLevel (0.7f);
 
-    struct Case { bool settable; juce::var forced; bool enabled; double shown; };
-    for (const auto& c : { Case { true, {}, true, 0.7 }, Case { false, {}, false, 0.0 }, Case { false, false, false, 0.0 },
-                           Case { false, true, true, 0.0 }, Case { true, true, true, 0.7 } })
+    struct Case { bool settable; bool noCard; juce::var forced; bool enabled; double shown; const char* reason; };
+    for (const auto& c : { Case { true, false, {}, true, 0.7, "" }, Case { false, false, {}, false, 0.0, "No volume control" },
+                           Case { false, false, false, false, 0.0, "No volume control" },
+                           Case { false, false, true, false, 0.0, "No volume control" },
+                           Case { false, true, true, false, 0.0, "No sound card" }, Case { true, false, true, true, 0.7, "" } })
     {
+        const auto what = juce::String (c.settable ? "settable" : c.noCard ? "no card" : "no control") + " forced "
+                           + c.forced.toString();
         fake.state().setSettable (c.settable);
+        fake.state().noCard = c.noCard;
+        fake.state().writes.clear();
         if (c.forced.isVoid())
             processor.state.state.removeProperty (force, nullptr);
         else
             processor.state.state.setProperty (force, c.forced, nullptr);
 
         AudioSettingsDrawerPanel drawer (processor.state);
-        auto& slider = *drawer.outputVolumeSection->volumeSlider;
+        ui::TestWindow window (drawer, 420, 740);
+        auto& section = *drawer.outputVolumeSection;
+        auto& slider = *section.volumeSlider;
         EXPECT_TRUE (slider.isVisible());
-        EXPECT_EQ (slider.isEnabled(), c.enabled) << c.settable << c.forced.toString();
-        EXPECT_DOUBLE_EQ (slider.getValue(), c.shown) << c.settable << c.forced.toString();
+        EXPECT_EQ (slider.isEnabled(), c.enabled) << what;
+        EXPECT_DOUBLE_EQ (slider.getValue(), c.shown) << what;
+        EXPECT_EQ (section.unavailableLabel.isVisible(), ! c.enabled) << what;
+        if (! c.enabled)
+        {
+            EXPECT_EQ (section.unavailableLabel.getText(), c.reason) << what;
+            // On the device row, right of the name, inside the section.
+            const auto reason = section.unavailableLabel.getBounds();
+            EXPECT_EQ (reason.getY(), section.deviceLabel.getY());
+            EXPECT_LE (section.deviceLabel.getRight(), reason.getX());
+            EXPECT_TRUE (section.getLocalBounds().contains (reason)) << reason.toString();
+            EXPECT_GE (reason.getWidth(),
+                       (int) std::ceil (section.unavailableLabel.getFont().getStringWidthFloat (c.reason)));
 
-        // The property is read once: a later change leaves this drawer alone.
-        processor.state.state.setProperty (force, ! c.enabled, nullptr);
-        drawer.outputVolumeSection->syncFromSystemState();
-        EXPECT_EQ (slider.isEnabled(), c.enabled);
+            // A drag neither moves the slider nor writes.
+            const auto area = slider.getBounds() + section.getPosition();
+            window.drag ({ area.getX() + 10, area.getCentreY() }, { area.getRight() - 10, area.getCentreY() });
+            EXPECT_DOUBLE_EQ (slider.getValue(), 0.0) << what;
+            EXPECT_TRUE (fake.state().writes.empty()) << what;
+        }
     }
 
-    // Settability appearing later enables the slider at the next sync.
+    // The volume becoming settable later enables the slider and drops the reason at the next sync;
+    // the reason follows the interface language.
     processor.state.state.removeProperty (force, nullptr);
     fake.state().setSettable (false);
+    fake.state().noCard = true;
     AudioSettingsDrawerPanel drawer (processor.state);
+    auto& section = *drawer.outputVolumeSection;
+    LocaleManager::getInstance().loadLocale ("de");
+    drawer.localeChanged();
+    EXPECT_EQ (section.unavailableLabel.getText(), LocaleManager::getInstance().getString ("audio_settings_output_volume_no_card"));
+    EXPECT_NE (section.unavailableLabel.getText(), "No sound card");
+    LocaleManager::getInstance().loadLocale ("en");
+    drawer.localeChanged();
+
+    fake.state().noCard = false;
     fake.state().setSettable (true);
-    drawer.outputVolumeSection->syncFromSystemState();
-    EXPECT_TRUE (drawer.outputVolumeSection->volumeSlider->isEnabled());
-    EXPECT_DOUBLE_EQ (drawer.outputVolumeSection->volumeSlider->getValue(), 0.7);
+    section.syncFromSystemState();
+    EXPECT_TRUE (section.volumeSlider->isEnabled());
+    EXPECT_FALSE (section.unavailableLabel.isVisible());
+    EXPECT_DOUBLE_EQ (section.volumeSlider->getValue(), 0.7);
 }
 
 TEST_F (AudioSettingsDrawer, EmptyDeviceNameShowsTheTranslatedFallback)

@@ -4,8 +4,11 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/settings/OptimizationDataPanel.h"
+#include "unit/correction/CorrectionTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace mendora::test;
 namespace TC = TemplateConstantsV2;
@@ -117,3 +120,69 @@ TEST (OptimizationPanel, ResetsClearWhatTheyOwnAndLatencyShowsTheBreakdown)
     for (auto* child : panel.getChildren())
         EXPECT_TRUE (child->getWidth() >= 0 && child->getHeight() >= 0);
 }
+
+struct FilterPathCase
+{
+    const char* name;
+    bool biquadCascade;
+    const char* correctionLabel;
+};
+
+class OptimizationPanelOnRealBlocks : public ::testing::TestWithParam<FilterPathCase>
+{
+};
+
+// The figures of a processor that designed, adopted and ran a correction filter: the latency
+// breakdown names the path in use, block time is the processing time of the last measured block
+// and buffer use is the same percentage as the CPU load.
+TEST_P (OptimizationPanelOnRealBlocks, ShowsTheProcessingFiguresAndTheFilterPath)
+{
+    const auto& param = GetParam();
+    ZAROLimiterAudioProcessor processor;
+    correction_test::setPlain (processor.getPostDSPEQTree(), "postdsp_use_sos_filters", param.biquadCascade ? 1.0f : 0.0f);
+    processor.setRateAndBufferSizeDetails (48000.0, 512); // as a host does before preparing
+    processor.prepareToPlay (48000.0, 512);
+    processor.parameterUpdateManager.updateParameter ("nav4_button", 1.0f);
+
+    const correction_test::SmoothCurve curve;
+    ASSERT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (curve.frequencies, curve.left, curve.right, "Bumps"));
+    ASSERT_TRUE (correction_test::processUntilReady (processor, 512));
+    ASSERT_EQ (processor.getPostDSPEQProcessor().isBiquadCascadeActive(), param.biquadCascade);
+
+    std::mt19937 random (3);
+    std::normal_distribution<float> noise (0.0f, 0.1f);
+    juce::AudioBuffer<float> block (2, 512);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 20; ++i)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int n = 0; n < 512; ++n)
+                block.setSample (c, n, noise (random));
+        processor.processBlock (block, midi);
+    }
+    pumpMessages (20); // the latency report reaches the host on the message thread
+
+    OptimizationDataPanel drawer (processor.getValueTreeState(), processor);
+    auto& panel = *drawer.optimizationPanel;
+    panel.updateMetricsDisplay();
+
+    const auto& cpu = processor.cpuLoad;
+    EXPECT_GT (cpu.lastProcessingMillis.load(), 0.0);
+    EXPECT_EQ (panel.blockTimeValue.getText(), juce::String (cpu.lastProcessingMillis.load(), 2) + "ms");
+    EXPECT_EQ (panel.bufferUtilValue.getText(), panel.cpuLoadValue.getText());
+    EXPECT_EQ (panel.cpuLoadValue.getText(), juce::String (cpu.cpuLoadPercent.load(), 1) + "%");
+
+    const auto latency = processor.getLatencySamples();
+    EXPECT_EQ (panel.latencyValue.getText(),
+               juce::String (latency * 1000.0 / 48000.0, 2) + "ms  " + juce::String (latency) + " smp  (conv 0 + lim 0 + "
+                   + param.correctionLabel + " " + juce::String (latency) + " + cf 0)");
+
+    // A reload waits for its new filter: the latency is no longer the cascade's.
+    processor.getPostDSPEQProcessor().reloadCorrectionFromVTS (true);
+    EXPECT_FALSE (processor.getPostDSPEQProcessor().isBiquadCascadeActive());
+}
+
+INSTANTIATE_TEST_SUITE_P (FilterPaths, OptimizationPanelOnRealBlocks,
+                          ::testing::Values (FilterPathCase { "FirPair", false, "peq" },
+                                             FilterPathCase { "BiquadCascade", true, "peqsrc" }),
+                          [] (const ::testing::TestParamInfo<FilterPathCase>& path) { return std::string (path.param.name); });

@@ -16,21 +16,36 @@ struct RecordedGlyph
     int glyph;
     juce::AffineTransform placement; // glyph origin to root coordinates
     juce::Rectangle<float> clip;     // root coordinates
+    juce::Colour colour;             // the fill the glyph is drawn with
 };
+
+/** The colour a fill puts down: a plain colour, or a gradient's colour half way along; with
+    the fill's opacity. */
+juce::Colour colourOfFill (const juce::FillType& fill)
+{
+    auto colour = fill.isGradient() && fill.gradient != nullptr ? fill.gradient->getColourAtPosition (0.5) : fill.colour;
+    return colour.withMultipliedAlpha (fill.getOpacity());
+}
 
 /** The software renderer, noting each glyph it is asked to draw with its place and clip. */
 class RecordingContext : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
-    explicit RecordingContext (const juce::Image& image) : juce::LowLevelGraphicsSoftwareRenderer (image) {}
+    RecordingContext (const juce::Image& image, bool drawsText)
+        : juce::LowLevelGraphicsSoftwareRenderer (image), drawText (drawsText)
+    {
+    }
 
     void drawGlyph (int glyphNumber, const juce::AffineTransform& t) override
     {
         const auto toRoot = stack->transform.getTransform();
-        glyphs.push_back ({ painter, getFont(), glyphNumber, t.followedBy (toRoot), getClipBounds().toFloat().transformedBy (toRoot) });
-        juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, t);
+        glyphs.push_back ({ painter, getFont(), glyphNumber, t.followedBy (toRoot), getClipBounds().toFloat().transformedBy (toRoot),
+                            colourOfFill (stack->fillType) });
+        if (drawText)
+            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, t);
     }
 
+    const bool drawText;
     juce::Component* painter = nullptr;
     std::vector<RecordedGlyph> glyphs;
 };
@@ -40,7 +55,11 @@ public:
 void paintTree (juce::Component& component, juce::Graphics& g, RecordingContext& context)
 {
     context.painter = &component;
-    component.paint (g);
+    {
+        // As the framework does: what one paint leaves set (colour, opacity, clip) stays with it.
+        juce::Graphics::ScopedSaveState saved (g);
+        component.paint (g);
+    }
 
     for (auto* child : component.getChildren())
     {
@@ -57,6 +76,7 @@ void paintTree (juce::Component& component, juce::Graphics& g, RecordingContext&
     }
 
     context.painter = &component;
+    juce::Graphics::ScopedSaveState saved (g);
     component.paintOverChildren (g);
 }
 
@@ -175,10 +195,21 @@ juce::Rectangle<float> DrawnLine::getInk() const
     return ink;
 }
 
+juce::Image renderWithoutText (juce::Component& root)
+{
+    juce::Image canvas (juce::Image::ARGB, std::max (root.getWidth(), 1), std::max (root.getHeight(), 1), true);
+    RecordingContext context (canvas, false);
+    {
+        juce::Graphics g (context);
+        paintTree (root, g, context);
+    }
+    return canvas;
+}
+
 std::vector<DrawnLine> recordDrawnText (juce::Component& root, juce::Image* image)
 {
     juce::Image canvas (juce::Image::ARGB, std::max (root.getWidth(), 1), std::max (root.getHeight(), 1), true);
-    RecordingContext context (canvas);
+    RecordingContext context (canvas, true);
     {
         juce::Graphics g (context);
         paintTree (root, g, context);
@@ -231,6 +262,7 @@ std::vector<DrawnLine> recordDrawnText (juce::Component& root, juce::Image* imag
         glyph.character = character;
         glyph.ink = ink;
         glyph.clip = recorded.clip;
+        glyph.colour = recorded.colour;
 
         for (auto* c = recorded.painter; c != nullptr && c != &root; c = c->getParentComponent())
             if (dynamic_cast<juce::Viewport*> (c) != nullptr)

@@ -17,6 +17,7 @@ struct DrawnGlyph
     juce::Rectangle<float> ink;           // the glyph's outline bounds, root coordinates
     juce::Rectangle<float> clip;          // the clip when it was drawn, root coordinates
     bool hiddenByScrolling = false;       // outside a viewport's visible area: scrolled away
+    juce::Colour colour;                  // the fill it is drawn with (a gradient's middle colour)
 };
 
 /** Glyphs one component drew on one baseline, in drawing order. */
@@ -37,6 +38,9 @@ struct DrawnLine
     images ignored) and returns the lines of text it drew. The picture goes to `image` when
     given, at the root's size. */
 std::vector<DrawnLine> recordDrawnText (juce::Component& root, juce::Image* image = nullptr);
+
+/** The same painting without any text: what lies under each line as the screen shows it. */
+juce::Image renderWithoutText (juce::Component& root);
 
 /** The words and texts the interface may show, so that faults can be told from content: a
     word broken in two is no longer a word, a shortened text no longer a known text. */

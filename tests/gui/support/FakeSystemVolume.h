@@ -19,6 +19,9 @@ struct FakeSystemVolumeState
     std::vector<int> muteElements { 0 };
     float levels[3] { 0.5f, 0.5f, 0.5f };
     bool muted = false;
+    /** No card answers: nothing is settable and the reason says so. */
+    bool noCard = false;
+    int refreshes = 0;
     std::vector<juce::String> devicesAsked;
     /** Every write: element and level. */
     std::vector<std::pair<int, float>> writes;
@@ -32,10 +35,22 @@ class FakeSystemVolumeBackend : public SystemVolumeControl::Backend
 public:
     explicit FakeSystemVolumeBackend (std::shared_ptr<FakeSystemVolumeState> s) : state (std::move (s)) {}
 
+    void refresh (const juce::String& device) override
+    {
+        note (device);
+        ++state->refreshes;
+    }
+    SystemVolumeControl::Availability availability (const juce::String& device) override
+    {
+        if (state->noCard)
+            return SystemVolumeControl::Availability::noSoundCard;
+        return Backend::availability (device);
+    }
+
     bool isVolumeSettable (const juce::String& device, int element) override
     {
         note (device);
-        return has (state->volumeElements, element);
+        return ! state->noCard && has (state->volumeElements, element);
     }
     float getVolume (const juce::String& device, int element) override
     {

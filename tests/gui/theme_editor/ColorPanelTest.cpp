@@ -13,8 +13,7 @@
 using namespace mendora::test;
 namespace TC = TemplateConstantsV2;
 
-namespace
-{
+// Outside the anonymous namespace: the tests derive from it.
 struct ColorPanelFixture : public ::testing::Test
 {
     void SetUp() override
@@ -46,6 +45,8 @@ struct ColorPanelFixture : public ::testing::Test
     std::vector<std::unique_ptr<ColorPanel>> panels;
 };
 
+namespace
+{
 struct CountingRefreshable : public juce::Component, public Theme::ThemeRefreshable
 {
     void refreshThemeColours() override { ++refreshes; }
@@ -426,6 +427,112 @@ TEST_F (ColorPanelFixture, EachPanelHasItsOwnLanguageUpdateGuard)
     EXPECT_TRUE (nested.fired);
     EXPECT_EQ (a.doneButton->getButtonText(), "Fertig");
     EXPECT_EQ (b.doneButton->getButtonText(), "Fertig") << "a's update in progress does not block b";
+}
+
+// Scrolled anywhere, the theme editor keeps its close icon off every control: the header does
+// not scroll, so a click on the Background drop-down's arrow never reaches the icon.
+TEST_F (ColorPanelFixture, TheCloseIconStaysOffEveryControlWhileScrolling)
+{
+    auto& panel = makePanel();
+    panel.cardLayout = true;
+    panel.setVisible (true);
+
+    std::vector<juce::Component*> controls;
+    std::function<void (juce::Component&)> collect = [&] (juce::Component& c)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (dynamic_cast<juce::Button*> (child) != nullptr || dynamic_cast<juce::ComboBox*> (child) != nullptr
+                || dynamic_cast<juce::Slider*> (child) != nullptr || dynamic_cast<juce::TextEditor*> (child) != nullptr)
+                controls.push_back (child);
+            collect (*child);
+        }
+    };
+    collect (panel.scrollContent);
+    ASSERT_GT (controls.size(), 20u);
+
+    for (const auto compact : { false, true })
+    {
+        panel.compactLayout = compact;
+        panel.setSize (420, 600);
+        panel.resized();
+        const auto icon = panel.closeIconButton.getBoundsInParent();
+        const auto maxScroll = panel.scrollContent.getHeight() - panel.viewport.getViewHeight();
+        ASSERT_GT (maxScroll, 100);
+        for (const auto scroll : { 0, 20, 42, 60, 100, maxScroll / 2, maxScroll })
+        {
+            panel.viewport.setViewPosition (0, scroll);
+            const auto where = juce::String (compact ? "compact" : "regular") + " scrolled " + juce::String (scroll);
+            for (auto* control : controls)
+            {
+                const auto seen = panel.getLocalArea (control, control->getLocalBounds()).getIntersection (panel.viewport.getBounds());
+                EXPECT_FALSE (seen.intersects (icon)) << where << ": " << typeid (*control).name() << " " << seen.toString();
+            }
+
+            // The drop-down's arrow, at its right end, takes its own clicks.
+            auto& dropDown = *panel.styleDropDown;
+            const auto arrow = panel.getLocalPoint (&dropDown, juce::Point<int> (dropDown.getWidth() - 8, dropDown.getHeight() / 2));
+            if (panel.viewport.getBounds().contains (arrow))
+            {
+                auto* hit = panel.getComponentAt (arrow);
+                EXPECT_TRUE (hit == &dropDown || dropDown.isParentOf (hit)) << where << ": " << (hit != nullptr ? typeid (*hit).name() : "nothing");
+            }
+        }
+        EXPECT_EQ (panel.systemTitleLabel.getParentComponent(), &panel) << "the title stays with the close icon";
+    }
+}
+
+// The slot menu opens beside the row of slot buttons, below it or above it where the window
+// has no room below, never over the buttons: nothing lies under the pointer that opened it.
+TEST_F (ColorPanelFixture, TheSlotMenuOpensBesideTheSlotButtons)
+{
+    auto& panel = makePanel();
+    panel.cardLayout = true;
+    panel.handleUserSlotMenuResult (1, ColorPanel::saveToSlotItem); // a filled slot: load, save, clear
+
+    juce::Component root;
+    root.addAndMakeVisible (panel);
+    ui::TestWindow window (root, 480, 860); // within the test screen, which limits the menu too
+    auto& top = *root.getTopLevelComponent(); // the menu opens inside the panel's window
+    const auto inTop = [&top] (juce::Component& c) { return top.getLocalArea (&c, c.getLocalBounds()); };
+
+    // The slot buttons near the window's top, then so near its bottom that no menu fits below.
+    panel.setBounds (0, 0, 480, 896);
+    const auto slotRow = panel.getLocalArea (&panel.userSlotButtons[1], panel.userSlotButtons[1].getLocalBounds());
+    struct Case
+    {
+        int panelTop;
+        bool opensBelow;
+    };
+    for (const auto& c : { Case { 40 - slotRow.getY(), true }, Case { 860 - 30 - slotRow.getBottom(), false } })
+    {
+        panel.setBounds (0, c.panelTop, 480, 896);
+        pumpMessages (20);
+
+        const juce::Array<juce::Component*> before (top.getChildren());
+        panel.handleUserSlotClicked (1);
+        juce::Component* menu = nullptr;
+        ASSERT_TRUE (pumpUntil ([&]
+                                {
+                                    for (auto* child : top.getChildren())
+                                        if (! before.contains (child) && child->isShowing())
+                                            menu = child;
+                                    return menu != nullptr;
+                                },
+                                2000));
+
+        const auto menuArea = menu->getBounds();
+        auto& slotButton = panel.userSlotButtons[1];
+        for (auto& slot : panel.userSlotButtons)
+            EXPECT_FALSE (menuArea.intersects (inTop (slot))) << menuArea.toString();
+        EXPECT_FALSE (menuArea.contains (inTop (slotButton).getCentre())) << "the pointer that opened it";
+        EXPECT_EQ (menuArea.getY() > inTop (slotButton).getY(), c.opensBelow) << menuArea.toString();
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        ASSERT_TRUE (pumpUntil ([&] { return ! top.getChildren().contains (menu); }, 2000));
+        panel.handleUserSlotMenuResult (1, 0);
+    }
+    root.removeChildComponent (&panel);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 using juce::Rectangle;
@@ -99,3 +101,59 @@ TEST (SpectrumLayout, SettingsOverlayAtLargeSize)
     }
 }
 } // namespace
+
+// Where a view is small the axis labels would run into each other ("100200", "10k20k", dB
+// steps on top of each other): the ones that would touch are dropped, both ends of each axis
+// stay. Sizes: the default view, the spectrum tile among six at the default and at a
+// 1440 x 870 editor, the correction panel's strip at both, and smaller still.
+struct LabelSizeCase
+{
+    int width, height;
+};
+
+class SpectrumAxisLabels : public ::testing::TestWithParam<LabelSizeCase>
+{
+};
+
+TEST_P (SpectrumAxisLabels, NeverTouchAndKeepTheEnds)
+{
+    const auto [width, height] = GetParam();
+    for (const float floorDb : { -20.0f, -40.0f, -60.0f, -80.0f, -100.0f })
+    {
+        const juce::Font font (SpectrumLayout::viewGeometry (width, height).labelFontHeight, juce::Font::bold);
+        const auto labels = SpectrumLayout::axisLabels (width, height, floorDb, font);
+        const auto has = [&labels] (const juce::String& text)
+        { return std::any_of (labels.begin(), labels.end(), [&text] (const auto& l) { return l.text == text; }); };
+
+        for (const auto* end : { "20", "20k", "0" })
+            EXPECT_TRUE (has (end)) << end << " at " << width << "x" << height << ", floor " << floorDb;
+        EXPECT_TRUE (has (juce::String ((int) floorDb))) << width << "x" << height;
+
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+            {
+                const auto a = AxisLabelThinning::inkOf (labels[i], font).expanded (AxisLabelThinning::horizontalGap / 2.0f, 0.0f);
+                const auto b = AxisLabelThinning::inkOf (labels[j], font).expanded (AxisLabelThinning::horizontalGap / 2.0f, 0.0f);
+                EXPECT_FALSE (a.intersects (b)) << labels[i].text << " and " << labels[j].text << " at " << width << "x" << height
+                                                << ", floor " << floorDb;
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Sizes, SpectrumAxisLabels,
+                          ::testing::Values (LabelSizeCase { 340, 250 }, LabelSizeCase { 450, 127 }, LabelSizeCase { 930, 158 },
+                                             LabelSizeCase { 271, 245 }, LabelSizeCase { 751, 245 }, LabelSizeCase { 200, 110 }));
+
+TEST (SpectrumAxisLabels, TheStripDropsWhatRanTogether)
+{
+    // The strip at the default editor size used to draw "100200" and "10k20k".
+    const juce::Font font (SpectrumLayout::viewGeometry (271, 245).labelFontHeight, juce::Font::bold);
+    juce::StringArray texts;
+    for (const auto& label : SpectrumLayout::axisLabels (271, 245, -100.0f, font))
+        texts.add (label.text);
+    EXPECT_TRUE (texts.contains ("100"));
+    EXPECT_FALSE (texts.contains ("200"));
+    EXPECT_FALSE (texts.contains ("10k")) << "the end 20k stays, its neighbour gives way";
+    EXPECT_TRUE (texts.contains ("1k"));
+    EXPECT_EQ (texts.joinIntoString (" "), juce::String ("20 50 100 500 1k 5k 20k 0 -20 -40 -60 -80 -100"));
+}

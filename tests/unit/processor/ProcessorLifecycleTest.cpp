@@ -376,7 +376,8 @@ TEST (ProcessorBadInput, UnusableRatesAndZeroBlocksKeepDiagnosticsFinite)
         }
 
         const auto& d = processor->blockDiagnostics;
-        EXPECT_TRUE (std::isfinite (d.blockLoadPercent.load()));
+        EXPECT_TRUE (std::isfinite (processor->cpuLoad.cpuLoadLatestPercent.load()));
+        EXPECT_TRUE (std::isfinite (processor->cpuLoad.lastProcessingMillis.load()));
         EXPECT_TRUE (std::isfinite (processor->cpuLoad.cpuLoadPercent.load()));
         EXPECT_TRUE (std::isfinite (processor->cpuLoad.cpuLoadAveragePercent.load()));
         EXPECT_TRUE (std::isfinite (d.previousOutputRms));

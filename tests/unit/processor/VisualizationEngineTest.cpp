@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -232,4 +233,86 @@ TEST (VisualizationEngine, AThreadFarBehindResumesFromTheNewestRecords)
     while (ring->getNumAvailable (6) > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     EXPECT_EQ (engine.getMeteringThread (0)->skippedRecords.load(), 40000 - 14400);
+}
+
+TEST (VisualizationEngine, SilenceIsDueOnlyOnceNoRecordCameForLongerThanABlock)
+{
+    StalledInputSilence stall;
+    EXPECT_EQ (stall.silenceDue (5000.0, 48000.0, 14400), 0) << "nothing before the first record";
+
+    stall.recordsArrived (1000.0);
+    struct Step
+    {
+        double nowMs;
+        int due;
+    };
+    // 250 ms without a record: the silence of those 250 ms at once, then what each wait adds.
+    for (const auto step : { Step { 1100.0, 0 }, Step { 1249.0, 0 }, Step { 1250.0, 12000 }, Step { 1266.0, 768 },
+                             Step { 1266.0, 0 }, Step { 2266.0, 14400 } })
+        EXPECT_EQ (stall.silenceDue (step.nowMs, 48000.0, 14400), step.due) << step.nowMs;
+
+    EXPECT_EQ (stall.silenceDue (3000.0, 0.0, 14400), 0) << "no rate, no duration";
+    stall.recordsArrived (3000.0);
+    EXPECT_EQ (stall.silenceDue (3100.0, 48000.0, 14400), 0) << "records came again";
+}
+
+TEST (VisualizationEngine, FedSilenceBringsEveryLevelDownAndThenRests)
+{
+    auto ring = std::make_unique<MeterSampleRing>();
+    MeteringPass p (48000.0);
+    writeFrames (*ring, 14400, 0.5f, 0.5f, 0.5f);
+    auto v = pass (p, *ring);
+    for (int settle = 0; settle < 6; ++settle) // the RMS and mean ramps reach the signal
+        v = pass (p, *ring);
+    ASSERT_GT (v[outputRmsLeft], -10.0f);
+    ASSERT_GT (v[gainReductionMeanA], 1.0f);
+
+    // 16 ms of silence a pass, as the metering thread feeds it while no block arrives.
+    int passes = 0;
+    while (! p.hasSettledInSilence() && passes < 100)
+    {
+        p.processSilence (768, v);
+        ++passes;
+    }
+    EXPECT_LT (passes, 14400 / 768 + 10) << "the window empties, then the smoothing ends";
+    for (const auto index : { inputPeakLeft, inputPeakRight, inputRmsLeft, inputRmsRight, outputPeakLeft, outputPeakRight,
+                              outputRmsLeft, outputRmsRight })
+        EXPECT_FLOAT_EQ (v[(size_t) index], -100.0f) << index;
+    for (const auto index : { gainReductionPeakA, gainReductionPeakB, gainReductionMeanA, gainReductionMeanB })
+        EXPECT_NEAR (v[(size_t) index], 0.0f, 0.001f) << index;
+
+    // A real record starts the count again.
+    writeFrames (*ring, 10, 0.5f, 0.5f);
+    pass (p, *ring);
+    EXPECT_FALSE (p.hasSettledInSilence());
+}
+
+// The device is lost: no record arrives any more, and both meter slots fall to silence instead
+// of holding the last level.
+TEST (VisualizationEngine, SlotsFallToSilenceWhenNoBlockArrives)
+{
+    auto ring = std::make_unique<MeterSampleRing>();
+    ZAROVisualizationEngine engine;
+    engine.setMeterRing (ring.get());
+    engine.start (48000.0);
+
+    MeterValues v {};
+    const auto waitForSlots = [&] (const std::function<bool (const MeterValues&)>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            MeterValues second {};
+            if (engine.readMeterSlot (0, v) && engine.readMeterSlot (1, second) && condition (v) && condition (second))
+                return true;
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+        return false;
+    };
+
+    writeFrames (*ring, 4800, 0.5f, 0.5f);
+    ASSERT_TRUE (waitForSlots ([] (const MeterValues& m) { return m[outputPeakLeft] > -7.0f; }));
+    EXPECT_TRUE (waitForSlots ([] (const MeterValues& m)
+                               { return m[outputPeakLeft] == -100.0f && m[outputRmsRight] == -100.0f && m[inputRmsLeft] == -100.0f; }))
+        << "held at " << v[outputPeakLeft] << " dB";
 }

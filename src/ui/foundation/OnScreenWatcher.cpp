@@ -1,0 +1,135 @@
+#include "ui/foundation/OnScreenWatcher.h"
+
+#include <map>
+
+/** The one clock that asks the watched windows whether they are minimised. It exists while
+    watchers do and keeps the last answer per window, so a watcher reads no window itself. */
+class OnScreenWatcher::MinimisedPoller : private juce::Timer
+{
+public:
+    static MinimisedPoller*& instance()
+    {
+        static MinimisedPoller* poller = nullptr;
+        return poller;
+    }
+
+    static std::function<bool (juce::ComponentPeer&)>& probe()
+    {
+        static std::function<bool (juce::ComponentPeer&)> function;
+        return function;
+    }
+
+    static void add (OnScreenWatcher& watcher)
+    {
+        auto*& poller = instance();
+        if (poller == nullptr)
+            poller = new MinimisedPoller();
+        poller->watchers.addIfNotAlreadyThere (&watcher);
+    }
+
+    static void remove (OnScreenWatcher& watcher)
+    {
+        auto*& poller = instance();
+        if (poller == nullptr)
+            return;
+        poller->watchers.removeAllInstancesOf (&watcher);
+        if (poller->watchers.isEmpty())
+        {
+            delete poller;
+            poller = nullptr;
+        }
+    }
+
+    /** The last answer for the window, asking it when it has none yet. */
+    static bool isMinimised (juce::ComponentPeer& peer)
+    {
+        auto* poller = instance();
+        if (poller == nullptr)
+            return ask (peer);
+        const auto known = poller->minimised.find (peer.getUniqueID());
+        if (known != poller->minimised.end())
+            return known->second;
+        return poller->minimised[peer.getUniqueID()] = ask (peer);
+    }
+
+    void poll()
+    {
+        // Ask every window once; then let the watchers re-read (a watcher may delete others
+        // through its callback, so walk a copy and skip the ones that went).
+        minimised.clear();
+        for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+            if (auto* peer = juce::ComponentPeer::getPeer (i))
+                minimised[peer->getUniqueID()] = ask (*peer);
+
+        const auto snapshot = watchers;
+        for (auto* watcher : snapshot)
+            if (watchers.contains (watcher))
+                watcher->update();
+    }
+
+private:
+    MinimisedPoller() { startTimer (minimisedPollIntervalMs); }
+    ~MinimisedPoller() override { stopTimer(); }
+
+    static bool ask (juce::ComponentPeer& peer)
+    {
+        const auto& function = probe();
+        return function != nullptr ? function (peer) : peer.isMinimised();
+    }
+
+    void timerCallback() override { poll(); }
+
+    juce::Array<OnScreenWatcher*> watchers;
+    std::map<juce::uint32, bool> minimised; // by the peers' unique ids, which are never reused
+};
+
+OnScreenWatcher::OnScreenWatcher (juce::Component& componentToWatch, std::function<void()> callback)
+    : juce::ComponentMovementWatcher (&componentToWatch), watched (componentToWatch), onChange (std::move (callback))
+{
+    MinimisedPoller::add (*this);
+    onScreen = computeOnScreen();
+}
+
+OnScreenWatcher::~OnScreenWatcher()
+{
+    MinimisedPoller::remove (*this);
+}
+
+void OnScreenWatcher::componentParentHierarchyChanged (juce::Component& changed)
+{
+    juce::ComponentMovementWatcher::componentParentHierarchyChanged (changed);
+    update();
+}
+
+bool OnScreenWatcher::computeOnScreen() const
+{
+    for (auto* c = &watched; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+
+    auto* peer = watched.getPeer();
+    return peer != nullptr && ! MinimisedPoller::isMinimised (*peer);
+}
+
+void OnScreenWatcher::update()
+{
+    const auto now = computeOnScreen();
+    if (now == onScreen)
+        return;
+
+    onScreen = now;
+    if (onChange != nullptr)
+        onChange();
+}
+
+void OnScreenWatcher::setMinimisedProbe (std::function<bool (juce::ComponentPeer&)> function)
+{
+    MinimisedPoller::probe() = std::move (function);
+    pollMinimisedWindows();
+}
+
+void OnScreenWatcher::pollMinimisedWindows()
+{
+    if (auto* poller = MinimisedPoller::instance())
+        poller->poll();
+}

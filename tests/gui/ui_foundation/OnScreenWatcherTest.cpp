@@ -1,0 +1,80 @@
+#include "support/OnScreenTestSupport.h"
+#include "support/UiTestHarness.h"
+
+#include "ui/foundation/OnScreenWatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace mendora::test::ui;
+
+/** A view two levels down in a window, with a watcher that counts its calls. */
+struct WatchedView : ::testing::Test
+{
+    juce::Component root, page, view;
+    std::unique_ptr<TestWindow> window;
+    int changes = 0;
+    std::unique_ptr<OnScreenWatcher> watcher;
+
+    WatchedView()
+    {
+        root.setSize (200, 200);
+        page.setBounds (0, 0, 200, 200);
+        view.setBounds (10, 10, 50, 50);
+        page.addAndMakeVisible (view);
+        root.addAndMakeVisible (page);
+        watcher = std::make_unique<OnScreenWatcher> (view, [this] { ++changes; });
+    }
+};
+
+TEST_F (WatchedView, IsOnScreenOnlyInsideAVisibleWindow)
+{
+    EXPECT_FALSE (watcher->isOnScreen()) << "not on the desktop yet";
+
+    window = std::make_unique<TestWindow> (root, 200, 200);
+    EXPECT_TRUE (watcher->isOnScreen());
+    EXPECT_EQ (changes, 1);
+
+    window.reset();
+    EXPECT_FALSE (watcher->isOnScreen());
+    EXPECT_EQ (changes, 2);
+}
+
+TEST_F (WatchedView, FollowsTheVisibilityOfEveryParentAndReparenting)
+{
+    window = std::make_unique<TestWindow> (root, 200, 200);
+    ASSERT_TRUE (watcher->isOnScreen());
+
+    page.setVisible (false);
+    EXPECT_FALSE (watcher->isOnScreen());
+    page.setVisible (true);
+    EXPECT_TRUE (watcher->isOnScreen());
+
+    view.setVisible (false);
+    EXPECT_FALSE (watcher->isOnScreen());
+    view.setVisible (true);
+
+    page.removeChildComponent (&view);
+    EXPECT_FALSE (watcher->isOnScreen());
+    root.addAndMakeVisible (view);
+    EXPECT_TRUE (watcher->isOnScreen());
+
+    // After the move the old parent no longer counts, the new one does.
+    page.setVisible (false);
+    EXPECT_TRUE (watcher->isOnScreen());
+    EXPECT_EQ (changes, 7);
+}
+
+TEST_F (WatchedView, MinimisingTheWindowTakesTheViewOffScreenUntilItIsRestored)
+{
+    window = std::make_unique<TestWindow> (root, 200, 200);
+    ScopedMinimisedWindows minimised;
+
+    minimised.set (root, true);
+    EXPECT_FALSE (watcher->isOnScreen());
+    minimised.set (root, false);
+    EXPECT_TRUE (watcher->isOnScreen());
+    EXPECT_EQ (changes, 3);
+}
+} // namespace

@@ -10,6 +10,7 @@
 #include "ui/analysers/SpectrogramWindow.h"
 #include "ui/analysers/VectorscopeWindow.h"
 #include "ui/analysers/WaveformWindow.h"
+#include "ui/editor/ChildWindowHelper.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 
 #include <algorithm>
@@ -134,8 +135,12 @@ void AnalyserWindowSlots::close (Kind kind)
 
 void AnalyserWindowSlots::deleteWindow (Kind kind)
 {
-    if (GraphKinds::isHostable (kind))
-        windows[(size_t) kind].reset();
+    if (! GraphKinds::isHostable (kind) || windows[(size_t) kind] == nullptr)
+        return;
+
+    const auto uncovered = ChildWindowHelper::getCoveredScreenArea (*windows[(size_t) kind]);
+    windows[(size_t) kind].reset();
+    ChildWindowHelper::repaintWindowsUnder (uncovered);
 }
 
 ZAROWindowing::AnalyserPopOutWindow* AnalyserWindowSlots::get (Kind kind) const noexcept

@@ -382,6 +382,16 @@ namespace
             const Ext fS = axis (nodeFloor (sized)), fO = axis (nodeFloor (other));
             const Ext upper = std::max (t - fO, fS);
 
+            // Where both sides fit at their analysers' minimum sizes, no stored position or drag
+            // takes either below them; only a layout too small for the minimums falls back to
+            // the tile floors.
+            const Ext mS = axis (nodeMin (sized)), mO = axis (nodeMin (other));
+            const Ext lo = std::max (fS, mS);
+            const Ext hi = std::min (t - mO, upper);
+            const bool minimumsFit = lo <= hi;
+            const Ext low = minimumsFit ? lo : fS;
+            const Ext high = minimumsFit ? hi : upper;
+
             Ext c = 0, rangeMin = 0, rangeMax = 0;
             const DividerValue* stored = nullptr;
             for (const auto& d : state.dividers)
@@ -400,17 +410,13 @@ namespace
             }
             else if (stored != nullptr && stored->px >= 0)
             {
-                c = stored->px < fS ? fS : std::min<Ext> (stored->px, upper);
-                rangeMin = fS;
-                rangeMax = upper;
+                c = stored->px < low ? low : std::min<Ext> (stored->px, high);
+                rangeMin = low;
+                rangeMax = high;
             }
             else
             {
-                const Ext mS = axis (nodeMin (sized)), mO = axis (nodeMin (other));
-                const Ext lo = std::max (fS, mS);
-                const Ext hi = std::min (t - mO, upper);
-
-                if (lo > hi)
+                if (! minimumsFit)
                 {
                     c = mS + mO > 0 ? mS * t / (mS + mO) : t / 2;
                 }
@@ -428,10 +434,10 @@ namespace
                 Ext e = c;
                 if (const auto m = axis (nodeMaxUseful (other, r.w)); m > 0)
                     e = std::max (t - m, c);
-                c = e < fS ? fS : std::min (e, upper);
+                c = e < low ? low : std::min (e, high);
 
-                rangeMin = fS;
-                rangeMax = upper;
+                rangeMin = low;
+                rangeMax = high;
             }
 
             if (nodeHasLocked (n.first) || nodeHasLocked (n.second))
@@ -493,16 +499,25 @@ namespace
             std::vector<Ext> sizes ((size_t) n, 0);
             std::vector<Ext> lock ((size_t) n, 0);
             std::vector<float> weight ((size_t) n, 1.0f);
-            Ext need = 0;
+            std::vector<Ext> least ((size_t) n, tileFloor);
+            Ext need = 0, needAtMinimum = 0;
 
             for (size_t i = 0; i < members.size(); ++i)
             {
                 weight[i] = members[i]->weight;
                 lock[i] = members[i]->locked && members[i]->lockedPx > 0 ? members[i]->lockedPx : 0;
                 need += std::max<Ext> (lock[i], tileFloor);
+                needAtMinimum += std::max<Ext> (tileFloor, sizesOf (members[i]->kind).minHeight);
             }
 
-            if (room < need)
+            // With room for every member's minimum height, weights and locked sizes share only
+            // what is left above the minimums, so no divider position squeezes a tile's content.
+            const bool minimumsFit = room >= needAtMinimum;
+            if (minimumsFit)
+                for (size_t i = 0; i < members.size(); ++i)
+                    least[i] = std::max<Ext> (tileFloor, sizesOf (members[i]->kind).minHeight);
+
+            if (room < need && ! minimumsFit)
             {
                 Ext total = 0;
                 for (size_t i = 0; i < members.size(); ++i)
@@ -515,7 +530,7 @@ namespace
             }
             else
             {
-                distribute (sizes, lock, weight, avail);
+                distribute (sizes, lock, weight, least, avail);
             }
 
             Ext y = r.y;
@@ -554,8 +569,8 @@ namespace
                     }
                     else
                     {
-                        d.min = clampToInt (std::min<Ext> (sizes[i], tileFloor));
-                        d.max = clampToInt (std::max<Ext> (sizes[i] + sizes[i + 1] - tileFloor, d.min));
+                        d.min = clampToInt (std::min<Ext> (sizes[i], least[i]));
+                        d.max = clampToInt (std::max<Ext> (sizes[i] + sizes[i + 1] - least[i + 1], d.min));
                     }
                     result.dividers.push_back (d);
                 }
@@ -565,20 +580,28 @@ namespace
         }
 
         /** Locked tiles keep their extent; the others share what is left by weight, none
-            below the tile floor. */
-        static void distribute (std::vector<Ext>& sizes, const std::vector<Ext>& lock, const std::vector<float>& weight, Ext avail)
+            below its least extent. */
+        static void distribute (std::vector<Ext>& sizes, const std::vector<Ext>& lock, const std::vector<float>& weight,
+                                const std::vector<Ext>& least, Ext avail)
         {
             const auto n = sizes.size();
             std::vector<bool> fixed (n, false);
             Ext rem = avail;
             float wsum = 0.0f;
 
+            // A locked size gives way where it would leave the other tiles less than their
+            // least extents: `reserved` holds those of the tiles not sized yet.
+            Ext reserved = 0;
+            for (const auto l : least)
+                reserved += l;
+
             for (size_t i = 0; i < n; ++i)
             {
                 if (lock[i] > 0)
                 {
+                    reserved -= least[i];
                     fixed[i] = true;
-                    sizes[i] = std::max<Ext> (lock[i], tileFloor);
+                    sizes[i] = std::max<Ext> (least[i], std::min<Ext> (lock[i], rem - reserved));
                     rem -= sizes[i];
                 }
                 else
@@ -594,12 +617,12 @@ namespace
                 {
                     if (fixed[i])
                         continue;
-                    if (wsum > 0.0f && ! (weight[i] * (float) rem / wsum < (float) tileFloor))
+                    if (wsum > 0.0f && ! (weight[i] * (float) rem / wsum < (float) least[i]))
                         continue;
 
                     fixed[i] = true;
-                    sizes[i] = tileFloor;
-                    rem -= tileFloor;
+                    sizes[i] = least[i];
+                    rem -= least[i];
                     wsum -= weight[i];
                     changed = true;
                     break;

@@ -448,7 +448,7 @@ GraphPanel::GraphTile* GraphPanel::findTile (GraphKind kind) const noexcept
     return nullptr;
 }
 
-juce::Rectangle<int> GraphPanel::getTileArea() const
+juce::Rectangle<int> GraphPanel::getContentArea() const
 {
     const int w = getWidth(), h = getHeight();
     const int H = juce::jmax (h - 16, 0);
@@ -460,4 +460,17 @@ juce::Rectangle<int> GraphPanel::getTileArea() const
     const int b = juce::jmin (GraphSelectorBar::heightFor ((int) selectorBar->buttons.size(), width, selectorBar->collapsed), H);
     const int gap = juce::jmin (12, H - b);
     return { 8, 8 + b + gap, width, H - b - gap };
+}
+
+bool GraphPanel::hasMacroPickerRow (juce::Rectangle<int> contentArea) const noexcept
+{
+    return macroPicker != nullptr && contentArea.getWidth() >= 188 && contentArea.getHeight() >= 44;
+}
+
+juce::Rectangle<int> GraphPanel::getTileArea() const
+{
+    auto area = getContentArea();
+    if (hasMacroPickerRow (area))
+        area.removeFromBottom (macroPickerRowHeight);
+    return area;
 }

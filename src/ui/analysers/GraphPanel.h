@@ -138,8 +138,15 @@ public:
     /** Feeds one tile's container from the processor's rings; returns the records taken. */
     int drainGraph (GraphTile& tile);
 
-    /** The rectangle left to the tiles below the selector bar. */
+    /** How the panel lays its tiles out: a graph without room for its minimum size is left
+        out, never squeezed, and comes back when the panel has room for it again. */
+    static constexpr GraphLayout::Options layoutOptions { false, true };
+
+    /** The rectangle left to the tiles below the selector bar, above the macro picker's row. */
     juce::Rectangle<int> getTileArea() const;
+    /** The macro picker sits in a row of its own under the tiles, so it never hides their
+        labels or values: 24 px and a gap of 6 above it. */
+    static constexpr int macroPickerRowHeight = 30;
 
     //==============================================================================
     // Read by the tests and the owner.
@@ -180,6 +187,11 @@ private:
     void saveLayout();
     void freezeMovableDividers();
     void wireTile (GraphTile& tile);
+    /** Opens the graphs that the layout state leaves without room in their own windows and
+        takes them out of the panel. */
+    void moveGraphsWithoutRoomToWindows();
+    /** Whether the state lays out, in the tile area, every graph the last layout pass placed. */
+    bool keepsEveryPlacedGraph (const GraphLayout::Result& trial) const;
 
     void dividerDragStarted (int index);
     void dividerDragged (int index, int offset);
@@ -192,6 +204,9 @@ private:
     void tileDragEnded (GraphKind kind, juce::Point<int> point);
 
     bool hasUsableParent() const noexcept { return getParentComponent() != nullptr; }
+    /** Everything below the selector bar: the tiles and the macro picker's row. */
+    juce::Rectangle<int> getContentArea() const;
+    bool hasMacroPickerRow (juce::Rectangle<int> contentArea) const noexcept;
 
     juce::AudioProcessorValueTreeState& apvts;
     ZAROLimiterAudioProcessor& processor;

@@ -123,6 +123,6 @@ bool GraphPanel::dropWouldFit (GraphKind dragged, const DropTarget& target) cons
 
     const auto area = getTileArea();
     const auto result = GraphLayout::layout (trial, lastResult.macro, { area.getX(), area.getY(), area.getWidth(), area.getHeight() },
-                                             { false, true });
-    return ! result.isUnplaced (dragged);
+                                             layoutOptions);
+    return ! result.isUnplaced (dragged) && keepsEveryPlacedGraph (result);
 }

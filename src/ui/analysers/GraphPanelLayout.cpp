@@ -37,7 +37,7 @@ void GraphPanel::resized()
     const auto area = getTileArea();
     lastResult = {};
     if (! tiles.empty() && area.getWidth() > 0 && area.getHeight() > 0)
-        lastResult = GraphLayout::layoutSelectingMacro (layoutState, toLayoutRect (area), { true, true });
+        lastResult = GraphLayout::layoutSelectingMacro (layoutState, toLayoutRect (area), layoutOptions);
 
     for (auto& tile : tiles)
     {
@@ -73,7 +73,8 @@ void GraphPanel::resized()
 
     if (macroPicker != nullptr)
     {
-        const bool shown = ! tiles.empty() && area.getWidth() >= 188 && area.getHeight() >= 44;
+        const auto content = getContentArea();
+        const bool shown = ! tiles.empty() && hasMacroPickerRow (content);
         macroPicker->setVisible (shown);
         if (shown)
         {
@@ -83,7 +84,7 @@ void GraphPanel::resized()
                 autoMacro = lastResult.macro;
                 updateMacroPickerItems();
             }
-            macroPicker->setBounds (area.getX() + 10, area.getBottom() - 34, 168, 24);
+            macroPicker->setBounds (content.getX() + 10, content.getBottom() - 24, 168, 24);
             macroPicker->toFront (false);
         }
     }
@@ -240,6 +241,7 @@ void GraphPanel::macroPicked()
         layoutState.macro = list[(size_t) p - 1];
     }
 
+    moveGraphsWithoutRoomToWindows();
     resized();
     repaint();
     saveLayout();

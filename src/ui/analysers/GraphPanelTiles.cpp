@@ -311,8 +311,8 @@ void GraphPanel::addGraph (GraphKind kind)
     if (area.getWidth() > 0 && area.getHeight() > 0)
     {
         const auto trial = GraphLayout::layoutSelectingMacro (layoutState, { area.getX(), area.getY(), area.getWidth(), area.getHeight() },
-                                                              { false, true });
-        fits = ! trial.isUnplaced (kind);
+                                                              layoutOptions);
+        fits = ! trial.isUnplaced (kind) && keepsEveryPlacedGraph (trial);
     }
 
     if (! fits)
@@ -356,6 +356,37 @@ void GraphPanel::removeGraph (GraphKind kind)
     resized();
     repaint();
     saveLayout();
+}
+
+void GraphPanel::moveGraphsWithoutRoomToWindows()
+{
+    const auto area = getTileArea();
+    if (area.getWidth() <= 0 || area.getHeight() <= 0)
+        return;
+
+    const auto trial = GraphLayout::layoutSelectingMacro (layoutState, { area.getX(), area.getY(), area.getWidth(), area.getHeight() },
+                                                          layoutOptions);
+    for (const auto kind : trial.unplaced)
+    {
+        if (! openStandaloneWindow (kind))
+            continue;
+        for (auto it = tiles.begin(); it != tiles.end();)
+            it = (*it)->kind == kind ? tiles.erase (it) : it + 1;
+        layoutState.removeEntries (kind);
+    }
+
+    if (selectorBar != nullptr && tiles.empty() && selectorBar->collapsed)
+        setSelectorBarCollapsed (false);
+    syncSelectorButtons();
+    layoutSelectorBar();
+}
+
+bool GraphPanel::keepsEveryPlacedGraph (const GraphLayout::Result& trial) const
+{
+    for (const auto kind : trial.unplaced)
+        if (lastResult.findTile (kind) != nullptr)
+            return false;
+    return true;
 }
 
 bool GraphPanel::openStandaloneWindow (GraphKind kind)

@@ -226,7 +226,7 @@ void GridComponent::paint (juce::Graphics& g)
 
     // The labels share their row with the warp slider, and crowd together on a narrow plot:
     // a label that the slider would cover, or that would touch the one before it, is left out.
-    const auto sliderArea = warpSlider->isVisible() ? warpSlider->getBounds().toFloat() : juce::Rectangle<float>();
+    const auto sliderArea = warpSlider->isVisible() && ! sliderHasOwnRow ? warpSlider->getBounds().toFloat() : juce::Rectangle<float>();
     float lastLabelRight = std::numeric_limits<float>::lowest();
 
     for (auto hz : xAxis.gridFrequencies)
@@ -291,6 +291,15 @@ void GridComponent::resized()
     float remainingW = w - left, remainingH = h - top;
     remainingW -= std::min (remainingW, rightMargin);
     remainingH -= std::min (remainingH, bottomMargin);
+
+    // The warp slider sits in the frequency labels' row at the left and hides the labels it
+    // covers. On a narrow plot that is everything up to about 1 kHz, so there the slider gets
+    // a row of its own under the labels, where the plot is high enough to give it.
+    sliderHasOwnRow = remainingW < (float) minimumPlotWidthSharingSliderRow
+                      && remainingH - (float) sliderRowHeight >= (float) minimumPlotHeightBesideSliderRow;
+    if (sliderHasOwnRow)
+        remainingH -= std::min (remainingH, (float) sliderRowHeight);
+
     plotBounds = { left, top, remainingW, remainingH };
 
     if (yUnit == "dB" && plotBounds.getHeight() > 0.0f)

@@ -56,6 +56,11 @@ public:
     LockButtonComponent& getLockButton() { return *lockButton; }
     juce::Slider& getWarpSlider() { return *warpSlider; }
     juce::Rectangle<int> getWarpSliderBox() const;
+    /** Plots narrower than this put the warp slider under the frequency labels, not among them. */
+    static constexpr int minimumPlotWidthSharingSliderRow = 500;
+    static constexpr int sliderRowHeight = 20;
+    static constexpr int minimumPlotHeightBesideSliderRow = 100;
+    bool isWarpSliderInOwnRow() const { return sliderHasOwnRow; }
     /** The row under the plot where the frequency labels are drawn, as wide as they reach. */
     juce::Rectangle<int> getFrequencyLabelArea() const;
 
@@ -87,6 +92,7 @@ private:
     bool autoLockOnUserChange = false;
     XAxisConfig xAxis;
     juce::Rectangle<float> plotBounds;
+    bool sliderHasOwnRow = false;
     float frequencyWarp = 0.0f;
     bool yRangeSet = false;
     float leftMargin = 50.0f;

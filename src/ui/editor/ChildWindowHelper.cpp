@@ -198,4 +198,36 @@ void detachChildWindowsForParent (juce::Component* parent)
         }
     }
 }
+
+juce::Rectangle<int> getCoveredScreenArea (const juce::Component& window)
+{
+    if (! window.isShowing())
+        return {};
+    auto area = window.getScreenBounds();
+    if (auto* peer = window.getPeer())
+        if (const auto frame = peer->getFrameSizeIfPresent())
+            area = frame->addedTo (area);
+    return area;
+}
+
+void repaintWindowsUnder (juce::Rectangle<int> screenArea)
+{
+    if (screenArea.isEmpty())
+        return;
+
+    for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
+    {
+        auto* peer = juce::ComponentPeer::getPeer (i);
+        auto& component = peer->getComponent();
+        if (! component.isShowing())
+            continue;
+
+        const auto local = component.getLocalArea (nullptr, screenArea).getIntersection (component.getLocalBounds());
+        if (local.isEmpty())
+            continue;
+
+        component.repaint (local);
+        peer->performAnyPendingRepaintsNow();
+    }
+}
 } // namespace ChildWindowHelper

@@ -28,4 +28,12 @@ juce::uint64 getTransientParentHandle (juce::TopLevelWindow* window);
 /** The native top-level window holding the component (an X11 window id: the child of the root
     window that contains it, which in a plug-in host is the host's frame); 0 when none. */
 juce::uint64 getTopLevelNativeHandle (juce::Component* component);
+
+/** The part of the screen a window takes, its native frame included; empty when not showing. */
+juce::Rectangle<int> getCoveredScreenArea (const juce::Component& window);
+
+/** Paints, now, what the process's other windows show in a screen area a closed window has
+    uncovered. The expose events would do it too, but only when the message loop gets round
+    to them: on a busy editor the closed window's picture stayed for a second or two. */
+void repaintWindowsUnder (juce::Rectangle<int> screenArea);
 } // namespace ChildWindowHelper

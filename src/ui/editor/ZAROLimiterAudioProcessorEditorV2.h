@@ -116,7 +116,8 @@ public:
     bool areMetersVisible() const noexcept { return metersVisible; }
     bool isMeterRowLayout() const noexcept { return meterRowLayout; }
     bool isRightColumnOpen() const noexcept { return rightColumnOpen; }
-    int getRightColumnWidth() const noexcept { return rightColumnWidth; }
+    /** The width the right column is laid out at; the chosen width while it is not shown. */
+    int getRightColumnWidth() const noexcept { return shownRightColumnWidth > 0 ? shownRightColumnWidth : rightColumnWidth; }
     bool isHelpPanelVisible() const noexcept { return helpPanelVisible; }
     void setHelpPanelVisible (bool visible);
 
@@ -198,7 +199,8 @@ private:
     std::unique_ptr<GraphPanel> graphPanel;
     std::unique_ptr<GraphInspectorPanel> graphInspectorPanel;
     std::unique_ptr<ColumnResizeDividerComponent> columnDivider;
-    int rightColumnWidth = 600;
+    int rightColumnWidth = 600; // as chosen; the window's width limits only what is shown
+    int shownRightColumnWidth = 0;
     int rightColumnDragStartWidth = 600;
     int rightColumnAvailableWidth = 0;
     std::unique_ptr<LibraryPanel> libraryPanel;

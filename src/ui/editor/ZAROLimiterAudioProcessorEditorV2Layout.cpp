@@ -36,6 +36,7 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
         auto content = area.withTrimmedTop (4).withTrimmedBottom (4).withTrimmedRight (4);
 
         rightColumnAvailableWidth = 0;
+        shownRightColumnWidth = 0;
         juce::Rectangle<int> rightColumn, handle;
         bool hasRightColumn = false;
         if (rightColumnOpen && content.getWidth() > 0)
@@ -44,8 +45,10 @@ void ZAROLimiterAudioProcessorEditorV2::resized()
             if (content.getWidth() >= 322)
             {
                 const int limit = content.getWidth() - 321;
-                rightColumnWidth = juce::jmax (juce::jmin (240, limit), juce::jmin (rightColumnWidth, juce::jmin (limit, 700)));
-                rightColumn = content.removeFromRight (rightColumnWidth);
+                // The chosen width stays as it is: a window made small and restored gets the
+                // column back at that width.
+                shownRightColumnWidth = juce::jmax (juce::jmin (240, limit), juce::jmin (rightColumnWidth, juce::jmin (limit, 700)));
+                rightColumn = content.removeFromRight (shownRightColumnWidth);
                 handle = content.removeFromRight (6);
                 hasRightColumn = true;
             }
@@ -214,7 +217,7 @@ void ZAROLimiterAudioProcessorEditorV2::updateTextBackdrop()
 
 void ZAROLimiterAudioProcessorEditorV2::rightColumnDragStarted()
 {
-    rightColumnDragStartWidth = rightColumnWidth;
+    rightColumnDragStartWidth = getRightColumnWidth();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::rightColumnDragged (int distance)

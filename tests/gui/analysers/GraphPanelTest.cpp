@@ -128,8 +128,11 @@ TEST_F (GraphPanelFixture, MacroPickerThresholds)
         EXPECT_EQ (panel->getMacroPicker()->isVisible(), c.shown) << c.width << " x " << c.height << ", area " << panel->getTileArea().toString();
         if (c.shown)
         {
+            // In a row of its own under the tiles.
             const auto area = panel->getTileArea();
-            EXPECT_EQ (panel->getMacroPicker()->getBounds(), juce::Rectangle<int> (area.getX() + 10, area.getBottom() - 34, 168, 24));
+            EXPECT_EQ (panel->getMacroPicker()->getBounds(),
+                       juce::Rectangle<int> (area.getX() + 10, area.getBottom() + GraphPanel::macroPickerRowHeight - 24, 168, 24));
+            EXPECT_EQ (area.getBottom() + GraphPanel::macroPickerRowHeight, c.height - 8);
         }
         close();
     }
@@ -140,6 +143,72 @@ TEST_F (GraphPanelFixture, MacroPickerThresholds)
     close();
     open (PanelMode::Split, 900, 600, layoutOf (PanelMode::Split, { entry (K::spectrum) }));
     EXPECT_EQ (panel->getMacroPicker(), nullptr) << "the split panel has one macro only";
+}
+
+// The picker covered the bottom tile's frequency labels and the loudness "True Peak" badge.
+TEST_F (GraphPanelFixture, TheMacroPickerStaysOffTheTiles)
+{
+    struct Case
+    {
+        int width, height;
+        bool pinned;
+        GraphLayout::MacroId macro;
+    };
+    using M = GraphLayout::MacroId;
+    const Case cases[] = {
+        { 880, 420, false, M::heroColumnBands },  { 2530, 1900, false, M::heroColumnBands },
+        { 880, 420, true, M::heroColumnBands },   { 2530, 1900, true, M::heroColumnBands },
+        { 880, 420, true, M::heroOverBandsFullColumn }, { 2530, 1900, true, M::heroOverBandsFullColumn },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height) + (c.pinned ? " pinned " + juce::String ((int) c.macro) : " auto"));
+        auto stored = layoutOf (PanelMode::Full, { entry (K::spectrum), entry (K::waveform), entry (K::loudness), entry (K::vectorscope) });
+        stored.pinned = c.pinned;
+        stored.macro = c.macro;
+        open (PanelMode::Full, c.width, c.height, stored);
+
+        const auto* picker = panel->getMacroPicker();
+        ASSERT_TRUE (picker->isVisible());
+        EXPECT_TRUE (panel->getLocalBounds().contains (picker->getBounds()));
+        int shown = 0;
+        for (const auto& tile : panel->getTiles())
+        {
+            if (! tile->isVisible())
+                continue;
+            ++shown;
+            EXPECT_FALSE (tile->getBounds().intersects (picker->getBounds())) << panel->getGraphTitle (tile->kind);
+        }
+        EXPECT_GT (shown, 0);
+        close();
+    }
+}
+
+// Choosing an arrangement without room for a graph at its minimum size opens that graph in its
+// own window, as adding it would, instead of squeezing it: "Full Column" hid the loudness values.
+TEST_F (GraphPanelFixture, AnArrangementWithoutRoomForAGraphOpensItInItsWindow)
+{
+    // A tile area of 800 x 420: the three fit rows under a hero and a column (675 x 388), not a
+    // full column beside them (947 x 368).
+    open (PanelMode::Full, 816, 520, layoutOf (PanelMode::Full, { entry (K::waveform), entry (K::metering), entry (K::loudness) }));
+    ASSERT_EQ (panel->getTileArea().getWidth(), 800);
+    ASSERT_EQ (panel->getTileArea().getHeight(), 420);
+    ASSERT_TRUE (panel->getLastResult().unplaced.empty());
+
+    panel->getMacroPicker()->getComboBox().setSelectedItemIndex (2, juce::sendNotificationSync); // "Full Column"
+    EXPECT_EQ (panel->getLastResult().macro, GraphLayout::MacroId::heroOverBandsFullColumn);
+    EXPECT_EQ (panel->findTile (K::loudness), nullptr);
+    EXPECT_EQ (panel->getLayoutState().findEntry (K::loudness), nullptr);
+    EXPECT_NE (processor->getAnalyserWindows().get (K::loudness), nullptr);
+    EXPECT_FALSE (panel->getSelectorButton (K::loudness) != nullptr && panel->getSelectorButton (K::loudness)->getToggleState());
+    for (auto k : { K::waveform, K::metering })
+    {
+        const auto bounds = tileBounds (k);
+        EXPECT_GE (bounds.getWidth(), GraphLayout::sizesOf (k).minWidth);
+        EXPECT_GE (bounds.getHeight(), GraphLayout::sizesOf (k).minHeight);
+    }
+    EXPECT_FALSE (storedText (PanelMode::Full).contains ("loudness"));
 }
 
 TEST_F (GraphPanelFixture, MacroPickerPinsAndUnpins)
@@ -228,21 +297,21 @@ TEST_F (GraphPanelFixture, DraggingASplitMovesTheWeightsAndSavesOnRelease)
     EXPECT_EQ (panel->getLayoutState().findEntry (K::waveform)->weight, 160.0f);
     EXPECT_EQ (tileBounds (K::waveform), juce::Rectangle<int> (8, 410, 404, 160));
 
-    // Far beyond the range the drag stops at the other tile's floor.
+    // Far beyond the range the drag stops at the other tile's minimum height.
     const juce::Point<int> moved (210, 406);
     window->press (moved);
     window->moveTo (moved + juce::Point<int> (0, 400));
     window->release (moved + juce::Point<int> (0, 400));
-    EXPECT_EQ (tileBounds (K::waveform).getHeight(), 48);
+    EXPECT_EQ (tileBounds (K::waveform).getHeight(), GraphLayout::sizesOf (K::waveform).minHeight);
     EXPECT_EQ (saves.changes, 2);
 }
 
 TEST_F (GraphPanelFixture, LockingPinsTheTileAndFreezesItsNeighbours)
 {
-    open (PanelMode::Split, 420, 686,
-          layoutOf (PanelMode::Split, { entry (K::spectrum, 300.0f), entry (K::waveform, 200.0f), entry (K::polarSample, 100.0f) }), {}, true);
+    open (PanelMode::Split, 420, 766,
+          layoutOf (PanelMode::Split, { entry (K::spectrum, 300.0f), entry (K::waveform, 200.0f), entry (K::polarSample, 180.0f) }), {}, true);
     ASSERT_EQ (tileBounds (K::waveform).getHeight(), 200);
-    ASSERT_EQ (tileBounds (K::polarSample).getHeight(), 100);
+    ASSERT_EQ (tileBounds (K::polarSample).getHeight(), 180);
 
     auto* tile = panel->findTile (K::waveform);
     window->click (*tile->lockButton);
@@ -255,7 +324,7 @@ TEST_F (GraphPanelFixture, LockingPinsTheTileAndFreezesItsNeighbours)
     EXPECT_EQ (locked->lockedPx, 200);
     EXPECT_EQ (locked->weight, 200.0f);
     EXPECT_EQ (state.findEntry (K::spectrum)->weight, 300.0f);
-    EXPECT_EQ (state.findEntry (K::polarSample)->weight, 100.0f);
+    EXPECT_EQ (state.findEntry (K::polarSample)->weight, 180.0f);
     EXPECT_TRUE (tile->locked);
     EXPECT_TRUE (storedText (PanelMode::Split).contains ("locked=\"1\" lockedPx=\"200\""));
     for (const auto& d : panel->getLastResult().dividers)
@@ -277,10 +346,10 @@ TEST_F (GraphPanelFixture, LockingPinsTheTileAndFreezesItsNeighbours)
 TEST_F (GraphPanelFixture, DraggingATitleMovesTheTileWhereTheIndicatorShowed)
 {
     // A, B, C from the top: the spectrum (y 62, 300 px), the waveform (y 370, 200 px) and the
-    // polar sample (y 578, 100 px).
-    open (PanelMode::Split, 420, 686,
-          layoutOf (PanelMode::Split, { entry (K::spectrum, 300.0f), entry (K::waveform, 200.0f), entry (K::polarSample, 100.0f) }), {}, true);
-    ASSERT_EQ (tileBounds (K::polarSample), juce::Rectangle<int> (8, 578, 404, 100));
+    // polar sample (y 578, 180 px).
+    open (PanelMode::Split, 420, 766,
+          layoutOf (PanelMode::Split, { entry (K::spectrum, 300.0f), entry (K::waveform, 200.0f), entry (K::polarSample, 180.0f) }), {}, true);
+    ASSERT_EQ (tileBounds (K::polarSample), juce::Rectangle<int> (8, 578, 404, 180));
 
     const juce::Point<int> title (30, 62 + 15);
     window->press (title);

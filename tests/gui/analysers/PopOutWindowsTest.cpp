@@ -347,6 +347,40 @@ TEST_F (PopOutWindowFixture, TheFrameInsetsItsCardAndLeavesTheContentAlone)
     EXPECT_EQ (content.getParentComponent(), nullptr) << "released, not deleted";
 }
 
+// Stands for the editor under a pop-out window: remembers the areas it painted.
+struct PaintedAreas : juce::Component
+{
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (juce::Colours::black);
+        painted = painted.getUnion (g.getClipBounds());
+    }
+    juce::Rectangle<int> painted;
+};
+
+// Closing a window repaints what it covered before the message loop turns again: the expose
+// events alone left the window's picture on a busy editor for a second or two.
+TEST_F (PopOutWindowFixture, ClosingAWindowRepaintsTheEditorUnderItAtOnce)
+{
+    PaintedAreas editor;
+    ui::TestWindow host (editor, 600, 400);
+
+    auto* window = slots.open (K::spectrum);
+    window->setBounds (140, 120, 300, 200);
+    const auto covered = editor.getLocalArea (nullptr, ChildWindowHelper::getCoveredScreenArea (*window))
+                             .getIntersection (editor.getLocalBounds());
+    ASSERT_FALSE (covered.isEmpty());
+
+    // The framework paints a window at once only when its last picture has reached the screen,
+    // as it has long before a person's close click: the editor is left to settle first.
+    pumpMessages (600);
+
+    editor.painted = {};
+    slots.close (K::spectrum);
+    EXPECT_EQ (slots.get (K::spectrum), nullptr);
+    EXPECT_TRUE (editor.painted.contains (covered)) << editor.painted.toString() << " lacks " << covered.toString();
+}
+
 TEST_F (PopOutWindowFixture, AWindowOrderedAgainstItselfStaysAsItIs)
 {
     auto* window = slots.open (K::spectrum);

@@ -1,3 +1,4 @@
+#include "support/DrawnText.h"
 #include "support/UiTestHarness.h"
 #include "ui/correction/GridComponent.h"
 
@@ -156,6 +157,67 @@ TEST_F (GridInDb, DragPansWheelZoomsAndBothLockTheAxis)
     grid.mouseWheelMove (overSlider, wheel);
     mendora::test::pumpUntil ([&] { return grid.getFrequencyWarp() != 0.0f; }, 2000);
     EXPECT_FLOAT_EQ (grid.getFrequencyWarp(), -0.25f);
+}
+
+// The frequency labels the grid draws under its plot, left to right.
+juce::StringArray drawnFrequencyLabels (GridComponent& grid)
+{
+    juce::StringArray texts;
+    for (const auto& line : recordDrawnText (grid))
+        if (line.painter == &grid && line.getInk().getY() > grid.getPlotBounds().getBottom())
+            texts.addTokens (line.text, " ", "");
+    texts.removeEmptyStrings();
+    return texts;
+}
+
+// Every plot keeps a readable frequency axis next to the warp slider: the graph at the width the
+// expanded analyser strip leaves it (360) used to lose every label up to 1 kHz under the slider.
+TEST (GridLabels, WarpSliderLeavesTheFrequencyLabelsReadable)
+{
+    struct Case
+    {
+        int width, height;
+        bool sliderInOwnRow;
+        int labelsBelowOneKilohertz; // at least; which ones depends on the font's widths
+    };
+    const Case cases[] = {
+        { 360, 300, true, 3 },
+        { 450, 300, true, 3 },
+        { 600, 300, false, 1 },
+        { 1000, 300, false, 2 },
+        // Too low to give the slider a row: the plot keeps its height.
+        { 360, 150, false, 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        GridComponent grid;
+        grid.configureYAxis (-2.0f, 10.0f, 2.0f, "dB", true);
+        grid.setSize (c.width, c.height);
+
+        EXPECT_EQ (grid.isWarpSliderInOwnRow(), c.sliderInOwnRow);
+        const auto plot = grid.getPlotBounds();
+        const auto box = grid.getWarpSliderBox();
+        EXPECT_EQ (box.getBottom(), c.height - 5);
+        EXPECT_FLOAT_EQ (plot.getBottom(), (float) (c.height - 30 - (c.sliderInOwnRow ? GridComponent::sliderRowHeight : 0)));
+        // Its own row starts below the labels' boxes (plot bottom + 5, 20 high).
+        if (c.sliderInOwnRow)
+        {
+            EXPECT_GE ((float) box.getY(), plot.getBottom() + 25.0f);
+        }
+
+        const auto labels = drawnFrequencyLabels (grid);
+        int below = 0;
+        for (const auto& text : labels)
+            below += text.containsOnly ("0123456789") ? 1 : 0;
+        EXPECT_GE (below, c.labelsBelowOneKilohertz) << labels.joinIntoString (" ");
+        EXPECT_TRUE (labels.contains ("20k")) << labels.joinIntoString (" ");
+        if (c.sliderInOwnRow)
+        {
+            EXPECT_TRUE (labels.contains ("20")) << "the left end, " << labels.joinIntoString (" ");
+        }
+    }
 }
 
 TEST (GridLabels, FrequencyAndLevelTexts)

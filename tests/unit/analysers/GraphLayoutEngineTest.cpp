@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/analysers/GraphLayoutEngine.h"
+#include "ui/analysers/GraphLayoutText.h"
 
 #include <random>
 
@@ -134,18 +135,21 @@ TEST (GraphLayoutEngine, SizesAlongRegionsAndSplits)
         { "weights 1, 1, 2 in 400 px", stateOf ({ entry (K::waveform), entry (K::polarSample), entry (K::polarLevel, 2.0f) }, PanelMode::Split),
           MacroId::stack, { 0, 0, 400, 416 }, { true, false },
           { { K::waveform, { 0, 0, 400, 100 } }, { K::polarSample, { 0, 108, 400, 100 } }, { K::polarLevel, { 0, 216, 400, 200 } } } },
-        { "a 20 px lock gets the 48 px floor", stateOf ({ lockedWaveform, entry (K::spectrum) }, PanelMode::Split),
+        { "a 20 px lock gets the waveform's minimum height", stateOf ({ lockedWaveform, entry (K::spectrum) }, PanelMode::Split),
           MacroId::stack, { 0, 0, 400, 600 }, {},
-          { { K::waveform, { 0, 0, 400, 48 } }, { K::spectrum, { 0, 56, 400, 544 } } } },
+          { { K::waveform, { 0, 0, 400, 140 } }, { K::spectrum, { 0, 148, 400, 452 } } } },
+        { "a 20 px lock without room for the minimums gets the 48 px floor", stateOf ({ lockedWaveform, entry (K::spectrum) }, PanelMode::Split),
+          MacroId::stack, { 0, 0, 400, 300 }, { true, false },
+          { { K::waveform, { 0, 0, 400, 48 } }, { K::spectrum, { 0, 56, 400, 244 } } } },
         { "floors beyond the height shrink in proportion", stateOf ({ entry (K::waveform), entry (K::spectrum), entry (K::metering) }, PanelMode::Split),
           MacroId::stack, { 0, 0, 400, 100 }, { true, false },
           { { K::waveform, { 0, 0, 400, 28 } }, { K::spectrum, { 0, 36, 400, 28 } }, { K::metering, { 0, 72, 400, 28 } } } },
         { "no stored divider: the column's preferred width", columnPair (-1), MacroId::heroColumnBands, { 0, 0, 1000, 600 }, {},
           { { K::spectrogram, { 0, 0, 732, 600 } }, { K::vectorscope, { 740, 0, 260, 600 } } } },
-        { "a stored divider below the floor gives the floor", columnPair (10), MacroId::heroColumnBands, { 0, 0, 1000, 600 }, {},
-          { { K::spectrogram, { 0, 0, 892, 600 } }, { K::vectorscope, { 900, 0, 100, 600 } } } },
-        { "a stored divider above the upper bound gives the bound", columnPair (5000), MacroId::heroColumnBands, { 0, 0, 1000, 600 }, {},
-          { { K::spectrogram, { 0, 0, 100, 600 } }, { K::vectorscope, { 108, 0, 892, 600 } } } },
+        { "a stored divider below the column's minimum gives the minimum", columnPair (10), MacroId::heroColumnBands, { 0, 0, 1000, 600 }, {},
+          { { K::spectrogram, { 0, 0, 832, 600 } }, { K::vectorscope, { 840, 0, 160, 600 } } } },
+        { "a stored divider that leaves the hero less than its minimum gives way", columnPair (5000), MacroId::heroColumnBands, { 0, 0, 1000, 600 }, {},
+          { { K::spectrogram, { 0, 0, 372, 600 } }, { K::vectorscope, { 380, 0, 620, 600 } } } },
         { "a stored divider of the other macro does not apply", columnPair (300), MacroId::heroOverBandsFullColumn, { 0, 0, 1000, 600 }, {},
           { { K::spectrogram, { 0, 0, 732, 600 } }, { K::vectorscope, { 740, 0, 260, 600 } } } },
         { "a stored divider within range", columnPair (300), MacroId::heroColumnBands, { 20, 10, 1000, 600 }, {},
@@ -174,8 +178,8 @@ TEST (GraphLayoutEngine, DividersCarryTheirRanges)
     EXPECT_EQ (d.divider, DividerId::columnWidth);
     EXPECT_EQ ((TileBox { d.x, d.y, d.w, d.h }), (TileBox { 732, 0, 8, 600 }));
     EXPECT_EQ (d.current, 260);
-    EXPECT_EQ (d.min, 100);
-    EXPECT_EQ (d.max, 892);
+    EXPECT_EQ (d.min, 160) << "the vectorscope's minimum width";
+    EXPECT_EQ (d.max, 620) << "what leaves the spectrogram its minimum width";
 
     // A locked analyser under either child pins the split.
     s.graphs[1].locked = true;
@@ -204,8 +208,8 @@ TEST (GraphLayoutEngine, DividersCarryTheirRanges)
     r = layout (stack, MacroId::stack, { 0, 0, 400, 900 }, {});
     const auto& first = r.dividers[0];
     EXPECT_EQ (first.current, r.tiles[0].h);
-    EXPECT_EQ (first.min, 48);
-    EXPECT_EQ (first.max, r.tiles[0].h + r.tiles[1].h - 48);
+    EXPECT_EQ (first.min, 190) << "the spectrum's minimum height";
+    EXPECT_EQ (first.max, r.tiles[0].h + r.tiles[1].h - 140) << "what leaves the waveform its minimum height";
     EXPECT_EQ (first.y, r.tiles[0].y + r.tiles[0].h);
 }
 
@@ -358,7 +362,13 @@ TEST (GraphLayoutEngine, RandomStatesKeepTheInvariants)
             ASSERT_GE (t.x, area.x) << round;
             ASSERT_GE (t.y, area.y) << round;
             ASSERT_LE (t.x + t.w, area.x + area.w) << round;
-            ASSERT_LE (t.y + t.h, area.y + area.h) << round;
+            ASSERT_LE (t.y + t.h, area.y + area.h) << round << "\n" << serialize (s) << area.w << " x " << area.h << " overflow " << options.placeOverflow;
+            // Whatever the stored dividers, weights and locks, the tiles of a layout that places
+            // everything have their minimum sizes.
+            if (r.unplaced.empty())
+            {
+                ASSERT_FALSE (t.tooSmall) << "round " << round << ", kind " << (int) t.kind << ", " << t.w << " x " << t.h;
+            }
 
             for (size_t j = i + 1; j < r.tiles.size(); ++j)
             {

@@ -190,6 +190,8 @@ private:
     /** Opens the graphs that the layout state leaves without room in their own windows and
         takes them out of the panel. */
     void moveGraphsWithoutRoomToWindows();
+    void dropGraphFromLayout (GraphKind kind);
+    void refreshSelectorAfterRemoval();
     /** Whether the state lays out, in the tile area, every graph the last layout pass placed. */
     bool keepsEveryPlacedGraph (const GraphLayout::Result& trial) const;
 

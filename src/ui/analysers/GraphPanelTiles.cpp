@@ -344,15 +344,8 @@ void GraphPanel::addGraph (GraphKind kind)
 
 void GraphPanel::removeGraph (GraphKind kind)
 {
-    for (auto it = tiles.begin(); it != tiles.end();)
-        it = (*it)->kind == kind ? tiles.erase (it) : it + 1;
-    layoutState.removeEntries (kind);
-
-    if (selectorBar != nullptr && tiles.empty() && selectorBar->collapsed)
-        setSelectorBarCollapsed (false);
-
-    syncSelectorButtons();
-    layoutSelectorBar();
+    dropGraphFromLayout (kind);
+    refreshSelectorAfterRemoval();
     resized();
     repaint();
     saveLayout();
@@ -370,11 +363,22 @@ void GraphPanel::moveGraphsWithoutRoomToWindows()
     {
         if (! openStandaloneWindow (kind))
             continue;
-        for (auto it = tiles.begin(); it != tiles.end();)
-            it = (*it)->kind == kind ? tiles.erase (it) : it + 1;
-        layoutState.removeEntries (kind);
+        dropGraphFromLayout (kind);
     }
 
+    refreshSelectorAfterRemoval();
+}
+
+void GraphPanel::dropGraphFromLayout (GraphKind kind)
+{
+    for (auto it = tiles.begin(); it != tiles.end();)
+        it = (*it)->kind == kind ? tiles.erase (it) : it + 1;
+    layoutState.removeEntries (kind);
+}
+
+// An emptied panel must show its selector bar again, whatever the user collapsed it to.
+void GraphPanel::refreshSelectorAfterRemoval()
+{
     if (selectorBar != nullptr && tiles.empty() && selectorBar->collapsed)
         setSelectorBarCollapsed (false);
     syncSelectorButtons();

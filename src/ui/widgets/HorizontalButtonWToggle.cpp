@@ -69,13 +69,12 @@ juce::Rectangle<float> HorizontalButtonWToggle::getCaptionArea() const
     return { 0.0f, 0.0f, w, h };
 }
 
-void HorizontalButtonWToggle::updateLayout()
+juce::Rectangle<float> HorizontalButtonWToggle::getNestedToggleBounds() const
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
+    if (! nestedToggleVisible)
+        return {};
 
-    if (nestedToggleVisible)
-        nestedToggleBounds = { w - 28.0f, h / 2.0f - 12.0f, 24.0f, 24.0f };
+    return { (float) getWidth() - 28.0f, (float) getHeight() / 2.0f - 12.0f, 24.0f, 24.0f };
 }
 
 float HorizontalButtonWToggle::computeCaptionFontHeight() const
@@ -98,13 +97,11 @@ float HorizontalButtonWToggle::computeCaptionFontHeight() const
 
 bool HorizontalButtonWToggle::pointInNestedToggle (juce::Point<float> p) const
 {
-    return nestedToggleVisible && WidgetPainting::containsHalfOpen (nestedToggleBounds, p);
+    return nestedToggleVisible && WidgetPainting::containsHalfOpen (getNestedToggleBounds(), p);
 }
 
 void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, bool down)
 {
-    updateLayout();
-
     juce::Graphics::ScopedSaveState saved (g);
 
     const auto w = (float) getWidth();
@@ -118,7 +115,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
     auto opacity = 1.0f;
     if (! enabled)
         opacity = 0.5f;
-    else if (down && ! WidgetPainting::containsHalfOpen (nestedToggleBounds, WidgetPainting::mousePositionIn (*this)))
+    else if (down && ! WidgetPainting::containsHalfOpen (getNestedToggleBounds(), WidgetPainting::mousePositionIn (*this)))
         opacity = 0.8f;
 
     WidgetPainting::ScopedOpacity layer (g, opacity);
@@ -166,7 +163,7 @@ void HorizontalButtonWToggle::paintButton (juce::Graphics& g, bool highlighted, 
 void HorizontalButtonWToggle::drawNestedButton (juce::Graphics& g, bool highlighted)
 {
     juce::Graphics::ScopedSaveState saved (g);
-    const auto R = nestedToggleBounds;
+    const auto R = getNestedToggleBounds();
     const auto nestedHover = highlighted && WidgetPainting::containsHalfOpen (R, WidgetPainting::mousePositionIn (*this));
 
     const auto d = (26.0f - R.getWidth()) / 2.0f;

@@ -47,7 +47,9 @@ public:
 
     bool isNestedToggleOn() const { return nestedToggleOn; }
     bool isNestedToggleHovered() const { return nestedToggleHovered; }
-    juce::Rectangle<float> getNestedToggleBounds() const { return nestedToggleBounds; }
+    /** Where the nested toggle sits for the current size (empty while it is hidden). Worked
+        out from the size on every call, so a click before the first paint finds it too. */
+    juce::Rectangle<float> getNestedToggleBounds() const;
     bool hasMainIcon() const { return mainIcon != nullptr; }
 
     /** Where the caption goes for the current size and nested-toggle visibility. */
@@ -60,7 +62,6 @@ public:
 private:
     void releasePill();
     bool partPressed = false;
-    void updateLayout();
     void drawNestedButton (juce::Graphics& g, bool highlighted);
     bool pointInNestedToggle (juce::Point<float> p) const;
     void updateButtonText();
@@ -71,7 +72,6 @@ private:
     bool nestedToggleVisible = false;
     bool nestedToggleOn = false;
     bool nestedToggleHovered = false;
-    juce::Rectangle<float> nestedToggleBounds;
     std::unique_ptr<juce::Drawable> powerIcon, chevronIcon;
     juce::String powerIconSvg, chevronIconSvg;
     std::unique_ptr<juce::Drawable> mainIcon;

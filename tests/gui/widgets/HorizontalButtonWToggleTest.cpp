@@ -28,11 +28,14 @@ TEST (HorizontalButtonWToggle, NestedToggleAndCaptionAreaLayout)
     HorizontalButtonWToggle button ("Analyser");
     button.setSize (160, 32);
     EXPECT_EQ (button.getCaptionArea(), juce::Rectangle<float> (0, 0, 160, 32));
-    EXPECT_TRUE (button.getNestedToggleBounds().isEmpty()) << "empty before the first paint";
+    EXPECT_TRUE (button.getNestedToggleBounds().isEmpty()) << "empty while hidden";
 
+    // Known before anything is painted: a click can come first.
     button.setNestedToggleVisible (true);
-    paintState (button, false, false);
     EXPECT_EQ (button.getNestedToggleBounds(), juce::Rectangle<float> (132, 4, 24, 24));
+    button.setSize (200, 40);
+    EXPECT_EQ (button.getNestedToggleBounds(), juce::Rectangle<float> (172, 8, 24, 24));
+    button.setSize (160, 32);
     EXPECT_EQ (button.getCaptionArea(), juce::Rectangle<float> (4, 0, 128, 32));
 }
 
@@ -105,12 +108,8 @@ TEST (HorizontalButtonWToggle, NestedTogglePressFlipsOnlyTheNestedState)
 
 
     TestWindow window (content, 200, 60);
-
-
     mendora::test::widgets::moveAside (content);
     window.moveTo ({ 20, 20 });
-    mendora::test::pumpUntil ([&] { return ! button.getNestedToggleBounds().isEmpty(); }, 500);
-    ASSERT_FALSE (button.getNestedToggleBounds().isEmpty());
 
     const juce::Point<int> nestedCentre { 10 + 144, 10 + 16 };
     window.moveTo (nestedCentre);

@@ -31,10 +31,9 @@ class VersionManager;
 class PresetPanel;
 class EventDrivenTooltip;
 
-/** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
-    meters from one 16 ms timer and relays hover tooltips to the help panel. */
+/** The main editor: owns and lays out the fixed panels, switches the main routes, switches
+    the meters on and off and relays hover tooltips to the help panel. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
-                                          private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
                                           private juce::ValueTree::Listener,
                                           private LocaleListener,
@@ -128,8 +127,8 @@ public:
     juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
     MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }
     MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
-    /** The meters' clock runs only while a meter is requested and the editor is visible. */
-    bool isMeterClockRunning() const noexcept { return isTimerRunning(); }
+    /** Meter frames arrive only while a meter is requested and on screen. */
+    bool isMeterClockRunning() const noexcept;
     juce::Component* getGraphPanel() const noexcept { return graphPanel.get(); }
     juce::Component* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
@@ -163,8 +162,6 @@ public:
     VersionManager* getVersionManager() const noexcept { return versionManager.get(); }
 
 private:
-    void timerCallback() override;
-    void visibilityChanged() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
     void localeChanged() override;
@@ -175,7 +172,6 @@ private:
     void applyMeterHidingRule();
     void updateMeterVisibility();
     void setMeterActivity();
-    void updateMeterClock();
     void setParameter (const juce::String& id, float value);
     void setCardState (std::unique_ptr<NavigationCardButton> NavigationPanel::*card, bool on);
     void switchOffOptimisationDrawerParameter();

@@ -221,7 +221,6 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (900);
     tooltipRelay = std::make_unique<TooltipRelay> (*this);
-    tooltipRelay->startTimer (50);
     tooltipRelay->helpPanel = helpPanel.get();
 
     auto* correctionTree = processor.findPostDSPEQTree();

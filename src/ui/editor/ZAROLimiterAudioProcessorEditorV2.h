@@ -14,6 +14,7 @@
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/foundation/DelayedCall.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/widgets/LibraryPanel.h"
@@ -139,17 +140,33 @@ public:
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
 
-    /** Feeds the help panel with the tooltip under the mouse. */
+    /** Feeds the help panel with the tooltip under the mouse, every 50 ms while the editor is
+        on screen. */
     class TooltipRelay : public juce::Timer
     {
     public:
-        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner) : editor (&owner) {}
+        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner)
+            : editor (&owner), onScreen (owner, [this] { followScreen(); })
+        {
+            followScreen();
+        }
         ~TooltipRelay() override { stopTimer(); }
         void timerCallback() override;
 
         ZAROLimiterAudioProcessorEditorV2* editor = nullptr;
         HelpPanel* helpPanel = nullptr;
         juce::String lastRelayedText;
+
+    private:
+        void followScreen()
+        {
+            if (onScreen.isOnScreen())
+                startTimer (50);
+            else
+                stopTimer();
+        }
+
+        OnScreenWatcher onScreen;
     };
 
     /** The tooltip text of the component or its nearest ancestor that has one. */

@@ -89,9 +89,6 @@ juce::TopLevelWindow* AnalyserWindowSlots::open (Kind kind)
             window->tooltip->attachToComponent (window.get());
         }
 
-        if (auto* timed = dynamic_cast<juce::Timer*> (window.get()))
-            timed->startTimer (33);
-
         slot = std::move (window);
 
         slot->onButtonStateChange = [weak = juce::WeakReference<AnalyserWindowSlots> (this)] (const juce::String& id, bool on)

@@ -2,7 +2,6 @@
 
 #include "dsp/loudness/LoudnessCore.h"
 
-#include <chrono>
 #include <cmath>
 #include <new>
 #include <system_error>
@@ -53,6 +52,11 @@ void LoudnessMeterModule::publishDefaults()
 void LoudnessMeterModule::stopWorker()
 {
     stopRequested.store (true);
+    {
+        const std::lock_guard<std::mutex> lock (wakeMutex);
+        wakeRequested = true;
+    }
+    wakeCondition.notify_one();
     if (worker != nullptr && worker->joinable())
         worker->join();
     worker.reset();
@@ -84,6 +88,8 @@ void LoudnessMeterModule::prepare (double rate, int /*blockSize*/)
     readIndex.store (0);
     std::fill (ring.begin(), ring.end(), 0.0f);
     resetRequested.store (false);
+    wakeRequested = false;
+    workerWaiting.store (false);
     publishDefaults();
 
     stopRequested.store (false);
@@ -125,7 +131,8 @@ void LoudnessMeterModule::release()
 void LoudnessMeterModule::reset()
 {
     publishDefaults();
-    resetRequested.store (true, std::memory_order_release);
+    resetRequested.store (true);
+    wakeWorker();
 }
 
 void LoudnessMeterModule::pushSamples (const float* left, const float* right, int n)
@@ -155,7 +162,54 @@ void LoudnessMeterModule::pushSamples (const float* left, const float* right, in
             index = 0;
     }
 
-    writeIndex.store (index, std::memory_order_release);
+    // Sequentially consistent, as is the worker's announcement that it waits: either the worker
+    // sees these frames before it sleeps, or this thread sees it sleeping and wakes it.
+    writeIndex.store (index);
+    if (availableFloats() >= 2 * blockFrames)
+        wakeWorker();
+}
+
+int LoudnessMeterModule::availableFloats() const noexcept
+{
+    int available = writeIndex.load() - readIndex.load();
+    if (available < 0)
+        available += ringCapacity;
+    return available;
+}
+
+bool LoudnessMeterModule::hasWork() const noexcept
+{
+    return stopRequested.load() || resetRequested.load() || availableFloats() >= 2 * blockFrames;
+}
+
+void LoudnessMeterModule::wakeWorker()
+{
+    // The lock is taken only when the worker announced a sleep, once per sleep, and the worker
+    // holds it only while it enters or leaves the wait: the audio thread never waits long.
+    if (! workerWaiting.exchange (false))
+        return;
+
+    {
+        const std::lock_guard<std::mutex> lock (wakeMutex);
+        wakeRequested = true;
+    }
+    wakeCondition.notify_one();
+}
+
+void LoudnessMeterModule::waitForWork()
+{
+    workerWaiting.store (true);
+    // Looked at again after the announcement: a push just before it did not wake anyone.
+    if (hasWork())
+    {
+        workerWaiting.store (false);
+        return;
+    }
+
+    std::unique_lock<std::mutex> lock (wakeMutex);
+    wakeCondition.wait (lock, [this] { return wakeRequested; });
+    wakeRequested = false;
+    workerWaiting.store (false);
 }
 
 void LoudnessMeterModule::resetCore()
@@ -271,7 +325,7 @@ void LoudnessMeterModule::processingThreadMain()
         while (! stopRequested.load())
         {
             drainAvailableBlocks();
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            waitForWork();
         }
     }
     catch (const std::bad_alloc&)

@@ -3,7 +3,9 @@
 #include "dsp/loudness/CoderArray.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -12,7 +14,11 @@ struct LoudnessMeterPluginPersistentData;
 
 /** Loudness of one stereo signal measured off the audio thread: the audio thread copies blocks
     into a lock-free ring, a worker thread measures them in blocks of 512 frames and publishes
-    momentary, short-term and integrated loudness, loudness range and true peak. */
+    momentary, short-term and integrated loudness, loudness range and true peak.
+
+    The worker sleeps on a wait while less than a block waits in the ring: the push that
+    completes a block wakes it, so a meter that is off or a stopped transport costs no
+    wake-ups. */
 class LoudnessMeterModule
 {
 public:
@@ -38,6 +44,9 @@ public:
     void reset();
 
     bool isWorkerRunning() const noexcept { return worker != nullptr; }
+
+    /** Whether the worker sleeps, waiting for a complete block. */
+    bool isWorkerWaiting() const noexcept { return workerWaiting.load(); }
 
     /** True from reset() until the worker has served it. */
     bool isResetPending() const noexcept { return resetRequested.load (std::memory_order_acquire); }
@@ -72,6 +81,11 @@ private:
     void resetCore();
     void serveResetRequest();
     void measureBlock();
+    int availableFloats() const noexcept;
+    bool hasWork() const noexcept;
+    void waitForWork();
+    /** Wakes the worker when it sleeps (at most one notification per sleep). */
+    void wakeWorker();
 
     std::unique_ptr<LoudnessMeterPluginStackData> stackData;
     std::unique_ptr<LoudnessMeterPluginPersistentData> persistentData;
@@ -79,6 +93,10 @@ private:
     std::unique_ptr<std::thread> worker;
     std::atomic<bool> stopRequested { false };
     std::atomic<bool> resetRequested { false };
+    std::mutex wakeMutex;
+    std::condition_variable wakeCondition;
+    bool wakeRequested = false; // guarded by wakeMutex
+    std::atomic<bool> workerWaiting { false };
     const int ringCapacity = ringCapacityFloats;
     std::atomic<int> readIndex { 0 };
     std::atomic<int> writeIndex { 0 };

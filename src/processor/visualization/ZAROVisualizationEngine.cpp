@@ -257,6 +257,18 @@ void MeteringProcessingThread::requestStop()
     notify();
 }
 
+void MeteringProcessingThread::noteRead() noexcept
+{
+    lastReadMs.store (juce::Time::getMillisecondCounterHiRes());
+    if (sleepingUnread.exchange (false))
+        notify();
+}
+
+bool MeteringProcessingThread::isUnread() const noexcept
+{
+    return juce::Time::getMillisecondCounterHiRes() - lastReadMs.load() > idleAfterUnreadMs;
+}
+
 void MeteringProcessingThread::run()
 {
     const auto slot = readerId == 7 ? 1 : 0;
@@ -265,8 +277,21 @@ void MeteringProcessingThread::run()
     MeterValues values {};
     constexpr int halfRing = MeterSampleRing::numSlots / 2;
 
+    lastReadMs.store (juce::Time::getMillisecondCounterHiRes());
+
     while (! threadShouldExit() && running.load())
     {
+        if (isUnread())
+        {
+            // Announced before the last look, so that a read in between either is seen here
+            // or finds the announcement and wakes the wait.
+            sleepingUnread.store (true);
+            if (isUnread() && ! threadShouldExit())
+                wait (-1);
+            sleepingUnread.store (false);
+            continue;
+        }
+
         const auto rate = sampleRate.load();
         pass.setSampleRate (rate);
 
@@ -307,7 +332,12 @@ void MeteringProcessingThread::run()
 }
 
 //==============================================================================
-ZAROVisualizationEngine::ZAROVisualizationEngine() : outputBlock (std::make_unique<VisualizationOutputBlock>()) {}
+ZAROVisualizationEngine::ZAROVisualizationEngine() : outputBlock (std::make_unique<VisualizationOutputBlock>())
+{
+    // Made now and kept to the end, so that readers on any thread may reach them at any time.
+    for (size_t i = 0; i < meteringThreads.size(); ++i)
+        meteringThreads[i] = std::make_unique<MeteringProcessingThread> (i == 0 ? 6 : 7, outputBlock.get());
+}
 
 ZAROVisualizationEngine::~ZAROVisualizationEngine()
 {
@@ -365,7 +395,12 @@ void ZAROVisualizationEngine::start (double newSampleRate)
 
 bool ZAROVisualizationEngine::readMeterSlot (int slot, MeterValues& out) const noexcept
 {
-    return slot >= 0 && slot < 2 && outputBlock->meterSlots[(size_t) slot].read (out);
+    if (slot < 0 || slot >= 2)
+        return false;
+
+    if (auto* thread = meteringThreads[(size_t) slot].get())
+        thread->noteRead();
+    return outputBlock->meterSlots[(size_t) slot].read (out);
 }
 
 MeteringProcessingThread* ZAROVisualizationEngine::getMeteringThread (int slot) const noexcept

@@ -135,7 +135,12 @@ private:
     double lastRecordMs = 0.0, silenceFedUntilMs = 0.0;
 };
 
-/** One metering thread: its own cursor of the meter ring, its own output slot. */
+/** One metering thread: its own cursor of the meter ring, its own output slot.
+
+    It works only for readers: once its slot has gone unread for idleAfterUnreadMs (no meter
+    showing it: the editor closed, minimised or on another page) it sleeps on a wait until the
+    next read wakes it, and on waking resumes from the newest records. A start counts as a
+    read, so the slot is filled before the first reader comes. */
 class MeteringProcessingThread : public juce::Thread
 {
 public:
@@ -146,6 +151,14 @@ public:
 
     /** Asks the loop to end and wakes it from its sleep. */
     void requestStop();
+
+    /** Any thread: the slot was read now; wakes the thread when it sleeps for want of readers. */
+    void noteRead() noexcept;
+
+    /** Whether the thread sleeps for want of readers. */
+    bool isSleepingUnread() const noexcept { return sleepingUnread.load(); }
+
+    static constexpr double idleAfterUnreadMs = 500.0;
 
     const int readerId;
     std::atomic<MeterSampleRing*> ring { nullptr };
@@ -159,6 +172,11 @@ public:
     std::atomic<juce::int64> skippedRecords { 0 };
 
 private:
+    bool isUnread() const noexcept;
+
+    std::atomic<double> lastReadMs { 0.0 };
+    std::atomic<bool> sleepingUnread { false };
+
     JUCE_DECLARE_NON_COPYABLE (MeteringProcessingThread)
 };
 
@@ -185,7 +203,7 @@ public:
     bool readMeterSlot (int slot, MeterValues& out) const noexcept;
     const VisualizationOutputBlock& getOutputBlock() const noexcept { return *outputBlock; }
 
-    /** The thread publishing a slot; null before the first start. */
+    /** The thread publishing a slot (not running before the first start). */
     MeteringProcessingThread* getMeteringThread (int slot) const noexcept;
 
     static constexpr int stopTimeoutMs = 1000;

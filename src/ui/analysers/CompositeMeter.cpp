@@ -73,6 +73,87 @@ void CompositeMeter::setChannelBounds (juce::Rectangle<int> leftBar, juce::Recta
     readoutBounds[1] = rightReadout;
 }
 
+bool CompositeMeter::ChannelLook::operator== (const ChannelLook& other) const noexcept
+{
+    return peakBarHalfPixels == other.peakBarHalfPixels && averageBarHalfPixels == other.averageBarHalfPixels
+           && valueTextShown == other.valueTextShown && valueText == other.valueText && valueTextArgb == other.valueTextArgb
+           && readoutText == other.readoutText && readoutArgb == other.readoutArgb;
+}
+
+bool CompositeMeter::advanceFrame()
+{
+    bool repainted = advanceChannel (left, meterBounds[0], readoutBounds[0]);
+
+    if (mode == Mode::Stereo)
+        repainted = advanceChannel (right, meterBounds[1], readoutBounds[1]) || repainted;
+
+    return repainted;
+}
+
+bool CompositeMeter::readoutShown (juce::Rectangle<int> readoutArea) const noexcept
+{
+    return showReadout && readoutArea.getWidth() > 0 && readoutArea.getHeight() > 0;
+}
+
+bool CompositeMeter::advanceChannel (ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea)
+{
+    if (meterArea.getWidth() <= 0 || meterArea.getHeight() <= 0)
+        return false;
+
+    // The value text follows the same peak as the translucent bar: one read serves both.
+    const float peak = readOr (channel.sources.peakSource, minDb);
+    channel.peakLayer.advance (peak, minDb);
+    channel.averageLayer.advance (readOr (channel.sources.averageSource, minDb), minDb);
+    channel.textLayer.advance (peak, minDb);
+
+    if (readoutShown (readoutArea))
+        channel.lastReadout = readOr (channel.sources.readoutSource, readoutFloor);
+
+    auto look = lookOf (channel, meterArea, readoutArea);
+    if (look == channel.look)
+        return false;
+
+    channel.look = std::move (look);
+    // The vertical value text sits 4 px above the bar's rectangle.
+    auto dirty = meterArea.getUnion (meterArea.translated (0, -4));
+    if (readoutShown (readoutArea))
+        dirty = dirty.getUnion (readoutArea);
+    repaint (dirty);
+    return true;
+}
+
+CompositeMeter::ChannelLook CompositeMeter::lookOf (const ChannelState& channel, juce::Rectangle<int> meterArea,
+                                                    juce::Rectangle<int> readoutArea) const
+{
+    const auto halfPixels = [&] (const MeterLayerState& layer)
+    {
+        if (! (layer.level > noSignalDb))
+            return 0;
+        const auto bar = barGeometry (meterArea, layer.level, minDb, maxDb, horizontal, invertedFill).bar;
+        return juce::roundToInt (2.0f * juce::jmax (0.0f, horizontal ? bar.getWidth() : bar.getHeight()));
+    };
+
+    ChannelLook look;
+    look.peakBarHalfPixels = halfPixels (channel.peakLayer);
+    look.averageBarHalfPixels = halfPixels (channel.averageLayer);
+
+    const auto& text = channel.textLayer;
+    const auto textBar = barGeometry (meterArea, text.level, minDb, maxDb, horizontal, invertedFill).bar;
+    look.valueTextShown = textBar.getWidth() > 0.0f && textBar.getHeight() > 0.0f;
+    if (look.valueTextShown)
+    {
+        look.valueText = valueText (text.heldValue);
+        look.valueTextArgb = valueTextColour (text.level, text.heldValue, invertedFill, reductionReadout).getARGB();
+    }
+
+    if (readoutShown (readoutArea))
+    {
+        look.readoutText = readoutText (channel.lastReadout);
+        look.readoutArgb = readoutColour (channel.lastReadout, reductionReadout).getARGB();
+    }
+    return look;
+}
+
 void CompositeMeter::paint (juce::Graphics& g)
 {
     paintChannel (g, left, meterBounds[0], readoutBounds[0]);
@@ -90,32 +171,27 @@ bool CompositeMeter::isShowingSignal() const noexcept
     return false;
 }
 
-void CompositeMeter::paintChannel (juce::Graphics& g, ChannelState& channel, juce::Rectangle<int> meterArea,
+void CompositeMeter::paintChannel (juce::Graphics& g, const ChannelState& channel, juce::Rectangle<int> meterArea,
                                    juce::Rectangle<int> readoutArea)
 {
     if (meterArea.getWidth() <= 0 || meterArea.getHeight() <= 0)
         return;
 
-    paintMeterLayer (g, channel.peakLayer, channel.sources.peakSource, meterArea, false, false, false);
-    paintMeterLayer (g, channel.averageLayer, channel.sources.averageSource, meterArea, true, false, false);
-    paintMeterLayer (g, channel.textLayer, channel.sources.peakSource, meterArea, false, true, true);
+    paintMeterLayer (g, channel.peakLayer, meterArea, false, false, false);
+    paintMeterLayer (g, channel.averageLayer, meterArea, true, false, false);
+    paintMeterLayer (g, channel.textLayer, meterArea, false, true, true);
 
-    if (! showReadout || readoutArea.getWidth() <= 0 || readoutArea.getHeight() <= 0)
+    if (! readoutShown (readoutArea))
         return;
 
-    const float value = readOr (channel.sources.readoutSource, readoutFloor);
-    channel.lastReadout = value;
-
     g.setFont (readoutFont());
-    g.setColour (readoutColour (value, reductionReadout));
-    g.drawText (readoutText (value), readoutArea, juce::Justification::centredBottom, true);
+    g.setColour (readoutColour (channel.lastReadout, reductionReadout));
+    g.drawText (readoutText (channel.lastReadout), readoutArea, juce::Justification::centredBottom, true);
 }
 
-void CompositeMeter::paintMeterLayer (juce::Graphics& g, MeterLayerState& layer, const std::function<float()>& source,
-                                      juce::Rectangle<int> meterArea, bool strongFill, bool noFill, bool drawValueText)
+void CompositeMeter::paintMeterLayer (juce::Graphics& g, const MeterLayerState& layer, juce::Rectangle<int> meterArea,
+                                      bool strongFill, bool noFill, bool drawValueText)
 {
-    layer.advance (readOr (source, minDb), minDb);
-
     const auto geometry = barGeometry (meterArea, layer.level, minDb, maxDb, horizontal, invertedFill);
     if (geometry.bar.getWidth() <= 0.0f || geometry.bar.getHeight() <= 0.0f)
         return;

@@ -10,9 +10,11 @@ namespace Gui
 /** The bar meter of every meter section: two channels of a translucent peak bar, a dense
     average bar over it, the held peak as text and an optional readout number.
 
-    It owns no timer and reads no audio: each paint pulls the channel values from getters and
-    advances the ballistics by one step, so the time constants hold at the owners' 60 paints
-    per second. Levels are dB with -100 meaning silence; -99 or lower counts as no signal.
+    It owns no clock and reads no audio: each of its owners' frames pulls the channel values
+    from getters and advances the ballistics by one step, so the time constants hold at 60
+    frames per second. A frame repaints only the channels whose drawing changed by a visible
+    amount, so a meter resting at silence costs no paint at all; paint only draws the state.
+    Levels are dB with -100 meaning silence; -99 or lower counts as no signal.
     It takes no mouse clicks, for itself or its children. */
 class CompositeMeter : public juce::Component
 {
@@ -30,13 +32,13 @@ public:
         std::function<float()> readoutSource; // the whole number in the readout rectangle
     };
 
-    /** Smoothed level, a slowly falling peak and the peak sampled every fifth paint. The
+    /** Smoothed level, a slowly falling peak and the peak sampled every fifth frame. The
         factors are 1 - exp(-(1/60) / tau) for tau = 5 ms, 200 ms and 380 ms. */
     struct MeterLayerState
     {
         explicit MeterLayerState (float minDb = -100.0f) noexcept : level (minDb), peak (minDb), heldValue (minDb) {}
 
-        /** One paint's step towards the input. A non-finite input counts as the floor, so a
+        /** One frame's step towards the input. A non-finite input counts as the floor, so a
             bad value never sticks in the state. */
         void advance (float input, float minDb) noexcept;
 
@@ -49,11 +51,27 @@ public:
         double peakFallCoefficient = 0.04291172377393171;
     };
 
+    /** What a channel's paint draws, at the precision the eye sees: bar ends in half pixels,
+        texts and their colours. Two equal looks paint the same pixels. */
+    struct ChannelLook
+    {
+        int peakBarHalfPixels = 0, averageBarHalfPixels = 0;
+        bool valueTextShown = false;
+        juce::String valueText;
+        juce::uint32 valueTextArgb = 0;
+        juce::String readoutText;
+        juce::uint32 readoutArgb = 0;
+
+        bool operator== (const ChannelLook& other) const noexcept;
+        bool operator!= (const ChannelLook& other) const noexcept { return ! operator== (other); }
+    };
+
     struct ChannelState
     {
         ChannelSources sources;
         MeterLayerState peakLayer, averageLayer, textLayer;
         float lastReadout = -100.0f;
+        ChannelLook look;
     };
 
     /** Where one layer's bar lies inside its meter rectangle. */
@@ -72,6 +90,10 @@ public:
     void setChannelBounds (juce::Rectangle<int> leftBar, juce::Rectangle<int> rightBar,
                            juce::Rectangle<int> leftReadout, juce::Rectangle<int> rightReadout);
 
+    /** One frame: reads the getters, steps the ballistics of every shown channel and repaints
+        the channels whose look changed. Returns whether it asked for a repaint. */
+    bool advanceFrame();
+
     void paint (juce::Graphics& g) override;
 
     const ChannelState& getLeft() const noexcept { return left; }
@@ -85,8 +107,8 @@ public:
     bool isShowingReadout() const noexcept { return showReadout; }
     bool isHorizontal() const noexcept { return horizontal; }
 
-    /** Whether the last paint drew a bar or a value of some layer; a meter fed the floor
-        needs paints until this turns false. */
+    /** Whether some layer still shows a bar or a value; a meter fed the floor needs frames
+        until this turns false. */
     bool isShowingSignal() const noexcept;
 
     //==============================================================================
@@ -109,9 +131,12 @@ public:
     static juce::ColourGradient barGradient (const BarGeometry& geometry, juce::uint8 alpha);
 
 private:
-    void paintChannel (juce::Graphics& g, ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
-    void paintMeterLayer (juce::Graphics& g, MeterLayerState& layer, const std::function<float()>& source,
-                          juce::Rectangle<int> meterArea, bool strongFill, bool noFill, bool drawValueText);
+    bool advanceChannel (ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
+    ChannelLook lookOf (const ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea) const;
+    bool readoutShown (juce::Rectangle<int> readoutArea) const noexcept;
+    void paintChannel (juce::Graphics& g, const ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
+    void paintMeterLayer (juce::Graphics& g, const MeterLayerState& layer, juce::Rectangle<int> meterArea, bool strongFill,
+                          bool noFill, bool drawValueText);
     juce::Font readoutFont();
 
     Mode mode;

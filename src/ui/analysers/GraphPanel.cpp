@@ -46,8 +46,7 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAud
         if (auto* raw = apvts.getRawParameterValue (pageParameterId))
             active = raw->load() > 0.5f;
     }
-    if (active)
-        startTimer (16);
+    feedClock.setEnabled (active);
 
     if (GraphLayout::Store::chooseInitialLayout (apvts, mode, layoutState))
     {
@@ -68,7 +67,7 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAud
 
 GraphPanel::~GraphPanel()
 {
-    stopTimer();
+    feedClock.setEnabled (false);
     processor.graphLayoutBroadcaster.removeChangeListener (this);
     LocaleManager::getInstance().removeLocaleListener (this);
     apvts.removeParameterListener (loudnessParameterId, this);
@@ -359,16 +358,13 @@ void GraphPanel::setActive (bool shouldBeActive)
         return;
 
     active = shouldBeActive;
-    if (active)
-        startTimer (16);
-    else
-        stopTimer();
+    feedClock.setEnabled (active);
 
     for (auto& tile : tiles)
         setTileGraphActive (*tile, active);
 }
 
-void GraphPanel::timerCallback()
+void GraphPanel::feedTiles()
 {
     for (size_t i = 0; i < tiles.size(); ++i)
         drainGraph (*tiles[i]);

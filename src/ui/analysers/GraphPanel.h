@@ -3,6 +3,7 @@
 #include "ui/analysers/GraphLayoutEngine.h"
 #include "ui/analysers/GraphSelectorBar.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"
+#include "ui/foundation/FrameClock.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
@@ -24,7 +25,8 @@ class ZAROLimiterAudioProcessor;
     shown analysers as tiles that the layout engine arranges from the panel's layout state.
     Drag handles between tiles resize the layout, tiles are dragged by their title into other
     places, and every finished change is committed to the plug-in state and the user default.
-    A 16 ms timer feeds the tiles from the processor's analyser rings while the page shows.
+    The editor's frame clock feeds the tiles from the processor's analyser rings while the page
+    is active and on screen.
 
     Two exist in an editor: the graphs page (full mode, page parameter "nav1_button") and the
     one inside the inspector card (split mode, "graph_inspector_active"). Message thread only,
@@ -32,7 +34,6 @@ class ZAROLimiterAudioProcessor;
 class GraphPanel : public RoundedPanelBase,
                    public Theme::ThemeRefreshable,
                    public juce::AudioProcessorValueTreeState::Listener,
-                   public juce::Timer,
                    public LocaleListener,
                    public juce::ChangeListener
 {
@@ -109,7 +110,6 @@ public:
     void paintContent (juce::Graphics& g) override;
     void refreshThemeColours() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
-    void timerCallback() override;
     void localeChanged() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
@@ -137,6 +137,8 @@ public:
 
     /** Feeds one tile's container from the processor's rings; returns the records taken. */
     int drainGraph (GraphTile& tile);
+    /** One frame: every tile takes what its analyser ring holds. */
+    void feedTiles();
 
     /** How the panel lays its tiles out: a graph without room for its minimum size is left
         out, never squeezed, and comes back when the panel has room for it again. */
@@ -161,6 +163,8 @@ public:
     DropIndicator* getDropIndicator() const noexcept { return dropIndicator.get(); }
     const std::vector<std::unique_ptr<ColumnResizeDividerComponent>>& getDividerHandles() const noexcept { return dividerHandles; }
     bool isActive() const noexcept { return active; }
+    /** Whether frames feed the tiles now (active and on screen). */
+    bool isFeeding() const noexcept { return feedClock.isTicking(); }
     bool isTileDragActive() const noexcept { return tileDragActive; }
 
     /** Called after every layout change the panel saves. */
@@ -241,6 +245,9 @@ private:
                                                 setLoudnessSwitchFromValue (value);
                                         } };
     ParameterValueRelay pageRelay { [this] (float value) { setActive (value > 0.5f); } };
+
+    // Last, so that it goes first: no frame reaches a panel that is being taken apart.
+    FrameClock::Subscription feedClock { *this, [this] { feedTiles(); }, false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (GraphPanel)
 };

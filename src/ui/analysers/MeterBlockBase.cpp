@@ -41,7 +41,7 @@ MeterBlockBase::MeterBlockBase (const juce::String& titleText, ZAROLimiterAudioP
 
 MeterBlockBase::~MeterBlockBase()
 {
-    stopTimer();
+    frames.setEnabled (false);
     LocaleManager::getInstance().removeLocaleListener (this);
     Theme::ThemeManager::getInstance().removeChangeListener (this);
 
@@ -51,8 +51,7 @@ MeterBlockBase::~MeterBlockBase()
 
 void MeterBlockBase::finishConstruction()
 {
-    if (source == Source::Analyser)
-        startTimer (16);
+    frames.setEnabled (metersActive);
 }
 
 MeterSectionBase::Getter MeterBlockBase::valueGetter (size_t index) const
@@ -102,6 +101,7 @@ void MeterBlockBase::setActive (bool shouldBeActive)
     metersActive = shouldBeActive;
     for (auto* section : getSections())
         section->meterActive = shouldBeActive;
+    frames.setEnabled (shouldBeActive);
 }
 
 void MeterBlockBase::localeChanged()

@@ -3,6 +3,7 @@
 #include "processor/MeterDisplayResetTarget.h"
 #include "ui/analysers/MeterSectionBase.h"
 #include "ui/analysers/MeterValueFeed.h"
+#include "ui/foundation/FrameClock.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -17,14 +18,13 @@ class ZAROLimiterAudioProcessor;
 
 /** What the meter card and the meter row share: the eighteen display values their sections'
     getters read, filled every tick from the engine's meter slot of their source or from their
-    own cursor of the processor's meter ring; the clock (the editor's timer for the editor's
-    meters, an own 16 ms timer in analyser hosts); the lock buttons; the registration through
-    which the processor's metering reset finds the editor's meters; language and theme.
+    own cursor of the processor's meter ring; their frames from the editor's frame clock while
+    the block is active and on screen; the lock buttons; the registration through which the
+    processor's metering reset finds the editor's meters; language and theme.
 
     The bar ballistics are not reset anywhere: a reset only drops the display values, and the
-    bars fall from where they are at the next paints. Message thread only. */
+    bars fall from where they are at the next frames. Message thread only. */
 class MeterBlockBase : public RoundedPanelBase,
-                       public juce::Timer,
                        public Theme::ThemeRefreshable,
                        public juce::ChangeListener,
                        public LocaleListener,
@@ -33,8 +33,8 @@ class MeterBlockBase : public RoundedPanelBase,
 public:
     enum class Source
     {
-        Editor = 0,   // engine slot 0; the editor's timer ticks it; registered with the processor
-        Analyser = 1  // engine slot 1, ring cursor 2 shared by all such cards; its own timer
+        Editor = 0,   // engine slot 0; registered with the processor
+        Analyser = 1  // engine slot 1, ring cursor 2 shared by all such cards
     };
 
     ~MeterBlockBase() override;
@@ -42,7 +42,7 @@ public:
     /** Engine slot when ready, else the ring fallback. */
     void updateMeterValuesFromSource();
 
-    /** One 16 ms tick: while active, new values, then every section's meter repaints. */
+    /** One frame: while active, new values, then a frame of every section's meter. */
     void tick();
 
     /** The processor's posted metering reset: levels back to -100, gain reductions to 0, the
@@ -53,11 +53,13 @@ public:
     /** The editor's activity switch: this block and each of its sections. */
     void setActive (bool shouldBeActive);
 
+    /** Whether frames arrive now: active and on screen. */
+    bool isTicking() const noexcept { return frames.isTicking(); }
+
     /** Shows the layout arrow for a callback, hides it for an empty one. The editor switches
         between card and row with it. */
     virtual void setRowToggleCallback (std::function<void()> callback) = 0;
 
-    void timerCallback() override { tick(); }
     void localeChanged() override;
     void refreshThemeColours() override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
@@ -114,6 +116,7 @@ private:
 
     const int ringCursor;
     juce::Component* ZAROLimiterAudioProcessor::*const registration;
+    FrameClock::Subscription frames { *this, [this] { tick(); }, false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterBlockBase)
 };

@@ -18,10 +18,7 @@ MeterContainerWithSliders::MeterContainerWithSliders (const juce::String& titleT
     finishConstruction();
 }
 
-MeterContainerWithSliders::~MeterContainerWithSliders()
-{
-    stopTimer();
-}
+MeterContainerWithSliders::~MeterContainerWithSliders() = default;
 
 std::unique_ptr<MeterSectionWithSlider> MeterContainerWithSliders::makeSection (const juce::String& sectionTitle, size_t first,
                                                                                 const juce::String& parameterId, bool reduction)

@@ -34,7 +34,6 @@ MeterRowWithSliders::MeterRowWithSliders (const juce::String& titleText, ZAROLim
 
 MeterRowWithSliders::~MeterRowWithSliders()
 {
-    stopTimer();
     layoutToggleButton.toggleButton.onClick = nullptr;
 }
 

@@ -123,7 +123,7 @@ void MeterSectionBase::updateValueDisplay (bool force)
 void MeterSectionBase::refreshMeterDisplay()
 {
     if (meterActive)
-        meter.repaint();
+        meter.advanceFrame();
 }
 
 void MeterSectionBase::applyThemeColours()

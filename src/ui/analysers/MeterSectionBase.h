@@ -41,7 +41,8 @@ public:
         nothing: the labels change only through the slider or the owner. */
     void updateValueDisplay (bool force);
 
-    /** The owners' 16 ms tick and the metering reset: repaints the meter while active. */
+    /** The owners' frame and the metering reset: while active, one frame of the meter, which
+        repaints only what changed. */
     void refreshMeterDisplay();
 
     void refreshThemeColours() override;

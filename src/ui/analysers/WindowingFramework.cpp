@@ -182,11 +182,8 @@ void AnalyserPopOutWindow::setFixedAspectSize (int width, int height, int minWid
 }
 
 //==============================================================================
-TimedAnalyserWindow::~TimedAnalyserWindow() { stopTimer(); }
-
-void TimedAnalyserWindow::timerCallback()
+TimedAnalyserWindow::~TimedAnalyserWindow()
 {
-    if (isVisible())
-        updateFromSharedData();
+    frames.setEnabled (false);
 }
 } // namespace ZAROWindowing

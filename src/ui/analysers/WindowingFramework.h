@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/analysers/GraphKind.h"
+#include "ui/foundation/FrameClock.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -127,15 +128,18 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AnalyserPopOutWindow)
 };
 
-/** The six windows fed from a ring or given the sample rate: a 33 ms tick, doing nothing while
-    the window is hidden. */
-class TimedAnalyserWindow : public AnalyserPopOutWindow,
-                            public juce::Timer
+/** The six windows fed from a ring or given the sample rate: fed on the editor's frame clock
+    while the window is on screen, with nothing running while it is hidden or minimised. */
+class TimedAnalyserWindow : public AnalyserPopOutWindow
 {
 public:
     using AnalyserPopOutWindow::AnalyserPopOutWindow;
     ~TimedAnalyserWindow() override;
 
-    void timerCallback() override;
+    /** Whether frames feed the window now. */
+    bool isFeeding() const noexcept { return frames.isTicking(); }
+
+private:
+    FrameClock::Subscription frames { *this, [this] { updateFromSharedData(); } };
 };
 } // namespace ZAROWindowing

@@ -159,8 +159,6 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     rightColumnWidth = juce::jlimit (240, 700, (int) stateTree().getProperty (columnWidthProperty, 600));
     savedMainRoute = routeFromName (stateTree().getProperty (lastRouteProperty).toString());
 
-    // The meters' 16 ms clock starts with the meters (updateMeterClock).
-
     // The one background that may animate; the spectrum grain reads the processor's ring.
     background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
     background->setSpectrumSource (&processor.fftBuffer);
@@ -223,7 +221,6 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (900);
     tooltipRelay = std::make_unique<TooltipRelay> (*this);
-    tooltipRelay->startTimer (50);
     tooltipRelay->helpPanel = helpPanel.get();
 
     auto* correctionTree = processor.findPostDSPEQTree();
@@ -324,7 +321,6 @@ ZAROLimiterAudioProcessorEditorV2::~ZAROLimiterAudioProcessorEditorV2()
     LocaleManager::getInstance().removeLocaleListener (this);
     if (tooltip != nullptr)
         tooltip->detachFromComponent (this);
-    stopTimer();
     if (background != nullptr)
         background->onPictureChanged = nullptr;
 
@@ -482,30 +478,7 @@ void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
         helpPanel->clearTooltip();
 }
 
-void ZAROLimiterAudioProcessorEditorV2::timerCallback()
+bool ZAROLimiterAudioProcessorEditorV2::isMeterClockRunning() const noexcept
 {
-    // The only clock of the editor's meters; at most one of card and row is active.
-    setMeterActivity();
-
-    const auto refresh = [] (MeterBlockBase& meters)
-    {
-        meters.updateMeterValuesFromSource();
-        for (auto* section : meters.getSections())
-            if (section->meterActive)
-            {
-                section->updateValueDisplay (false);
-                section->refreshMeterDisplay();
-            }
-    };
-
-    if (meterContainer != nullptr && meterContainer->metersActive)
-        refresh (*meterContainer);
-
-    if (meterRow != nullptr && meterRow->isVisible() && meterRow->metersActive)
-        refresh (*meterRow);
-}
-
-void ZAROLimiterAudioProcessorEditorV2::visibilityChanged()
-{
-    updateMeterClock();
+    return (meterContainer != nullptr && meterContainer->isTicking()) || (meterRow != nullptr && meterRow->isTicking());
 }

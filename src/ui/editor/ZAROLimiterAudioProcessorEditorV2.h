@@ -14,6 +14,7 @@
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/foundation/DelayedCall.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
 #include "ui/widgets/LibraryPanel.h"
@@ -31,10 +32,9 @@ class VersionManager;
 class PresetPanel;
 class EventDrivenTooltip;
 
-/** The main editor: owns and lays out the fixed panels, switches the main routes, drives the
-    meters from one 16 ms timer and relays hover tooltips to the help panel. */
+/** The main editor: owns and lays out the fixed panels, switches the main routes, switches
+    the meters on and off and relays hover tooltips to the help panel. */
 class ZAROLimiterAudioProcessorEditorV2 : public juce::AudioProcessorEditor,
-                                          private juce::Timer,
                                           private juce::AudioProcessorValueTreeState::Listener,
                                           private juce::ValueTree::Listener,
                                           private LocaleListener,
@@ -128,8 +128,8 @@ public:
     juce::Component* getNavigationMasterPanel() const noexcept { return navigationMasterPanel.get(); }
     MeterContainerWithSliders* getMeterContainer() const noexcept { return meterContainer.get(); }
     MeterRowWithSliders* getMeterRow() const noexcept { return meterRow.get(); }
-    /** The meters' clock runs only while a meter is requested and the editor is visible. */
-    bool isMeterClockRunning() const noexcept { return isTimerRunning(); }
+    /** Meter frames arrive only while a meter is requested and on screen. */
+    bool isMeterClockRunning() const noexcept;
     juce::Component* getGraphPanel() const noexcept { return graphPanel.get(); }
     juce::Component* getGraphInspectorPanel() const noexcept { return graphInspectorPanel.get(); }
     ColumnResizeDividerComponent* getColumnDivider() const noexcept { return columnDivider.get(); }
@@ -140,17 +140,33 @@ public:
     HelpPanel* getHelpPanel() const noexcept { return helpPanel.get(); }
     NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
 
-    /** Feeds the help panel with the tooltip under the mouse. */
+    /** Feeds the help panel with the tooltip under the mouse, every 50 ms while the editor is
+        on screen. */
     class TooltipRelay : public juce::Timer
     {
     public:
-        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner) : editor (&owner) {}
+        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner)
+            : editor (&owner), onScreen (owner, [this] { followScreen(); })
+        {
+            followScreen();
+        }
         ~TooltipRelay() override { stopTimer(); }
         void timerCallback() override;
 
         ZAROLimiterAudioProcessorEditorV2* editor = nullptr;
         HelpPanel* helpPanel = nullptr;
         juce::String lastRelayedText;
+
+    private:
+        void followScreen()
+        {
+            if (onScreen.isOnScreen())
+                startTimer (50);
+            else
+                stopTimer();
+        }
+
+        OnScreenWatcher onScreen;
     };
 
     /** The tooltip text of the component or its nearest ancestor that has one. */
@@ -163,8 +179,6 @@ public:
     VersionManager* getVersionManager() const noexcept { return versionManager.get(); }
 
 private:
-    void timerCallback() override;
-    void visibilityChanged() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier&) override {}
     void localeChanged() override;
@@ -175,7 +189,6 @@ private:
     void applyMeterHidingRule();
     void updateMeterVisibility();
     void setMeterActivity();
-    void updateMeterClock();
     void setParameter (const juce::String& id, float value);
     void setCardState (std::unique_ptr<NavigationCardButton> NavigationPanel::*card, bool on);
     void switchOffOptimisationDrawerParameter();

@@ -67,7 +67,6 @@ void ZAROLimiterAudioProcessorEditorV2::updateMeterVisibility()
     if (meterContainer != nullptr)
         meterContainer->setVisible (metersVisible && ! meterRowLayout);
     setMeterActivity();
-    updateMeterClock();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::setMeterActivity()
@@ -76,16 +75,6 @@ void ZAROLimiterAudioProcessorEditorV2::setMeterActivity()
         meterContainer->setActive (metersVisible && ! meterRowLayout);
     if (meterRow != nullptr)
         meterRow->setActive (metersVisible && meterRowLayout);
-}
-
-void ZAROLimiterAudioProcessorEditorV2::updateMeterClock()
-{
-    // The clock drives nothing but the meters: no wake-ups while none is requested.
-    const bool needed = metersVisible && isVisible() && (meterContainer != nullptr || meterRow != nullptr);
-    if (needed && ! isTimerRunning())
-        startTimer (16);
-    else if (! needed)
-        stopTimer();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::setPostDSPEQPanelVisible (bool visible)

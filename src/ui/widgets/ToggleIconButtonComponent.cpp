@@ -61,15 +61,22 @@ void ToggleIconButtonComponent::setRippleEnabled (bool shouldRipple)
 
     rippleEnabled = shouldRipple;
     ripplePhase = 0.0f;
+    updateRippleClock();
 
-    if (rippleEnabled)
+    if (! rippleEnabled)
+        repaint();
+}
+
+void ToggleIconButtonComponent::updateRippleClock()
+{
+    if (rippleEnabled && onScreen.isOnScreen())
     {
-        startTimer (16);
+        if (! isTimerRunning())
+            startTimer (16);
     }
     else
     {
         stopTimer();
-        repaint();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -8,7 +9,7 @@
 
 /** The small round (or chromeless) icon button of the editor: one SVG icon over one of a
     fixed set of looks, following the toggle state, with an optional looping ripple that
-    draws attention to it. */
+    draws attention to it. The ripple's clock runs only while the button is on screen. */
 class ToggleIconButtonComponent : public juce::Button,
                                   public Theme::ThemeRefreshable,
                                   public juce::Timer
@@ -49,12 +50,14 @@ private:
     void paintChrome (juce::Graphics& g, bool on, bool highlighted, bool down);
     void paintRipple (juce::Graphics& g);
     void paintOverlay (juce::Graphics& g, bool highlighted, bool down);
+    void updateRippleClock();
 
     std::unique_ptr<juce::Drawable> icon;
     juce::String iconSvg;
     bool rippleEnabled = false;
     float ripplePhase = 0.0f;
     int ripplePauseTicks = 0;
+    OnScreenWatcher onScreen { *this, [this] { updateRippleClock(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggleIconButtonComponent)
 };

@@ -1,5 +1,5 @@
 // The composite meter as drawn: which getters it reads, what silence and over-range look like,
-// and that bad rectangles and values draw nothing odd.
+// that bad rectangles and values draw nothing odd, and which frames ask for a repaint.
 #include "AnalyserTestSupport.h"
 
 #include "ui/analysers/CompositeMeter.h"
@@ -38,12 +38,12 @@ struct InputMeter
         meter.setChannelBounds ({ 0, 0, 48, 300 }, { 53, 0, 48, 300 }, { 0, 300, 48, 25 }, { 53, 300, 48, 25 });
     }
 
-    juce::Image paintTimes (int paints)
+    /** Runs the frames, then paints what they left. */
+    juce::Image afterFrames (int frames)
     {
-        juce::Image image;
-        for (int i = 0; i < paints; ++i)
-            image = ui::paintInto (meter);
-        return image;
+        for (int i = 0; i < frames; ++i)
+            meter.advanceFrame();
+        return ui::paintInto (meter);
     }
 
     CountingSources left, right;
@@ -54,24 +54,24 @@ struct InputMeter
 TEST (CompositeMeter, MonoNeverReadsTheRightChannelAndHiddenReadoutsAreNeverRead)
 {
     InputMeter mono (Meter::Mode::Mono);
-    mono.paintTimes (3);
+    mono.afterFrames (3);
     EXPECT_EQ (mono.right.calls(), 0);
-    EXPECT_EQ (mono.left.peakCalls, 6) << "peak bar and value text";
+    EXPECT_EQ (mono.left.peakCalls, 3) << "peak bar and value text share one read";
     EXPECT_EQ (mono.left.averageCalls, 3);
     EXPECT_EQ (mono.left.readoutCalls, 3);
 
     InputMeter noReadout (Meter::Mode::Stereo, false);
-    noReadout.paintTimes (2);
+    noReadout.afterFrames (2);
     EXPECT_EQ (noReadout.left.readoutCalls + noReadout.right.readoutCalls, 0);
 
     InputMeter emptyReadout;
     emptyReadout.meter.setChannelBounds ({ 0, 0, 48, 300 }, { 53, 0, 48, 300 }, {}, { 53, 300, 0, 25 });
-    emptyReadout.paintTimes (2);
+    emptyReadout.afterFrames (2);
     EXPECT_EQ (emptyReadout.left.readoutCalls + emptyReadout.right.readoutCalls, 0);
 
     InputMeter noBars;
     noBars.meter.setChannelBounds ({ 0, 0, 0, 300 }, { 53, 0, 48, -4 }, { 0, 300, 48, 25 }, { 53, 300, 48, 25 });
-    noBars.paintTimes (2);
+    noBars.afterFrames (2);
     EXPECT_EQ (noBars.left.calls() + noBars.right.calls(), 0) << "an empty bar rectangle hides the whole channel";
     EXPECT_EQ (noBars.meter.getLeft().peakLayer.frameCounter, 0) << "and its layers do not advance";
 }
@@ -79,7 +79,7 @@ TEST (CompositeMeter, MonoNeverReadsTheRightChannelAndHiddenReadoutsAreNeverRead
 TEST (CompositeMeter, SilenceShowsEmptyBarsAndMinusInfWhileALoudSignalFillsAndWarns)
 {
     InputMeter silent;
-    const auto quiet = silent.paintTimes (6);
+    const auto quiet = silent.afterFrames (6);
     EXPECT_EQ (countInk (quiet, { 0, 0, 101, 300 }), 0) << "no bars and no value text";
     EXPECT_EQ (silent.meter.getLeft().lastReadout, -100.0f);
     EXPECT_EQ (Meter::readoutText (silent.meter.getLeft().lastReadout), "-inf");
@@ -89,7 +89,7 @@ TEST (CompositeMeter, SilenceShowsEmptyBarsAndMinusInfWhileALoudSignalFillsAndWa
     loud.left.peak = loud.right.peak = 1.0f;
     loud.left.average = loud.right.average = -3.0f;
     loud.left.readout = loud.right.readout = -3.0f;
-    const auto image = loud.paintTimes (10);
+    const auto image = loud.afterFrames (10);
 
     EXPECT_GT (countInk (image, { 2, 20, 44, 270 }), 44 * 200) << "the left bar is nearly full";
     EXPECT_GT (countInk (image, { 0, 300, 48, 25 }), 10) << "a readout number";
@@ -105,9 +105,9 @@ TEST (CompositeMeter, AnInvertedMeterWithoutReductionDrawsNothing)
     drive.setSize (101, 330);
     drive.setChannelBounds ({ 0, 0, 48, 300 }, { 53, 0, 48, 300 }, { 0, 300, 48, 25 }, { 53, 300, 48, 25 });
 
-    juce::Image image;
     for (int i = 0; i < 6; ++i)
-        image = ui::paintInto (drive);
+        drive.advanceFrame();
+    const auto image = ui::paintInto (drive);
     EXPECT_EQ (countInk (image, drive.getLocalBounds()), 0) << "no bar, no value text, a transparent readout";
 }
 
@@ -119,9 +119,9 @@ TEST (CompositeMeter, NonFiniteGettersAndEmptyGettersDrawAsTheFloor)
     meter.setSize (300, 60);
     meter.setChannelBounds ({ 43, 0, 257, 20 }, { 43, 24, 257, 20 }, { 0, 0, 43, 20 }, { 0, 24, 43, 20 });
 
-    juce::Image image;
     for (int i = 0; i < 8; ++i)
-        image = ui::paintInto (meter);
+        meter.advanceFrame();
+    const auto image = ui::paintInto (meter);
 
     EXPECT_TRUE (std::isfinite (meter.getLeft().averageLayer.level));
     EXPECT_EQ (countInk (image, meter.getLocalBounds()), 0);
@@ -129,4 +129,33 @@ TEST (CompositeMeter, NonFiniteGettersAndEmptyGettersDrawAsTheFloor)
     bool clicks = true, childClicks = true;
     meter.getInterceptsMouseClicks (clicks, childClicks);
     EXPECT_FALSE (clicks || childClicks) << "a pure drawing";
+}
+
+TEST (CompositeMeter, AFrameRepaintsOnlyWhenTheDrawingChanges)
+{
+    InputMeter meter;
+    EXPECT_TRUE (meter.meter.advanceFrame()) << "the first frame shows the readouts";
+    for (int frame = 0; frame < 30; ++frame)
+        EXPECT_FALSE (meter.meter.advanceFrame()) << "silence at rest repaints nothing, frame " << frame;
+
+    meter.left.peak = meter.left.average = meter.left.readout = -12.0f;
+    EXPECT_TRUE (meter.meter.advanceFrame()) << "a signal arrives";
+
+    // A steady signal settles: the bars stop within a few hundred frames, and so do the paints.
+    int lastRepaint = 0;
+    for (int frame = 1; frame <= 600; ++frame)
+        if (meter.meter.advanceFrame())
+            lastRepaint = frame;
+    EXPECT_LT (lastRepaint, 400);
+    EXPECT_FALSE (meter.meter.advanceFrame());
+
+    // The signal goes: the bars fall away, then the paints stop again.
+    meter.left.peak = meter.left.average = meter.left.readout = -100.0f;
+    EXPECT_TRUE (meter.meter.advanceFrame());
+    for (int frame = 0; frame < 600 && meter.meter.isShowingSignal(); ++frame)
+        meter.meter.advanceFrame();
+    EXPECT_FALSE (meter.meter.isShowingSignal());
+    meter.meter.advanceFrame();
+    EXPECT_FALSE (meter.meter.advanceFrame());
+    EXPECT_EQ (countInk (ui::paintInto (meter.meter), { 0, 0, 101, 300 }), 0);
 }

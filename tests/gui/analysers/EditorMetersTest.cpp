@@ -1,7 +1,8 @@
-// The editor's side of the meters: one clock that runs only while a meter is requested, the
+// The editor's side of the meters: frames only while a meter is requested and on screen, the
 // activity switch between card and row, and the layout arrow.
 #include "AnalyserTestSupport.h"
 
+#include "support/OnScreenTestSupport.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
@@ -19,11 +20,15 @@ struct OpenEditor
         master.reset (dynamic_cast<MasterEditor*> (p.processor().createEditor()));
         master->setVisible (true);
         main = master->getMainEditor();
+        window = std::make_unique<ui::TestWindow> (*master, 960, 808);
     }
+
+    ~OpenEditor() { window.reset(); }
 
     ProcessorAndParent p;
     std::unique_ptr<MasterEditor> master;
     ZAROLimiterAudioProcessorEditorV2* main = nullptr;
+    std::unique_ptr<ui::TestWindow> window; // the meters take frames only on screen
 };
 } // namespace
 
@@ -45,6 +50,12 @@ TEST (EditorMeters, TheClockRunsOnlyWhileAMeterIsRequested)
     e.main->setVisible (false);
     EXPECT_FALSE (e.main->isMeterClockRunning());
     e.main->setVisible (true);
+    EXPECT_TRUE (e.main->isMeterClockRunning());
+
+    ui::ScopedMinimisedWindows minimised;
+    minimised.set (*e.master, true);
+    EXPECT_FALSE (e.main->isMeterClockRunning()) << "a minimised window takes no frames";
+    minimised.set (*e.master, false);
     EXPECT_TRUE (e.main->isMeterClockRunning());
 }
 
@@ -88,6 +99,7 @@ TEST (EditorMeters, ClosingTheEditorLeavesNoMeterRegisteredWithTheProcessor)
     OpenEditor e;
     EXPECT_EQ (e.p.processor().registeredMeterCard, e.main->getMeterContainer());
     EXPECT_EQ (e.p.processor().registeredMeterRow, e.main->getMeterRow());
+    e.window.reset();
     e.master.reset();
     EXPECT_EQ (e.p.processor().registeredMeterCard, nullptr);
     EXPECT_EQ (e.p.processor().registeredMeterRow, nullptr);

@@ -543,20 +543,28 @@ TEST_F (GraphPanelFixture, TheLoudnessSwitchFollowsItsParameterWithoutAddingTheT
 TEST_F (GraphPanelFixture, ThePageParameterSwitchesTheTiles)
 {
     tree.getParameter ("nav1_button")->setValueNotifyingHost (0.0f);
-    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::vectorscope), entry (K::spectrum) }), "nav1_button");
+    open (PanelMode::Full, 1000, 700, layoutOf (PanelMode::Full, { entry (K::vectorscope), entry (K::spectrum) }), "nav1_button",
+          true);
     EXPECT_FALSE (panel->isActive());
-    EXPECT_FALSE (panel->isTimerRunning());
+    EXPECT_FALSE (panel->isFeeding());
     EXPECT_FALSE (feedOf (panel->findTile (K::spectrum))->isActive());
 
     tree.getParameter ("nav1_button")->setValueNotifyingHost (1.0f);
     ASSERT_TRUE (pumpUntil ([&] { return panel->isActive(); }, 2000));
-    EXPECT_TRUE (panel->isTimerRunning());
+    EXPECT_TRUE (panel->isFeeding());
     EXPECT_TRUE (feedOf (panel->findTile (K::spectrum))->isActive());
     EXPECT_TRUE (feedOf (panel->findTile (K::vectorscope))->isActive());
 
     tree.getParameter ("nav1_button")->setValueNotifyingHost (0.0f);
     ASSERT_TRUE (pumpUntil ([&] { return ! panel->isActive(); }, 2000));
+    EXPECT_FALSE (panel->isFeeding());
     EXPECT_FALSE (feedOf (panel->findTile (K::vectorscope))->isActive());
+
+    // Active but off screen: no frames either.
+    tree.getParameter ("nav1_button")->setValueNotifyingHost (1.0f);
+    ASSERT_TRUE (pumpUntil ([&] { return panel->isActive(); }, 2000));
+    panel->setVisible (false);
+    EXPECT_FALSE (panel->isFeeding());
 }
 
 TEST_F (GraphPanelFixture, TheStoredLayoutOrTheUserDefaultBuildsThePanel)

@@ -43,8 +43,7 @@ TEST (MeterCard, EachKindDrainsItsOwnCursorOfTheMeterRing)
     ProcessorAndParent p;
     MeterContainerWithSliders card ({}, p.processor(), p.tree(), Source::Editor);
     MeterRowWithSliders row ({}, p.processor(), p.tree(), Source::Editor);
-    MeterContainerWithSliders tile ("METERS", p.processor(), p.tree(), Source::Analyser);
-    tile.stopTimer(); // ticked by hand here
+    MeterContainerWithSliders tile ("METERS", p.processor(), p.tree(), Source::Analyser); // off screen: ticked by hand
 
     EXPECT_EQ (card.getRingCursor(), 0);
     EXPECT_EQ (row.getRingCursor(), 1);
@@ -177,16 +176,21 @@ TEST (MeterCard, ALanguageChangeRetitlesSectionsAndSetsSliderTooltips)
     EXPECT_EQ (card.getInputSection()->getTitleLabel().getText(), "INPUT");
 }
 
-TEST (MeterCard, AnalyserCardsRunTheirOwnClock)
+TEST (MeterCard, CardsTakeFramesOnlyWhileActiveAndOnScreen)
 {
     ProcessorAndParent p;
     MeterContainerWithSliders tile ("METERS", p.processor(), p.tree(), Source::Analyser);
-    EXPECT_TRUE (tile.isTimerRunning());
+    EXPECT_FALSE (tile.isTicking()) << "not on screen: no frames";
+
+    ui::TestWindow window (tile, 335, 370);
+    EXPECT_TRUE (tile.isTicking());
     writeFrames (p.processor().meterRing, 20, 0.5f, 0.5f);
     EXPECT_TRUE (pumpUntil ([&] { return tile.getDisplayValues()[0] > -100.0f; }, 2000));
 
-    MeterContainerWithSliders card ({}, p.processor(), p.tree(), Source::Editor);
-    EXPECT_FALSE (card.isTimerRunning()) << "the editor's meters run on the editor's clock";
+    tile.setActive (false);
+    EXPECT_FALSE (tile.isTicking());
+    tile.setActive (true);
+    EXPECT_TRUE (tile.isTicking());
 }
 
 TEST (MeterRow, TheLayoutArrowLivesInTheSpacerWhileACallbackIsSet)

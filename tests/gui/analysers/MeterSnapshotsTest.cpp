@@ -41,7 +41,7 @@ juce::Image shoot (juce::Component& content, int w, int h, const juce::String& n
 void feedMeters (ZAROLimiterAudioProcessor& processor, MeterBlockBase& meters, float inputLevel, float outputLevel)
 {
     MeterSampleRing::Values v;
-    for (int paint = 0; paint < 12; ++paint)
+    for (int frame = 0; frame < 12; ++frame)
     {
         for (int i = 0; i < 800; ++i)
         {
@@ -53,9 +53,7 @@ void feedMeters (ZAROLimiterAudioProcessor& processor, MeterBlockBase& meters, f
             v.gainA = v.gainB = 1.0f;
             processor.meterRing.write (v);
         }
-        meters.updateMeterValuesFromSource();
-        for (auto* section : meters.getSections())
-            ui::paintInto (section->getMeter());
+        meters.tick();
     }
 }
 } // namespace
@@ -87,11 +85,7 @@ TEST (MeterSnapshots, CardRowLoudnessPanelAndWaveform)
     p.parent.addAndMakeVisible (loudness);
     loudness.setSize (564, 260);
     for (int tick = 0; tick < 8; ++tick)
-    {
         loudness.timerCallback();
-        ui::paintInto (loudness.getInputTruePeakSection().getMeter());
-        ui::paintInto (loudness.getOutputTruePeakSection().getMeter());
-    }
     juce::Thread::sleep (110);
     for (auto* section : { &loudness.getInputSection(), &loudness.getOutputSection(), &loudness.getDeltaSection() })
         section->updateValueDisplay (true);

@@ -79,7 +79,8 @@ TEST_F (PopOutWindowFixture, EachLauncherOpensOneWindowWithItsTitleAndSize)
         EXPECT_TRUE (window->isVisible());
         EXPECT_EQ (parameterValue (c.kind), 1.0f);
         EXPECT_EQ (registered (c.type), 1u);
-        EXPECT_EQ (dynamic_cast<juce::Timer*> (window) != nullptr && dynamic_cast<juce::Timer*> (window)->isTimerRunning(), c.timed);
+        const auto* timed = dynamic_cast<ZAROWindowing::TimedAnalyserWindow*> (window);
+        EXPECT_EQ (timed != nullptr && timed->isFeeding(), c.timed);
         EXPECT_NE (window->getContainer(), nullptr);
 
         EXPECT_EQ (slots.open (c.kind), window) << "a second launch makes no second window";

@@ -1,4 +1,5 @@
 #include "WidgetTestSupport.h"
+#include "support/OnScreenTestSupport.h"
 #include "support/ProcessorDouble.h"
 
 #include "ui/constants/TemplateConstantsV2.h"
@@ -112,9 +113,22 @@ TEST (ToggleIconButtonComponent, RippleTimingAndLook)
     EXPECT_FLOAT_EQ (ToggleIconButtonComponent::rippleOpacity (0.25f), 0.85f);
     EXPECT_NEAR (ToggleIconButtonComponent::rippleOpacity (1.0f), 0.0f, 1e-6);
 
+    {
+        ToggleIconButtonComponent shown;
+        shown.setRippleEnabled (true);
+        EXPECT_FALSE (shown.isTimerRunning()) << "off screen the ripple has no clock";
+        TestWindow window (shown, 40, 40);
+        EXPECT_TRUE (shown.isTimerRunning());
+        ScopedMinimisedWindows minimised;
+        minimised.set (shown, true);
+        EXPECT_FALSE (shown.isTimerRunning()) << "nor in a minimised window";
+        minimised.set (shown, false);
+        EXPECT_TRUE (shown.isTimerRunning());
+    }
+
+    // Ticked by hand from here: the button is not on screen.
     ToggleIconButtonComponent button;
     button.setRippleEnabled (true);
-    EXPECT_TRUE (button.isTimerRunning());
     button.setRippleEnabled (true); // no restart, no reset
     button.timerCallback();
     EXPECT_NEAR (button.getRipplePhase(), 0.0167f, 1e-6);

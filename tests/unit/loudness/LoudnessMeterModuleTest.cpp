@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -190,6 +191,37 @@ TEST (LoudnessMeterModule, PublishesDefaultsThenMeasurements)
     EXPECT_NEAR (m.module.momentaryLufs[0].load(), -3.01f, 0.02f);
     EXPECT_NEAR (m.module.shortTermLufs[0].load(), -3.01f, 0.02f);
     EXPECT_NEAR (m.module.integratedLufs[1].load(), -3.01f, 0.02f);
+}
+
+TEST (LoudnessMeterModule, TheWorkerSleepsUntilAPushCompletesABlock)
+{
+    const auto waitFor = [] (const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (! condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        return condition();
+    };
+
+    LoudnessMeterModule module;
+    module.prepare (48000.0, 256);
+    ASSERT_TRUE (module.isWorkerRunning());
+    ASSERT_TRUE (waitFor ([&] { return module.isWorkerWaiting(); })) << "nothing to measure: it sleeps";
+
+    std::vector<float> half (256, 0.5f);
+    module.pushSamples (half.data(), half.data(), 256);
+    EXPECT_TRUE (module.isWorkerWaiting()) << "half a block wakes nobody";
+    EXPECT_EQ (module.truePeakDb[0].load(), -100.0f);
+
+    module.pushSamples (half.data(), half.data(), 256);
+    EXPECT_TRUE (waitFor ([&] { return module.truePeakDb[0].load() > -10.0f; })) << "the completed block is measured";
+    EXPECT_TRUE (waitFor ([&] { return module.isWorkerWaiting(); })) << "and it sleeps again";
+
+    // A sleeping worker is woken to stop.
+    const auto before = std::chrono::steady_clock::now();
+    module.release();
+    EXPECT_FALSE (module.isWorkerRunning());
+    EXPECT_LT (std::chrono::steady_clock::now() - before, std::chrono::seconds (1));
 }
 
 TEST (LoudnessMeterModule, SilencePublishesMinusInfinityTruePeak)

@@ -187,7 +187,7 @@ TEST (VisualizationEngine, ASecondStartKeepsTheWindowAndTheThreadsStopWithinASec
 }
 
 // 10 s of audio at 192 kHz, written one pass's worth (16 ms) at a time, in step with the
-// engine's passes: every record reaches it, none is skipped.
+// engine's passes and read as the meters read: every record reaches it, none is skipped.
 TEST (VisualizationEngine, EveryRecordAt192kHzReachesTheEngine)
 {
     auto ring = std::make_unique<MeterSampleRing>();
@@ -205,9 +205,14 @@ TEST (VisualizationEngine, EveryRecordAt192kHzReachesTheEngine)
         written += perPass;
         const auto passesFirst = first.passCount.load(), passesSecond = second.passCount.load();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+        MeterValues shown {};
         while ((first.passCount.load() == passesFirst || second.passCount.load() == passesSecond)
                && std::chrono::steady_clock::now() < deadline)
+        {
+            engine.readMeterSlot (0, shown);
+            engine.readMeterSlot (1, shown);
             std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
     }
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
@@ -233,6 +238,36 @@ TEST (VisualizationEngine, AThreadFarBehindResumesFromTheNewestRecords)
     while (ring->getNumAvailable (6) > 0 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (2));
     EXPECT_EQ (engine.getMeteringThread (0)->skippedRecords.load(), 40000 - 14400);
+}
+
+// No meter shows a slot (the editor is closed or minimised): its thread sleeps on a wait
+// instead of working for nobody, and the next read wakes it.
+TEST (VisualizationEngine, AThreadWhoseSlotGoesUnreadSleepsUntilTheNextRead)
+{
+    auto ring = std::make_unique<MeterSampleRing>();
+    ZAROVisualizationEngine engine;
+    engine.setMeterRing (ring.get());
+    engine.start (48000.0);
+    auto& thread = *engine.getMeteringThread (0);
+
+    const auto waitFor = [] (const std::function<bool()>& condition)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (! condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        return condition();
+    };
+
+    ASSERT_TRUE (waitFor ([&] { return thread.isSleepingUnread(); })) << "nobody reads slot 0";
+    const auto passes = thread.passCount.load();
+    writeFrames (*ring, 4800, 0.5f, 0.5f);
+    EXPECT_TRUE (thread.isSleepingUnread()) << "new audio alone does not wake it";
+    EXPECT_EQ (thread.passCount.load(), passes);
+
+    MeterValues v {};
+    EXPECT_TRUE (waitFor ([&] { return engine.readMeterSlot (0, v) && v[outputPeakLeft] > -7.0f; }))
+        << "a read wakes it, and it takes what came meanwhile";
+    EXPECT_FALSE (thread.isSleepingUnread());
 }
 
 TEST (VisualizationEngine, SilenceIsDueOnlyOnceNoRecordCameForLongerThanABlock)

@@ -1,13 +1,17 @@
-# Unity batches. Most of a file's compile time here is spent on the JUCE module headers it
-# includes (about ten seconds of a typical eleven), so compiling the product's, the tests' and
-# the benchmarks' files in batches of eight parses those headers once per batch and cuts a cold
-# build by more than half. (Precompiled JUCE headers were measured too: on these machines
-# loading the 300 MB header image cost more than the parsing it saved.)
+# Unity batches. Most of a typical file's compile time here is spent parsing the JUCE module
+# headers it includes (about nine seconds for the full set, eleven with GoogleTest), so
+# compiling the product's, the tests' and the benchmarks' files in batches parses those headers
+# once per batch. Measured on one batch of the unit tests and one of the product: a batch pays
+# the headers once, then about two seconds per test file and under one per product file, so
+# sixteen files to a batch halve the header parsing of eight and make a test file's edit
+# rebuild about 45 s of batch instead of 30. (Precompiled JUCE headers were measured too:
+# with debug information the image is over 400 MB, and loading it cost a light batch more than
+# parsing the headers and saved a heavy one under a fifth.)
 #
 # Files in one batch share a translation unit: names in anonymous namespaces must differ
-# between the files of a folder. scripts/unity-name-check.py lists names that two files share.
+# between the files of a target. scripts/unity-name-check.py lists names that two files share.
 
-set(MENDORA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch (0 or 1: no batching)")
+set(MENDORA_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch (0 or 1: no batching)")
 
 function(mendora_use_unity_batches target)
     if(MENDORA_UNITY_BATCH_SIZE GREATER 1)

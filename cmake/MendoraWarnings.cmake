@@ -32,7 +32,8 @@ endfunction()
 # JUCE's module sources that a target compiles (the modules' own .cpp files, the plug-in format
 # wrappers) are third-party code we do not edit: their warnings would only bury ours. Their debug
 # information is line tables only (-g1): backtraces still name JUCE's functions, files and lines,
-# and the modules compile in about a fifth less time than with full variable information.
+# and the modules compile somewhat faster than with full variable information (about 7% in a
+# measured cold build; a fifth on a test batch, whose code generation weighs more).
 function(mendora_quiet_juce_module_sources target)
     mendora_juce_module_sources(juce_sources)
     if(MSVC)

@@ -1,20 +1,30 @@
-# Unity batches. Most of a file's compile time here is spent on the JUCE module headers it
-# includes (about ten seconds of a typical eleven), so compiling the product's, the tests' and
-# the benchmarks' files in batches of eight parses those headers once per batch and cuts a cold
-# build by more than half. (Precompiled JUCE headers were measured too: on these machines
-# loading the 300 MB header image cost more than the parsing it saved.)
+# Unity batches. Most of a typical file's compile time here is spent parsing the JUCE module
+# headers it includes (about nine seconds for the full set, eleven with GoogleTest), so
+# compiling the product's, the tests' and the benchmarks' files in batches parses those headers
+# once per batch. Measured on one batch of the product and one of the unit tests: a batch pays
+# the headers once, then under one second per product file and about two per test file. The
+# product's files go sixteen to a batch (a product edit rebuilds about 20 s of batch); the
+# tests' and benchmarks' eight, which keeps a test edit's rebuild near 30 s. (Precompiled JUCE
+# headers were measured too: with debug information the image is over 400 MB, and loading it
+# cost a light batch more than parsing the headers and saved a heavy one under a fifth.)
 #
 # Files in one batch share a translation unit: names in anonymous namespaces must differ
-# between the files of a folder. scripts/unity-name-check.py lists names that two files share.
+# between the files of a target. scripts/unity-name-check.py lists names that two files share.
 
-set(MENDORA_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch (0 or 1: no batching)")
+set(MENDORA_UNITY_BATCH_SIZE 16 CACHE STRING "Product source files per unity batch (0 or 1: no batching)")
+set(MENDORA_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Test and benchmark source files per unity batch (0 or 1: no batching)")
 
+# Batches of the given size (default: the product's).
 function(mendora_use_unity_batches target)
-    if(MENDORA_UNITY_BATCH_SIZE GREATER 1)
+    set(size ${MENDORA_UNITY_BATCH_SIZE})
+    if(ARGC GREATER 1)
+        set(size ${ARGV1})
+    endif()
+    if(size GREATER 1)
         set_target_properties(${target} PROPERTIES
             UNITY_BUILD ON
             UNITY_BUILD_MODE BATCH
-            UNITY_BUILD_BATCH_SIZE ${MENDORA_UNITY_BATCH_SIZE})
+            UNITY_BUILD_BATCH_SIZE ${size})
     endif()
 endfunction()
 

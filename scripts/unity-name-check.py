@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Lists column-0 names defined in more than one .cpp file of one unity-built target (product,
-each test program, benchmarks). Files of a target are compiled eight to a translation unit, so
+each test program, benchmarks). Files of a target are compiled sixteen (product) or eight (tests, benchmarks) to a translation unit, so
 file-local names that two files share can collide once new files shift the batches. Rough:
 names inside named namespaces or with different signatures show up too.
 
@@ -8,8 +8,8 @@ names inside named namespaces or with different signatures show up too.
 """
 import re, sys, os, collections
 root = sys.argv[1] if len(sys.argv) > 1 else '.'
-groups = {'src': ['src'], 'unit': ['tests/unit', 'tests/support'], 'gui': ['tests/gui', 'tests/support'],
-          'host': ['tests/host', 'tests/support'], 'bench': ['bench']}
+groups = {'src': ['src'], 'unit': ['tests/unit'], 'gui': ['tests/gui'], 'host': ['tests/host'],
+          'support': ['tests/support'], 'bench': ['bench']}
 var = re.compile(r'^(?:static\s+)?(?:inline\s+)?(?:constexpr|const)\s+[\w:<>,\s]+?\s(\w+)(?:\s*\[[^\]]*\])?\s*(?:=|\{|\()')
 fn = re.compile(r'^(?:static\s+)?(?:inline\s+)?(?:constexpr\s+)?[\w:<>,*&]+(?:\s+[\w:<>,*&]+)?\s+[*&]?(\w+)\s*\(')
 struct = re.compile(r'^(?:struct|class|enum(?:\s+class)?)\s+(\w+)\s*(?:final\s*)?(?::|\{|$)')

@@ -11,7 +11,7 @@ namespace
 {
 constexpr int bands = gensosmagv2_bandCount;
 constexpr int points = gensosmagv2_designPointCount;
-constexpr double pi = 3.141592653589793;
+constexpr double twoPi = 6.283185307179586;
 
 constexpr double prototypeGain = 7.079457843841379; // 17 dB
 constexpr double bandEdgeExponent = 0.4;
@@ -188,18 +188,18 @@ void gensosmagv2_acge3 (const double* targetsDb,
     std::array<double, bands> omegaC, delta;
     for (int j = 0; j < bands; ++j)
     {
-        omegaC[(size_t) j] = 2.0 * pi * centres[j] / sampleRate;
+        omegaC[(size_t) j] = twoPi * centres[j] / sampleRate;
         delta[(size_t) j] = widths[j] / sampleRate;
     }
 
     std::array<double, points> omegaDesign, t;
     for (int k = 0; k < bands; ++k)
     {
-        omegaDesign[(size_t) (2 * k)] = 2.0 * pi * centres[k] / sampleRate;
+        omegaDesign[(size_t) (2 * k)] = twoPi * centres[k] / sampleRate;
         t[(size_t) (2 * k)] = targetsDb[k];
         if (k + 1 < bands)
         {
-            omegaDesign[(size_t) (2 * k + 1)] = 2.0 * pi * std::sqrt (centres[k] * centres[k + 1]) / sampleRate;
+            omegaDesign[(size_t) (2 * k + 1)] = twoPi * std::sqrt (centres[k] * centres[k + 1]) / sampleRate;
             t[(size_t) (2 * k + 1)] = (targetsDb[k] + targetsDb[k + 1]) / 2.0;
         }
     }

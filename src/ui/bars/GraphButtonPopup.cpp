@@ -31,7 +31,7 @@ const ToggleSpec toggleSpecs[GraphButtonPopup::toggleCount] = {
     { "Loudness", "LOUD", LocaleStrings::windowbuttonpanel_loudness, TooltipStrings::window_loudness, AnalyserWindowSlots::loudness },
 };
 
-void setPillText (juce::Button& button, const juce::String& text)
+void setPopupPillText (juce::Button& button, const juce::String& text)
 {
     if (button.getButtonText() == text)
         return;
@@ -246,7 +246,7 @@ void GraphButtonPopup::localeChanged()
             addAndMakeVisible (*toggle);
             toggle->setClickingTogglesState (true);
         }
-        setPillText (*toggle, spec.textTable != nullptr ? LocaleStrings::getLocalizedText (spec.textTable, parameters)
+        setPopupPillText (*toggle, spec.textTable != nullptr ? LocaleStrings::getLocalizedText (spec.textTable, parameters)
                                                         : localeText ("windowbuttonpanel_spectrogram"));
     }
 

@@ -510,11 +510,8 @@ TEST_F (GraphPanelFixture, SelectorButtonsAddAndRemove)
     EXPECT_TRUE (panel->getSelectorButton (K::waveform)->getToggleState());
     EXPECT_TRUE (storedText (PanelMode::Full).contains ("kind=\"waveform\""));
 
-    // The second toggle goes through the button's own click: with the live waveform tile's
-    // timers running, a loaded test machine could let the synthetic press and release of a
-    // second mouse click land on either side of the tile's posted set-up.
-    panel->getSelectorButton (K::waveform)->triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return panel->findTile (K::waveform) == nullptr; }, 2000));
+    window->click (*panel->getSelectorButton (K::waveform));
+    EXPECT_EQ (panel->findTile (K::waveform), nullptr);
     EXPECT_FALSE (panel->getSelectorButton (K::waveform)->getToggleState());
 }
 

@@ -410,9 +410,6 @@ TEST (MainEditorLayout, DividerDragResizesTheRightColumn)
     EXPECT_EQ (divider->getBounds(), juce::Rectangle<int> (550, 44, 6, 692));
 
     struct Case { int dx, width; };
-    // The editor's posted start-up work (its first version check among it) runs before the
-    // first press, as it would long before a person's hand reached the handle.
-    mendora::test::pumpMessages (100);
     int stored = 400;
     for (const auto c : { Case { 100, 300 }, Case { -80, 380 }, Case { -200, 445 }, Case { 400, 240 } })
     {

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ccache pkg-config git
+    build-essential cmake ccache pkg-config git lld
     juce-modules-source
     libfftw3-dev
     libasound2-dev libjack-jackd2-dev

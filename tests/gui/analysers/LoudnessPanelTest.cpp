@@ -280,6 +280,7 @@ TEST (LoudnessPanel, TheSmallestTileShowsEveryReadoutWhole)
 {
     Panel t;
     const auto least = GraphLayout::sizesOf (GraphKind::loudness);
+    EXPECT_GE (least.minHeight - 40, LoudnessQuadValueSection::minimumHeight);
     t.panel.setSize (least.minWidth - 12, least.minHeight - 40);
 
     for (auto* section : { &t.panel.getInputSection(), &t.panel.getOutputSection(), &t.panel.getDeltaSection() })

@@ -31,7 +31,8 @@ KindSizes sizesOf (GraphKind kind) noexcept
         case GraphKind::spectrogram: return { 372, 300, 700, 420 };
         case GraphKind::waveform: return { 320, 140, 320, 250 };
         case GraphKind::metering: return { 347, 160, 347, 335 };
-        case GraphKind::loudness: return { 592, 220, 592, 370 };
+        // 40 of tile chrome over the 238 a loudness column needs for its title and four readouts.
+        case GraphKind::loudness: return { 592, 278, 592, 370 };
         case GraphKind::mobile: break;
     }
     return {};

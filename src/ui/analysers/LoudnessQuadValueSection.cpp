@@ -132,17 +132,17 @@ void LoudnessQuadValueSection::applyThemeColours()
 void LoudnessQuadValueSection::resized()
 {
     auto area = getLocalBounds();
-    titleLabel.setBounds (area.removeFromTop (20));
-    area.removeFromTop (2);
+    titleLabel.setBounds (area.removeFromTop (titleHeight));
+    area.removeFromTop (titleGap);
 
     const int rowHeight = area.getHeight() / rowCount;
     for (size_t row = 0; row < (size_t) rowCount; ++row)
     {
         auto rowArea = row + 1 < (size_t) rowCount ? area.removeFromTop (rowHeight) : area;
         rowTooltips[row]->setBounds (rowArea);
-        nameLabels[row].setBounds (rowArea.removeFromTop (18));
-        valueLabels[row].setBounds (rowArea.removeFromTop (22));
-        unitLabels[row].setBounds (rowArea.removeFromTop (14));
+        nameLabels[row].setBounds (rowArea.removeFromTop (nameHeight));
+        valueLabels[row].setBounds (rowArea.removeFromTop (valueHeight));
+        unitLabels[row].setBounds (rowArea.removeFromTop (unitHeight));
     }
 
     applyThemeColours();

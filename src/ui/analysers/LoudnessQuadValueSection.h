@@ -40,6 +40,10 @@ public:
     std::function<juce::uint32()> clock = [] { return juce::Time::getMillisecondCounter(); };
 
     static constexpr int rowCount = 4;
+    static constexpr int titleHeight = 20, titleGap = 2;
+    static constexpr int nameHeight = 18, valueHeight = 22, unitHeight = 14;
+    /** The least height that shows the title and every readout's name, value and unit whole. */
+    static constexpr int minimumHeight = titleHeight + titleGap + rowCount * (nameHeight + valueHeight + unitHeight);
     const juce::Label& getValueLabel (int row) const { return valueLabels[(size_t) row]; }
     const juce::Label& getNameLabel (int row) const { return nameLabels[(size_t) row]; }
     const juce::Label& getUnitLabel (int row) const { return unitLabels[(size_t) row]; }

@@ -4,6 +4,7 @@
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
+#include "standalone/ScopedMessageBox.h"
 #include "ui/presets/DialogOverlayLayer.h"
 #include "presets/PresetSaveResult.h"
 #include "ui/presets/PresetListing.h"
@@ -203,10 +204,12 @@ public:
     void useCorrectionTree (juce::AudioProcessorValueTreeState* tree) noexcept { correctionTree = tree; }
 
     /** Alerts of the page go through here: the framework's alert window unless a presenter is
-        set (tests record them instead). */
+        set (tests record them instead). The page owns the window it shows, so closing the
+        editor takes the alert with it instead of leaving it on the desktop. */
     using AlertPresenter = std::function<void (const juce::String& title, const juce::String& message)>;
     static void setAlertPresenter (AlertPresenter presenter);
-    static void presentAlert (const juce::String& title, const juce::String& message);
+    void presentAlert (const juce::String& title, const juce::String& message);
+    juce::AlertWindow* getOpenAlertWindow() const { return openAlert.getAlertWindow(); }
 
 private:
     /** The still background picture with rounded corners, the page's rearmost child. */
@@ -280,6 +283,9 @@ private:
     bool applyGraphLayoutPreset (const PresetInfo& preset);
     void writeCurrentPresetProperties (const PresetInfo& preset);
     void selectPresetCategoryOf (const PresetInfo& preset);
+
+    // Last, so the alert goes before anything else of the page.
+    ScopedMessageBox openAlert;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (PresetPanel)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetPanel)

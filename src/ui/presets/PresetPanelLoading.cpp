@@ -30,8 +30,8 @@ void PresetPanel::presentAlert (const juce::String& title, const juce::String& m
         return;
     }
 
-    juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, title, message,
-                                            localeText ("customnotificationdialog_ok"));
+    openAlert = MessageBoxes::showScopedAsync (
+        MessageBoxes::makeOptionsOk (juce::MessageBoxIconType::WarningIcon, title, message, localeText ("customnotificationdialog_ok")));
 }
 
 void PresetPanel::showLoadFailure (const juce::String& messageKey, const juce::String& presetName)

@@ -189,11 +189,11 @@ TEST_F (GraphPanelFixture, TheMacroPickerStaysOffTheTiles)
 // own window, as adding it would, instead of squeezing it: "Full Column" hid the loudness values.
 TEST_F (GraphPanelFixture, AnArrangementWithoutRoomForAGraphOpensItInItsWindow)
 {
-    // A tile area of 800 x 420: the three fit rows under a hero and a column (675 x 388), not a
-    // full column beside them (947 x 368).
-    open (PanelMode::Full, 816, 520, layoutOf (PanelMode::Full, { entry (K::waveform), entry (K::metering), entry (K::loudness) }));
+    // A tile area of 800 x 460: room for the three as rows under a hero and a column (from 450
+    // high on), too narrow for a full column beside them at any height.
+    open (PanelMode::Full, 816, 560, layoutOf (PanelMode::Full, { entry (K::waveform), entry (K::metering), entry (K::loudness) }));
     ASSERT_EQ (panel->getTileArea().getWidth(), 800);
-    ASSERT_EQ (panel->getTileArea().getHeight(), 420);
+    ASSERT_EQ (panel->getTileArea().getHeight(), 460);
     ASSERT_TRUE (panel->getLastResult().unplaced.empty());
 
     panel->getMacroPicker()->getComboBox().setSelectedItemIndex (2, juce::sendNotificationSync); // "Full Column"
@@ -704,7 +704,7 @@ TEST_F (GraphPanelFixture, PicturesOfEightTilesAndOfTheEmptyPanel)
     GraphLayout::GraphLayoutState all;
     for (int k = 0; k < 8; ++k)
         all.graphs.push_back (entry (GraphKinds::fromIndex (k)));
-    open (PanelMode::Full, 1600, 1000, all);
+    open (PanelMode::Full, 1600, 1060, all);
     EXPECT_EQ (panel->getTiles().size(), 8u);
     int shown = 0;
     for (const auto& tile : panel->getTiles())

@@ -1,6 +1,7 @@
 // The loudness panel: ramps, throttled readouts, the switch, the reset and the layout.
 #include "AnalyserTestSupport.h"
 
+#include "ui/analysers/GraphLayoutEngine.h"
 #include "ui/analysers/LoudnessMeterContainer.h"
 #include "ui/foundation/LocaleManager.h"
 
@@ -271,4 +272,32 @@ TEST (LoudnessPanel, ALanguageChangeRetitlesTheColumnsAndBadges)
     orphan.getInputSection().title = "changed";
     orphan.localeChanged();
     EXPECT_EQ (orphan.getInputSection().title, "changed") << "no parent: the notice is ignored";
+}
+
+// A loudness tile at its smallest leaves its content 40 px less than the tile (6 px margins,
+// the 24 px header and a 4 px gap); every title, name, value and unit must still show whole.
+TEST (LoudnessPanel, TheSmallestTileShowsEveryReadoutWhole)
+{
+    Panel t;
+    const auto least = GraphLayout::sizesOf (GraphKind::loudness);
+    EXPECT_GE (least.minHeight - 40, LoudnessQuadValueSection::minimumHeight);
+    t.panel.setSize (least.minWidth - 12, least.minHeight - 40);
+
+    for (auto* section : { &t.panel.getInputSection(), &t.panel.getOutputSection(), &t.panel.getDeltaSection() })
+    {
+        ASSERT_TRUE (t.panel.getLocalBounds().contains (section->getBounds())) << section->title;
+        const auto inside = section->getLocalBounds();
+        EXPECT_EQ (section->getTitleLabel().getHeight(), LoudnessQuadValueSection::titleHeight) << section->title;
+        for (int row = 0; row < LoudnessQuadValueSection::rowCount; ++row)
+        {
+            const juce::Label* labels[] { &section->getNameLabel (row), &section->getValueLabel (row), &section->getUnitLabel (row) };
+            const int heights[] { LoudnessQuadValueSection::nameHeight, LoudnessQuadValueSection::valueHeight,
+                                  LoudnessQuadValueSection::unitHeight };
+            for (size_t i = 0; i < 3; ++i)
+            {
+                EXPECT_EQ (labels[i]->getHeight(), heights[i]) << section->title << " row " << row;
+                EXPECT_TRUE (inside.contains (labels[i]->getBounds())) << section->title << " row " << row;
+            }
+        }
+    }
 }

@@ -187,7 +187,7 @@ wait_for()
 display=""
 for number in $(seq 90 199); do
     [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-    Xvfb ":$number" -screen 0 1920x1200x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 2560x1440x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xvfb_pid=$!
     if wait_for 50 xwininfo -root -display ":$number"; then
         started_pids+=("$xvfb_pid")

@@ -108,6 +108,9 @@ juce::String ScenarioRunner::run (const ScenarioScript::Step& step)
         case Action::size:
             if (auto* content = window.getContentComponent())
                 content->setSize (step.first, step.second);
+            // Grown about its old top-left corner it could reach past the screen, where
+            // nothing is painted.
+            window.centreWithSize (window.getWidth(), window.getHeight());
             return {};
 
         case Action::audio:

@@ -3,6 +3,7 @@
 #include "standalone/ScenarioRunner.h"
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
+#include "ui/analysers/WindowingFramework.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/widgets/LibraryPanel.h"

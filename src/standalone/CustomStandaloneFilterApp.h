@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/CustomStandaloneFilterWindow.h"
+#include "standalone/ScenarioRunner.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -20,6 +21,8 @@ public:
     void systemRequestedQuit() override;
 
     std::unique_ptr<CustomStandaloneFilterWindow> mainWindow;
+    /** Only when started with "--scenario <file>" (for measuring the program). */
+    std::unique_ptr<ScenarioRunner> scenario;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterApp)

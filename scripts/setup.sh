@@ -14,7 +14,7 @@ packages=(
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipaexfont-gothic fonts-vlgothic fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libebur128-dev libzita-convolver-dev libxml2-dev
-    xvfb xauth jackd2 jalv lilv-utils
+    xvfb xauth openbox x11-utils jackd2 jalv lilv-utils
     python3-numpy python3-scipy
     nodejs
 )

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace
 {
@@ -74,11 +75,20 @@ juce::Image spectrum (float scale, bool allChannels, int width, int height)
     return renderOnBackdrop (view, scale);
 }
 
-juce::Image spectrogram (float scale, int width, int height)
+/** A view setting as the host's parameter would apply it. */
+struct SpectrogramSetting
+{
+    const char* parameterId;
+    float value;
+};
+
+juce::Image spectrogram (float scale, int width, int height, std::initializer_list<SpectrogramSetting> settings = {})
 {
     LocaleManager::getInstance().initialize ("en");
     SpectrogramComponent view;
     view.setSize (width, height);
+    for (const auto& setting : settings)
+        view.applyParameterValue (setting.parameterId, setting.value);
     SpectrumTestSignal signal;
     auto& analysis = view.getAnalysis();
     for (int i = 0; i < 200 * analysis.getHopSize(); ++i)
@@ -127,6 +137,13 @@ const ViewCase views[] = {
     { "spectrum", [] (float s) { return spectrum (s, true, 340, 250); }, curveTolerance },
     { "spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); }, curveTolerance },
     { "spectrogram", [] (float s) { return spectrogram (s, 340, 250); }, analysisTolerance },
+    // The flat waterfall, a box turned the other way round (its level axis at the back) and a
+    // placement without floor, walls or box.
+    { "spectrogram_classic", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_projection", 0.0f } }); }, analysisTolerance },
+    { "spectrogram_turned",
+      [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_yaw", 50.0f }, { "spectrogram_pitch", 35.0f }, { "spectrogram_roll", 6.0f } }); },
+      analysisTolerance },
+    { "spectrogram_front_anchor", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_placement", 3.0f } }); }, analysisTolerance },
 };
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "ui/analysers/LayeredFrame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace
 {
@@ -139,6 +141,67 @@ void LayeredFrame::addDot (float centreX, float centreY, float diameter)
     dots.addDot (centreX * scale, centreY * scale, diameter * scale);
 }
 
+void LayeredFrame::addThinLine (juce::Point<float> from, juce::Point<float> to, float width)
+{
+    // Along the major axis u, cell by cell, the line is a band of constant extent across the
+    // minor axis v whose centre moves linearly; a pixel's share is the integral of its overlap
+    // with the band over the cell, which has a closed form.
+    constexpr int maxSpan = 8;
+
+    const auto dx = (to.x - from.x) * scale, dy = (to.y - from.y) * scale;
+    const auto length = std::sqrt (dx * dx + dy * dy);
+    if (! (length > 0.0f) || ! std::isfinite (length) || ! (width > 0.0f))
+        return;
+
+    const bool alongX = std::abs (dx) >= std::abs (dy);
+    auto u0 = (alongX ? from.x : from.y) * scale, v0 = (alongX ? from.y : from.x) * scale;
+    auto u1 = (alongX ? to.x : to.y) * scale, v1 = (alongX ? to.y : to.x) * scale;
+    if (u0 > u1)
+    {
+        std::swap (u0, u1);
+        std::swap (v0, v1);
+    }
+
+    const auto slope = (v1 - v0) / (u1 - u0);
+    const auto half = 0.5f * width * scale * length / (u1 - u0);
+    const auto cells = alongX ? shapes.getWidth() : shapes.getHeight();
+    const auto firstCell = std::max (0, (int) std::floor (u0));
+    const auto endCell = std::min (cells, (int) std::ceil (u1));
+
+    // The integral of a pixel's overlap with [.., x], x measured from the pixel's start.
+    const auto ramp = [] (float x) noexcept { return x <= 0.0f ? 0.0f : (x >= 1.0f ? x - 0.5f : 0.5f * x * x); };
+    const auto share = [] (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); };
+
+    for (int cell = firstCell; cell < endCell; ++cell)
+    {
+        const auto start = std::max (u0, (float) cell), end = std::min (u1, (float) (cell + 1));
+        const auto cellLength = end - start;
+        if (cellLength <= 0.0f)
+            continue;
+
+        const auto centreA = v0 + slope * (start - u0), centreB = v0 + slope * (end - u0);
+        const auto base = (int) std::floor (std::min (centreA, centreB) - half);
+        const auto span = std::min (maxSpan, (int) std::floor (std::max (centreA, centreB) + half) - base + 1);
+        const auto rise = centreB - centreA;
+
+        float coverage[maxSpan];
+        for (int p = 0; p < span; ++p)
+        {
+            const auto pixel = (float) (base + p);
+            const auto a = centreA - pixel, b = centreB - pixel;
+            if (std::abs (rise) < 1.0e-4f)
+                coverage[p] = cellLength * (share (0.5f * (a + b) + half) - share (0.5f * (a + b) - half));
+            else
+                coverage[p] = cellLength / rise * ((ramp (b + half) - ramp (a + half)) - (ramp (b - half) - ramp (a - half)));
+        }
+
+        if (alongX)
+            shapes.addCoverage (coverage, 1, span, cell, base);
+        else
+            shapes.addCoverage (coverage, span, 1, base, cell);
+    }
+}
+
 void LayeredFrame::startRun (int y, int run)
 {
     // The first data of this paint in a run: it starts again from the under layer.
@@ -147,16 +210,15 @@ void LayeredFrame::startRun (int y, int run)
     std::copy_n (underPlane.pixels (x0, y), count, framePlane.pixels (x0, y));
 }
 
-template <typename ColourOfRow>
-void LayeredFrame::paintAdded (ColourOfRow&& colourOfRow)
+template <typename ColourAt>
+void LayeredFrame::paintAdded (ColourAt&& colourAt)
 {
-    const auto blendLevels = [this, &colourOfRow] (int y, int x, const juce::uint8* levels, int count)
+    const auto blendLevels = [this, &colourAt] (int y, int x, const juce::uint8* levels, int count)
     {
         const auto run = x >> frameRunShift;
         if (! isSet (runsThisPaint, y, run))
             startRun (y, run);
 
-        const auto colour = colourOfRow (y);
         auto* pixels = framePlane.pixels (x, y);
         const auto* clipLevels = clipPlane.data != nullptr && ! isSet (clipRunsFull, y, run) ? clipPlane.levels (x, y) : nullptr;
         for (int i = 0; i < count; ++i)
@@ -165,9 +227,9 @@ void LayeredFrame::paintAdded (ColourOfRow&& colourOfRow)
             if (clipLevels != nullptr)
                 level = (level * ((int) clipLevels[i] + 1)) >> 8;
             if (level >= 255)
-                pixels[i].blend (colour);
+                pixels[i].blend (colourAt (y, x + i));
             else if (level > 0)
-                pixels[i].blend (colour, (juce::uint32) level);
+                pixels[i].blend (colourAt (y, x + i), (juce::uint32) level);
         }
     };
 
@@ -192,14 +254,14 @@ void LayeredFrame::paintAdded (ColourOfRow&& colourOfRow)
 void LayeredFrame::fill (juce::Colour colour)
 {
     const auto pixel = colour.getPixelARGB();
-    paintAdded ([pixel] (int) { return pixel; });
+    paintAdded ([pixel] (int, int) { return pixel; });
 }
 
 void LayeredFrame::fillVertical (const juce::ColourGradient& gradient)
 {
     if (! frame.isValid())
     {
-        paintAdded ([] (int) { return juce::PixelARGB(); });
+        paintAdded ([] (int, int) { return juce::PixelARGB(); });
         return;
     }
 
@@ -218,7 +280,35 @@ void LayeredFrame::fillVertical (const juce::ColourGradient& gradient)
     for (int y = 0; y < h; ++y)
         gradientColumn[(size_t) y] = *columnPlane.pixels (0, y);
 
-    paintAdded ([this] (int y) { return gradientColumn[(size_t) y]; });
+    paintAdded ([this] (int y, int) { return gradientColumn[(size_t) y]; });
+}
+
+void LayeredFrame::fillLinear (const juce::ColourGradient& gradient)
+{
+    if (! frame.isValid())
+    {
+        paintAdded ([] (int, int) { return juce::PixelARGB(); });
+        return;
+    }
+
+    // The framework's table for this gradient at this scale; a pixel's entry is its distance
+    // along the gradient in table steps, rounded down, from its top-left corner.
+    const auto toPixels = juce::AffineTransform::scale (scale);
+    const auto last = gradient.createLookupTable (toPixels, gradientTable) - 1;
+    const auto p1 = gradient.point1.transformedBy (toPixels), p2 = gradient.point2.transformedBy (toPixels);
+    const auto dx = (double) p2.x - p1.x, dy = (double) p2.y - p1.y;
+    const auto squaredLength = dx * dx + dy * dy;
+    const auto perLength = squaredLength > 0.0 ? (double) last / squaredLength : 0.0;
+    const auto stepX = dx * perLength, stepY = dy * perLength;
+    const auto origin = -((double) p1.x * dx + (double) p1.y * dy) * perLength;
+    const auto* table = gradientTable.get();
+
+    paintAdded ([=] (int y, int x)
+                {
+                    // Truncation rounds down where it matters: at 0 and above.
+                    const auto position = origin + stepX * x + stepY * y;
+                    return table[position <= 0.0 ? 0 : (position >= (double) last ? last : (int) position)];
+                });
 }
 
 void LayeredFrame::composeRun (int y, int run)

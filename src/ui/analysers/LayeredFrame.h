@@ -32,12 +32,22 @@ public:
     void addStroke (const juce::Path& path, const juce::PathStrokeType& stroke);
     void addDot (float centreX, float centreY, float diameter);
 
+    /** A straight piece of a thin line (a pixel wide or less), added as coverage worked out per
+        pixel column (or row, for steep pieces) instead of through a stroked outline; the pieces
+        of one polyline meet without seams. Its ends are cut across those columns (or rows), not
+        square to the line, and where pieces meet at an angle there is no mitred corner. */
+    void addThinLine (juce::Point<float> from, juce::Point<float> to, float width);
+
     /** Paints what was added since the last fill. */
     void fill (juce::Colour colour);
 
     /** The same with a gradient whose two points lie above each other (its colour changes
         with y only). */
     void fillVertical (const juce::ColourGradient& gradient);
+
+    /** The same with any linear gradient: each pixel takes the colour of the framework's
+        gradient table at the pixel's place along the gradient, as a gradient fill picks it. */
+    void fillLinear (const juce::ColourGradient& gradient);
 
     /** Ends the paint: the over layer goes on top and the frame into the context. */
     void draw (juce::Graphics& g);
@@ -69,8 +79,9 @@ private:
     bool isSet (const std::vector<std::uint64_t>& bits, int y, int run) const noexcept;
     void set (std::vector<std::uint64_t>& bits, int y, int run) noexcept;
 
-    template <typename ColourOfRow>
-    void paintAdded (ColourOfRow&& colourOfRow);
+    /** Blends what was added; colourAt (y, x) gives the colour of a pixel. */
+    template <typename ColourAt>
+    void paintAdded (ColourAt&& colourAt);
 
     AnalyserLayers::LayerPair layers;
     int layersBuild = -1;
@@ -84,4 +95,5 @@ private:
     int runsPerRow = 0, wordsPerRow = 0;
     std::vector<std::uint64_t> runsThisPaint, runsLastPaint, overRunsEmpty, clipRunsFull;
     std::vector<juce::PixelARGB> gradientColumn;
+    juce::HeapBlock<juce::PixelARGB> gradientTable;
 };

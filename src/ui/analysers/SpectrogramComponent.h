@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/analysers/AxisLabelThinning.h"
+#include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/SpectrogramAnalyser.h"
 #include "ui/analysers/SpectrogramRenderPlan.h"
 #include "ui/analysers/SpectrogramViewModel.h"
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 /** The 3-D waterfall spectrogram: analyses the output ring through the tap its host gives it
@@ -136,12 +138,14 @@ private:
     void applyWidgetColours();
     void updateWarpHover (juce::Point<int> position);
 
+    void paintChart (juce::Graphics&, const SpectrogramProjectionContext&, const SpectrogramChartLayout&);
+    std::pair<juce::uint32, float> chartLayerKey (const SpectrogramChartLayout&) const;
     void drawGridAndBox (juce::Graphics&, const SpectrogramProjectionContext&);
     void drawWarpStripHighlight (juce::Graphics&);
     void drawSpectrogramDebugAxes (juce::Graphics&, const SpectrogramProjectionContext&, const SpectrogramChartLayout&);
     std::vector<AxisLabelThinning::Label> axisLabelCandidates (const SpectrogramProjectionContext&, const SpectrogramChartLayout&) const;
     std::vector<AxisLabelThinning::Label> axisLabels (const SpectrogramProjectionContext&, const SpectrogramChartLayout&) const;
-    void drawSlices (juce::Graphics&, const SpectrogramProjectionContext&);
+    void drawSlices (const SpectrogramProjectionContext&, juce::Rectangle<int> chartClip);
     void updateAnalysisThread();
 
     SpectrogramAnalyser analysis;
@@ -152,12 +156,15 @@ private:
     std::unique_ptr<ArrowOnlyComboBoxLookAndFeel> selectorLookAndFeel;
     bool warpStripHovered = false;
 
-    // Paint storage, reused from paint to paint.
+    // Paint storage, reused from paint to paint. The frame holds the chart (floor, walls, box,
+    // axes and labels) as a layer drawn again only when the size, the view or the theme changes,
+    // and takes the slices on top of it.
+    LayeredFrame frame;
     std::vector<float> paintRows;
     std::vector<SpectrogramRenderPlan::RenderedFrameSlice> paintSlices;
     juce::Array<int> sampledPointIndices;
     juce::Array<float> sampledPointPositions;
-    juce::Path slicePath, strokedSlice;
+    juce::Array<juce::Point<float>> slicePoints;
     int lastDrawnSliceCount = 0;
 
     // One per listened parameter, in the order of SpectrogramParameters::listenedParameterIds().

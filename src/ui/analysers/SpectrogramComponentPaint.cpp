@@ -76,6 +76,21 @@ void SpectrogramComponent::paint (juce::Graphics& g)
 {
     const auto layout = getChartLayout();
     const auto context = view.makeProjectionContext (layout);
+    const auto chartClip = context.chartArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+
+    juce::Path sliceClip;
+    sliceClip.addRectangle (chartClip);
+    const auto [key, extraKey] = chartLayerKey (layout);
+    frame.prepare (g, (float) getWidth(), (float) getHeight(), key, extraKey,
+                   [this, &context, &layout] (juce::Graphics& under, juce::Graphics&) { paintChart (under, context, layout); },
+                   sliceClip);
+    drawSlices (context, chartClip);
+    frame.draw (g);
+}
+
+void SpectrogramComponent::paintChart (juce::Graphics& g, const SpectrogramProjectionContext& context,
+                                       const SpectrogramChartLayout& layout)
+{
     const auto bounds = getLocalBounds();
 
     {
@@ -92,8 +107,37 @@ void SpectrogramComponent::paint (juce::Graphics& g)
         if (clipToArea (g, widened, bounds))
             drawSpectrogramDebugAxes (g, context, layout);
     }
+}
 
-    drawSlices (g, context);
+std::pair<juce::uint32, float> SpectrogramComponent::chartLayerKey (const SpectrogramChartLayout& layout) const
+{
+    // Everything the chart layer is drawn from, hashed twice (FNV-1a 32 and a 24-bit sum that
+    // a float holds exactly), so that a changed view or theme builds the layer again.
+    juce::uint32 hash = 2166136261u, sum = 0;
+    const auto add = [&hash, &sum] (const void* data, size_t size)
+    {
+        const auto* bytes = static_cast<const juce::uint8*> (data);
+        for (size_t i = 0; i < size; ++i)
+        {
+            hash = (hash ^ bytes[i]) * 16777619u;
+            sum = (sum * 31u + bytes[i] + 1u) & 0xffffffu;
+        }
+    };
+    const auto addValue = [&add] (const auto& value) { add (&value, sizeof (value)); };
+
+    for (const auto value : { view.viewYaw, view.viewPitch, view.viewRoll, view.viewDepth, view.viewPerspective,
+                              view.dbFloor, view.dbCeiling, view.gridWarp, layout.labelSize })
+        addValue (value);
+    for (const auto value : { (int) view.projectionMode, (int) view.placementMode, (int) warpStripHovered })
+        addValue (value);
+    for (const auto& colour : { TC::Graph::PLOT_BACKGROUND, TC::Graph::VECTORSCOPE_POINT, TC::Graph::GRID_LINE,
+                                TC::Graph::HOVER_HIGHLIGHT, TC::Text::PRIMARY })
+        addValue (colour.getARGB());
+    // The labels follow the interface typeface, which may be installed after the first paint.
+    const auto* typeface = axisLabelFont (layout).getTypefacePtr().get();
+    addValue (typeface);
+
+    return { hash, (float) sum };
 }
 
 void SpectrogramComponent::drawGridAndBox (juce::Graphics& g, const SpectrogramProjectionContext& c)
@@ -340,7 +384,7 @@ std::vector<AxisLabelThinning::Label> SpectrogramComponent::getAxisLabels (bool 
     return thinned ? axisLabels (context, layout) : axisLabelCandidates (context, layout);
 }
 
-void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProjectionContext& c)
+void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, juce::Rectangle<int> chartClip)
 {
     lastDrawnSliceCount = 0;
     paintSlices.clear();
@@ -351,8 +395,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
     if (n <= 0)
         return;
 
-    juce::Graphics::ScopedSaveState sliceState (g);
-    if (! clipToArea (g, c.chartArea, getLocalBounds()))
+    if (chartClip.isEmpty())
         return;
 
     const float ref = c.referenceDb, ceiling = view.dbCeiling;
@@ -405,9 +448,10 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
     for (const auto& stop : stops)
         fill.addColour (stop.first, stop.second);
 
-    const juce::PathStrokeType sliceStroke (0.45f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
+    // Each slice is a thin line, written into the frame's coverage piece by piece.
+    constexpr float sliceWidth = 0.45f;
     const int sampledCount = sampledPointIndices.size();
-    auto& path = slicePath;
+    auto& points = slicePoints;
     juce::Point<float> lastCentre;
     bool drawnAny = false;
 
@@ -420,8 +464,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
             continue;
 
         const float* row = paintRows.data() + (size_t) slice.frameIndex * (size_t) B;
-        path.clear();
-        path.preallocateSpace (3 * sampledCount + 3);
+        points.clearQuick();
         float peak = view.dbFloor;
         bool started = false;
 
@@ -437,10 +480,7 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
             if (! isFinitePoint (p))
                 continue;
 
-            if (started)
-                path.lineTo (p);
-            else
-                path.startNewSubPath (p);
+            points.add (p);
             started = true;
 
             const float level = std::isfinite (v) ? juce::jlimit (view.dbFloor, std::max (view.dbFloor, ceiling), v) : view.dbFloor;
@@ -455,10 +495,9 @@ void SpectrogramComponent::drawSlices (juce::Graphics& g, const SpectrogramProje
         for (int s = 0; s < (int) stops.size(); ++s)
             fill.setColour (s, stops[(size_t) s].second.withAlpha (alphaByte));
 
-        // Stroked into a path kept from slice to slice, which spares an allocation each.
-        sliceStroke.createStrokedPath (strokedSlice, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
-        g.setGradientFill (fill);
-        g.fillPath (strokedSlice);
+        for (int i = 1; i < points.size(); ++i)
+            frame.addThinLine (points.getReference (i - 1), points.getReference (i), sliceWidth);
+        frame.fillLinear (fill);
 
         lastCentre = slice.centre;
         drawnAny = true;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -148,3 +150,121 @@ TEST (LayeredFrame, EachPaintShowsOnlyItsOwnData)
     EXPECT_NE (ui::pixelAt (second, 90, 30), ui::pixelAt (second, 20, 30));
     EXPECT_EQ (reused.getLayers().getBuildCount(), 1);
 }
+
+namespace layered_frame_test
+{
+/** A frame over black with no layers, painted by the callback, at a pixel scale. */
+juce::Image paintFrame (float scale, const std::function<void (LayeredFrame&)>& addAndFill)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (120 * scale), juce::roundToInt (80 * scale), true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::black);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    LayeredFrame frame;
+    frame.prepare (g, 120.0f, 80.0f, 1u, 0.0f, [] (juce::Graphics&, juce::Graphics&) {}, {});
+    addAndFill (frame);
+    frame.draw (g);
+    return image;
+}
+
+/** The same drawn by the framework straight into the image. */
+juce::Image paintDirect (float scale, const std::function<void (juce::Graphics&)>& draw)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (120 * scale), juce::roundToInt (80 * scale), true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colours::black);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    draw (g);
+    return image;
+}
+
+int largestPixelDifference (const juce::Image& a, const juce::Image& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                worst = std::max (worst, std::abs (d));
+        }
+    return worst;
+}
+
+juce::ColourGradient diagonalGradient (juce::uint8 alpha)
+{
+    juce::ColourGradient gradient (juce::Colour (0xff6020ff).withAlpha (alpha), 8.0f, 4.0f, juce::Colour (0xffff40a0).withAlpha (alpha),
+                                   110.0f, 75.0f, false);
+    gradient.addColour (0.4, juce::Colour (0xff20c0ff).withAlpha (alpha));
+    return gradient;
+}
+
+// Any linear gradient takes the colours the framework's gradient fill gives each pixel.
+TEST (LayeredFrame, LinearGradientsPickTheFrameworksColours)
+{
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const juce::Rectangle<float> area (3.0f, 2.0f, 114.0f, 76.0f);
+        const auto gradient = diagonalGradient (0xb0);
+        const auto composed = paintFrame (scale, [&] (LayeredFrame& frame)
+                                          {
+                                              juce::Path path;
+                                              path.addRectangle (area);
+                                              frame.addFill (path);
+                                              frame.fillLinear (gradient);
+                                          });
+        const auto direct = paintDirect (scale, [&] (juce::Graphics& g)
+                                         {
+                                             g.setGradientFill (gradient);
+                                             g.fillRect (area);
+                                         });
+        // Composed over a transparent frame first, a pixel may round a level or three apart.
+        EXPECT_LE (largestPixelDifference (composed, direct), 3) << "at scale " << scale;
+    }
+}
+
+// Thin lines come out as the framework strokes them, at most 12 levels apart where the
+// pieces meet at an angle (the lines run off the frame: their ends are cut across the pixel
+// columns or rows, not square to the line); a piece of no length or not a number adds nothing.
+TEST (LayeredFrame, ThinLinesCoverWhatStrokesCover)
+{
+    struct LineCase
+    {
+        const char* name;
+        std::vector<juce::Point<float>> points;
+        float width;
+    };
+    const LineCase cases[] = {
+        { "shallow", { { 5.0f, 20.3f }, { 115.0f, 31.7f } }, 0.45f },
+        { "steep", { { 40.2f, 3.0f }, { 52.9f, 77.0f } }, 0.45f },
+        { "diagonal", { { -10.0f, 90.0f }, { 90.0f, -9.5f } }, 0.9f },
+        { "gentle bends", { { 4.0f, 40.0f }, { 30.0f, 36.5f }, { 60.0f, 38.0f }, { 90.0f, 30.0f }, { 116.0f, 33.0f } }, 0.45f },
+        { "off the frame", { { -30.0f, 10.0f }, { 60.0f, 50.0f }, { 160.0f, 95.0f } }, 0.7f },
+    };
+
+    for (const auto scale : { 1.0f, 2.0f })
+        for (const auto& c : cases)
+        {
+            const auto gradient = diagonalGradient (0xd0);
+            const auto composed = paintFrame (scale, [&] (LayeredFrame& frame)
+                                              {
+                                                  for (size_t i = 1; i < c.points.size(); ++i)
+                                                      frame.addThinLine (c.points[i - 1], c.points[i], c.width);
+                                                  frame.addThinLine (c.points[0], c.points[0], c.width);
+                                                  frame.addThinLine (c.points[0], { std::nanf (""), 3.0f }, c.width);
+                                                  frame.fillLinear (gradient);
+                                              });
+            const auto direct = paintDirect (scale, [&] (juce::Graphics& g)
+                                             {
+                                                 juce::Path path;
+                                                 path.startNewSubPath (c.points[0]);
+                                                 for (size_t i = 1; i < c.points.size(); ++i)
+                                                     path.lineTo (c.points[i]);
+                                                 g.setGradientFill (gradient);
+                                                 g.strokePath (path, juce::PathStrokeType (c.width, juce::PathStrokeType::mitered,
+                                                                                           juce::PathStrokeType::butt));
+                                             });
+            EXPECT_LE (largestPixelDifference (composed, direct), 12) << c.name << " at scale " << scale;
+        }
+}
+} // namespace layered_frame_test

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 
 namespace
 {
@@ -74,11 +75,20 @@ juce::Image spectrum (float scale, bool allChannels, int width, int height)
     return renderOnBackdrop (view, scale);
 }
 
-juce::Image spectrogram (float scale, int width, int height)
+/** A view setting as the host's parameter would apply it. */
+struct SpectrogramSetting
+{
+    const char* parameterId;
+    float value;
+};
+
+juce::Image spectrogram (float scale, int width, int height, std::initializer_list<SpectrogramSetting> settings = {})
 {
     LocaleManager::getInstance().initialize ("en");
     SpectrogramComponent view;
     view.setSize (width, height);
+    for (const auto& setting : settings)
+        view.applyParameterValue (setting.parameterId, setting.value);
     SpectrumTestSignal signal;
     auto& analysis = view.getAnalysis();
     for (int i = 0; i < 200 * analysis.getHopSize(); ++i)
@@ -116,17 +126,27 @@ struct ViewCase
     ui::GoldenTolerance tolerance;
 };
 
-// The curves come from the analysis, whose rounding may move a point by a hair's breadth.
-constexpr ui::GoldenTolerance analysisTolerance { 2, 0.01 };
-
 // The spectrum's curves are written into the pixels instead of drawn as paths: pixels along
 // their edges may come out a few levels apart from the path rendering, none by more than 24.
 constexpr ui::GoldenTolerance curveTolerance { 24, 0.3 };
 
+// The spectrogram's slices are written into the pixels as thin lines instead of stroked paths:
+// where a slice turns sharply (a crest, a jagged noise floor) the path's mitred corner reached
+// a little further, so about one pixel in a hundred differs by more than 16 levels; the mean
+// difference stays below a third of a level.
+constexpr ui::GoldenTolerance sliceTolerance { 144, 0.3, 0.01 };
+
 const ViewCase views[] = {
     { "spectrum", [] (float s) { return spectrum (s, true, 340, 250); }, curveTolerance },
     { "spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); }, curveTolerance },
-    { "spectrogram", [] (float s) { return spectrogram (s, 340, 250); }, analysisTolerance },
+    { "spectrogram", [] (float s) { return spectrogram (s, 340, 250); }, sliceTolerance },
+    // The flat waterfall, a box turned the other way round (its level axis at the back) and a
+    // placement without floor, walls or box.
+    { "spectrogram_classic", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_projection", 0.0f } }); }, sliceTolerance },
+    { "spectrogram_turned",
+      [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_yaw", 50.0f }, { "spectrogram_pitch", 35.0f }, { "spectrogram_roll", 6.0f } }); },
+      sliceTolerance },
+    { "spectrogram_front_anchor", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_placement", 3.0f } }); }, sliceTolerance },
 };
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "PresetBrowserTestSupport.h"
 
 #include "ui/presets/PresetSettingsComponent.h"
+#include "ui/widgets/WidgetPainting.h"
 
 using namespace mendora::test;
 using namespace mendora::test::presets;
@@ -11,6 +12,13 @@ namespace
 class PresetBrowserShell : public PresetBrowserTest
 {
 };
+
+/** The search caption's width: 60, or what "SEARCH:" needs with the label's borders. */
+int searchCaptionWidth (PresetPanel& browser)
+{
+    auto& label = browser.getSearchLabel();
+    return juce::jmax (60, WidgetPainting::textWidth (label.getFont(), label.getText()) + label.getBorderSize().getLeftAndRight());
+}
 
 TEST_F (PresetBrowserShell, LayoutAt942By600)
 {
@@ -25,15 +33,17 @@ TEST_F (PresetBrowserShell, LayoutAt942By600)
         R expected;
         const char* what;
     };
+    // The search row follows the caption; the buttons keep their widths in English.
+    const int x = 12 + searchCaptionWidth (browser) + 10;
     const Case cases[] = {
         { browser.getSettingsButton(), { 868, 8, 30, 30 }, "gear" },
-        { &browser.getSearchLabel(), { 12, 44, 60, 30 }, "search caption" },
-        { &browser.getSearchEditor(), { 82, 44, 220, 30 }, "search field" },
-        { browser.getClearSearchButton(), { 276, 48, 22, 22 }, "clear search" },
-        { browser.filterButtonPtr(), { 312, 44, 90, 30 }, "FILTER" },
-        { browser.allButtonPtr(), { 412, 44, 80, 30 }, "ALL" },
-        { browser.factoryButtonPtr(), { 500, 44, 80, 30 }, "FACTORY" },
-        { browser.userButtonPtr(), { 588, 44, 80, 30 }, "USER" },
+        { &browser.getSearchLabel(), { 12, 44, x - 22, 30 }, "search caption" },
+        { &browser.getSearchEditor(), { x, 44, 220, 30 }, "search field" },
+        { browser.getClearSearchButton(), { x + 194, 48, 22, 22 }, "clear search" },
+        { browser.filterButtonPtr(), { x + 230, 44, 90, 30 }, "FILTER" },
+        { browser.allButtonPtr(), { x + 330, 44, 80, 30 }, "ALL" },
+        { browser.factoryButtonPtr(), { x + 418, 44, 80, 30 }, "FACTORY" },
+        { browser.userButtonPtr(), { x + 506, 44, 80, 30 }, "USER" },
         { &browser.getTableTitleLabel(), { 12, 94, 918, 20 }, "table caption" },
         { browser.getMasterCategoryTable(), { 12, 114, 163, 438 }, "master table" },
         { browser.getSubcategoryTable(), { 180, 114, 290, 438 }, "sub-category table" },
@@ -59,7 +69,8 @@ TEST_F (PresetBrowserShell, LayoutAt942By600)
 TEST_F (PresetBrowserShell, SearchFieldWidthAndClearButton)
 {
     auto& browser = openPage();
-    // Width left after the caption and its gap (W - 24 - 70) → field width.
+    // Width left after the caption and its gap → field width.
+    const int captionAndGap = searchCaptionWidth (browser) + 10;
     struct Case
     {
         int freeWidth;
@@ -67,7 +78,7 @@ TEST_F (PresetBrowserShell, SearchFieldWidthAndClearButton)
     };
     for (const auto test : { Case { 455, 90 }, Case { 456, 90 }, Case { 500, 134 }, Case { 586, 220 }, Case { 900, 220 } })
     {
-        browser.setSize (test.freeWidth + 94, 600);
+        browser.setSize (test.freeWidth + 24 + captionAndGap, 600);
         EXPECT_EQ (browser.getSearchEditor().getWidth(), test.fieldWidth) << test.freeWidth;
     }
 
@@ -76,7 +87,7 @@ TEST_F (PresetBrowserShell, SearchFieldWidthAndClearButton)
     browser.getSearchEditor().setText ("warm", true);
     pumpMessages (30);
     EXPECT_TRUE (browser.getClearSearchButton()->isVisible());
-    browser.setSize (24 + 70 + 40, 600); // field narrower than 44
+    browser.setSize (24 + captionAndGap + 40, 600); // field narrower than 44
     EXPECT_FALSE (browser.getClearSearchButton()->isVisible());
     browser.setSize (942, 600);
     browser.getClearSearchButton()->triggerClick();

@@ -248,6 +248,26 @@ void NavigationCardButton::applyGlyphForMode()
     updateSurfaceModel();
 }
 
+float NavigationCardButton::getTileCaptionHeightToFit() const
+{
+    constexpr float fullHeight = 12.0f, smallestHeight = 8.0f;
+    const auto caption = DisplayCase::toUpper (model.title);
+    const auto width = juce::Font (fullHeight, juce::Font::bold).getStringWidthFloat (caption);
+    const auto room = juce::jmax (0.0f, (float) getWidth() - 13.0f); // the caption area, less a pixel of rounding
+    if (width <= room || width <= 0.0f)
+        return fullHeight;
+    // Half-point steps, rounded down, so the caption is never squeezed by the framework.
+    return juce::jmax (smallestHeight, std::floor (2.0f * fullHeight * room / width) / 2.0f);
+}
+
+void NavigationCardButton::setTileCaptionHeight (float height)
+{
+    if (surface == nullptr || surface->tileFont.getHeight() == height)
+        return;
+    surface->tileFont = surface->tileFont.withHeight (height);
+    surface->repaint();
+}
+
 void NavigationCardButton::resized()
 {
     if (surface != nullptr)

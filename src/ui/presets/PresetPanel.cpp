@@ -341,10 +341,15 @@ void PresetPanel::resized()
         button->setBounds (takeLeft (button->getWidthForCaption (B, 80)));
     }
 
-    // The caption stays centred on the row unless the buttons of a longer language reach into
-    // it; then it takes the room between the two groups.
-    juce::Rectangle<int> caption (left + D / 2 - 100, bottomY, 200, B);
-    if (caption.getX() < bx + 10 || caption.getRight() > right)
+    // The caption stays centred on the row (200 wide, less where the buttons of a longer
+    // language come closer than 10 px); only when its text no longer fits there does it take
+    // all the room between the two groups.
+    const int centre = left + D / 2;
+    const int half = juce::jmax (0, juce::jmin (100, centre - (bx + 10), right - centre));
+    const int captionText = WidgetPainting::textWidth (pageTitleLabel.getFont(), pageTitleLabel.getText())
+                            + pageTitleLabel.getBorderSize().getLeftAndRight();
+    juce::Rectangle<int> caption (centre - half, bottomY, 2 * half, B);
+    if (caption.getWidth() < captionText)
         caption = { bx + 10, bottomY, juce::jmax (0, right - bx - 10), B };
     pageTitleLabel.setBounds (caption);
 

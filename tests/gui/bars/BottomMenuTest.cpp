@@ -4,6 +4,7 @@
 #include "ui/bars/BottomMenuComponent.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "support/LocaleTestTables.h"
 #include "ui/foundation/UiTypeface.h"
 #include "ui/widgets/WidgetPainting.h"
 
@@ -185,6 +186,8 @@ TEST (BottomMenu, EveryEntryHoldsItsCaptionInEveryLanguage)
     for (int index = 0; index < 7; ++index)
     {
         language->setValueNotifyingHost (language->convertTo0to1 ((float) index));
+        LocaleManager::getInstance().loadLocale (locales::languageCodes()[index]);
+        pumpMessages (20);
         host.menu.localeChanged();
         host.menu.getMenuButton().setToggleState (true, juce::sendNotificationSync);
         auto& popup = host.menu.getPopup();

@@ -136,7 +136,7 @@ TEST_F (AboutPanel, TheNoticeReadsInEachLanguage)
     drawer.addAndMakeVisible (panel);
     LocaleManager::getInstance().loadLocale ("en");
     pumpMessages (20);
-    const auto english = panel.productNoticeLabel.getText();
+    const auto englishNotice = panel.productNoticeLabel.getText();
 
     for (const auto& code : locales::languageCodes())
     {
@@ -144,7 +144,7 @@ TEST_F (AboutPanel, TheNoticeReadsInEachLanguage)
             continue;
         LocaleManager::getInstance().loadLocale (code);
         pumpMessages (20);
-        EXPECT_NE (panel.productNoticeLabel.getText(), english) << code;
+        EXPECT_NE (panel.productNoticeLabel.getText(), englishNotice) << code;
         EXPECT_TRUE (panel.productNoticeLabel.getText().contains ("Mendora")) << code;
     }
     LocaleManager::getInstance().loadLocale ("en");

@@ -39,7 +39,9 @@ int setUpMigrationDescription (WrappedLabel& label, const juce::String& text, fl
     setUpMigrationLabel (label, text, fontSize);
     label.setJustificationType (juce::Justification::topLeft);
     label.setMinimumHorizontalScale (1.0f);
-    return juce::jmax (20, WrappedLabel::heightFor (text, label.getFont(), (float) width));
+    // The interface typeface's descenders reach about a pixel past its descent: 2 px below the
+    // last line keep them inside the label.
+    return juce::jmax (20, WrappedLabel::heightFor (text, label.getFont(), (float) width) + 2);
 }
 
 juce::Colour migrationPrimaryText()
@@ -341,6 +343,10 @@ void MigrationDialog::close()
 
 void MigrationDialog::resized()
 {
+    // Each pill as wide as its caption needs in the language shown, never under its usual width.
+    const auto pillWidth = [] (const juce::TextButton& button, int minimumWidth)
+    { return DialogPillButtonLookAndFeel::widthForCaption (button.getButtonText(), 32, minimumWidth); };
+
     auto area = getLocalBounds().reduced (migrationSideMargin);
     area.removeFromTop (38);
 
@@ -357,13 +363,13 @@ void MigrationDialog::resized()
         if (card->blocked)
         {
             const bool actionVisible = card->actionButton.isVisible();
-            card->actionButton.setBounds (row.removeFromRight (actionVisible ? 110 : 0));
+            card->actionButton.setBounds (row.removeFromRight (actionVisible ? pillWidth (card->actionButton, 110) : 0));
             if (actionVisible)
                 row.removeFromRight (10);
         }
         else
         {
-            card->migrateButton.setBounds (row.removeFromRight (110));
+            card->migrateButton.setBounds (row.removeFromRight (pillWidth (card->migrateButton, 110)));
             row.removeFromRight (10);
         }
 
@@ -382,9 +388,9 @@ void MigrationDialog::resized()
     }
 
     auto buttons = area.removeFromBottom (32);
-    closeButton.setBounds (buttons.removeFromRight (110));
+    closeButton.setBounds (buttons.removeFromRight (pillWidth (closeButton, 110)));
     buttons.removeFromRight (10);
-    logToggleButton.setBounds (buttons.removeFromRight (130));
+    logToggleButton.setBounds (buttons.removeFromRight (pillWidth (logToggleButton, 130)));
 
     logView.setBounds (showLog ? area.withTrimmedBottom (10) : juce::Rectangle<int>());
 }

@@ -128,7 +128,7 @@ void BottomMenuComponent::updatePopupPosition()
     const int height = popup->getPreferredHeight();
     const auto r = host->getLocalArea (this, getLocalBounds());
     const int y = r.getY() >= height + 4 ? r.getY() - (height + 4) : r.getBottom() + 4;
-    popup->setBounds (r.getX(), y, 240, height);
+    popup->setBounds (r.getX(), y, popup->getPreferredWidth(), height);
 }
 
 void BottomMenuComponent::dismissPopup()

@@ -81,6 +81,17 @@ int BottomMenuPopup::getPreferredHeight() const noexcept
     return 38 * ((standalone ? 6 : 5) + 1);
 }
 
+int BottomMenuPopup::getPreferredWidth() const
+{
+    int width = 240;
+    for (auto* entry : { accountButton.get(), settingsButton.get(), colourButton.get(), audioSettingsButton.get(), manualButton.get() })
+        if (entry != nullptr)
+            width = std::max (width, entry->getWidthForCaption (30) + 16);
+    if (dataButton != nullptr)
+        width = std::max (width, dataButton->getWidthForCaption (30, 0) + 16);
+    return width;
+}
+
 void BottomMenuPopup::resized()
 {
     const int width = getWidth(), height = getHeight();

@@ -31,6 +31,8 @@ public:
 
     /** 38 px per entry plus one row for the close button. */
     int getPreferredHeight() const noexcept;
+    /** Wide enough for every entry to keep its caption whole and clear of its pill ends. */
+    int getPreferredWidth() const;
 
     std::function<void()> onDismiss;
 

@@ -87,7 +87,9 @@ public:
     juce::AudioProcessorValueTreeState& correctionState;
     PostDSPEQProcessor& eqProcessor;
     ZezUdeLookAndFeel panelLookAndFeel;
-    juce::Label titleLabel, subtitleLabel, statusCaptionLabel;
+    juce::Label titleLabel, statusCaptionLabel;
+    /** Wraps onto a second line in the longer languages rather than being squeezed. */
+    WrappedLabel subtitleLabel;
     WrappedLabel statusLabel; // a long status keeps its words whole over its lines
     RoundedPanelBase statusCard;
     RoundedDropDownContainer firSizeDropDown { {} }, sosRateDropDown { {} };

@@ -48,7 +48,7 @@ void NavigationCardButton::CardSurface::paintContent (juce::Graphics& g)
 
     if (displayMode == DisplayMode::Tile)
     {
-        auto area = juce::Rectangle<float> (6.0f, 3.5f, juce::jmax (W - 12.0f, 0.0f), juce::jmax (H - 7.0f, 0.0f));
+        auto area = juce::Rectangle<float> (4.0f, 3.5f, juce::jmax (W - 8.0f, 0.0f), juce::jmax (H - 7.0f, 0.0f));
         if (powerToggleVisible || glyphVisible)
             area.removeFromTop (juce::jmin (area.getHeight(), (float) (model.powerToggleSize + 2)));
         g.setColour (TC::Text::PRIMARY);
@@ -246,6 +246,26 @@ void NavigationCardButton::applyGlyphForMode()
     glyphVisible = true;
     resized();
     updateSurfaceModel();
+}
+
+float NavigationCardButton::getTileCaptionHeightToFit() const
+{
+    constexpr float fullHeight = 12.0f, smallestHeight = 7.5f;
+    const auto caption = DisplayCase::toUpper (model.title);
+    const auto width = juce::Font (fullHeight, juce::Font::bold).getStringWidthFloat (caption);
+    const auto room = juce::jmax (0.0f, (float) getWidth() - 9.0f); // the caption area, less a pixel of rounding
+    if (width <= room || width <= 0.0f)
+        return fullHeight;
+    // Half-point steps, rounded down, so the caption is never squeezed by the framework.
+    return juce::jmax (smallestHeight, std::floor (2.0f * fullHeight * room / width) / 2.0f);
+}
+
+void NavigationCardButton::setTileCaptionHeight (float height)
+{
+    if (surface == nullptr || surface->tileFont.getHeight() == height)
+        return;
+    surface->tileFont = surface->tileFont.withHeight (height);
+    surface->repaint();
 }
 
 void NavigationCardButton::resized()

@@ -69,6 +69,14 @@ public:
     bool isPointerActuallyInsideCard() const;
     void setPointerHovering (bool hovering);
 
+    /** The largest caption height, up to the tile font's own, at which this tile's caption fits
+        its width on one line. */
+    float getTileCaptionHeightToFit() const;
+
+    /** The tiles of a row share one caption height (the smallest that fits them all), so no
+        caption is drawn smaller or narrower than its neighbours. */
+    void setTileCaptionHeight (float height);
+
     /** The height the owner's layout gives the card. */
     int getLayoutHeight() const noexcept { return hoverExpandEnabled && expanded ? expandedHeight : collapsedHeight; }
 

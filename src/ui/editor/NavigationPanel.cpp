@@ -237,6 +237,7 @@ void NavigationPanel::applyTexts()
     helpCard->setCardText (text ("navigationpanel_help_title"), text ("navigationpanel_help_description"));
     metersCard->setCardText (text ("navigationpanel_meters_title"), text ("navigationpanel_meters_description"));
     splitCard->setCardText (text ("navigationpanel_split_title"), text ("navigationpanel_split_description"));
+    shareTileCaptionHeight();
     repaint();
 }
 
@@ -338,7 +339,17 @@ void NavigationPanel::resized()
                 tile->setVisible (true);
         }
     }
+    shareTileCaptionHeight();
     repaint();
+}
+
+void NavigationPanel::shareTileCaptionHeight()
+{
+    float height = 12.0f;
+    for (auto* tile : { metersCard.get(), helpCard.get(), splitCard.get() })
+        height = juce::jmin (height, tile->getTileCaptionHeightToFit());
+    for (auto* tile : { metersCard.get(), helpCard.get(), splitCard.get() })
+        tile->setTileCaptionHeight (height);
 }
 
 void NavigationPanel::paint (juce::Graphics& g)

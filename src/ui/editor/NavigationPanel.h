@@ -43,6 +43,8 @@ private:
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
     void applyTexts();
+    /** One caption height for the row of tiles: the smallest at which each caption fits. */
+    void shareTileCaptionHeight();
     void showPowerState (NavigationCardButton* card, bool on);
 
     juce::AudioProcessorValueTreeState& valueTreeState;

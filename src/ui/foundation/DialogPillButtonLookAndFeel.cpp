@@ -32,6 +32,12 @@ juce::Colour DialogPillButtonLookAndFeel::pillTextColour()
     return text.withAlpha ((juce::uint8) 0xff);
 }
 
+int DialogPillButtonLookAndFeel::widthForCaption (const juce::String& caption, int height, int minimumWidth)
+{
+    const auto font = juce::Font (juce::jmin (16.0f, 0.6f * (float) height));
+    return juce::jmax (minimumWidth, (int) std::ceil (font.getStringWidthFloat (caption)) + 40 + 2);
+}
+
 void DialogPillButtonLookAndFeel::refreshThemeColours()
 {
     const auto text = pillTextColour();

@@ -20,6 +20,10 @@ public:
     /** Perceived brightness of a fill, alpha ignored: sqrt(0.241 r² + 0.691 g² + 0.068 b²). */
     static double perceivedBrightness (juce::Colour fill);
 
+    /** The pill width at that height whose caption area (20 px in from each end) holds the
+        caption at its full font, never less than the minimum. */
+    static int widthForCaption (const juce::String& caption, int height, int minimumWidth);
+
     void drawButtonBackground (juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                                bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown) override;
     void drawButtonText (juce::Graphics&, juce::TextButton&, bool shouldDrawButtonAsHighlighted,

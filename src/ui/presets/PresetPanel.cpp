@@ -9,6 +9,7 @@
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/foundation/TooltipStrings.h"
 #include "ui/presets/PresetSettingsComponent.h"
+#include "ui/widgets/WidgetPainting.h"
 
 // The page as a shell: construction, layout, button dispatch, texts, colours, show and hide.
 // The lists, tables, filters and flows live in the other PresetPanel*.cpp files.
@@ -276,9 +277,16 @@ void PresetPanel::resized()
         return area;
     };
 
-    searchLabel.setBounds (take (60));
+    // Captions in longer languages widen their label and pills; the search field gives way
+    // first (down to 90), so the row keeps its order and every caption its full size.
+    const auto labelBorder = searchLabel.getBorderSize().getLeftAndRight();
+    searchLabel.setBounds (take (juce::jmax (60, WidgetPainting::textWidth (searchLabel.getFont(), searchLabel.getText()) + labelBorder)));
     take (10);
-    const int editorWidth = juce::jmin (free < 456 ? 90 : juce::jmin (free, 586) - 366, juce::jmax (free, 0));
+    const auto pillWidth = [R] (HorizontalButton* button, int minimum) { return button != nullptr ? button->getWidthForCaption (R, minimum) : 0; };
+    const int filterWidth = pillWidth (filterButton.get(), 90), allWidth = pillWidth (allButton.get(), 80),
+              factoryWidth = pillWidth (factoryButton.get(), 80), userWidth = pillWidth (userButton.get(), 80);
+    const int buttonsWidth = 10 + filterWidth + 10 + allWidth + 8 + factoryWidth + 8 + userWidth;
+    const int editorWidth = juce::jmin (juce::jlimit (90, 220, free - buttonsWidth), juce::jmax (free, 0));
     const auto editorArea = take (editorWidth);
     searchEditor.setBounds (editorArea);
     if (clearSearchButton != nullptr)
@@ -289,13 +297,13 @@ void PresetPanel::resized()
         clearSearchButton->setVisible (editorArea.getWidth() >= 44 && searchText.isNotEmpty());
     }
     take (10);
-    if (filterButton != nullptr) filterButton->setBounds (take (90));
+    if (filterButton != nullptr) filterButton->setBounds (take (filterWidth));
     take (10);
-    if (allButton != nullptr) allButton->setBounds (take (80));
+    if (allButton != nullptr) allButton->setBounds (take (allWidth));
     take (8);
-    if (factoryButton != nullptr) factoryButton->setBounds (take (80));
+    if (factoryButton != nullptr) factoryButton->setBounds (take (factoryWidth));
     take (8);
-    if (userButton != nullptr) userButton->setBounds (take (80));
+    if (userButton != nullptr) userButton->setBounds (take (userWidth));
 
     // Everything below the search row, from the bottom up.
     const int contentTop = rowY + R + 15;
@@ -304,8 +312,6 @@ void PresetPanel::resized()
     const int B = juce::jmax (0, juce::jmin (30, bottom - contentTop));
     const int bottomY = bottom - B;
 
-    pageTitleLabel.setBounds (left + D / 2 - 100, bottomY, 200, B);
-
     int right = left + D;
     const auto takeRight = [&] (int wanted)
     {
@@ -313,9 +319,9 @@ void PresetPanel::resized()
         right -= width;
         return juce::Rectangle<int> (right, bottomY, width, B);
     };
-    if (closePanelButton != nullptr) closePanelButton->setBounds (takeRight (80));
+    if (closePanelButton != nullptr) closePanelButton->setBounds (takeRight (closePanelButton->getWidthForCaption (B, 80)));
     takeRight (10);
-    if (keepOpenButton != nullptr) keepOpenButton->setBounds (takeRight (80));
+    if (keepOpenButton != nullptr) keepOpenButton->setBounds (takeRight (keepOpenButton->getWidthForCaption (B, 80)));
     takeRight (10);
 
     int bx = left;
@@ -326,13 +332,26 @@ void PresetPanel::resized()
         bx += width;
         return area;
     };
-    if (loadButton != nullptr) loadButton->setBounds (takeLeft (80));
-    takeLeft (10);
-    if (saveButton != nullptr) saveButton->setBounds (takeLeft (80));
-    takeLeft (10);
-    if (resaveButton != nullptr) resaveButton->setBounds (takeLeft (80));
-    takeLeft (10);
-    if (deleteButton != nullptr) deleteButton->setBounds (takeLeft (80));
+    for (auto* button : { loadButton.get(), saveButton.get(), resaveButton.get(), deleteButton.get() })
+    {
+        if (button == nullptr)
+            continue;
+        if (button != loadButton.get())
+            takeLeft (10);
+        button->setBounds (takeLeft (button->getWidthForCaption (B, 80)));
+    }
+
+    // The caption stays centred on the row (200 wide, less where the buttons of a longer
+    // language come closer than 10 px); only when its text no longer fits there does it take
+    // all the room between the two groups.
+    const int centre = left + D / 2;
+    const int half = juce::jmax (0, juce::jmin (100, centre - (bx + 10), right - centre));
+    const int captionText = WidgetPainting::textWidth (pageTitleLabel.getFont(), pageTitleLabel.getText())
+                            + pageTitleLabel.getBorderSize().getLeftAndRight();
+    juce::Rectangle<int> caption (centre - half, bottomY, 2 * half, B);
+    if (caption.getWidth() < captionText)
+        caption = { bx + 10, bottomY, juce::jmax (0, right - bx - 10), B };
+    pageTitleLabel.setBounds (caption);
 
     bottom = juce::jmax (contentTop, bottomY - 10);
 

@@ -6,6 +6,7 @@
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"
+#include "ui/widgets/WrappedLabel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<ToggleIconButtonComponent> closeButton;
     juce::Label titleLabel, factoryDriveLabel;
     std::unique_ptr<RoundedDropDownContainer> factoryDriveDropdown;
-    juce::Label descriptionLabel;
+    WrappedLabel descriptionLabel; // every line at one scale, words kept whole
     // Always posted: the host may change the mode on any thread, the audio thread included.
     ParameterValueRelay modeRelay { [this] (float) { selectCurrentMode(); } };
 

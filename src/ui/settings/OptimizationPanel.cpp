@@ -169,7 +169,8 @@ void OptimizationPanel::resized()
     const auto button = [&] (HorizontalButton& b)
     {
         const auto [top, height] = take (32);
-        const auto width = juce::jmin (content, 96);
+        // 96 wide, or as wide as a longer language's caption needs to clear the pill's ends.
+        const auto width = juce::jmin (content, b.getWidthForCaption (height, 96));
         b.setBounds (14 + content - width, top, width, height);
     };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/widgets/WrappedLabel.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -35,7 +37,7 @@ public:
 
     /** Called after every expand or collapse by the user. */
     std::function<void()> onLayoutChanged;
-    juce::Label titleLabel;
+    WrappedLabel titleLabel; // a long title wraps at full size before anything is squeezed
     SettingDescriptionLabel descriptionLabel;
     juce::Component* control = nullptr;
     int controlWidth = 150;

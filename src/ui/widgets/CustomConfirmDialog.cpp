@@ -38,7 +38,7 @@ std::unique_ptr<CustomConfirmDialog> CustomConfirmDialog::show (juce::Component*
     if (parent != nullptr)
     {
         parent->addChildComponent (*dialog);
-        dialog->centreWithSize (juce::jmax (0, juce::jmin (parent->getWidth() - 32, 450)),
+        dialog->centreWithSize (juce::jmax (0, juce::jmin (parent->getWidth() - 32, ODP::widthForTitle (title, 24.0f, 20, 450))),
                                 juce::jmax (0, juce::jmin (parent->getHeight() - 32, 250)));
         dialog->toFront (true);
     }

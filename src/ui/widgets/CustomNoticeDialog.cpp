@@ -36,7 +36,7 @@ std::unique_ptr<CustomNoticeDialog> CustomNoticeDialog::show (juce::Component* p
     if (parent != nullptr)
     {
         parent->addChildComponent (*dialog);
-        dialog->centreWithSize (juce::jmax (0, juce::jmin (parent->getWidth() - 32, 450)),
+        dialog->centreWithSize (juce::jmax (0, juce::jmin (parent->getWidth() - 32, ODP::widthForTitle (title, 24.0f, 20, 450))),
                                 juce::jmax (0, juce::jmin (parent->getHeight() - 32, 230)));
         dialog->toFront (true);
     }

@@ -1,5 +1,6 @@
 #include "ui/widgets/CustomPresetDeleteDialog.h"
 
+#include "ui/foundation/DialogPillButtonLookAndFeel.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/widgets/OverlayDialogPainting.h"
 #include "ui/widgets/PresetDialogButtonRow.h"
@@ -51,7 +52,9 @@ void CustomPresetDeleteDialog::paint (juce::Graphics& g)
 
 void CustomPresetDeleteDialog::resized()
 {
-    const auto row = PresetDialogButtonRow::layout (getWidth(), getHeight(), 120);
+    const auto row = PresetDialogButtonRow::layout (getWidth(), getHeight(),
+                                                    DialogPillButtonLookAndFeel::widthForCaption (cancelButton.getButtonText(), 40, 120),
+                                                    DialogPillButtonLookAndFeel::widthForCaption (deleteButton.getButtonText(), 40, 120));
     cancelButton.setBounds (row.cancel);
     deleteButton.setBounds (row.action);
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/CustomPresetResaveDialog.h"
 
+#include "ui/foundation/DialogPillButtonLookAndFeel.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/widgets/OverlayDialogPainting.h"
 #include "ui/widgets/PresetDialogButtonRow.h"
@@ -51,7 +52,9 @@ void CustomPresetResaveDialog::paint (juce::Graphics& g)
 
 void CustomPresetResaveDialog::resized()
 {
-    const auto row = PresetDialogButtonRow::layout (getWidth(), getHeight(), 140);
+    const auto row = PresetDialogButtonRow::layout (getWidth(), getHeight(),
+                                                    DialogPillButtonLookAndFeel::widthForCaption (cancelButton.getButtonText(), 40, 140),
+                                                    DialogPillButtonLookAndFeel::widthForCaption (confirmButton.getButtonText(), 40, 140));
     cancelButton.setBounds (row.cancel);
     confirmButton.setBounds (row.action);
 }

@@ -1,5 +1,6 @@
 #include "ui/widgets/CustomPresetSaveDialog.h"
 
+#include "ui/foundation/DialogPillButtonLookAndFeel.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/foundation/LocaleManager.h"
@@ -217,9 +218,12 @@ void CustomPresetSaveDialog::resized()
     descriptionEditor.setBounds (description);
 
     auto row = buttonArea.removeFromBottom (juce::jmin (40, buttonArea.getHeight()));
-    cancelButton.setBounds (row.removeFromRight (80));
+    // Each pill as wide as its caption needs (80 at least), so no language shortens it.
+    const auto pillWidth = [&row] (const juce::TextButton& button)
+    { return DialogPillButtonLookAndFeel::widthForCaption (button.getButtonText(), row.getHeight(), 80); };
+    cancelButton.setBounds (row.removeFromRight (pillWidth (cancelButton)));
     row.removeFromRight (10);
-    saveButton.setBounds (row.removeFromRight (80));
+    saveButton.setBounds (row.removeFromRight (pillWidth (saveButton)));
 }
 
 void CustomPresetSaveDialog::refreshThemeColours()

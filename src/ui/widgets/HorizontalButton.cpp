@@ -42,6 +42,11 @@ void HorizontalButton::setSelected (bool shouldBeOn)
     setToggleState (shouldBeOn, juce::dontSendNotification);
 }
 
+int HorizontalButton::getWidthForCaption (int height, int minimumWidth) const
+{
+    return juce::jmax (minimumWidth, WidgetPainting::textWidth (WidgetPainting::boldFont (fontHeight), getButtonText()) + height);
+}
+
 void HorizontalButton::setBadgeStyle (bool emphasis, bool, bool)
 {
     badgeStyle = true;

@@ -40,6 +40,10 @@ public:
     void setAccentTextWhenOn (bool shouldAccent) { accentTextWhenOn = shouldAccent; repaint(); }
 
     float getFontHeight() const { return fontHeight; }
+
+    /** The width the pill needs at that height for its caption to clear the round ends (half
+        the height on each side), and never less than the minimum. */
+    int getWidthForCaption (int height, int minimumWidth) const;
     bool isBadgeStyle() const { return badgeStyle; }
     bool isBadgeEmphasis() const { return badgeEmphasis; }
 

@@ -5,6 +5,8 @@
 #include "ui/widgets/WidgetIcons.h"
 #include "ui/widgets/WidgetPainting.h"
 
+#include <cmath>
+
 #include <utility>
 
 namespace TC = TemplateConstantsV2;
@@ -75,6 +77,14 @@ juce::Rectangle<float> HorizontalButtonWToggle::getNestedToggleBounds() const
         return {};
 
     return { (float) getWidth() - 28.0f, (float) getHeight() / 2.0f - 12.0f, 24.0f, 24.0f };
+}
+
+int HorizontalButtonWToggle::getWidthForCaption (int height) const
+{
+    const auto iconRoom = mainIcon != nullptr ? fontHeight + 6.0f : 4.0f;
+    const auto toggleRoom = nestedToggleVisible ? 32.0f : 0.0f;
+    const auto caption = WidgetPainting::boldFont (fontHeight).getStringWidthFloat (getButtonText());
+    return (int) std::ceil (caption + iconRoom + toggleRoom + (float) height);
 }
 
 float HorizontalButtonWToggle::computeCaptionFontHeight() const

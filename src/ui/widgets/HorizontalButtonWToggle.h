@@ -34,6 +34,10 @@ public:
     void setMainIconFromSvg (const juce::String& svg);
 
     void setFontHeight (float height) { fontHeight = height; repaint(); }
+
+    /** The width at which the caption (and icon) keeps its full font height and clears the
+        pill's round ends at that height. */
+    int getWidthForCaption (int height) const;
     void setNestedToggleVisible (bool shouldBeVisible) { nestedToggleVisible = shouldBeVisible; repaint(); }
     void setNestedToggleKind (NestedToggleKind kind) { nestedToggleKind = kind; }
     void setNestedToggleOn (bool shouldBeOn)

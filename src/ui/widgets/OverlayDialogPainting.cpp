@@ -58,6 +58,12 @@ void paintSquareCard (juce::Graphics& g, int width, int height, int glowHeight)
     g.fillRect (0.0f, 0.0f, w, (float) glowHeight);
 }
 
+int widthForTitle (const juce::String& title, float fontHeight, int margin, int minimumWidth)
+{
+    const auto text = juce::Font (fontHeight, juce::Font::bold).getStringWidthFloat (title);
+    return juce::jmax (minimumWidth, (int) std::ceil (text) + 2 * margin + 2);
+}
+
 void paintSquareTitle (juce::Graphics& g, int width, const juce::String& title)
 {
     g.setColour (dialogTextColour());

@@ -21,6 +21,10 @@ void paintRoundedCard (juce::Graphics&, int width, int height, bool glowOverWhol
 void paintSquareCard (juce::Graphics&, int width, int height, int glowHeight);
 
 /** 24 px bold title centred at the top of (20, 15, w - 40, 35), with an ellipsis. */
+/** The dialog width at which a title painted with a margin on each side at that height keeps
+    its whole text on its line, never less than the dialog's own width. */
+int widthForTitle (const juce::String& title, float fontHeight, int margin, int minimumWidth);
+
 void paintSquareTitle (juce::Graphics&, int width, const juce::String& title);
 
 /** 16 px message fitted into (30, 70, w - 60, 100), centred, at most four lines. */

@@ -4,12 +4,17 @@
 
 PresetDialogButtonRow PresetDialogButtonRow::layout (int w, int h, int bw)
 {
+    return layout (w, h, bw, bw);
+}
+
+PresetDialogButtonRow PresetDialogButtonRow::layout (int w, int h, int cancelWidth, int actionWidth)
+{
     const int inner = juce::jmax (0, w - 40);
     PresetDialogButtonRow row;
-    if (inner >= 2 * bw)
+    if (inner >= cancelWidth + actionWidth)
     {
-        row.cancel = { 20, h - 60, bw, 40 };
-        row.action = { 20 + inner - bw, h - 60, bw, 40 };
+        row.cancel = { 20, h - 60, cancelWidth, 40 };
+        row.action = { 20 + inner - actionWidth, h - 60, actionWidth, 40 };
         return row;
     }
 

@@ -10,6 +10,9 @@ struct PresetDialogButtonRow
     juce::Rectangle<int> cancel, action;
     static PresetDialogButtonRow layout (int width, int height, int buttonWidth);
 
+    /** The same with a width of each button's own (a longer caption in some languages). */
+    static PresetDialogButtonRow layout (int width, int height, int cancelWidth, int actionWidth);
+
     /** Gives both pills the dialog's contrast text colour. */
     static void applyPillTextColour (juce::TextButton& action, juce::TextButton& cancel);
 

@@ -346,7 +346,11 @@ void RotaryKnobContainer::updateLabelLayout()
         }
     }
 
-    const float snapped = snapTitleFontHeight (chosen);
+    // Snapping can round a one-line title up past the size that fitted (GANANCIA at 13.5
+    // becomes 14); then the next step down is taken, so the label never squeezes it.
+    float snapped = snapTitleFontHeight (chosen);
+    while (! twoLines && snapped > 8.0f && roundedUpWidth (boldFont (snapped), titleText) > lw)
+        snapped -= 2.0f;
     if (titleLabel.getFont().getHeight() != snapped || ! titleLabel.getFont().isBold())
         titleLabel.setFont (boldFont (snapped));
 

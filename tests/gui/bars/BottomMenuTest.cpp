@@ -4,6 +4,7 @@
 #include "ui/bars/BottomMenuComponent.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "support/LocaleTestTables.h"
 #include "ui/foundation/UiTypeface.h"
 #include "ui/widgets/WidgetPainting.h"
 
@@ -166,4 +167,39 @@ TEST (BottomMenu, EveryTranslationOfMenuEndsBeforeTheChevron)
         }
         EXPECT_GE (button.getFontHeight(), 8.0f) << text;
     }
+}
+
+// The popup widens for the longest entry of a language (the Portuguese audio settings), so
+// every caption keeps its full size and stays clear of its pill's round ends.
+TEST (BottomMenu, EveryEntryHoldsItsCaptionInEveryLanguage)
+{
+    UiTypeface::installAsDefault();
+    bars::ScopedDeliverable deliverable (true);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    Host host (processor);
+    host.strip.setBounds (0, 700, 1000, 40);
+    auto* language = processor.apvts.getParameter ("current_language");
+    ASSERT_NE (language, nullptr);
+
+    int widest = 0;
+    for (int index = 0; index < 7; ++index)
+    {
+        language->setValueNotifyingHost (language->convertTo0to1 ((float) index));
+        LocaleManager::getInstance().loadLocale (locales::languageCodes()[index]);
+        pumpMessages (20);
+        host.menu.localeChanged();
+        host.menu.getMenuButton().setToggleState (true, juce::sendNotificationSync);
+        auto& popup = host.menu.getPopup();
+        for (auto* entry : { &popup.getAccountButton(), &popup.getSettingsButton(), &popup.getColourButton(),
+                             popup.getAudioSettingsButton(), &popup.getManualButton() })
+        {
+            ASSERT_NE (entry, nullptr);
+            EXPECT_GE (entry->getWidth(), entry->getWidthForCaption (entry->getHeight())) << index << " " << entry->getButtonText();
+        }
+        EXPECT_GE (popup.getWidth(), 240);
+        widest = std::max (widest, popup.getWidth());
+        host.menu.getMenuButton().setToggleState (false, juce::sendNotificationSync);
+    }
+    EXPECT_GT (widest, 240) << "some language needs more than the usual width";
 }

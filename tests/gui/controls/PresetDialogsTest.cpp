@@ -2,6 +2,7 @@
 #include "ui/widgets/CustomPresetDeleteDialog.h"
 #include "ui/widgets/CustomPresetResaveDialog.h"
 #include "ui/widgets/CustomPresetSaveDialog.h"
+#include "ui/foundation/DialogPillButtonLookAndFeel.h"
 #include "ui/widgets/PresetDialogButtonRow.h"
 #include "ui/widgets/PresetTypeDropdownLookAndFeel.h"
 
@@ -215,8 +216,12 @@ TEST (PresetSaveDialog, ColumnRowFollowsTheTypeAndTheLayoutMakesRoom)
     EXPECT_EQ (dialog.typeCombo.getY(), 165);
     EXPECT_EQ (dialog.descriptionLabel.getY(), 210);
     EXPECT_EQ (dialog.descriptionEditor.getBounds(), R (20, 235, 460, 60));
-    EXPECT_EQ (dialog.saveButton.getBounds(), R (310, 340, 80, 40));
-    EXPECT_EQ (dialog.cancelButton.getBounds(), R (400, 340, 80, 40));
+    // CANCEL at the right, SAVE 10 px before it, each as wide as its caption needs (80 at least).
+    const int cancelWidth = DialogPillButtonLookAndFeel::widthForCaption ("CANCEL", 40, 80);
+    const int saveWidth = DialogPillButtonLookAndFeel::widthForCaption ("SAVE", 40, 80);
+    EXPECT_GT (cancelWidth, 80) << "CANCEL needs more than the old 80 px";
+    EXPECT_EQ (dialog.cancelButton.getBounds(), R (480 - cancelWidth, 340, cancelWidth, 40));
+    EXPECT_EQ (dialog.saveButton.getBounds(), R (470 - cancelWidth - saveWidth, 340, saveWidth, 40));
 
     dialog.typeCombo.setSelectedId (5, juce::sendNotificationSync); // SIMPLE
     EXPECT_TRUE (dialog.columnLabel.isVisible());
@@ -224,7 +229,7 @@ TEST (PresetSaveDialog, ColumnRowFollowsTheTypeAndTheLayoutMakesRoom)
     EXPECT_EQ (dialog.columnLabel.getText(), "Source Column:");
     EXPECT_EQ (dialog.limiterColumnToggle.getButtonText(), "Limiter 1 Column");
     EXPECT_EQ (dialog.descriptionEditor.getBounds(), R (20, 300, 460, 30));
-    EXPECT_EQ (dialog.saveButton.getBounds(), R (310, 350, 80, 30));
+    EXPECT_EQ (dialog.saveButton.getBounds(), R (470 - cancelWidth - saveWidth, 350, saveWidth, 30));
     snapshotToPng (dialog, "dialog_preset_save_wide");
 
     dialog.typeCombo.setSelectedId (8, juce::sendNotificationSync); // GLOBAL

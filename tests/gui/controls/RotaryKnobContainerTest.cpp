@@ -156,6 +156,18 @@ TEST (RotaryKnobTitle, SnapsFontSizes)
     EXPECT_EQ (RotaryKnobContainer::snapTitleFontHeight (8.75f), 8.0f);
 }
 
+// A one-line title that fits at 13.5 px but not at 14 is drawn at 12, not squeezed at 14.
+TEST (RotaryKnobTitle, ASnappedSizeThatNoLongerFitsStepsDown)
+{
+    RotaryKnobContainer knob ("Ganancia");
+    const int width = ceilWidth (13.5f, "GANANCIA");
+    ASSERT_LT (width, ceilWidth (14.0f, "GANANCIA"));
+    knob.setSize (width, 125);
+    EXPECT_EQ (knob.titleLabel.getText(), "GANANCIA");
+    EXPECT_EQ (knob.titleLabel.getFont().getHeight(), 12.0f);
+    EXPECT_LE (ceilWidth (knob.titleLabel.getFont().getHeight(), "GANANCIA"), knob.titleLabel.getWidth());
+}
+
 TEST (RotaryKnobTitle, FitsOnOneLineWrapsAndComesBack)
 {
     RotaryKnobContainer knob ("Frequency");

@@ -149,3 +149,44 @@ TEST (EditorTextFit, EveryTextFitsInEveryLanguageAtTheDefaultSize)
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
+
+// The main view, the menu and the settings and optimisation drawers in each language: no text
+// is squeezed to fit where its neighbours of the same font keep their size (the panel subtitle
+// beside the status, one navigation tile's caption beside the others, a setting card's title).
+TEST (EditorTextFit, NoTextIsShrunkBelowItsNeighboursInAnyLanguage)
+{
+    StandaloneFakesScope fakes;
+    ScopedFakeSystemVolume volume;
+    bars::ScopedDeliverable deliverable (true);
+    auto window = std::make_unique<CustomStandaloneFilterWindow> ("MendoraEQ", juce::Colours::black);
+
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    ASSERT_TRUE (editors::loadStudioCurve (processor));
+    auto editor = editors::openEditor (processor);
+    ASSERT_NE (editor, nullptr);
+    ui::TestWindow shown (*editor, editor->getWidth(), editor->getHeight());
+    auto& main = *editor->getMainEditor();
+
+    juce::StringArray faults;
+    for (int language = 0; language < 7; ++language)
+    {
+        const auto code = locales::languageCodes()[language];
+        main.getBottomBar()->handleLanguageMenuResult (language + 1);
+        ASSERT_TRUE (pumpUntil ([&] { return LocaleManager::getInstance().getCurrentLocale() == code; }, 3000));
+        pumpMessages (100);
+
+        for (const auto& view : views())
+        {
+            if (! juce::StringArray { "main", "sos", "menu", "settings", "optimisation" }.contains (view.name))
+                continue;
+            view.open (main);
+            const auto lines = readableLines (ui::recordDrawnText (*editor), *view.onTop (main));
+            for (const auto& fault : ui::findShrunkTexts (lines))
+                faults.add (code + " " + view.name + ": " + fault);
+            view.close (main);
+        }
+    }
+
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
+}

@@ -5,6 +5,7 @@
 #include "ui/editor/NavigationCardButton.h"
 #include "ui/editor/NavigationPanel.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/foundation/LocaleManager.h"
 #include "ui/widgets/HelpPanel.h"
 
 #include <thread>
@@ -91,6 +92,29 @@ TEST_F (EditorFixture, PanelBuildsCardsTilesAndDivider)
     EXPECT_TRUE (n.eqCard->getToggleState());
     EXPECT_EQ (n.eqCard->getButtonText(), n.eqCard->getModel().title);
     ui::snapshotToPng (n, "navigation_panel");
+}
+
+// A caption too long for its tile (MEDIDORES in Portuguese) sets one smaller caption height for
+// the whole row, so no tile's caption is squeezed narrower than the others'.
+TEST_F (EditorFixture, TilesShareOneCaptionHeightThatFitsEveryCaption)
+{
+    auto& n = nav();
+    const auto tiles = { n.metersCard.get(), n.helpCard.get(), n.splitCard.get() };
+    for (const auto* code : { "en", "pt", "ru" })
+    {
+        LocaleManager::getInstance().loadLocale (code);
+        pumpMessages (50);
+        const auto height = n.metersCard->getSurface()->tileFont.getHeight();
+        for (auto* tile : tiles)
+        {
+            const auto& font = tile->getSurface()->tileFont;
+            EXPECT_FLOAT_EQ (font.getHeight(), height) << code << " " << tile->getName();
+            EXPECT_LE (font.getStringWidthFloat (tile->getSurface()->upperTitle), (float) tile->getWidth() - 8.0f) << code;
+        }
+        EXPECT_GE (height, 7.5f) << code;
+    }
+    LocaleManager::getInstance().loadLocale ("en");
+    pumpMessages (20);
 }
 
 TEST_F (EditorFixture, ShortPanelMakesCardsCompactThenHidesThem)

@@ -1,6 +1,7 @@
 #include "PresetBrowserTestSupport.h"
 
 #include "ui/presets/PresetSettingsComponent.h"
+#include "ui/widgets/WidgetPainting.h"
 
 using namespace mendora::test;
 using namespace mendora::test::presets;
@@ -11,6 +12,13 @@ namespace
 class PresetBrowserShell : public PresetBrowserTest
 {
 };
+
+/** The search caption's width: 60, or what "SEARCH:" needs with the label's borders. */
+int searchCaptionWidth (PresetPanel& browser)
+{
+    auto& label = browser.getSearchLabel();
+    return juce::jmax (60, WidgetPainting::textWidth (label.getFont(), label.getText()) + label.getBorderSize().getLeftAndRight());
+}
 
 TEST_F (PresetBrowserShell, LayoutAt942By600)
 {
@@ -25,26 +33,37 @@ TEST_F (PresetBrowserShell, LayoutAt942By600)
         R expected;
         const char* what;
     };
+    // The search row follows the caption; each pill is as wide as its caption needs at 30 px
+    // (never less than 90 for FILTER, 80 for the others).
+    const int x = 12 + searchCaptionWidth (browser) + 10;
+    const auto pill = [] (HorizontalButton* button, int minimum) { return button->getWidthForCaption (30, minimum); };
+    const int filter = pill (browser.filterButtonPtr(), 90), all = pill (browser.allButtonPtr(), 80),
+              factory = pill (browser.factoryButtonPtr(), 80), user = pill (browser.userButtonPtr(), 80);
+    const int load = pill (browser.loadButtonPtr(), 80), save = pill (browser.saveButtonPtr(), 80),
+              resave = pill (browser.resaveButtonPtr(), 80), deleteWidth = pill (browser.deleteButtonPtr(), 80);
+    const int keepOpen = pill (browser.keepOpenButtonPtr(), 80), closePanel = pill (browser.closePanelButtonPtr(), 80);
+    const int deleteRight = 12 + load + 10 + save + 10 + resave + 10 + deleteWidth;
+    const int captionHalf = juce::jmin (100, 471 - (deleteRight + 10));
     const Case cases[] = {
         { browser.getSettingsButton(), { 868, 8, 30, 30 }, "gear" },
-        { &browser.getSearchLabel(), { 12, 44, 60, 30 }, "search caption" },
-        { &browser.getSearchEditor(), { 82, 44, 220, 30 }, "search field" },
-        { browser.getClearSearchButton(), { 276, 48, 22, 22 }, "clear search" },
-        { browser.filterButtonPtr(), { 312, 44, 90, 30 }, "FILTER" },
-        { browser.allButtonPtr(), { 412, 44, 80, 30 }, "ALL" },
-        { browser.factoryButtonPtr(), { 500, 44, 80, 30 }, "FACTORY" },
-        { browser.userButtonPtr(), { 588, 44, 80, 30 }, "USER" },
+        { &browser.getSearchLabel(), { 12, 44, x - 22, 30 }, "search caption" },
+        { &browser.getSearchEditor(), { x, 44, 220, 30 }, "search field" },
+        { browser.getClearSearchButton(), { x + 194, 48, 22, 22 }, "clear search" },
+        { browser.filterButtonPtr(), { x + 230, 44, filter, 30 }, "FILTER" },
+        { browser.allButtonPtr(), { x + 240 + filter, 44, all, 30 }, "ALL" },
+        { browser.factoryButtonPtr(), { x + 248 + filter + all, 44, factory, 30 }, "FACTORY" },
+        { browser.userButtonPtr(), { x + 256 + filter + all + factory, 44, user, 30 }, "USER" },
         { &browser.getTableTitleLabel(), { 12, 94, 918, 20 }, "table caption" },
         { browser.getMasterCategoryTable(), { 12, 114, 163, 438 }, "master table" },
         { browser.getSubcategoryTable(), { 180, 114, 290, 438 }, "sub-category table" },
         { browser.getPresetTable(), { 475, 114, 455, 438 }, "preset table" },
-        { browser.loadButtonPtr(), { 12, 562, 80, 30 }, "LOAD" },
-        { browser.saveButtonPtr(), { 102, 562, 80, 30 }, "SAVE" },
-        { browser.resaveButtonPtr(), { 192, 562, 80, 30 }, "RESAVE" },
-        { browser.deleteButtonPtr(), { 282, 562, 80, 30 }, "DELETE" },
-        { &browser.getPageTitleLabel(), { 371, 562, 200, 30 }, "PRESETS caption" },
-        { browser.keepOpenButtonPtr(), { 760, 562, 80, 30 }, "OPEN" },
-        { browser.closePanelButtonPtr(), { 850, 562, 80, 30 }, "CLOSE" },
+        { browser.loadButtonPtr(), { 12, 562, load, 30 }, "LOAD" },
+        { browser.saveButtonPtr(), { 22 + load, 562, save, 30 }, "SAVE" },
+        { browser.resaveButtonPtr(), { 32 + load + save, 562, resave, 30 }, "RESAVE" },
+        { browser.deleteButtonPtr(), { deleteRight - deleteWidth, 562, deleteWidth, 30 }, "DELETE" },
+        { &browser.getPageTitleLabel(), { 471 - captionHalf, 562, 2 * captionHalf, 30 }, "PRESETS caption" },
+        { browser.keepOpenButtonPtr(), { 930 - closePanel - 10 - keepOpen, 562, keepOpen, 30 }, "OPEN" },
+        { browser.closePanelButtonPtr(), { 930 - closePanel, 562, closePanel, 30 }, "CLOSE" },
         { &browser.getDialogLayer(), { 0, 0, 942, 600 }, "dialog layer" },
     };
     for (const auto& test : cases)
@@ -59,15 +78,19 @@ TEST_F (PresetBrowserShell, LayoutAt942By600)
 TEST_F (PresetBrowserShell, SearchFieldWidthAndClearButton)
 {
     auto& browser = openPage();
-    // Width left after the caption and its gap (W - 24 - 70) → field width.
+    // Width left after the caption and its gap → field width.
+    const int captionAndGap = searchCaptionWidth (browser) + 10;
     struct Case
     {
         int freeWidth;
         int fieldWidth;
     };
-    for (const auto test : { Case { 455, 90 }, Case { 456, 90 }, Case { 500, 134 }, Case { 586, 220 }, Case { 900, 220 } })
+    // The pills take their captions' widths (366 with the gaps in the old English layout).
+    const int pills = 10 + browser.filterButtonPtr()->getWidthForCaption (30, 90) + 10 + browser.allButtonPtr()->getWidthForCaption (30, 80)
+                      + 8 + browser.factoryButtonPtr()->getWidthForCaption (30, 80) + 8 + browser.userButtonPtr()->getWidthForCaption (30, 80);
+    for (const auto test : { Case { pills + 89, 90 }, Case { pills + 90, 90 }, Case { pills + 134, 134 }, Case { pills + 220, 220 }, Case { 900, 220 } })
     {
-        browser.setSize (test.freeWidth + 94, 600);
+        browser.setSize (test.freeWidth + 24 + captionAndGap, 600);
         EXPECT_EQ (browser.getSearchEditor().getWidth(), test.fieldWidth) << test.freeWidth;
     }
 
@@ -76,7 +99,7 @@ TEST_F (PresetBrowserShell, SearchFieldWidthAndClearButton)
     browser.getSearchEditor().setText ("warm", true);
     pumpMessages (30);
     EXPECT_TRUE (browser.getClearSearchButton()->isVisible());
-    browser.setSize (24 + 70 + 40, 600); // field narrower than 44
+    browser.setSize (24 + captionAndGap + 40, 600); // field narrower than 44
     EXPECT_FALSE (browser.getClearSearchButton()->isVisible());
     browser.setSize (942, 600);
     browser.getClearSearchButton()->triggerClick();

@@ -3,6 +3,7 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "services/FreeAccountPanelComponent.h"
 #include "services/VersionManager.h"
+#include "support/LocaleTestTables.h"
 #include "support/UiTestHarness.h"
 #include "ui/constants/AppConstants.h"
 #include "ui/editor/MasterEditor.h"
@@ -125,6 +126,29 @@ TEST_F (AboutPanel, LanguageSwitchRefreshesOnlyTheLocalisedTexts)
     EXPECT_EQ (std::make_tuple (panel.emailLink.getButtonText(), panel.chatLink.getButtonText(), panel.websiteLink.getButtonText()), links);
     EXPECT_EQ (std::make_tuple (panel.vstNoticeLabel.getText(), panel.asioNoticeLabel.getText()), notices);
     EXPECT_EQ (panel.versionLabel.getText(), "Version 0.9.16");
+}
+
+// The legal notice is read in the interface's language like every other text: each language
+// shows its own wording, none falls back to the English line.
+TEST_F (AboutPanel, TheNoticeReadsInEachLanguage)
+{
+    juce::Component drawer;
+    drawer.addAndMakeVisible (panel);
+    LocaleManager::getInstance().loadLocale ("en");
+    pumpMessages (20);
+    const auto englishNotice = panel.productNoticeLabel.getText();
+
+    for (const auto& code : locales::languageCodes())
+    {
+        if (code == "en")
+            continue;
+        LocaleManager::getInstance().loadLocale (code);
+        pumpMessages (20);
+        EXPECT_NE (panel.productNoticeLabel.getText(), englishNotice) << code;
+        EXPECT_TRUE (panel.productNoticeLabel.getText().contains ("Mendora")) << code;
+    }
+    LocaleManager::getInstance().loadLocale ("en");
+    pumpMessages (20);
 }
 
 TEST_F (AboutPanel, InTheEditorItsButtonStartsAUserCheck)

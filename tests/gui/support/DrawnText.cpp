@@ -370,6 +370,9 @@ juce::StringArray findTextFaults (const std::vector<DrawnLine>& lines, const Kno
         const auto before = lastToken (upper.text), after = firstToken (lower.text);
         if (before.isEmpty() || after.isEmpty() || hasIdeographs (before + after))
             continue;
+        // French sets a blank before "?", ":" and "!": a line ending in such a mark ends a phrase.
+        if (withoutPunctuation (before).isEmpty())
+            continue;
         if (! before.endsWithChar ('-') && ! known.isWord (before) && known.isWord (before + after))
             report ("word broken", upper, " / \"" + lower.text + "\"");
     }
@@ -391,6 +394,55 @@ juce::StringArray findTextFaults (const std::vector<DrawnLine>& lines, const Kno
             if (overlapping)
                 faults.add ("overlapping: \"" + a.text + "\" and \"" + b.text + "\" in " + a.where);
         }
+
+    return faults;
+}
+//==============================================================================
+namespace
+{
+bool areNeighbours (juce::Component* a, juce::Component* b)
+{
+    if (a == b)
+        return true;
+    auto* parentA = a != nullptr ? a->getParentComponent() : nullptr;
+    auto* parentB = b != nullptr ? b->getParentComponent() : nullptr;
+    if (parentA == nullptr || parentB == nullptr)
+        return false;
+    if (parentA == parentB)
+        return true;
+    auto* grandA = parentA->getParentComponent();
+    return grandA != nullptr && grandA == parentB->getParentComponent();
+}
+
+/** How wide the line's letters are drawn: its height times its squeeze. */
+float drawnWidthScale (const DrawnLine& line) { return line.fontHeight * line.font.getHorizontalScale(); }
+} // namespace
+
+juce::StringArray findShrunkTexts (const std::vector<DrawnLine>& lines)
+{
+    juce::StringArray faults;
+
+    for (const auto& line : lines)
+    {
+        // Dots of a shortened text keep the unsqueezed font: they are not a text of their own.
+        if (line.text.trim().containsOnly (".") || line.font.getHorizontalScale() > 0.97f)
+            continue;
+
+        for (const auto& other : lines)
+        {
+            const bool sameStyle = other.font.isBold() == line.font.isBold() && other.font.getTypefaceName() == line.font.getTypefaceName();
+            const bool sameSize = std::abs (other.fontHeight - line.fontHeight) < 0.5f;
+            if (&other == &line || ! sameStyle || ! sameSize || ! areNeighbours (line.painter, other.painter))
+                continue;
+
+            if (drawnWidthScale (other) > 1.05f * drawnWidthScale (line))
+            {
+                faults.add ("shrunk: \"" + line.text + "\" (squeezed to " + juce::String (line.font.getHorizontalScale(), 2)
+                            + " beside \"" + other.text + "\") in " + line.where);
+                break;
+            }
+        }
+    }
 
     return faults;
 }

@@ -64,4 +64,10 @@ private:
     "word broken" (across two lines), "squeezed unevenly" (one text's lines drawn at different
     widths), "overlapping" (two texts over each other). */
 juce::StringArray findTextFaults (const std::vector<DrawnLine>& lines, const KnownTexts& known);
+
+/** Each text drawn smaller than its neighbours, one line each: "shrunk" when the framework
+    squeezed it to fit where a neighbour of the same font and size keeps the
+    full size. Neighbours are lines painted by one component or by components that share a
+    parent or a grandparent (the cards of a row, the labels of a panel). */
+juce::StringArray findShrunkTexts (const std::vector<DrawnLine>& lines);
 } // namespace mendora::test::ui

@@ -40,6 +40,14 @@ public:
     void setAccentTextWhenOn (bool shouldAccent) { accentTextWhenOn = shouldAccent; repaint(); }
 
     float getFontHeight() const { return fontHeight; }
+
+    /** The width a pill of that height needs to show the longer of its two captions whole at
+        its font height, clear of the rounded ends. */
+    int getWidthToFit (int buttonHeight) const;
+
+    /** The caption's font height: the set height, made smaller (down to three quarters of it)
+        when the caption would otherwise reach into the rounded ends of the pill. */
+    float computeCaptionFontHeight() const;
     bool isBadgeStyle() const { return badgeStyle; }
     bool isBadgeEmphasis() const { return badgeEmphasis; }
 

@@ -246,6 +246,7 @@ TEST (GraphTileGeometry, ButtonsTitleAndContent)
         { 0, 0, { 6, 6, 0, 0 }, { 6, 6, 0, 0 }, { 6, 6, 0, 0 }, { 6, 6, 0, 0 }, { 6, 6, 0, 0 } },
     };
 
+    LocaleManager::getInstance().loadLocale ("en"); // the captions LOCK and OPEN, whatever ran before
     for (const auto& c : cases)
     {
         GraphPanel::GraphTile tile (K::spectrum, "FFT", std::make_unique<juce::Component>());

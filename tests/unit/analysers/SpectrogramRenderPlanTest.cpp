@@ -146,15 +146,15 @@ TEST (SpectrogramRenderPlan, ControlsLayOutAlongTheTopEdge)
 // leftwards from the right edge; the narrow L and R keep their size.
 TEST (SpectrogramRenderPlan, WideButtonsGrowToTheirCaptions)
 {
-    const auto grown = layoutControls (900, 560, nullptr, [] (int button, int, float) { return button == 1 ? 60 : 58; });
+    const auto grown = layoutControls (900, 560, nullptr, [] (int button, int, float) { return button == 1 ? 90 : 80; });
     const auto plain = layoutControls (900, 560, nullptr);
     EXPECT_EQ (grown.channelButtons[0].withWidth (plain.channelButtons[0].getWidth()), plain.channelButtons[0]);
-    EXPECT_EQ (grown.channelButtons[0].getWidth(), 58);
+    EXPECT_EQ (grown.channelButtons[0].getWidth(), 80);
     EXPECT_EQ (grown.channelButtons[1].getWidth(), plain.channelButtons[1].getWidth());
-    EXPECT_EQ (grown.channelButtons[1].getX(), plain.channelButtons[1].getX() + 58 - plain.channelButtons[0].getWidth());
+    EXPECT_EQ (grown.channelButtons[1].getX(), plain.channelButtons[1].getX() + 80 - plain.channelButtons[0].getWidth());
     EXPECT_EQ (grown.channelButtons[4].getRight(), plain.channelButtons[4].getRight());
-    EXPECT_EQ (grown.channelButtons[4].getWidth(), 58);
-    EXPECT_EQ (grown.channelButtons[3].getWidth(), 58);
+    EXPECT_EQ (grown.channelButtons[4].getWidth(), 80);
+    EXPECT_EQ (grown.channelButtons[3].getWidth(), 80);
     EXPECT_EQ (grown.channelButtons[4].getX() - grown.channelButtons[3].getRight(),
                plain.channelButtons[4].getX() - plain.channelButtons[3].getRight());
 

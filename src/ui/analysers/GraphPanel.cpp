@@ -335,6 +335,7 @@ void GraphPanel::localeChanged()
         tile->lockButton->setStateTexts (localeText ("graphpanel_lock_button"), localeText ("graphpanel_lock_button"));
         tile->lockButton->setTooltip (localeText ("graphpanel_lock_tooltip"));
         tile->removeButton->setTooltip (localeText ("graphpanel_remove_tooltip"));
+        tile->resized(); // the buttons' widths follow their captions
     }
 
     updateMacroPickerItems();

@@ -105,12 +105,14 @@ void GraphPanel::GraphTile::resized()
     removeButton->setBounds (6 + d, 6, bw, header);
     d -= juce::jmin (d, 4);
 
-    bw = juce::jmin (d, 52);
+    // OPEN and LOCK widen to show their captions whole in the longer languages; the title
+    // gives up the room.
+    bw = juce::jmin (d, juce::jmax (52, openButton->getWidthToFit (header)));
     d -= bw;
     openButton->setBounds (6 + d, 6, bw, header);
     d -= juce::jmin (d, 4);
 
-    bw = juce::jmin (d, 48);
+    bw = juce::jmin (d, juce::jmax (48, lockButton->getWidthToFit (header)));
     d -= bw;
     lockButton->setBounds (6 + d, 6, bw, header);
 

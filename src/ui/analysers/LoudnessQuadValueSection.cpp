@@ -45,6 +45,8 @@ LoudnessQuadValueSection::LoudnessQuadValueSection (const juce::String& titleTex
     for (int row = 0; row < rowCount; ++row)
     {
         setUpLabel (nameLabels[(size_t) row], nameFont);
+        // Some languages name a measurement in a word longer than the column: narrowed, whole.
+        nameLabels[(size_t) row].setMinimumHorizontalScale (0.7f);
         setUpLabel (valueLabels[(size_t) row], valueFont);
         setUpLabel (unitLabels[(size_t) row], unitFont);
     }

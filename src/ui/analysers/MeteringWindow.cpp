@@ -14,6 +14,8 @@ void MeteringWindow::setupWindowProperties()
 {
     centreWithSize (335, 370);
     setResizable (true, true);
+    // No smaller than the meters' tile content: the three columns keep their titles whole.
+    setResizeLimits (335, 160, 4096, 4096);
 }
 
 void MeteringWindow::createContentComponent()

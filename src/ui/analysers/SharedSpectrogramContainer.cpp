@@ -411,9 +411,12 @@ void SharedSpectrogramContainer::resized()
     viewControlPanelBounds = {};
     if (viewControlsShown && viewControlPanel != nullptr)
     {
-        const auto panel = SpectrogramOverlayLayout::layoutViewPanel (W, H);
-        viewControlPanel->setBounds (panel.panel);
         auto rows = viewRows();
+        int rowWidthToFit = 0;
+        for (auto* row : rows)
+            rowWidthToFit = juce::jmax (rowWidthToFit, row->getWidthToFit());
+        const auto panel = SpectrogramOverlayLayout::layoutViewPanel (W, H, rowWidthToFit);
+        viewControlPanel->setBounds (panel.panel);
         for (int i = 0; i < SpectrogramOverlayLayout::viewRowCount; ++i)
             rows[(size_t) i]->setBounds (panel.rows[(size_t) i]);
 

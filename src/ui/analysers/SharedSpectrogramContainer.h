@@ -88,6 +88,8 @@ public:
         void mouseDoubleClick (const juce::MouseEvent&) override;
         void resized() override;
         void setTooltip (const juce::String& text) override;
+        /** The width the row needs for its name, narrowed as far as it may be, and its value. */
+        int getWidthToFit() const;
 
         /** Fills the track from the centre value instead of from the minimum. */
         void setCenterValue (double centre);

@@ -282,10 +282,15 @@ void SpectrogramComponent::applyParameterValue (const juce::String& parameterId,
 //==============================================================================
 void SpectrogramComponent::resized()
 {
-    const auto layout = SpectrogramRenderPlan::layoutControls (getWidth(), getHeight(), [this] (float size)
-                                                               {
-                                                                   return (int) std::ceil (titleFont (size).getStringWidthFloat (titleLabel.getText()));
-                                                               });
+    const auto layout = SpectrogramRenderPlan::layoutControls (
+        getWidth(), getHeight(),
+        [this] (float size) { return (int) std::ceil (titleFont (size).getStringWidthFloat (titleLabel.getText())); },
+        [this] (int index, int height, float size)
+        {
+            auto& button = *channelButtons[(size_t) index];
+            button.setFontHeight (size);
+            return button.getWidthToFit (height);
+        });
 
     dbFloorSelector.setBounds (layout.dbFloorSelector);
     for (int i = 0; i < SpectrogramAnalyser::channelCount; ++i)

@@ -96,7 +96,7 @@ bool viewControlsFit (int width, int height) noexcept
     return width >= 360 && height >= 260;
 }
 
-ViewPanel layoutViewPanel (int W, int H)
+ViewPanel layoutViewPanel (int W, int H, int rowWidthToFit)
 {
     ViewPanel layout;
     if (! viewControlsFit (W, H))
@@ -106,9 +106,9 @@ ViewPanel layoutViewPanel (int W, int H)
     const int margin = std::clamp (nearest (8.0 * s), 6, 12);
     const int topReserve = std::clamp (nearest (46.0 * s), 42, 58);
     const int bottomReserve = std::clamp (nearest (18.0 * s), 12, 28);
-    const int preferredWidth = std::clamp (nearest (112.0 * s), 96, 132);
     const int rowHeight = std::clamp (nearest (46.0 * s), 42, 52);
     const int insetX = std::clamp (nearest (9.0 * s), 8, 12);
+    const int preferredWidth = std::max (std::clamp (nearest (112.0 * s), 96, 132), rowWidthToFit + 2 * insetX);
     const int insetY = std::clamp (nearest (8.0 * s), 7, 11);
     const int rowGap = std::clamp (nearest (4.0 * s), 3, 6);
 

@@ -33,7 +33,9 @@ struct ViewPanel
 };
 
 /** Panel at the right edge below the top row, with its five rows; empty when it does not fit. */
-ViewPanel layoutViewPanel (int width, int height);
+/** rowWidthToFit: the width the widest row needs for its name and value; the panel widens to
+    it as far as the component allows. */
+ViewPanel layoutViewPanel (int width, int height, int rowWidthToFit = 0);
 
 struct ViewRow
 {

@@ -86,7 +86,8 @@ AxisLabelMetrics AxisLabelMetrics::forLabelSize (float labelSize) noexcept
     return metrics;
 }
 
-ControlLayout layoutControls (int w, int h, const std::function<int (float)>& titleTextWidth)
+ControlLayout layoutControls (int w, int h, const std::function<int (float)>& titleTextWidth,
+                              const std::function<int (int, int, float)>& captionWidth)
 {
     ControlLayout layout;
 
@@ -108,15 +109,17 @@ ControlLayout layoutControls (int w, int h, const std::function<int (float)>& ti
 
     layout.dbFloorSelector = { nearest (65.0 * s) - nearest (35.0 * s), 3, wide / 2, bh };
 
+    layout.fontSize = (float) std::min (14.0, std::max (10.0, 12.0 * u));
+    const auto wideFor = [&] (int button)
+    { return captionWidth != nullptr ? std::max (wide, captionWidth (button, bh, layout.fontSize)) : wide; };
+
     const int x0 = nearest (65.0 * s) - nearest (15.0 * s);
     auto& buttons = layout.channelButtons;
-    buttons[0] = { x0 + 2, 3, wide, bh };
+    buttons[0] = { x0 + 2, 3, wideFor (0), bh };
     buttons[1] = { buttons[0].getRight() + gap, 3, narrow, bh };
     buttons[2] = { buttons[1].getRight() + gap, 3, narrow, bh };
-    buttons[4] = { xr - wide, 3, wide, bh };
-    buttons[3] = { xr - gap - 2 * wide, 3, wide, bh };
-
-    layout.fontSize = (float) std::min (14.0, std::max (10.0, 12.0 * u));
+    buttons[4] = { xr - wideFor (4), 3, wideFor (4), bh };
+    buttons[3] = { buttons[4].getX() - gap - wideFor (3), 3, wideFor (3), bh };
 
     const int titleX = buttons[2].getRight() + 12;
     const int available = std::max (0, buttons[3].getX() - titleX - 12);

@@ -64,8 +64,10 @@ struct ControlLayout
 };
 
 /** Lays out a component of the size; titleTextWidth gives the title's width in a bold font of a
-    size, rounded up to whole pixels. */
-ControlLayout layoutControls (int width, int height, const std::function<int (float)>& titleTextWidth);
+    size, rounded up to whole pixels, and captionWidth (when given) the width a channel button
+    (by index) of a height needs for its caption at a font size: the wide buttons grow to it. */
+ControlLayout layoutControls (int width, int height, const std::function<int (float)>& titleTextWidth,
+                              const std::function<int (int, int, float)>& captionWidth = nullptr);
 
 /** The strip of the component where the mouse wheel bends the frequency axis. */
 juce::Rectangle<int> warpStripBounds (int height) noexcept;

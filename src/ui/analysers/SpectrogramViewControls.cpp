@@ -94,6 +94,10 @@ SharedSpectrogramContainer::SpectrogramViewControlRow::SpectrogramViewControlRow
     nameLabel.setText (name, juce::dontSendNotification);
     nameLabel.setFont (spectrogramViewRowFont());
     nameLabel.setJustificationType (juce::Justification::centredLeft);
+    // The row's edge is the panel's inset already; and a longer name in some languages is
+    // narrowed to stay whole beside its value.
+    nameLabel.setBorderSize ({ 1, 0, 1, 2 });
+    nameLabel.setMinimumHorizontalScale (0.6f);
     addAndMakeVisible (nameLabel);
 
     valueLabel.setFont (spectrogramViewRowFont());
@@ -135,6 +139,15 @@ void SharedSpectrogramContainer::SpectrogramViewControlRow::resized()
     valueLabel.setBounds (layout.value);
     nameLabel.setBounds (layout.name);
     slider.setBounds (layout.slider);
+}
+
+int SharedSpectrogramContainer::SpectrogramViewControlRow::getWidthToFit() const
+{
+    const auto text = valueLabel.getText().isEmpty() ? juce::String ("0000") : valueLabel.getText();
+    const int value = juce::jmax (28, WidgetPainting::textWidth (valueLabel.getFont(), text) + 8);
+    const auto border = nameLabel.getBorderSize().getLeftAndRight();
+    const auto name = WidgetPainting::textWidth (nameLabel.getFont(), nameLabel.getText()) * nameLabel.getMinimumHorizontalScale();
+    return (int) std::ceil (name) + border + 2 + value;
 }
 
 void SharedSpectrogramContainer::SpectrogramViewControlRow::setTooltip (const juce::String& text)

@@ -3,7 +3,19 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/widgets/WidgetPainting.h"
 
+#include <cmath>
+
 namespace TC = TemplateConstantsV2;
+
+namespace
+{
+/** Room a caption leaves on the two sides of a pill of that height together, so its letters
+    stay clear of the rounded ends. */
+float captionClearance (float pillHeight)
+{
+    return pillHeight / 3.0f + 4.0f;
+}
+} // namespace
 
 HorizontalButton::HorizontalButton (const juce::String& name)
     : juce::Button (name), onText (name), offText (name)
@@ -95,6 +107,24 @@ void HorizontalButton::paintButton (juce::Graphics& g, bool highlighted, bool do
     }
 }
 
+int HorizontalButton::getWidthToFit (int buttonHeight) const
+{
+    const auto font = WidgetPainting::boldFont (fontHeight);
+    const auto widest = juce::jmax (WidgetPainting::textWidth (font, offText), WidgetPainting::textWidth (font, onText));
+    return widest + (int) std::ceil (captionClearance ((float) buttonHeight));
+}
+
+float HorizontalButton::computeCaptionFontHeight() const
+{
+    const auto available = (float) getWidth() - captionClearance ((float) getHeight());
+    const auto natural = WidgetPainting::boldFont (fontHeight).getStringWidthFloat (getButtonText());
+    if (natural <= available || natural <= 0.0f)
+        return fontHeight;
+
+    // The width of a text follows its font height closely enough to scale in one step.
+    return juce::jmax (0.75f * fontHeight, fontHeight * juce::jmax (available, 0.0f) / natural);
+}
+
 void HorizontalButton::paintBadge (juce::Graphics& g, juce::Rectangle<float> bounds)
 {
     const auto w = bounds.getWidth();
@@ -156,6 +186,6 @@ void HorizontalButton::paintPill (juce::Graphics& g, juce::Rectangle<float> boun
     g.drawRoundedRectangle (inner, r, 1.4f);
 
     g.setColour (on && accentTextWhenOn ? TC::Button::TEXT_PINK : TC::Button::TEXT_NORMAL);
-    g.setFont (WidgetPainting::boldFont (fontHeight));
+    g.setFont (WidgetPainting::boldFont (computeCaptionFontHeight()));
     g.drawText (getButtonText(), bounds.toNearestInt(), juce::Justification::centred, true);
 }

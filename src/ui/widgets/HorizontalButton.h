@@ -41,9 +41,18 @@ public:
 
     float getFontHeight() const { return fontHeight; }
 
-    /** The width the pill needs at that height for its caption to clear the round ends (half
-        the height on each side), and never less than the minimum. */
+    /** A roomy width for the current caption, as page and dialog buttons take: half the height
+        of room at each round end, and never less than the minimum. */
     int getWidthForCaption (int height, int minimumWidth) const;
+
+    /** The least width a pill of that height needs to show the longer of its two captions whole
+        at its font height, clear of the rounded ends (narrower pills shrink the caption). */
+    int getWidthToFit (int buttonHeight) const;
+
+    /** The caption's font height: the set height, made smaller (down to three quarters of it)
+        when the caption would otherwise reach into the rounded ends of the pill. */
+    float computeCaptionFontHeight() const;
+
     bool isBadgeStyle() const { return badgeStyle; }
     bool isBadgeEmphasis() const { return badgeEmphasis; }
 

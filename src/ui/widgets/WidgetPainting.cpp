@@ -1,6 +1,7 @@
 #include "ui/widgets/WidgetPainting.h"
 
 #include "ui/foundation/SvgIcon.h"
+#include "ui/foundation/UiTypeface.h"
 
 #include <cmath>
 
@@ -80,6 +81,10 @@ ScopedOpacity::~ScopedOpacity()
 
 juce::Font boldFont (float height)
 {
+    // Named, not the look's default: a width measured before any look installed the interface
+    // typeface must be the width painted later.
+    if (const auto family = UiTypeface::preferredFamily(); family.isNotEmpty())
+        return juce::Font (family, height, juce::Font::bold);
     return juce::Font (height, juce::Font::bold);
 }
 

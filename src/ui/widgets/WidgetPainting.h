@@ -50,7 +50,7 @@ private:
 /** The square icon area of a toggle's glyph: 90 % of the shorter side, centred in the bounds. */
 juce::Rectangle<float> centredIconSquare (float width, float height);
 
-/** Bold font of the height. */
+/** Bold font of the height, in the interface typeface when one is installed on the system. */
 juce::Font boldFont (float height);
 
 /** Width of the text in the font, rounded up to a whole pixel. */

@@ -1,6 +1,7 @@
 #include "ui/analysers/WindowingFramework.h"
 #include "GraphPanelTestSupport.h"
 
+#include "support/DrawnText.h"
 #include "ui/foundation/LocaleStrings.h"
 
 #include <thread>
@@ -245,6 +246,7 @@ TEST (GraphTileGeometry, ButtonsTitleAndContent)
         { 0, 0, { 6, 6, 0, 0 }, { 6, 6, 0, 0 }, { 6, 6, 0, 0 }, { 6, 6, 0, 0 }, { 6, 6, 0, 0 } },
     };
 
+    LocaleManager::getInstance().loadLocale ("en"); // the captions LOCK and OPEN, whatever ran before
     for (const auto& c : cases)
     {
         GraphPanel::GraphTile tile (K::spectrum, "FFT", std::make_unique<juce::Component>());
@@ -256,6 +258,33 @@ TEST (GraphTileGeometry, ButtonsTitleAndContent)
         EXPECT_EQ (tile.title.getBounds(), c.title) << c.w << " x " << c.h;
         EXPECT_EQ (tile.content->getBounds(), c.content) << c.w << " x " << c.h;
     }
+}
+
+TEST (GraphTileGeometry, LongCaptionsWidenTheirButtonsAndPaintWhole)
+{
+    GraphPanel::GraphTile tile (K::spectrum, "FFT", std::make_unique<juce::Component>());
+    tile.lockButton->setStateTexts ("VERROUILLER", "VERROUILLER");
+    const auto open = juce::String::fromUTF8 ("ОТКРЫТЬ");
+    tile.openButton->setStateTexts (open, open);
+    tile.setSize (300, 200);
+    tile.resized();
+
+    const int lockWidth = tile.lockButton->getWidthToFit (24), openWidth = tile.openButton->getWidthToFit (24);
+    ASSERT_GT (lockWidth, 48);
+    ASSERT_GT (openWidth, 52);
+    EXPECT_EQ (tile.openButton->getBounds(), juce::Rectangle<int> (264 - openWidth, 6, openWidth, 24));
+    EXPECT_EQ (tile.lockButton->getBounds(), juce::Rectangle<int> (260 - openWidth - lockWidth, 6, lockWidth, 24));
+    EXPECT_EQ (tile.title.getRight(), tile.lockButton->getX() - 6);
+
+    // The widths are measured with the font the captions are painted with.
+    ui::KnownTexts::ofInterface(); // the characters to read the glyphs back as
+    juce::StringArray drawn;
+    for (const auto& line : ui::recordDrawnText (tile))
+        drawn.add (line.text);
+    EXPECT_TRUE (drawn.contains ("VERROUILLER")) << drawn.joinIntoString (" | ");
+    EXPECT_TRUE (drawn.contains (open)) << drawn.joinIntoString (" | ");
+    EXPECT_EQ (tile.lockButton->computeCaptionFontHeight(), tile.lockButton->getFontHeight());
+    EXPECT_EQ (tile.openButton->computeCaptionFontHeight(), tile.openButton->getFontHeight());
 }
 
 TEST (GraphTileGeometry, LockedTilesDrawAnOutline)

@@ -13,7 +13,7 @@ using Dual = HorizontalButtonWDualToggle;
 
 int captionWidth (const juce::String& caption, float height)
 {
-    return (int) std::ceil (juce::Font (height, juce::Font::bold).getStringWidthFloat (caption.toUpperCase()));
+    return (int) std::ceil (WidgetPainting::boldFont (height).getStringWidthFloat (caption.toUpperCase()));
 }
 
 TEST (HorizontalButtonWDualToggle, PartsLayoutLeftAndRightOfTheCaption)

@@ -2,6 +2,7 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/widgets/SegmentedPillControl.h"
+#include "ui/widgets/WidgetPainting.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ namespace TC = TemplateConstantsV2;
 
 float natural (const juce::String& label)
 {
-    return (float) std::ceil (juce::Font (13.0f, juce::Font::bold).getStringWidthFloat (label)) + 28.0f;
+    return (float) std::ceil (WidgetPainting::boldFont (13.0f).getStringWidthFloat (label)) + 28.0f;
 }
 
 TEST (SegmentedPillControl, SegmentsShareSpareWidthEquallyAndShrinkInProportion)

@@ -142,6 +142,28 @@ TEST (SpectrogramRenderPlan, ControlsLayOutAlongTheTopEdge)
     EXPECT_EQ (empty.channelButtons[0].getHeight(), 22);
 }
 
+// Captions longer than a wide button widen it: STEREO pushes L and R right, MID and SIDE grow
+// leftwards from the right edge; the narrow L and R keep their size.
+TEST (SpectrogramRenderPlan, WideButtonsGrowToTheirCaptions)
+{
+    const auto grown = layoutControls (900, 560, nullptr, [] (int button, int, float) { return button == 1 ? 90 : 80; });
+    const auto plain = layoutControls (900, 560, nullptr);
+    EXPECT_EQ (grown.channelButtons[0].withWidth (plain.channelButtons[0].getWidth()), plain.channelButtons[0]);
+    EXPECT_EQ (grown.channelButtons[0].getWidth(), 80);
+    EXPECT_EQ (grown.channelButtons[1].getWidth(), plain.channelButtons[1].getWidth());
+    EXPECT_EQ (grown.channelButtons[1].getX(), plain.channelButtons[1].getX() + 80 - plain.channelButtons[0].getWidth());
+    EXPECT_EQ (grown.channelButtons[4].getRight(), plain.channelButtons[4].getRight());
+    EXPECT_EQ (grown.channelButtons[4].getWidth(), 80);
+    EXPECT_EQ (grown.channelButtons[3].getWidth(), 80);
+    EXPECT_EQ (grown.channelButtons[4].getX() - grown.channelButtons[3].getRight(),
+               plain.channelButtons[4].getX() - plain.channelButtons[3].getRight());
+
+    // Shorter captions leave the buttons at their own width.
+    const auto narrow = layoutControls (900, 560, nullptr, [] (int, int, float) { return 10; });
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ (narrow.channelButtons[i], plain.channelButtons[i]) << i;
+}
+
 //==============================================================================
 TEST (SpectrogramOverlayLayout, SettingsCardHoldsElevenRowsInThreeColumns)
 {
@@ -196,6 +218,13 @@ TEST (SpectrogramOverlayLayout, ViewPanelNeedsRoomAndSitsTopRight)
     EXPECT_EQ (full.rows[0], juce::Rectangle<int> (9, 8, 94, 46));
     EXPECT_EQ (full.rows[1].getY(), 8 + 46 + 4);
     EXPECT_EQ (full.rows[4].getBottom(), 262 - 8);
+
+    // Rows that need more room widen the panel leftwards, up to the component's width.
+    const auto widened = SpectrogramOverlayLayout::layoutViewPanel (900, 520, 150);
+    EXPECT_EQ (widened.panel, juce::Rectangle<int> (900 - 8 - 168, 54, 168, 262));
+    EXPECT_EQ (widened.rows[0].getWidth(), 150);
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutViewPanel (900, 520, 50).panel, full.panel);
+    EXPECT_EQ (SpectrogramOverlayLayout::layoutViewPanel (360, 260, 2000).panel.getWidth(), 360 - 12);
 }
 
 TEST (SpectrogramOverlayLayout, ViewRowValueWidthFollowsItsText)

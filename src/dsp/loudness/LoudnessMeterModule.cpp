@@ -52,11 +52,7 @@ void LoudnessMeterModule::publishDefaults()
 void LoudnessMeterModule::stopWorker()
 {
     stopRequested.store (true);
-    {
-        const std::lock_guard<std::mutex> lock (wakeMutex);
-        wakeRequested = true;
-    }
-    wakeCondition.notify_one();
+    wakeSignal.signal();
     if (worker != nullptr && worker->joinable())
         worker->join();
     worker.reset();
@@ -88,7 +84,6 @@ void LoudnessMeterModule::prepare (double rate, int /*blockSize*/)
     readIndex.store (0);
     std::fill (ring.begin(), ring.end(), 0.0f);
     resetRequested.store (false);
-    wakeRequested = false;
     workerWaiting.store (false);
     publishDefaults();
 
@@ -184,16 +179,9 @@ bool LoudnessMeterModule::hasWork() const noexcept
 
 void LoudnessMeterModule::wakeWorker()
 {
-    // The lock is taken only when the worker announced a sleep, once per sleep, and the worker
-    // holds it only while it enters or leaves the wait: the audio thread never waits long.
-    if (! workerWaiting.exchange (false))
-        return;
-
-    {
-        const std::lock_guard<std::mutex> lock (wakeMutex);
-        wakeRequested = true;
-    }
-    wakeCondition.notify_one();
+    // One post per announced sleep; a post never blocks the audio thread.
+    if (workerWaiting.exchange (false))
+        wakeSignal.signal();
 }
 
 void LoudnessMeterModule::waitForWork()
@@ -206,9 +194,7 @@ void LoudnessMeterModule::waitForWork()
         return;
     }
 
-    std::unique_lock<std::mutex> lock (wakeMutex);
-    wakeCondition.wait (lock, [this] { return wakeRequested; });
-    wakeRequested = false;
+    wakeSignal.wait();
     workerWaiting.store (false);
 }
 

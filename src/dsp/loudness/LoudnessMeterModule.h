@@ -1,11 +1,10 @@
 #pragma once
 
 #include "dsp/loudness/CoderArray.h"
+#include "dsp/loudness/WorkerWakeSignal.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -93,9 +92,7 @@ private:
     std::unique_ptr<std::thread> worker;
     std::atomic<bool> stopRequested { false };
     std::atomic<bool> resetRequested { false };
-    std::mutex wakeMutex;
-    std::condition_variable wakeCondition;
-    bool wakeRequested = false; // guarded by wakeMutex
+    WorkerWakeSignal wakeSignal;
     std::atomic<bool> workerWaiting { false };
     const int ringCapacity = ringCapacityFloats;
     std::atomic<int> readIndex { 0 };

@@ -60,8 +60,8 @@ juce::String getLocalizedText (const char* const* table, juce::AudioProcessorVal
     const char* const fft_stereo[languageCount] = { u8"STEREO", u8"СТЕРЕО", u8"ステレオ", u8"ESTÉREO", u8"STEREO", u8"ESTÉREO", u8"STÉRÉO" };
     const char* const fft_left[languageCount] = { u8"L", u8"L", u8"L", u8"L", u8"L", u8"L", u8"L" };
     const char* const fft_right[languageCount] = { u8"R", u8"R", u8"R", u8"R", u8"R", u8"R", u8"R" };
-    const char* const fft_mid[languageCount] = { u8"MID", u8"MID", u8"MID", u8"MID", u8"MITTE", u8"MID", u8"MID" };
-    const char* const fft_sides[languageCount] = { u8"SIDES", u8"SIDES", u8"SIDE", u8"LADOS", u8"SEITEN", u8"LADOS", u8"CÔTÉS" };
+    const char* const fft_mid[languageCount] = { u8"MID", u8"ЦЕНТР", u8"ミッド", u8"MID", u8"MITTE", u8"MID", u8"MID" };
+    const char* const fft_sides[languageCount] = { u8"SIDES", u8"БОКА", u8"サイド", u8"LADOS", u8"SEITEN", u8"LADOS", u8"CÔTÉS" };
     const char* const mobilesettings_option_on[languageCount] = { u8"On", u8"Вкл.", u8"オン", u8"Ligado", u8"Ein", u8"Activado", u8"Activé" };
     const char* const mobilesettings_option_off[languageCount] = { u8"Off", u8"Выкл.", u8"オフ", u8"Desligado", u8"Aus", u8"Desactivado", u8"Désactivé" };
     const char* const tooltip_mobilesettings_force_volume_slider[languageCount] = { u8"Force the system volume slider to stay visible even when the output device does not advertise software volume control.", u8"Всегда показывать системный регулятор громкости, даже если устройство вывода не заявляет о программной регулировке громкости.", u8"出力デバイスがソフトウェア音量制御を公開していなくても、システム音量スライダーを常に表示します。", u8"Forçar o controle de volume do sistema a ficar visível mesmo quando o dispositivo de saída não anuncia controle de volume por software.", u8"Den System-Lautstärkeregler immer anzeigen, auch wenn das Ausgabegerät keine Software-Lautstärkeregelung anbietet.", u8"Forzar que el control de volumen del sistema siga visible aunque el dispositivo de salida no anuncie control de volumen por software.", u8"Forcer l'affichage du curseur de volume système même lorsque le périphérique de sortie n'annonce pas de contrôle logiciel du volume." };

@@ -53,7 +53,7 @@ void PresetPanel::showSavePresetDialog()
         if (self == nullptr || ! self->canRunPostedCall() || ! self->isOpen)
             return;
 
-        auto dialog = std::make_unique<CustomPresetSaveDialog> ("Save Preset");
+        auto dialog = std::make_unique<CustomPresetSaveDialog> (localeText ("presetdialog_save_title"));
         dialog->nameEditor.setText (localeText ("presetdialog_default_preset_name"), false);
         dialog->nameEditor.selectAll();
         dialog->descriptionEditor.setText ({}, false);

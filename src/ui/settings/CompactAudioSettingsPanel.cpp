@@ -4,12 +4,15 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/settings/MobileScrollBarStyle.h"
+#include "ui/widgets/WrappedLabel.h"
 
 namespace TC = TemplateConstantsV2;
 
 namespace
 {
 constexpr int compactCardSelectorHeight = 320;
+// Tall enough for a caption on two lines of the 13 px label font.
+constexpr int selectorRowHeight = 28;
 
 juce::Colour compactCardTickDisabled() { return TC::Text::PRIMARY.withAlpha ((juce::uint8) 0x59); }
 } // namespace
@@ -127,6 +130,20 @@ void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawComboBox (juce::Gra
 juce::Font CompactAudioSettingsPanel::CompactAudioLookAndFeel::getComboBoxFont (juce::ComboBox&) { return juce::Font (13.0f, juce::Font::bold); }
 
 juce::Font CompactAudioSettingsPanel::CompactAudioLookAndFeel::getLabelFont (juce::Label&) { return juce::Font (13.0f); }
+
+void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
+{
+    if (label.isBeingEdited())
+    {
+        juce::LookAndFeel_V4::drawLabel (g, label);
+        return;
+    }
+
+    // The selector's captions sit in a column a third of the card wide: one too long for it wraps
+    // onto a second line where its row has the room, instead of being squeezed beside the others.
+    g.fillAll (label.findColour (juce::Label::backgroundColourId));
+    WrappedLabel::drawLines (g, label, getLabelFont (label));
+}
 
 void CompactAudioSettingsPanel::CompactAudioLookAndFeel::drawGroupComponentOutline (juce::Graphics& g, int width, int height,
                                                                                    const juce::String& text,
@@ -274,6 +291,7 @@ void CompactAudioSettingsPanel::buildDeviceSelector()
     deviceSelector = std::make_unique<juce::AudioDeviceSelectorComponent> (*deviceManager, 0, 2, 0, 2, false, false,
                                                                            false, false);
     deviceSelector->setSize (280, compactCardSelectorHeight);
+    deviceSelector->setItemHeight (selectorRowHeight);
     deviceSelector->setLookAndFeel (&compactLookAndFeel);
     applyLookAndFeelRecursively (deviceSelector.get(), &compactLookAndFeel);
     applyAudioSelectorThemeRecursively (deviceSelector.get());

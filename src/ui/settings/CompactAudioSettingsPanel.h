@@ -45,6 +45,7 @@ public:
                            int buttonH, juce::ComboBox&) override;
         juce::Font getComboBoxFont (juce::ComboBox&) override;
         juce::Font getLabelFont (juce::Label&) override;
+        void drawLabel (juce::Graphics&, juce::Label&) override;
         void drawGroupComponentOutline (juce::Graphics&, int width, int height, const juce::String& text,
                                         const juce::Justification&, juce::GroupComponent&) override;
     };

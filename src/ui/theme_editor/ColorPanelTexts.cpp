@@ -84,6 +84,7 @@ void ColorPanel::localeChanged()
     {
         row->nameLabel.setText (text (key), juce::dontSendNotification);
         row->descriptionLabel.setText (texts.getString (juce::String (key) + "_description"), juce::dontSendNotification);
+        row->resized(); // a longer description may need its second line
     }
     panelBackingRow.updateButtonText();
 

@@ -22,6 +22,7 @@ SeedRow::SeedRow()
     nameLabel.setJustificationType (juce::Justification::centredLeft);
     descriptionLabel.setFont (juce::Font (11.0f, juce::Font::plain));
     descriptionLabel.setJustificationType (juce::Justification::centredLeft);
+    descriptionLabel.setMinimumHorizontalScale (1.0f);
     applyLabelColours();
     addAndMakeVisible (nameLabel);
     addAndMakeVisible (descriptionLabel);
@@ -42,7 +43,19 @@ juce::Rectangle<int> SeedRow::innerArea (juce::Rectangle<int> bounds)
 
 void SeedRow::layOutLabels (juce::Rectangle<int> remaining)
 {
-    nameLabel.setBounds (remaining.removeFromTop (22));
+    const auto descriptionWidth = descriptionLabel.getFont().getStringWidthFloat (descriptionLabel.getText())
+                                  + (float) descriptionLabel.getBorderSize().getLeftAndRight();
+    if (descriptionWidth <= (float) remaining.getWidth())
+    {
+        nameLabel.setBounds (remaining.removeFromTop (22));
+        descriptionLabel.setBounds (remaining);
+        return;
+    }
+
+    // A description longer than its line wraps onto a second one, using the room the name line
+    // and the row's inset keep around their text, rather than being squeezed.
+    remaining = remaining.expanded (0, 4).getIntersection (getLocalBounds());
+    nameLabel.setBounds (remaining.removeFromTop (17));
     descriptionLabel.setBounds (remaining);
 }
 

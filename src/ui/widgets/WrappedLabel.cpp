@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-juce::GlyphArrangement WrappedLabel::layOut (const juce::String& text, const juce::Font& font, float width)
+juce::GlyphArrangement WrappedLabel::layOut (const juce::String& text, const juce::Font& font, float width,
+                                             juce::Justification horizontal)
 {
     juce::GlyphArrangement lines;
-    lines.addJustifiedText (font, text, 0.0f, font.getAscent() + 2.0f, width, juce::Justification::left);
+    lines.addJustifiedText (font, text, 0.0f, font.getAscent() + 2.0f, width, horizontal);
     return lines;
 }
 
@@ -35,32 +36,36 @@ int WrappedLabel::countLines (const juce::GlyphArrangement& lines)
 void WrappedLabel::paint (juce::Graphics& g)
 {
     g.fillAll (findColour (backgroundColourId));
-    if (isBeingEdited())
-        return;
+    if (! isBeingEdited())
+        drawLines (g, *this, getFont());
+}
 
-    const auto area = getBorderSize().subtractedFrom (getLocalBounds()).toFloat();
-    const auto labelFont = getFont();
-    if (getText().isEmpty() || area.isEmpty())
+void WrappedLabel::drawLines (juce::Graphics& g, const juce::Label& label, const juce::Font& labelFont)
+{
+    const auto area = label.getBorderSize().subtractedFrom (label.getLocalBounds()).toFloat();
+    const auto& text = label.getText();
+    if (text.isEmpty() || area.isEmpty())
         return;
 
     // As many lines as the height holds, as a plain label counts them.
     const int maxLines = juce::jmax (1, (int) (area.getHeight() / labelFont.getHeight()));
-    const float minimumScale = getMinimumHorizontalScale() > 0.0f ? getMinimumHorizontalScale()
-                                                                  : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const float minimumScale = label.getMinimumHorizontalScale() > 0.0f ? label.getMinimumHorizontalScale()
+                                                                        : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+    const auto horizontal = juce::Justification (label.getJustificationType().getOnlyHorizontalFlags());
     float scale = 1.0f;
-    auto lines = layOut (getText(), labelFont, area.getWidth());
+    auto lines = layOut (text, labelFont, area.getWidth(), horizontal);
     while (countLines (lines) > maxLines && scale > minimumScale)
     {
         scale = juce::jmax (minimumScale, scale - 0.05f);
-        lines = layOut (getText(), labelFont.withHorizontalScale (labelFont.getHorizontalScale() * scale), area.getWidth());
+        lines = layOut (text, labelFont.withHorizontalScale (labelFont.getHorizontalScale() * scale), area.getWidth(), horizontal);
     }
 
     // Centred on the lines' glyph boxes, as a plain label centres its text: the first line's
     // room for accents is not counted.
     float top = area.getY();
-    if (! getJustificationType().testFlags (juce::Justification::top))
+    if (! label.getJustificationType().testFlags (juce::Justification::top))
         top = area.getCentreY() - lines.getBoundingBox (0, -1, false).getCentreY();
 
-    g.setColour (findColour (textColourId).withMultipliedAlpha (isEnabled() ? 1.0f : 0.5f));
+    g.setColour (label.findColour (juce::Label::textColourId).withMultipliedAlpha (label.isEnabled() ? 1.0f : 0.5f));
     lines.draw (g, juce::AffineTransform::translation (area.getX(), top));
 }

@@ -13,9 +13,15 @@ class WrappedLabel : public juce::Label
 public:
     void paint (juce::Graphics& g) override;
 
-    /** The text's lines for a width, left-aligned, top-left at the origin (2 px above the first
-        line leave room for accents over capitals, which rise above the font's ascent). */
-    static juce::GlyphArrangement layOut (const juce::String& text, const juce::Font& font, float width);
+    /** Draws any label's text in the font as this class does (for labels a framework component
+        makes, through a look-and-feel), lines aligned to the label's horizontal justification. */
+    static void drawLines (juce::Graphics& g, const juce::Label& label, const juce::Font& labelFont);
+
+    /** The text's lines for a width, left-aligned unless told otherwise, top-left at the origin
+        (2 px above the first line leave room for accents over capitals, which rise above the
+        font's ascent). */
+    static juce::GlyphArrangement layOut (const juce::String& text, const juce::Font& font, float width,
+                                          juce::Justification horizontal = juce::Justification::left);
 
     /** The height that the text's lines take at the width, unsqueezed. */
     static int heightFor (const juce::String& text, const juce::Font& font, float width);

@@ -150,9 +150,9 @@ TEST (EditorTextFit, EveryTextFitsInEveryLanguageAtTheDefaultSize)
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
 
-// The main view, the menu and the settings and optimisation drawers in each language: no text
-// is squeezed to fit where its neighbours of the same font keep their size (the panel subtitle
-// beside the status, one navigation tile's caption beside the others, a setting card's title).
+// Every view in each language: no text is squeezed to fit where its neighbours of the same font
+// keep their size (the panel subtitle beside the status, one navigation tile's caption beside the
+// others, a setting card's title, a drawer's row descriptions and field captions).
 TEST (EditorTextFit, NoTextIsShrunkBelowItsNeighboursInAnyLanguage)
 {
     StandaloneFakesScope fakes;
@@ -178,8 +178,6 @@ TEST (EditorTextFit, NoTextIsShrunkBelowItsNeighboursInAnyLanguage)
 
         for (const auto& view : views())
         {
-            if (! juce::StringArray { "main", "sos", "menu", "settings", "optimisation" }.contains (view.name))
-                continue;
             view.open (main);
             const auto lines = readableLines (ui::recordDrawnText (*editor), *view.onTop (main));
             for (const auto& fault : ui::findShrunkTexts (lines))

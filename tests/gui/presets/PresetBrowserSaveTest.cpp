@@ -6,6 +6,7 @@
 #include "presets/PresetParameterGroups.h"
 #include "processor/XmlTextGuard.h"
 #include "ui/editor/GraphLayoutStore.h"
+#include "ui/foundation/LocaleManager.h"
 
 using namespace mendora::test;
 using namespace mendora::test::presets;
@@ -453,6 +454,26 @@ TEST_F (PresetBrowserSave, SaveDialogWithItsTypeList)
     settle();
     EXPECT_EQ (page->getSaveDialog(), nullptr);
     EXPECT_EQ (only (userGroupFolder ("GLOBAL_COLUMN"))->getStringAttribute ("name"), "From the dialog");
+}
+
+// The dialog comes up in the interface's language, title and suggested name alike.
+TEST_F (PresetBrowserSave, SaveDialogSpeaksTheInterfaceLanguage)
+{
+    openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    LocaleManager::getInstance().loadLocale ("de");
+    page->buttonClicked (page->saveButtonPtr());
+    settle();
+    auto* dialog = page->getSaveDialog();
+    const auto title = dialog != nullptr ? dialog->getTitle() : juce::String();
+    const auto name = dialog != nullptr ? dialog->nameEditor.getText() : juce::String();
+    const auto germanName = localeText ("presetdialog_default_preset_name");
+    LocaleManager::getInstance().loadLocale ("en");
+
+    ASSERT_NE (dialog, nullptr);
+    EXPECT_EQ (title, "Preset speichern");
+    EXPECT_EQ (name, germanName);
+    EXPECT_NE (germanName, "My Preset");
 }
 
 } // namespace

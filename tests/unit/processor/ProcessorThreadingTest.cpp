@@ -48,7 +48,8 @@ TEST (ProcessorThreading, OneWriterThreeReadersAndParameterChangesStayConsistent
         std::uint64_t last = 0;
         bool first = true;
 
-        while (running)
+        // At least one pass: on a busy machine the audio thread may finish before a reader starts.
+        do
             processor->waveformRing.drain (3, 2048, [&] (const WaveformSampleRing::Values& v) {
                 if (v.inputLeft != inputFor (v.sampleIndex) || v.inputRight != -v.inputLeft || (! first && v.sampleIndex <= last))
                     ++tornOrWrong;
@@ -57,20 +58,22 @@ TEST (ProcessorThreading, OneWriterThreeReadersAndParameterChangesStayConsistent
                 first = false;
                 ++waveformTaken;
             });
+        while (running);
     });
 
     std::thread meterReader ([&] {
-        while (running)
+        do
             processor->meterRing.drain (6, 1024, [&] (const MeterSampleRing::Values& v) {
                 if (v.inputRight != -v.inputLeft || v.gainA != 1.0f || v.gainB != 1.0f)
                     ++tornOrWrong;
 
                 ++meterTaken;
             });
+        while (running);
     });
 
     std::thread stereoReader ([&] {
-        while (running)
+        do
         {
             auto check = [&] (const StereoSampleRing::Values& v) {
                 if (v.right != -v.left)
@@ -83,6 +86,7 @@ TEST (ProcessorThreading, OneWriterThreeReadersAndParameterChangesStayConsistent
             processor->vectorscopeRing.drain (1, 2048, check);
             processor->polarLevelRing.drain (2, 2048, check);
         }
+        while (running);
     });
 
     std::thread parameters ([&] {

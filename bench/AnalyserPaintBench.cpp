@@ -67,7 +67,7 @@ void BM_PaintPolarLevel (benchmark::State& state)
 }
 
 // One 16 ms tick of the polar sample display (sparks and cached points, or the 3-D cache) and
-// its paint, with a full ring; the floor only projects the same 2,048 points.
+// its paint, with a full ring and a frame's worth of new pairs; the floor only projects the same 2,048 points.
 void fillPolarSample (PolarSampleComponent& view)
 {
     view.setSize (width, height);
@@ -80,13 +80,29 @@ void fillPolarSample (PolarSampleComponent& view)
 
 void timeTicksAndPaints (benchmark::State& state, PolarSampleComponent& view)
 {
+    // Every tick brings the pairs of one 16 ms frame at 48 kHz (taken in untimed: the analysis
+    // thread does that), so the tick has new points to place as it has while audio plays.
+    constexpr int pairsPerTick = 768;
+    std::mt19937 random (9);
+    std::uniform_real_distribution<float> value (-1.0f, 1.0f);
     juce::Image target (juce::Image::ARGB, width, height, true);
     for (auto _ : state)
     {
+        state.PauseTiming();
+        for (int i = 0; i < pairsPerTick; ++i)
+            view.pushSample (value (random), value (random));
+        state.ResumeTiming();
         view.timerCallback();
         juce::Graphics g (target);
         view.paint (g);
     }
+}
+
+void BM_PolarSampleTickAndPaint2D (benchmark::State& state)
+{
+    PolarSampleComponent view;
+    fillPolarSample (view);
+    timeTicksAndPaints (state, view);
 }
 
 void BM_PolarSampleTickAndPaint2DParty (benchmark::State& state)
@@ -125,6 +141,7 @@ void BM_PolarSampleProjectionFloor (benchmark::State& state)
 }
 
 BENCHMARK (BM_PaintSpectrumView)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PolarSampleTickAndPaint2D)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PolarSampleTickAndPaint2DParty)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PolarSampleTickAndPaint3D)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PolarSampleProjectionFloor)->Unit (benchmark::kMicrosecond);

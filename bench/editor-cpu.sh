@@ -41,6 +41,8 @@ situations=(
     "graphs-vectorscope|-|graphs page, VECTOR, sine playing"
     "graphs-spectrogram|-|graphs page, SPECTRO, sine playing"
     "graphs-polar-sample|-|graphs page, P.SAMPLE, sine playing"
+    "graphs-polar-level|-|graphs page, P.LEVEL, sine playing"
+    "graphs-waveform|-|graphs page, WAVEFORM, sine playing"
     "four|20|graphs page, four analysers, sine playing"
     "five-tiles-three-windows|35|five tiles and three pop-out windows, sine playing"
     "two-windows|-|default view and two pop-out windows, sine playing"
@@ -61,7 +63,7 @@ scenario_for()
     case "$1" in
         rest)
             echo "input off" ;;
-        graphs-spectrum | graphs-vectorscope | graphs-spectrogram | graphs-polar-sample)
+        graphs-spectrum | graphs-vectorscope | graphs-spectrogram | graphs-polar-sample | graphs-polar-level | graphs-waveform)
             local kind=${1#graphs-}
             printf 'input on\npage graphs\nclear-graphs\ngraph %s\n' "${kind/-/_}" ;;
         four)

@@ -83,9 +83,14 @@ void PolarLevelComponent::setEnabled (bool shouldBeEnabled)
 
 void PolarLevelComponent::timerCallback()
 {
-    // Each paint fades the trails: paint when pairs came, freeze when none come.
-    if (hasNewPairs())
-        repaint();
+    // Each paint fades the trails: paint when pairs came, freeze when none come. The rays and
+    // trails are clipped to the half disc, so only its box changes.
+    if (! hasNewPairs())
+        return;
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto r = std::min (0.85f * h - 10.0f, 0.45f * w);
+    if (r > 0.0f)
+        repaint (createHalfCirclePlotPath (0.5f * w, 0.85f * h, r).getBounds().expanded (2.0f).getSmallestIntegerContainer());
 }
 
 void PolarLevelComponent::paint (juce::Graphics& g)

@@ -139,24 +139,37 @@ void PolarSampleComponent::timerCallback()
     if (! isVisible())
         return;
 
+    // A tick that brings no new pairs and moves nothing on screen leaves the picture alone.
+    const auto freshPairs = feed.hasNewSnapshot() || needsRebuild;
+    needsRebuild = false;
+
     if (viewMode == 1)
     {
         update3DPerspectiveControlVisibility();
-        update3DCache();
-        repaint();
+        const auto levelGliding = smoothedLevel.get() != PolarSample::SmoothedLevel::targetFor (feed.latest().view);
+        if (freshPairs || levelGliding)
+        {
+            update3DCache();
+            repaint();
+        }
         return;
     }
 
     const auto tickPlot = PolarSample::PlotGeometry::forSize ((float) getWidth(), (float) getHeight());
     const auto& ring = feed.latest().view;
+    const auto sparksShown = partyMode && ! sparks.getParticles().empty();
     sparks.tick (ring, tickPlot, *sparkRandom);
+    if (! (freshPairs || sparksShown || (partyMode && ! sparks.getParticles().empty())))
+        return;
 
     if (getWidth() > 0 && getHeight() > 0)
     {
         plot = tickPlot;
         PolarSample::rebuildCachedPoints (ring, plot, cachedPoints);
     }
-    repaint();
+
+    // The points, links and sparks are clipped to the half disc: only its box changes.
+    repaint (AnalyserLayers::halfDiscPath (plot.centreX, plot.centreY, plot.radius).getBounds().expanded (2.0f).getSmallestIntegerContainer());
 }
 
 void PolarSampleComponent::paint (juce::Graphics& g)
@@ -276,6 +289,7 @@ void PolarSampleComponent::paintParty()
 
 void PolarSampleComponent::resized()
 {
+    needsRebuild = true; // the points move with the plot
     const auto w = getWidth(), h = getHeight();
     const auto s = std::max (1.0f, (float) std::min (w, h) / 200.0f);
     const auto d = std::max (5, (int) (5.0f * s));
@@ -319,6 +333,7 @@ void PolarSampleComponent::switchViewMode (bool threeDimensional)
         return;
 
     viewMode = mode;
+    needsRebuild = true;
     threeDButton.setToggleState (threeDimensional, juce::dontSendNotification);
     if (viewMode == 1)
         update3DCache();

@@ -120,6 +120,7 @@ private:
     StereoTapFeed<WithStereoMeters<PolarSample::PointRing>> feed;
     bool active = false;
     bool clockWanted = true; // the clock runs from construction until switched off, while on screen
+    bool needsRebuild = true; // the next tick rebuilds the points even without new pairs
     std::vector<PolarSample::CachedPoint> cachedPoints;
     PolarSample::PlotGeometry plot;
     int viewMode = 0;

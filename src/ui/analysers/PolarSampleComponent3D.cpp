@@ -409,6 +409,7 @@ void PolarSampleComponent::applyViewValues (float yaw, float pitch, float roll, 
     viewRoll = roll;
     viewPerspective = perspective;
     ++viewVersion;
+    needsRebuild = true; // the points turn with the view
 
     if (perspectivePanel != nullptr)
     {
@@ -570,7 +571,24 @@ void PolarSampleComponent::paint3D (juce::Graphics& g)
                 continue;
             const auto share = ((float) b + 0.5f) / 12.0f;
             const auto colour = folded == 1 ? Graph::POLAR_ACCENT : Graph::VECTORSCOPE_POINT;
-            frame3D.addStroke (path, juce::PathStrokeType (share * 0.3f + 0.36f, curved, juce::PathStrokeType::rounded));
+            const auto width = share * 0.3f + 0.36f;
+            if (width * frame3D.getScale() <= 1.0f)
+            {
+                // Each stem is one straight piece from its foot to its point.
+                juce::Path::Iterator piece (path);
+                juce::Point<float> foot;
+                while (piece.next())
+                {
+                    if (piece.elementType == juce::Path::Iterator::startNewSubPath)
+                        foot = { piece.x1, piece.y1 };
+                    else if (piece.elementType == juce::Path::Iterator::lineTo)
+                        frame3D.addThinLine (foot, { piece.x1, piece.y1 }, width);
+                }
+            }
+            else
+            {
+                frame3D.addStroke (path, juce::PathStrokeType (width, curved, juce::PathStrokeType::rounded));
+            }
             frame3D.fill (colour.withAlpha ((juce::uint8) juce::roundToInt (255.0f * (share * 0.16f + 0.04f))));
         }
 

@@ -103,9 +103,19 @@ void Sparks::tick (const PointRing& ring, const PlotGeometry& plot, juce::Random
     particles.erase (std::remove_if (particles.begin(), particles.end(), [] (const Particle& p) { return p.life <= 0.0f; }),
                      particles.end());
 
+    // Only the ten newest slots can be young enough; they are visited in slot order, as a
+    // walk over the whole ring would meet them (the sparks' random directions follow that order).
+    constexpr int youngest = 10;
+    std::array<int, youngest> slots {};
+    for (int k = 0; k < youngest; ++k)
+        slots[(size_t) k] = (ring.getWriteIndex() - 1 - k + PointRing::capacity) % PointRing::capacity;
+    std::sort (slots.begin(), slots.end());
+
     const auto& points = ring.getPoints();
-    for (int i = 0; i < PointRing::capacity && (int) particles.size() < maxParticles; ++i)
+    for (const auto i : slots)
     {
+        if ((int) particles.size() >= maxParticles)
+            break;
         const auto& point = points[(size_t) i];
         if (std::sqrt (point.left * point.left + point.right * point.right) <= 0.7f || ring.ageOf (i) > 9)
             continue;

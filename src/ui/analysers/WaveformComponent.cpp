@@ -244,7 +244,9 @@ void WaveformComponent::intakeTick()
     if (points != pointsShown)
     {
         pointsShown = points;
-        viewChanged();
+        // New points move only what lies inside the plot: the traces and the callouts.
+        updatePeakCallouts();
+        repaint (plotArea (getWidth(), getHeight()));
     }
 }
 

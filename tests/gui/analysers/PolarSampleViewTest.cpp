@@ -373,6 +373,42 @@ TEST (PolarSample3D, LevelLiftsThePointsAndSilenceKeepsThemOnTheFloor)
     EXPECT_FALSE (paintsAnything (ui::paintInto (display)));
 }
 
+/** Lies over the display and counts its paints: any repaint of the display's area paints it too. */
+struct PolarPaintCounter : juce::Component
+{
+    PolarPaintCounter() { setInterceptsMouseClicks (false, false); }
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
+TEST (PolarSampleDisplay, OnScreenItPaintsOnlyWhenNewPairsArrive)
+{
+    PolarSampleComponent display;
+    PolarPaintCounter counter;
+    juce::Component root;
+    root.addAndMakeVisible (display);
+    root.addAndMakeVisible (counter);
+    ui::TestWindow window (root, 400, 220);
+    display.setBounds (0, 0, 400, 200);
+    counter.setBounds (display.getBounds());
+    display.setActive (true);
+
+    for (const auto threeD : { false, true })
+    {
+        display.getThreeDButton().setToggleState (threeD, juce::sendNotificationSync);
+        pumpMessages (300); // the first ticks place the points once
+        const auto settled = counter.paints;
+        pumpMessages (300);
+        EXPECT_EQ (counter.paints, settled) << "no new pairs: no paint (3D " << threeD << ")";
+
+        for (int i = 0; i < 800; ++i)
+            display.pushSample (0.3f * std::sin (0.05f * (float) i), 0.2f);
+        EXPECT_TRUE (pumpUntil ([&] { return counter.paints > settled; }, 2000)) << "new pairs are drawn (3D " << threeD << ")";
+        display.setActive (false);
+        display.setActive (true);
+    }
+}
+
 TEST (PolarSampleViews, RenderedForPeople)
 {
     auto processor = makeMainTree();

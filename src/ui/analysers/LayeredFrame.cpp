@@ -52,6 +52,7 @@ void LayeredFrame::prepare (juce::Graphics& g, float width, float height, juce::
 void LayeredFrame::rebuild (const juce::Path& dataClip)
 {
     layersBuild = layers.getBuildCount();
+    gradientTables.clear();
     const auto& under = layers.getUnder();
     const auto& over = layers.getOver();
     const auto w = under.getWidth(), h = under.getHeight();
@@ -59,6 +60,7 @@ void LayeredFrame::rebuild (const juce::Path& dataClip)
     frame = juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
     shapes.setSize (w, h);
     dots.setSize (w, h);
+    lines.setSize (w, h);
     runsPerRow = (w + frameRunLength - 1) >> frameRunShift;
     wordsPerRow = (runsPerRow + 63) / 64;
     runsThisPaint.assign ((size_t) (wordsPerRow * h), 0);
@@ -143,63 +145,7 @@ void LayeredFrame::addDot (float centreX, float centreY, float diameter)
 
 void LayeredFrame::addThinLine (juce::Point<float> from, juce::Point<float> to, float width)
 {
-    // Along the major axis u, cell by cell, the line is a band of constant extent across the
-    // minor axis v whose centre moves linearly; a pixel's share is the integral of its overlap
-    // with the band over the cell, which has a closed form.
-    constexpr int maxSpan = 8;
-
-    const auto dx = (to.x - from.x) * scale, dy = (to.y - from.y) * scale;
-    const auto length = std::sqrt (dx * dx + dy * dy);
-    if (! (length > 0.0f) || ! std::isfinite (length) || ! (width > 0.0f))
-        return;
-
-    const bool alongX = std::abs (dx) >= std::abs (dy);
-    auto u0 = (alongX ? from.x : from.y) * scale, v0 = (alongX ? from.y : from.x) * scale;
-    auto u1 = (alongX ? to.x : to.y) * scale, v1 = (alongX ? to.y : to.x) * scale;
-    if (u0 > u1)
-    {
-        std::swap (u0, u1);
-        std::swap (v0, v1);
-    }
-
-    const auto slope = (v1 - v0) / (u1 - u0);
-    const auto half = 0.5f * width * scale * length / (u1 - u0);
-    const auto cells = alongX ? shapes.getWidth() : shapes.getHeight();
-    const auto firstCell = std::max (0, (int) std::floor (u0));
-    const auto endCell = std::min (cells, (int) std::ceil (u1));
-
-    // The integral of a pixel's overlap with [.., x], x measured from the pixel's start.
-    const auto ramp = [] (float x) noexcept { return x <= 0.0f ? 0.0f : (x >= 1.0f ? x - 0.5f : 0.5f * x * x); };
-    const auto share = [] (float x) noexcept { return std::clamp (x, 0.0f, 1.0f); };
-
-    for (int cell = firstCell; cell < endCell; ++cell)
-    {
-        const auto start = std::max (u0, (float) cell), end = std::min (u1, (float) (cell + 1));
-        const auto cellLength = end - start;
-        if (cellLength <= 0.0f)
-            continue;
-
-        const auto centreA = v0 + slope * (start - u0), centreB = v0 + slope * (end - u0);
-        const auto base = (int) std::floor (std::min (centreA, centreB) - half);
-        const auto span = std::min (maxSpan, (int) std::floor (std::max (centreA, centreB) + half) - base + 1);
-        const auto rise = centreB - centreA;
-
-        float coverage[maxSpan];
-        for (int p = 0; p < span; ++p)
-        {
-            const auto pixel = (float) (base + p);
-            const auto a = centreA - pixel, b = centreB - pixel;
-            if (std::abs (rise) < 1.0e-4f)
-                coverage[p] = cellLength * (share (0.5f * (a + b) + half) - share (0.5f * (a + b) - half));
-            else
-                coverage[p] = cellLength / rise * ((ramp (b + half) - ramp (a + half)) - (ramp (b - half) - ramp (a - half)));
-        }
-
-        if (alongX)
-            shapes.addCoverage (coverage, 1, span, cell, base);
-        else
-            shapes.addCoverage (coverage, span, 1, base, cell);
-    }
+    lines.addLine (from.x * scale, from.y * scale, to.x * scale, to.y * scale, width * scale);
 }
 
 void LayeredFrame::startRun (int y, int run)
@@ -235,10 +181,21 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
 
     if (! frame.isValid())
     {
+        lines.resolve ([] (int, int, juce::uint8) {});
         dots.resolve ([] (int, int, const juce::uint8*, int) {});
         shapes.resolve ([] (int, int, const juce::uint8*, int) {});
         return;
     }
+
+    // Thin lines alone go straight to the frame pixel by pixel; with other shapes they merge
+    // into one coverage.
+    if (shapes.isEmpty() && dots.isEmpty())
+    {
+        lines.resolve ([&blendLevels] (int y, int x, juce::uint8 level) { blendLevels (y, x, &level, 1); });
+        return;
+    }
+    if (! lines.isEmpty())
+        lines.resolveInto (shapes);
 
     // Dots alone go straight to the frame; with other shapes they merge into one coverage.
     if (shapes.isEmpty())
@@ -294,14 +251,15 @@ void LayeredFrame::fillLinear (const juce::ColourGradient& gradient)
     // The framework's table for this gradient at this scale; a pixel's entry is its distance
     // along the gradient in table steps, rounded down, from its top-left corner.
     const auto toPixels = juce::AffineTransform::scale (scale);
-    const auto last = gradient.createLookupTable (toPixels, gradientTable) - 1;
+    const auto lookup = gradientTables.get (gradient, scale);
+    const auto last = lookup.size - 1;
     const auto p1 = gradient.point1.transformedBy (toPixels), p2 = gradient.point2.transformedBy (toPixels);
     const auto dx = (double) p2.x - p1.x, dy = (double) p2.y - p1.y;
     const auto squaredLength = dx * dx + dy * dy;
     const auto perLength = squaredLength > 0.0 ? (double) last / squaredLength : 0.0;
     const auto stepX = dx * perLength, stepY = dy * perLength;
     const auto origin = -((double) p1.x * dx + (double) p1.y * dy) * perLength;
-    const auto* table = gradientTable.get();
+    const auto* table = lookup.entries;
 
     paintAdded ([=] (int y, int x)
                 {

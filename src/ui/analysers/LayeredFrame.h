@@ -3,6 +3,8 @@
 #include "ui/analysers/AnalyserLayers.h"
 #include "ui/analysers/CoverageAccumulator.h"
 #include "ui/analysers/DotCoverage.h"
+#include "ui/analysers/GradientTableCache.h"
+#include "ui/analysers/ThinLineCoverage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -91,9 +93,10 @@ private:
     juce::Rectangle<int> layerArea;
     CoverageAccumulator shapes;
     DotCoverage dots;
+    ThinLineCoverage lines;
 
     int runsPerRow = 0, wordsPerRow = 0;
     std::vector<std::uint64_t> runsThisPaint, runsLastPaint, overRunsEmpty, clipRunsFull;
     std::vector<juce::PixelARGB> gradientColumn;
-    juce::HeapBlock<juce::PixelARGB> gradientTable;
+    GradientTableCache gradientTables;
 };

@@ -233,6 +233,7 @@ TEST (LayeredFrame, ThinLinesCoverWhatStrokesCover)
         const char* name;
         std::vector<juce::Point<float>> points;
         float width;
+        std::vector<juce::Point<float>> strokedPoints = {}; // what the framework strokes, when not the same
     };
     const LineCase cases[] = {
         { "shallow", { { 5.0f, 20.3f }, { 115.0f, 31.7f } }, 0.45f },
@@ -240,6 +241,10 @@ TEST (LayeredFrame, ThinLinesCoverWhatStrokesCover)
         { "diagonal", { { -10.0f, 90.0f }, { 90.0f, -9.5f } }, 0.9f },
         { "gentle bends", { { 4.0f, 40.0f }, { 30.0f, 36.5f }, { 60.0f, 38.0f }, { 90.0f, 30.0f }, { 116.0f, 33.0f } }, 0.45f },
         { "off the frame", { { -30.0f, 10.0f }, { 60.0f, 50.0f }, { 160.0f, 95.0f } }, 0.7f },
+        // Ends a long way off (as a point close to the camera projects) cover what the part of
+        // the line near the frame covers.
+        { "far ends", { { -1.0e7f, 30.0f - 1.0e6f }, { 1.0e7f, 30.0f + 1.0e6f } }, 0.45f, { { -20.0f, 28.0f }, { 140.0f, 44.0f } } },
+        { "far steep ends", { { 50.0f - 2.0e6f, -1.0e7f }, { 50.0f + 2.0e6f, 1.0e7f } }, 0.45f, { { 40.0f, -50.0f }, { 76.0f, 130.0f } } },
     };
 
     for (const auto scale : { 1.0f, 2.0f })
@@ -256,15 +261,54 @@ TEST (LayeredFrame, ThinLinesCoverWhatStrokesCover)
                                               });
             const auto direct = paintDirect (scale, [&] (juce::Graphics& g)
                                              {
+                                                 const auto& stroked = c.strokedPoints.empty() ? c.points : c.strokedPoints;
                                                  juce::Path path;
-                                                 path.startNewSubPath (c.points[0]);
-                                                 for (size_t i = 1; i < c.points.size(); ++i)
-                                                     path.lineTo (c.points[i]);
+                                                 path.startNewSubPath (stroked[0]);
+                                                 for (size_t i = 1; i < stroked.size(); ++i)
+                                                     path.lineTo (stroked[i]);
                                                  g.setGradientFill (gradient);
                                                  g.strokePath (path, juce::PathStrokeType (c.width, juce::PathStrokeType::mitered,
                                                                                            juce::PathStrokeType::butt));
                                              });
             EXPECT_LE (largestPixelDifference (composed, direct), 12) << c.name << " at scale " << scale;
         }
+}
+
+// Thin lines and other shapes of one fill add up and saturate as one path would, so where a
+// line crosses a shape, a translucent fill is not laid on twice.
+TEST (LayeredFrame, ThinLinesAndShapesOfOneFillCoverAsOnePath)
+{
+    const juce::Rectangle<float> box (20.0f, 20.0f, 60.0f, 30.0f);
+    const juce::Point<float> from (-10.0f, 3.0f), to (130.0f, 69.0f); // its ends off the frame
+    const auto colour = juce::Colour (0xff40c0ff).withAlpha ((juce::uint8) 0x90);
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const auto composed = paintFrame (scale, [&] (LayeredFrame& frame)
+                                          {
+                                              juce::Path path;
+                                              path.addRectangle (box);
+                                              frame.addFill (path);
+                                              frame.addThinLine (from, to, 0.8f);
+                                              frame.addDot (100.0f, 20.0f, 4.0f);
+                                              frame.fill (colour);
+                                          });
+        const auto direct = paintDirect (scale, [&] (juce::Graphics& g)
+                                         {
+                                             juce::Path path;
+                                             path.addRectangle (box);
+                                             juce::Path segment;
+                                             segment.startNewSubPath (from);
+                                             segment.lineTo (to);
+                                             juce::PathStrokeType (0.8f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
+                                                 .createStrokedPath (segment, segment, {}, scale);
+                                             path.addPath (segment);
+                                             path.addEllipse (98.0f, 18.0f, 4.0f, 4.0f);
+                                             path.setUsingNonZeroWinding (true);
+                                             g.setColour (colour);
+                                             g.fillPath (path);
+                                         });
+        EXPECT_LE (largestPixelDifference (composed, direct), 12) << "at scale " << scale;
+    }
 }
 } // namespace layered_frame_test

@@ -1,0 +1,185 @@
+#include "ui/analysers/ThinLineCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
+namespace
+{
+constexpr int maxSpan = 8;
+
+/** floor() for values well inside the int range, without a library call. */
+inline int floorToInt (float x) noexcept
+{
+    const auto truncated = (int) x;
+    return x < (float) truncated ? truncated - 1 : truncated;
+}
+
+/** The shares of four pixels from `base` on across the minor axis, for a band of half extent
+    `half` whose centre runs from centreA to centreB over a cell of the given length. A pixel's
+    share is the integral of its overlap with the band over the cell; with ramp (x) the integral
+    of a pixel's overlap with [.., x] (x measured from the pixel's start: 0 below it, x^2 / 2
+    within it, x - 1/2 above it), that is a difference of ramps over the centre's rise. */
+#if defined(__SSE2__)
+inline __m128 ramp (__m128 x) noexcept
+{
+    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+    const auto inside = _mm_min_ps (_mm_max_ps (x, zero), one);
+    return _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_set1_ps (0.5f), inside), inside), _mm_max_ps (_mm_sub_ps (x, one), zero));
+}
+
+inline void fourShares (float* shares, int base, float centreA, float centreB, float half, float cellLength, float perRise) noexcept
+{
+    const auto lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+    const auto halves = _mm_set1_ps (half);
+    const auto rise = centreB - centreA;
+    if (std::abs (rise) < 1.0e-4f)
+    {
+        // The centre stands still: the band's overlap with each pixel, times the length.
+        const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
+        const auto middle = _mm_sub_ps (_mm_set1_ps (0.5f * (centreA + centreB) - (float) base), lanes);
+        const auto top = _mm_min_ps (_mm_max_ps (_mm_add_ps (middle, halves), zero), one);
+        const auto bottom = _mm_min_ps (_mm_max_ps (_mm_sub_ps (middle, halves), zero), one);
+        _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (cellLength), _mm_sub_ps (top, bottom)));
+        return;
+    }
+
+    const auto a = _mm_sub_ps (_mm_set1_ps (centreA - (float) base), lanes);
+    const auto b = _mm_sub_ps (_mm_set1_ps (centreB - (float) base), lanes);
+    const auto upper = _mm_sub_ps (ramp (_mm_add_ps (b, halves)), ramp (_mm_add_ps (a, halves)));
+    const auto lower = _mm_sub_ps (ramp (_mm_sub_ps (b, halves)), ramp (_mm_sub_ps (a, halves)));
+    _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (perRise), _mm_sub_ps (upper, lower)));
+}
+#else
+inline float ramp (float x) noexcept
+{
+    const auto inside = std::min (std::max (x, 0.0f), 1.0f);
+    return 0.5f * inside * inside + std::max (x - 1.0f, 0.0f);
+}
+
+inline void fourShares (float* shares, int base, float centreA, float centreB, float half, float cellLength, float perRise) noexcept
+{
+    const auto rise = centreB - centreA;
+    for (int p = 0; p < 4; ++p)
+    {
+        const auto a = centreA - (float) (base + p), b = centreB - (float) (base + p);
+        if (std::abs (rise) < 1.0e-4f)
+        {
+            const auto middle = 0.5f * (a + b);
+            shares[p] = cellLength * (std::clamp (middle + half, 0.0f, 1.0f) - std::clamp (middle - half, 0.0f, 1.0f));
+        }
+        else
+        {
+            shares[p] = perRise * ((ramp (b + half) - ramp (a + half)) - (ramp (b - half) - ramp (a - half)));
+        }
+    }
+}
+#endif
+} // namespace
+
+void ThinLineCoverage::setSize (int newWidth, int newHeight)
+{
+    // Touched pixels are listed with 16 bits per coordinate.
+    width = std::clamp (newWidth, 0, 0xffff);
+    height = std::clamp (newHeight, 0, 0xffff);
+    cells.assign ((size_t) width * (size_t) height, 0.0f);
+    touched.clear();
+    touchedCount = 0;
+}
+
+void ThinLineCoverage::addLine (float x0, float y0, float x1, float y1, float lineWidth) noexcept
+{
+    const auto dx = x1 - x0, dy = y1 - y0;
+    const auto length = std::sqrt (dx * dx + dy * dy);
+    if (! (length > 0.0f) || ! std::isfinite (length) || ! (lineWidth > 0.0f) || width == 0 || height == 0)
+        return;
+
+    const bool alongX = std::abs (dx) >= std::abs (dy);
+    double u0 = alongX ? x0 : y0, v0 = alongX ? y0 : x0;
+    double u1 = alongX ? x1 : y1, v1 = alongX ? y1 : x1;
+    if (u0 > u1)
+    {
+        std::swap (u0, u1);
+        std::swap (v0, v1);
+    }
+
+    const auto cellsAlong = alongX ? width : height, cellsAcross = alongX ? height : width;
+    const auto slope = (v1 - v0) / (u1 - u0);
+    const auto half = 0.5f * lineWidth * length / (float) (u1 - u0);
+
+    // Cut to the grid along the major axis (in double, as the ends may lie far outside), so
+    // that what is left spans at most the grid's extent across it too.
+    if (u1 <= 0.0 || u0 >= (double) cellsAlong)
+        return;
+    if (u0 < -1.0)
+    {
+        v0 += slope * (-1.0 - u0);
+        u0 = -1.0;
+    }
+    if (u1 > (double) cellsAlong + 1.0)
+    {
+        v1 -= slope * (u1 - (double) cellsAlong - 1.0);
+        u1 = (double) cellsAlong + 1.0;
+    }
+    if (std::max (v0, v1) + half <= 0.0 || std::min (v0, v1) - half >= (double) cellsAcross)
+        return;
+
+    const auto start0 = (float) u0, end1 = (float) u1, centre0 = (float) v0, slopeF = (float) slope;
+    const auto perRise = 1.0f / slopeF; // a cell's length over its centre's rise, where it rises
+    const auto firstCell = std::max (0, floorToInt (start0));
+    const auto endCell = std::min (cellsAlong, -floorToInt (-end1));
+    // Pixels across the major axis lie a row apart (or next to each other), and so do their
+    // entries in the list of touched pixels.
+    const auto pixelStep = alongX ? (size_t) width : (size_t) 1;
+    const auto entryStep = alongX ? (std::uint32_t) 1 << 16 : (std::uint32_t) 1;
+    if (touched.size() < touchedCount + (size_t) std::max (0, endCell - firstCell) * maxSpan)
+        touched.resize (std::min (cells.size(), 2 * (touchedCount + (size_t) std::max (0, endCell - firstCell) * maxSpan)));
+    float shares[maxSpan];
+
+    for (int cell = firstCell; cell < endCell; ++cell)
+    {
+        const auto start = std::max (start0, (float) cell), end = std::min (end1, (float) (cell + 1));
+        const auto cellLength = end - start;
+        if (cellLength <= 0.0f)
+            continue;
+
+        const auto centreA = centre0 + slopeF * (start - start0), centreB = centre0 + slopeF * (end - start0);
+        const auto base = floorToInt (std::min (centreA, centreB) - half);
+        const auto span = std::min (maxSpan, floorToInt (std::max (centreA, centreB) + half) - base + 1);
+        for (int lane = 0; lane < span; lane += 4)
+            fourShares (shares + lane, base + lane, centreA, centreB, half, cellLength, perRise);
+
+        const auto firstPixel = std::max (0, -base), endPixel = std::min (span, cellsAcross - base);
+        if (firstPixel >= endPixel)
+            continue;
+
+        const auto firstX = alongX ? cell : base + firstPixel, firstY = alongX ? base + firstPixel : cell;
+        auto* pixel = cells.data() + (size_t) firstY * (size_t) width + (size_t) firstX;
+        auto entry = (std::uint32_t) firstY << 16 | (std::uint32_t) firstX;
+        for (int p = firstPixel; p < endPixel; ++p, pixel += pixelStep, entry += entryStep)
+        {
+            const auto share = shares[p];
+            if (! (share > 0.0f))
+                continue;
+            if (*pixel == 0.0f)
+                touched[touchedCount++] = entry;
+            *pixel += share;
+        }
+    }
+}
+
+void ThinLineCoverage::resolveInto (CoverageAccumulator& target)
+{
+    for (size_t i = 0; i < touchedCount; ++i)
+    {
+        const auto x = (int) (touched[i] & 0xffffu), y = (int) (touched[i] >> 16);
+        auto& cell = cells[(size_t) y * (size_t) width + (size_t) x];
+        target.addCoverage (&cell, 1, 1, x, y);
+        cell = 0.0f;
+    }
+    touchedCount = 0;
+}

@@ -96,6 +96,15 @@ inline uint32 clippedLevel (float level, juce::uint8 clip) noexcept
     const auto whole = (uint32) juce::jlimit (0, 255, (int) (level + 0.5f));
     return whole >= 255u ? (uint32) clip : (whole * ((uint32) clip + 1u)) >> 8;
 }
+/** The index of a segment that starts before x (0 when none does): where the scans over a
+    window's columns may start instead of at the curve's first point. */
+size_t segmentBefore (const std::vector<SpectrumCanvasPoint>& points, float x)
+{
+    const auto after = std::lower_bound (points.begin(), points.end(), x,
+                                         [] (const SpectrumCanvasPoint& p, float value) { return p.x < value; });
+    return (size_t) std::max<std::ptrdiff_t> (0, (after - points.begin()) - 2);
+}
+
 using CapsuleSegment = SpectrumCanvasSegment;
 
 /** A level segment gets a tiny slope, which keeps the arithmetic free of a special case. */
@@ -397,7 +406,8 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Prep
     fullFrom.resize ((size_t) width);
     const auto fullEnd = juce::jlimit (0, rows, (int) std::floor (bottom));
     int firstFullRow = fullEnd;
-    size_t segment = 0;
+    const auto firstSegment = segmentBefore (points, (float) firstColumn);
+    auto segment = firstSegment;
 
     for (int c = 0; c < width; ++c)
     {
@@ -431,7 +441,7 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Prep
                                  fullFrom.data(), clip.getLinePointer (r) + firstColumn, r, width);
 
     // The rows the edge crosses, pixel by pixel, from the exact area under each of its pieces.
-    segment = 0;
+    segment = firstSegment;
     for (int c = 0; c < width; ++c)
     {
         const auto column = firstColumn + c;
@@ -497,7 +507,7 @@ void SpectrumCanvas::strokeCurve (juce::Image::BitmapData& pixels, const Prepare
 
     const auto firstColumn = std::max (window.getX(), (int) std::floor (points.front().x - reach));
     const auto endColumn = std::min (window.getRight(), (int) std::ceil (points.back().x + reach));
-    size_t first = 0;
+    size_t first = segmentBefore (points, (float) firstColumn - reach);
     StrokeSpans spans;
 
     for (int column = firstColumn; column < endColumn; ++column)

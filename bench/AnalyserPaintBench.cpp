@@ -42,7 +42,23 @@ void BM_PaintSpectrumView (benchmark::State& state)
     std::uniform_real_distribution<float> value (-0.5f, 0.5f);
     for (int i = 0; i < 100000; ++i)
         view.pushSample (value (random), value (random));
-    timePaints (state, view);
+
+    // Every paint shows a new frame of the noise, as on screen: the view composes again only
+    // where its curves moved, which for noise is nearly the whole plot. The analysis itself
+    // (on the analysis thread in the program) is left out of the timing.
+    view.setSize (width, height);
+    juce::Image target (juce::Image::ARGB, width, height, true);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < view.getAnalyser().getHop(); ++i)
+            view.pushSample (value (random), value (random));
+        state.ResumeTiming();
+
+        juce::Graphics g (target);
+        view.paint (g);
+        benchmark::DoNotOptimize (target.getPixelData());
+    }
 }
 
 void BM_PaintVectorscope (benchmark::State& state)

@@ -64,7 +64,7 @@ FFTComponent::FFTComponent()
         if (selected >= 1 && selected <= 5)
         {
             dbFloor = -20.0f * (float) selected;
-            repaint();
+            repaintWithNewestCurves();
         }
     };
     addAndMakeVisible (rangeDropDown);
@@ -118,7 +118,7 @@ void FFTComponent::setEnabled (bool shouldBeEnabled)
     {
         enabled = shouldBeEnabled;
         feed.change ([] (SpectrumAnalyser& analyser) { analyser.reset(); });
-        repaint();
+        repaintWithNewestCurves();
     }
 
     // Hosts call this on every tick: restarting a running timer would only delay its next
@@ -227,24 +227,65 @@ void FFTComponent::localeChanged()
     }
     titleLabel.setText (getSpectrumTitleText(), juce::dontSendNotification);
     resized();
-    repaint();
+    repaintWithNewestCurves();
 }
 
 void FFTComponent::buttonClicked (juce::Button*)
 {
+    repaintWithNewestCurves();
+}
+
+void FFTComponent::repaintWithNewestCurves()
+{
+    curvesPrepared = false;
     repaint();
 }
 
 void FFTComponent::timerCallback()
 {
-    // Only a new set of curves is worth a paint.
-    if (feed.hasNewLevels())
-        repaint();
+    // Only a new set of curves is worth a paint, and only where it differs from the one shown:
+    // the controls, the title, the axis labels and the parts of the plot no curve moved
+    // through stay as they are.
+    if (! feed.hasNewLevels() || ! isShowing())
+        return;
+
+    if (! curvesPrepared)
+    {
+        repaint (curveArea);
+        return;
+    }
+
+    std::swap (previousColumns, channelColumns);
+    prepareCurves();
+    const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
+    for (const auto& strip : SpectrumRepaintArea::changedArea (previousColumns, channelColumns, geometry.plot, dbFloor))
+        repaint (strip);
+}
+
+void FFTComponent::prepareCurves()
+{
+    static_assert (std::tuple_size_v<SpectrumRepaintArea::Courses> == SpectrumAnalyser::numChannels);
+
+    const auto& levels = adoptNewestLevels();
+    const auto plotWidth = SpectrumLayout::viewGeometry (getWidth(), getHeight()).plot.getWidth();
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+    {
+        const auto& curve = levels.curves[(size_t) c];
+        auto& columns = channelColumns[(size_t) c];
+        columns.clear();
+        if (channelButtons[(size_t) c]->getToggleState() && levels.isAnalysed (c) && curve.size() >= 2)
+            SpectrumLayout::columnMaxima (curve, plotWidth, columns);
+        if (columns.size() < 2)
+            columns.clear();
+    }
+    curvesPrepared = true;
 }
 
 void FFTComponent::resized()
 {
     const auto geometry = SpectrumLayout::viewGeometry (getWidth(), getHeight());
+    curveArea = geometry.plot.getSmallestIntegerContainer();
+    curvesPrepared = false; // the columns follow the plot's width
 
     rangeDropDown.setBounds (geometry.dropDown);
     for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
@@ -285,7 +326,12 @@ void FFTComponent::paint (juce::Graphics& g)
     if (plot.getWidth() <= 0.0f || plot.getHeight() <= 0.0f)
         return;
 
-    const auto& levels = adoptNewestLevels();
+    // On screen the repaint timer takes new curves in (it knows which part of the view they
+    // change); anywhere else, such as in a snapshot, a paint shows the newest.
+    const auto timerTakesCurvesIn = isTimerRunning() && onScreenWatcher.isOnScreen();
+    if (! curvesPrepared || ! timerTakesCurvesIn)
+        prepareCurves();
+
     layers.prepare (g, W, H, layerColourSignature(), dbFloor,
                     [this, W, H] (juce::Graphics& grid, juce::Graphics& frame) { paintLayers (grid, frame, W, H); });
 
@@ -297,12 +343,7 @@ void FFTComponent::paint (juce::Graphics& g)
     curves.clear();
     for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
     {
-        const auto& curve = levels.curves[(size_t) c];
-        if (! channelButtons[(size_t) c]->getToggleState() || ! levels.isAnalysed (c) || curve.size() < 2)
-            continue;
-
-        auto& columns = channelColumns[(size_t) c];
-        SpectrumLayout::columnMaxima (curve, plot.getWidth(), columns);
+        const auto& columns = channelColumns[(size_t) c];
         if (columns.size() < 2)
             continue;
 
@@ -325,7 +366,13 @@ void FFTComponent::paint (juce::Graphics& g)
     frame.fillFactor = buttonsOn >= 2 ? 0.72f : 1.0f;
     frame.shadowColour = Graph::PLOT_BACKGROUND.withAlpha ((juce::uint8) 107);
     frame.layerBuild = layers.getBuildCount();
-    AnalyserLayers::drawLayer (g, canvas.compose (layers.getUnder(), layers.getOver(), W, H, frame, curves), W, H);
+
+    // The picture keeps what it showed: only where the curves moved since it is it composed again.
+    const auto changed = SpectrumRepaintArea::changedArea (composedColumns, channelColumns, plot, dbFloor);
+    const auto& picture = canvas.compose (layers.getUnder(), layers.getOver(), W, H, frame, curves, &changed);
+    for (size_t c = 0; c < composedColumns.size(); ++c)
+        composedColumns[c].assign (channelColumns[c].begin(), channelColumns[c].end());
+    AnalyserLayers::drawLayer (g, picture, W, H);
 }
 
 void FFTComponent::paintLayers (juce::Graphics& grid, juce::Graphics& frame, float W, float H) const

@@ -3,6 +3,7 @@
 #include "ui/analysers/AnalyserLayers.h"
 #include "ui/analysers/SpectrumCanvas.h"
 #include "ui/analysers/SpectrumAnalysisFeed.h"
+#include "ui/analysers/SpectrumRepaintArea.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/ParameterValueRelay.h"
@@ -102,6 +103,10 @@ private:
     void applyTimeSetting (const juce::String& parameterID, float choice);
     void paintLayers (juce::Graphics& grid, juce::Graphics& frame, float width, float height) const;
     void updateAnalysisThread();
+    /** Takes the newest curves in and works out the column values of each channel to draw. */
+    void prepareCurves();
+    /** The next paint draws the newest curves over the whole view. */
+    void repaintWithNewestCurves();
 
     SpectrumAnalysisFeed feed;
     bool enabled = true;
@@ -112,6 +117,7 @@ private:
     ArrowOnlyComboBoxLookAndFeel rangeLookAndFeel;
     juce::Label titleLabel;
     float dbFloor = -100.0f;
+    juce::Rectangle<int> curveArea; // the plot, which holds everything a new set of curves changes
 
     juce::AudioProcessorValueTreeState* parameterTree = nullptr;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> buttonAttachments;
@@ -119,7 +125,12 @@ private:
 
     AnalyserLayers::LayerPair layers;
     SpectrumCanvas canvas;
-    std::array<std::vector<float>, SpectrumAnalyser::numChannels> channelColumns;
+    // The column values the view shows (or is about to show) and the ones it showed before;
+    // while the repaint timer drives the view on screen, only it takes new curves in, so that
+    // a paint of a part of the view never draws curves the rest of it does not show.
+    SpectrumRepaintArea::Courses channelColumns, previousColumns;
+    SpectrumRepaintArea::Courses composedColumns; // the ones the canvas's picture shows
+    bool curvesPrepared = false;
     std::vector<SpectrumCanvas::Curve> curves;
 
     ParameterValueRelay averagingRelay { [this] (float value) { applyTimeSetting ("fft_averaging", value); } };

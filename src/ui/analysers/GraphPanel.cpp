@@ -22,6 +22,7 @@ GraphPanel::GraphPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterAud
     layoutState.mode = mode;
     setCornerRadius (15.0f);
     setBorderThickness (1.4f);
+    setCardCached (true); // the tiles' views repaint over it many times a second
     setLookAndFeel (&lookAndFeel);
     LocaleManager::getInstance().addLocaleListener (this);
 

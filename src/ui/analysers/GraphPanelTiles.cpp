@@ -37,6 +37,7 @@ GraphPanel::GraphTile::GraphTile (GraphKind kindToHost, const juce::String& titl
 {
     setCornerRadius (15.0f);
     setBorderThickness (1.4f);
+    setCardCached (true); // its view repaints over it many times a second
 
     title.setText (titleText, juce::dontSendNotification);
     title.setJustificationType (juce::Justification::centredLeft);

@@ -96,6 +96,15 @@ inline uint32 clippedLevel (float level, juce::uint8 clip) noexcept
     const auto whole = (uint32) juce::jlimit (0, 255, (int) (level + 0.5f));
     return whole >= 255u ? (uint32) clip : (whole * ((uint32) clip + 1u)) >> 8;
 }
+/** The index of a segment that starts before x (0 when none does): where the scans over a
+    window's columns may start instead of at the curve's first point. */
+size_t segmentBefore (const std::vector<SpectrumCanvasPoint>& points, float x)
+{
+    const auto after = std::lower_bound (points.begin(), points.end(), x,
+                                         [] (const SpectrumCanvasPoint& p, float value) { return p.x < value; });
+    return (size_t) std::max<std::ptrdiff_t> (0, (after - points.begin()) - 2);
+}
+
 using CapsuleSegment = SpectrumCanvasSegment;
 
 /** A level segment gets a tiny slope, which keeps the arithmetic free of a special case. */
@@ -173,25 +182,89 @@ void addEndDiscSpans (float px, float py, float columnX, const float* halfWidths
 
 //==============================================================================
 const juce::Image& SpectrumCanvas::compose (const juce::Image& under, const juce::Image& over, float width, float height,
-                                            const Frame& frame, const std::vector<Curve>& curves)
+                                            const Frame& frame, const std::vector<Curve>& curves,
+                                            const juce::RectangleList<int>* changedArea)
 {
     if (! under.isValid() || width <= 0.0f || height <= 0.0f)
         return image;
 
+    auto whole = changedArea == nullptr;
     if (! image.isValid() || image.getBounds() != under.getBounds())
+    {
         image = juce::Image (juce::Image::ARGB, under.getWidth(), under.getHeight(), false, juce::SoftwareImageType());
+        whole = true;
+    }
+    whole = needsWholeCompose (frame, curves) || whole;
 
     const auto scaleX = (float) under.getWidth() / width, scaleY = (float) under.getHeight() / height;
     prepareClip (frame, scaleX, scaleY);
-    copyUnder (under);
-    for (const auto& curve : curves)
-        drawCurve (curve, frame, scaleX, scaleY);
-    if (over.isValid() && over.getBounds() == image.getBounds())
-    {
+
+    prepared.resize (std::max (prepared.size(), curves.size()));
+    for (size_t c = 0; c < curves.size(); ++c)
+        prepareCurve (prepared[c], curves[c], frame, scaleX, scaleY);
+
+    const auto withOver = over.isValid() && over.getBounds() == image.getBounds();
+    if (withOver)
         findOverRuns (over, frame.layerBuild);
-        blendOver (over);
+
+    windows.clear();
+    if (whole)
+    {
+        windows.push_back (image.getBounds());
+        ++wholeComposes;
+    }
+    else
+    {
+        for (const auto& part : *changedArea)
+        {
+            const auto pixels = juce::Rectangle<float> ((float) part.getX() * scaleX, (float) part.getY() * scaleY,
+                                                        (float) part.getWidth() * scaleX, (float) part.getHeight() * scaleY)
+                                    .getSmallestIntegerContainer()
+                                    .getIntersection (image.getBounds());
+            if (! pixels.isEmpty())
+                windows.push_back (pixels);
+        }
+    }
+
+    // Each part is laid down from the layers up, as the whole picture would be.
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    for (const auto& window : windows)
+    {
+        copyUnder (under, window);
+        for (size_t c = 0; c < curves.size(); ++c)
+        {
+            if (prepared[c].points.size() < 2)
+                continue;
+            fillUnderCurve (pixels, prepared[c], frame, scaleX, scaleY, window);
+            strokeCurve (pixels, prepared[c], window);
+        }
+        if (withOver)
+            blendOver (over, window);
     }
     return image;
+}
+
+bool SpectrumCanvas::needsWholeCompose (const Frame& frame, const std::vector<Curve>& curves)
+{
+    juce::uint32 styles = 2166136261u;
+    const auto add = [&styles] (juce::uint32 value) { styles = (styles ^ value) * 16777619u; };
+    add ((juce::uint32) curves.size());
+    for (const auto& curve : curves)
+    {
+        add (curve.colour.getARGB());
+        add (((juce::uint32) curve.glowAlpha << 8) | curve.lineAlpha);
+        add ((juce::uint32) juce::roundToInt (curve.glowWidth * 1000.0f));
+        add ((juce::uint32) juce::roundToInt (curve.lineWidth * 1000.0f));
+    }
+
+    const auto same = composedAny && composedStyles == styles && composedFrame.plot == frame.plot
+                      && composedFrame.cornerRadius == frame.cornerRadius && composedFrame.dbFloor == frame.dbFloor
+                      && composedFrame.fillFactor == frame.fillFactor && composedFrame.shadowColour == frame.shadowColour
+                      && composedFrame.layerBuild == frame.layerBuild;
+    composedFrame = frame;
+    composedStyles = styles;
+    composedAny = true;
+    return ! same;
 }
 
 void SpectrumCanvas::prepareClip (const Frame& frame, float scaleX, float scaleY)
@@ -210,12 +283,12 @@ void SpectrumCanvas::prepareClip (const Frame& frame, float scaleX, float scaleY
     clipCorner = frame.cornerRadius;
 }
 
-void SpectrumCanvas::copyUnder (const juce::Image& under)
+void SpectrumCanvas::copyUnder (const juce::Image& under, juce::Rectangle<int> window)
 {
     const juce::Image::BitmapData source (under, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData target (image, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < image.getHeight(); ++y)
-        std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) image.getWidth() * 4);
+    const juce::Image::BitmapData target (image, juce::Image::BitmapData::readWrite);
+    for (int y = window.getY(); y < window.getBottom(); ++y)
+        std::memcpy (target.getPixelPointer (window.getX(), y), source.getPixelPointer (window.getX(), y), (size_t) window.getWidth() * 4);
 }
 
 void SpectrumCanvas::findOverRuns (const juce::Image& over, int layerBuild)
@@ -247,61 +320,56 @@ void SpectrumCanvas::findOverRuns (const juce::Image& over, int layerBuild)
     overRunsBuild = layerBuild;
 }
 
-void SpectrumCanvas::blendOver (const juce::Image& over)
+void SpectrumCanvas::blendOver (const juce::Image& over, juce::Rectangle<int> window)
 {
     const juce::Image::BitmapData source (over, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData target (image, juce::Image::BitmapData::readWrite);
-    for (int y = 0; y < image.getHeight(); ++y)
+    for (int y = window.getY(); y < window.getBottom(); ++y)
     {
         auto* targetRow = reinterpret_cast<uint32*> (target.getLinePointer (y));
         const auto* sourceRow = reinterpret_cast<const uint32*> (source.getLinePointer (y));
         for (auto run = overRowStart[(size_t) y]; run < overRowStart[(size_t) y + 1]; ++run)
         {
-            const auto [start, end] = overRuns[run];
-            blendImageRow (targetRow + start, sourceRow + start, end - start);
+            const auto start = std::max (overRuns[run].first, window.getX());
+            const auto end = std::min (overRuns[run].second, window.getRight());
+            if (end > start)
+                blendImageRow (targetRow + start, sourceRow + start, end - start);
         }
     }
 }
 
-void SpectrumCanvas::drawCurve (const Curve& curve, const Frame& frame, float scaleX, float scaleY)
+void SpectrumCanvas::prepareCurve (PreparedCurve& curve, const Curve& source, const Frame& frame, float scaleX, float scaleY)
 {
-    const auto count = curve.count;
-    if (count < 2 || curve.columns == nullptr)
+    const auto count = source.count;
+    curve.points.clear();
+    curve.segments.clear();
+    if (count < 2 || source.columns == nullptr)
         return;
 
     const auto& plot = frame.plot;
-    points.resize ((size_t) count);
+    curve.points.resize ((size_t) count);
     for (int j = 0; j < count; ++j)
     {
-        auto value = curve.columns[j];
-        if (! std::isfinite (value))
-            value = -100.0f; // silence
         const auto x = plot.getX() + (float) j / (float) (count - 1) * plot.getWidth();
-        const auto y = juce::jlimit (plot.getY(), plot.getBottom(), SpectrumLayout::levelToY (value, plot, frame.dbFloor));
-        points[(size_t) j] = { x * scaleX, y * scaleY };
+        const auto y = SpectrumLayout::curveY (source.columns[j], plot, frame.dbFloor);
+        curve.points[(size_t) j] = { x * scaleX, y * scaleY };
     }
 
-    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
-    fillUnderCurve (pixels, curve, frame, scaleX, scaleY);
+    curve.segments.resize ((size_t) count - 1);
+    for (size_t i = 0; i + 1 < curve.points.size(); ++i)
+        curve.segments[i] = makeCapsuleSegment (curve.points[i], curve.points[i + 1]);
 
     // Strokes as the paths drew them: shadow (moved down 0.9), glow, line; round joints.
     const auto strokeScale = 0.5f * (scaleX + scaleY);
-    strokeCurve (pixels, { Stroke { 1.2f * strokeScale, 0.9f * scaleY, frame.shadowColour.getPixelARGB() },
-                           Stroke { 0.5f * curve.glowWidth * strokeScale, 0.0f, curve.colour.withAlpha (curve.glowAlpha).getPixelARGB() },
-                           Stroke { 0.5f * curve.lineWidth * strokeScale, 0.0f, curve.colour.withAlpha (curve.lineAlpha).getPixelARGB() } });
-}
-
-MENDORA_PIXEL_LOOP_CLONES
-void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Curve& curve, const Frame& frame, float scaleX, float scaleY)
-{
-    const auto& plot = frame.plot;
-    const auto top = plot.getY() * scaleY, bottom = plot.getBottom() * scaleY;
-    const auto left = plot.getX() * scaleX, right = plot.getRight() * scaleX;
-    const auto e = frame.fillFactor;
+    curve.strokes = { Stroke { 1.2f * strokeScale, 0.9f * scaleY, frame.shadowColour.getPixelARGB() },
+                      Stroke { 0.5f * source.glowWidth * strokeScale, 0.0f, source.colour.withAlpha (source.glowAlpha).getPixelARGB() },
+                      Stroke { 0.5f * source.lineWidth * strokeScale, 0.0f, source.colour.withAlpha (source.lineAlpha).getPixelARGB() } };
 
     // The gradient as the renderer looks it up per pixel row for a vertical linear gradient.
-    const auto colour = curve.colour;
-    const auto midX = 0.5f * (left + right);
+    const auto top = plot.getY() * scaleY, bottom = plot.getBottom() * scaleY;
+    const auto midX = 0.5f * (plot.getX() + plot.getRight()) * scaleX;
+    const auto e = frame.fillFactor;
+    const auto colour = source.colour;
     juce::ColourGradient gradient (colour.withAlpha (WidgetPainting::alphaByte (0.34f * e)), midX, top,
                                    colour.withAlpha ((juce::uint8) 5), midX, bottom, false);
     gradient.addColour (0.38, colour.withAlpha (WidgetPainting::alphaByte (0.2f * e)));
@@ -309,17 +377,28 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Curv
     const auto entries = gradient.createLookupTable ({}, gradientTable) - 1;
     const auto gradientScale = juce::roundToInt ((double) ((juce::int64) entries << 12) / (double) (bottom - top));
     const auto gradientStart = juce::roundToInt (top * (float) gradientScale);
+    const auto rows = image.getHeight();
+    curve.rowColours.resize ((size_t) rows);
+    for (int r = 0; r < rows; ++r)
+        curve.rowColours[(size_t) r] = gradientTable[juce::jlimit (0, entries, (r * gradientScale - gradientStart) >> 12)];
+}
 
-    const auto rows = pixels.height, columns = pixels.width;
-    const auto firstColumn = juce::jlimit (0, columns, (int) std::floor (left));
-    const auto endColumn = juce::jlimit (0, columns, (int) std::ceil (right));
+MENDORA_PIXEL_LOOP_CLONES
+void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const PreparedCurve& curve, const Frame& frame, float scaleX,
+                                     float scaleY, juce::Rectangle<int> window)
+{
+    const auto& plot = frame.plot;
+    const auto& points = curve.points;
+    const auto& rowColours = curve.rowColours;
+    const auto bottom = plot.getBottom() * scaleY;
+    const auto left = plot.getX() * scaleX, right = plot.getRight() * scaleX;
+
+    const auto rows = pixels.height;
+    const auto firstColumn = juce::jlimit (window.getX(), window.getRight(), (int) std::floor (left));
+    const auto endColumn = juce::jlimit (window.getX(), window.getRight(), (int) std::ceil (right));
     const auto width = endColumn - firstColumn;
     if (width <= 0)
         return;
-
-    rowColours.resize ((size_t) rows);
-    for (int r = 0; r < rows; ++r)
-        rowColours[(size_t) r] = gradientTable[juce::jlimit (0, entries, (r * gradientScale - gradientStart) >> 12)];
 
     // The edge per pixel column: its highest and lowest point, and the first row wholly under it.
     edgeTop.resize ((size_t) width);
@@ -327,7 +406,8 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Curv
     fullFrom.resize ((size_t) width);
     const auto fullEnd = juce::jlimit (0, rows, (int) std::floor (bottom));
     int firstFullRow = fullEnd;
-    size_t segment = 0;
+    const auto firstSegment = segmentBefore (points, (float) firstColumn);
+    auto segment = firstSegment;
 
     for (int c = 0; c < width; ++c)
     {
@@ -356,12 +436,12 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Curv
 
     // Whole rows under the edge, a row at a time.
     const juce::Image::BitmapData clip (clipMask, juce::Image::BitmapData::readOnly);
-    for (int r = std::max (0, firstFullRow); r < fullEnd; ++r)
+    for (int r = std::max (window.getY(), firstFullRow); r < std::min (fullEnd, window.getBottom()); ++r)
         blendColourRowUnderEdge (reinterpret_cast<uint32*> (pixels.getLinePointer (r)) + firstColumn, rowColours[(size_t) r].getNativeARGB(),
                                  fullFrom.data(), clip.getLinePointer (r) + firstColumn, r, width);
 
     // The rows the edge crosses, pixel by pixel, from the exact area under each of its pieces.
-    segment = 0;
+    segment = firstSegment;
     for (int c = 0; c < width; ++c)
     {
         const auto column = firstColumn + c;
@@ -369,8 +449,9 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Curv
         while (segment + 2 < points.size() && points[segment + 1].x <= x0)
             ++segment;
 
-        const auto fromRow = std::max (0, (int) std::floor (edgeTop[(size_t) c]));
-        for (int r = fromRow; r < fullFrom[(size_t) c]; ++r)
+        const auto fromRow = std::max (window.getY(), (int) std::floor (edgeTop[(size_t) c]));
+        const auto toRow = std::min (window.getBottom(), fullFrom[(size_t) c]);
+        for (int r = fromRow; r < toRow; ++r)
         {
             float share = 0.0f;
             for (auto s = segment; s + 1 < points.size() && points[s].x < x1; ++s)
@@ -395,7 +476,8 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Curv
         }
 
         // A plot bottom between two pixel rows leaves the last row partly covered.
-        if (fullEnd < rows && bottom > (float) fullEnd && fullFrom[(size_t) c] >= fullEnd)
+        if (fullEnd < rows && fullEnd >= window.getY() && fullEnd < window.getBottom() && bottom > (float) fullEnd
+            && fullFrom[(size_t) c] >= fullEnd)
         {
             const auto level = clippedLevel ((bottom - (float) fullEnd) * 255.0f, clip.getLinePointer (fullEnd)[column]);
             auto* pixel = reinterpret_cast<uint32*> (pixels.getLinePointer (fullEnd)) + column;
@@ -404,18 +486,16 @@ void SpectrumCanvas::fillUnderCurve (juce::Image::BitmapData& pixels, const Curv
     }
 }
 
-void SpectrumCanvas::strokeCurve (juce::Image::BitmapData& pixels, const std::array<Stroke, 3>& strokes)
+void SpectrumCanvas::strokeCurve (juce::Image::BitmapData& pixels, const PreparedCurve& curve, juce::Rectangle<int> window)
 {
     // A round-jointed stroke of a polyline is the union of its segments' capsules. At a few
     // points across each pixel column, the capsules near it cover one span of heights; a
     // pixel's coverage is its row's mean overlap with those spans. The three strokes share the
     // segments, so their spans are found together.
-    const auto rows = pixels.height, columns = pixels.width;
+    const auto& points = curve.points;
+    const auto& segments = curve.segments;
+    const auto& strokes = curve.strokes;
     const juce::Image::BitmapData clip (clipMask, juce::Image::BitmapData::readOnly);
-
-    segments.resize (points.size() - 1);
-    for (size_t i = 0; i + 1 < points.size(); ++i)
-        segments[i] = makeCapsuleSegment (points[i], points[i + 1]);
 
     float reach = 0.0f;
     std::array<float, 3> halfWidths {};
@@ -425,9 +505,9 @@ void SpectrumCanvas::strokeCurve (juce::Image::BitmapData& pixels, const std::ar
         reach = std::max (reach, strokes[t].halfWidth);
     }
 
-    const auto firstColumn = std::max (0, (int) std::floor (points.front().x - reach));
-    const auto endColumn = std::min (columns, (int) std::ceil (points.back().x + reach));
-    size_t first = 0;
+    const auto firstColumn = std::max (window.getX(), (int) std::floor (points.front().x - reach));
+    const auto endColumn = std::min (window.getRight(), (int) std::ceil (points.back().x + reach));
+    size_t first = segmentBefore (points, (float) firstColumn - reach);
     StrokeSpans spans;
 
     for (int column = firstColumn; column < endColumn; ++column)
@@ -445,13 +525,13 @@ void SpectrumCanvas::strokeCurve (juce::Image::BitmapData& pixels, const std::ar
         }
         addEndDiscSpans (segments[last].bx, segments[last].by, (float) column, halfWidths.data(), spans.lo.data(), spans.hi.data());
 
-        blendStrokeColumn (pixels, clip, column, rows, spans, strokes);
+        blendStrokeColumn (pixels, clip, column, window.getY(), window.getBottom(), spans, strokes);
     }
 }
 
 MENDORA_PIXEL_LOOP_CLONES
-void SpectrumCanvas::blendStrokeColumn (juce::Image::BitmapData& pixels, const juce::Image::BitmapData& clip, int column, int rows,
-                                        const StrokeSpans& spans, const std::array<Stroke, 3>& strokes)
+void SpectrumCanvas::blendStrokeColumn (juce::Image::BitmapData& pixels, const juce::Image::BitmapData& clip, int column,
+                                        int fromRowLimit, int toRowLimit, const StrokeSpans& spans, const std::array<Stroke, 3>& strokes)
 {
     constexpr auto samples = StrokeSpans::samples;
     auto columnLo = std::numeric_limits<float>::max(), columnHi = std::numeric_limits<float>::lowest();
@@ -468,7 +548,7 @@ void SpectrumCanvas::blendStrokeColumn (juce::Image::BitmapData& pixels, const j
     if (columnLo > columnHi)
         return;
 
-    const auto fromRow = std::max (0, (int) std::floor (columnLo)), toRow = std::min (rows, (int) std::ceil (columnHi));
+    const auto fromRow = std::max (fromRowLimit, (int) std::floor (columnLo)), toRow = std::min (toRowLimit, (int) std::ceil (columnHi));
     if (toRow <= fromRow)
         return;
 
@@ -487,6 +567,8 @@ void SpectrumCanvas::blendStrokeColumn (juce::Image::BitmapData& pixels, const j
             if (spans.lo[i] > spans.hi[i])
                 continue;
             const auto kLo = spans.lo[i] + strokes[t].yOffset, kHi = spans.hi[i] + strokes[t].yOffset;
+            if (kHi <= (float) fromRow || kLo >= (float) toRow)
+                continue; // outside the rows being composed
             const auto firstRow = std::max (fromRow, (int) std::floor (kLo)), lastRow = std::min (toRow - 1, (int) std::floor (kHi));
             shares[firstRow - fromRow] += rowOverlap (kLo, kHi, (float) firstRow);
             if (lastRow > firstRow)

@@ -64,9 +64,16 @@ public:
     };
 
     /** Builds the picture for a component of width x height from the two layer images (both
-        of the canvas's pixel size) and the curves, in drawing order. */
+        of the canvas's pixel size) and the curves, in drawing order. When the caller knows the
+        part of the component (in its units) outside which these curves look as the ones of the
+        last picture did, only that part is composed again; a change of size, frame, layers or
+        curve styles composes the whole picture anyway. */
     const juce::Image& compose (const juce::Image& under, const juce::Image& over, float width, float height,
-                                const Frame& frame, const std::vector<Curve>& curves);
+                                const Frame& frame, const std::vector<Curve>& curves,
+                                const juce::RectangleList<int>* changedArea = nullptr);
+
+    /** How many times the whole picture was composed (for tests). */
+    int getWholeComposeCount() const noexcept { return wholeComposes; }
 
     const juce::Image& getImage() const noexcept { return image; }
 
@@ -92,15 +99,27 @@ private:
         }
     };
 
+    /** A curve made ready for drawing: its points and segments in canvas pixels, its strokes
+        and the gradient's colour of each pixel row. */
+    struct PreparedCurve
+    {
+        std::vector<Point> points;
+        std::vector<SpectrumCanvasSegment> segments;
+        std::vector<juce::PixelARGB> rowColours;
+        std::array<Stroke, 3> strokes;
+    };
+
+    bool needsWholeCompose (const Frame& frame, const std::vector<Curve>& curves);
     void prepareClip (const Frame& frame, float scaleX, float scaleY);
-    void copyUnder (const juce::Image& under);
+    void prepareCurve (PreparedCurve& prepared, const Curve& curve, const Frame& frame, float scaleX, float scaleY);
+    void copyUnder (const juce::Image& under, juce::Rectangle<int> window);
     void findOverRuns (const juce::Image& over, int layerBuild);
-    void blendOver (const juce::Image& over);
-    void drawCurve (const Curve& curve, const Frame& frame, float scaleX, float scaleY);
-    void fillUnderCurve (juce::Image::BitmapData& pixels, const Curve& curve, const Frame& frame, float scaleX, float scaleY);
-    void strokeCurve (juce::Image::BitmapData& pixels, const std::array<Stroke, 3>& strokes);
-    void blendStrokeColumn (juce::Image::BitmapData& pixels, const juce::Image::BitmapData& clip, int column, int rows,
-                            const StrokeSpans& spans, const std::array<Stroke, 3>& strokes);
+    void blendOver (const juce::Image& over, juce::Rectangle<int> window);
+    void fillUnderCurve (juce::Image::BitmapData& pixels, const PreparedCurve& curve, const Frame& frame, float scaleX, float scaleY,
+                         juce::Rectangle<int> window);
+    void strokeCurve (juce::Image::BitmapData& pixels, const PreparedCurve& curve, juce::Rectangle<int> window);
+    void blendStrokeColumn (juce::Image::BitmapData& pixels, const juce::Image::BitmapData& clip, int column, int fromRowLimit,
+                            int toRowLimit, const StrokeSpans& spans, const std::array<Stroke, 3>& strokes);
 
     juce::Image image;
 
@@ -115,13 +134,19 @@ private:
     std::vector<size_t> overRowStart;
     int overRunsBuild = -1;
 
-    // Per paint: the curve's points in canvas pixels, its edge per pixel column, the gradient's
-    // colour per pixel row, and the row shares of one stroke column.
-    std::vector<Point> points;
-    std::vector<SpectrumCanvasSegment> segments;
+    // What the picture was last composed with: anything but the curves' courses changing
+    // means composing it whole.
+    Frame composedFrame;
+    juce::uint32 composedStyles = 0;
+    bool composedAny = false;
+    int wholeComposes = 0;
+
+    // Per paint: the prepared curves, the parts composed again, the edge per pixel column and
+    // the row shares of one stroke column.
+    std::vector<PreparedCurve> prepared;
+    std::vector<juce::Rectangle<int>> windows;
     std::vector<float> edgeTop, edgeBottom;
     std::vector<int> fullFrom;
-    std::vector<juce::PixelARGB> rowColours;
     std::vector<float> rowShares, rowSteps;
     juce::HeapBlock<juce::PixelARGB> gradientTable;
 };

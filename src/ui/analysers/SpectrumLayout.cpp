@@ -60,6 +60,12 @@ float levelToY (float db, juce::Rectangle<float> plot, float floorDb)
     return plot.getY() + plot.getHeight() - plot.getHeight() * (db - floorDb) / (0.0f - floorDb);
 }
 
+float curveY (float db, juce::Rectangle<float> plot, float floorDb)
+{
+    const auto value = std::isfinite (db) ? db : -100.0f;
+    return juce::jlimit (plot.getY(), plot.getBottom(), levelToY (value, plot, floorDb));
+}
+
 float frequencyToX (float hz, juce::Rectangle<float> plot)
 {
     return plot.getX() + std::log10 (hz / 20.0f) / 3.0f * plot.getWidth();

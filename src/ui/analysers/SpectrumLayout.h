@@ -29,6 +29,10 @@ ViewGeometry viewGeometry (int width, int height);
 /** y of a level in dB over a plot whose bottom is the floor (a negative dB value). */
 float levelToY (float db, juce::Rectangle<float> plot, float floorDb);
 
+/** y of a curve's column value: silence (a value that is not finite) reads as -100 dB, and the
+    place is held within the plot. */
+float curveY (float db, juce::Rectangle<float> plot, float floorDb);
+
 /** x of a frequency on the 20 Hz .. 20 kHz axis, unrounded. */
 float frequencyToX (float hz, juce::Rectangle<float> plot);
 

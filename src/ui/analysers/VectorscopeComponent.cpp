@@ -4,6 +4,9 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 namespace Graph = TemplateConstantsV2::Graph;
@@ -65,9 +68,48 @@ bool VectorscopeComponent::setActive (bool shouldBeActive)
 
 void VectorscopeComponent::timerCallback()
 {
-    // Only new points are worth a paint.
-    if (hasNewPairs())
-        repaint();
+    // Only new points are worth a paint, and only where dots come or go: the corners outside
+    // the diamond and the rows no dot reaches stay as they are.
+    if (! hasNewPairs())
+        return;
+
+    auto area = dotBands (feed.latest().view);
+    area.add (paintedBands);
+    for (const auto& band : area)
+        repaint (band);
+}
+
+juce::RectangleList<int> VectorscopeComponent::dotBands (const VectorscopePoints::Snapshot& points) const
+{
+    constexpr int bandHeight = 16;
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    const auto bands = getHeight() / bandHeight + 1;
+    const auto cx = w / 2.0f, cy = h / 2.0f;
+    const auto r = VectorscopePoints::diamondRadius (w, h);
+    const auto reach = VectorscopePoints::dotDiameter (w, h) + 1.0f;
+
+    std::vector<std::pair<float, float>> extents ((size_t) bands, { w, 0.0f });
+    for (const auto& p : points)
+    {
+        if (VectorscopePoints::isNearSilence (p))
+            continue;
+        const auto [x, y] = VectorscopePoints::dotCentre (p, cx, cy, r);
+        for (auto band = std::max (0, (int) ((y - reach) / (float) bandHeight));
+             band <= std::min (bands - 1, (int) ((y + reach) / (float) bandHeight)); ++band)
+        {
+            auto& [left, right] = extents[(size_t) band];
+            left = std::min (left, x - reach);
+            right = std::max (right, x + reach);
+        }
+    }
+
+    juce::RectangleList<int> area;
+    for (int band = 0; band < bands; ++band)
+        if (const auto [left, right] = extents[(size_t) band]; right > left)
+            area.add (juce::Rectangle<float> (left, (float) (band * bandHeight), right - left, (float) bandHeight)
+                          .getSmallestIntegerContainer()
+                          .getIntersection (getLocalBounds()));
+    return area;
 }
 
 void VectorscopeComponent::paintLayers (juce::Graphics& under, juce::Graphics& over, float w, float h) const
@@ -119,6 +161,7 @@ void VectorscopeComponent::paint (juce::Graphics& g)
     const auto d = VectorscopePoints::dotDiameter (w, h);
     const auto& snapshot = feed.latest();
     pairsPainted = snapshot.meters.pairs;
+    paintedBands = dotBands (snapshot.view);
     for (const auto& p : snapshot.view)
     {
         if (VectorscopePoints::isNearSilence (p))

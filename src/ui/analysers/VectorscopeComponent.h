@@ -49,10 +49,13 @@ public:
 private:
     void paintLayers (juce::Graphics& under, juce::Graphics& over, float w, float h) const;
     void updateRunning();
+    /** Bands of rows of the component, each as wide as the dots of these points in it reach. */
+    juce::RectangleList<int> dotBands (const VectorscopePoints::Snapshot& points) const;
 
     StereoTapFeed<WithStereoMeters<VectorscopePoints>> feed;
     LayeredFrame frame;
     std::uint32_t pairsPainted = 0;
+    juce::RectangleList<int> paintedBands; // where the last paint drew dots
     OnScreenWatcher onScreen { *this, [this] { updateRunning(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VectorscopeComponent)

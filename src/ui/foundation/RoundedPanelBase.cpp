@@ -4,6 +4,7 @@
 #include "ui/foundation/ThemeManager.h"
 
 #include <cmath>
+#include <cstring>
 
 RoundedPanelBase::RoundedPanelBase() = default;
 RoundedPanelBase::~RoundedPanelBase() = default;
@@ -18,6 +19,14 @@ void RoundedPanelBase::setTintedFill (float topAlpha, float bottomAlpha)
     tintedFill = true;
     tintedFillTopAlpha = topAlpha;
     tintedFillBottomAlpha = bottomAlpha;
+    repaint();
+}
+
+void RoundedPanelBase::setCardCached (bool shouldBeCached)
+{
+    cardCached = shouldBeCached;
+    if (! cardCached)
+        cardImage = {};
     repaint();
 }
 
@@ -44,6 +53,16 @@ bool RoundedPanelBase::isStacked() const
 }
 
 void RoundedPanelBase::paint (juce::Graphics& g)
+{
+    if (cardCached)
+        paintCachedCard (g);
+    else
+        paintCard (g);
+
+    paintContent (g);
+}
+
+void RoundedPanelBase::paintCard (juce::Graphics& g)
 {
     namespace Panel = TemplateConstantsV2::RoundedPanel;
 
@@ -91,6 +110,55 @@ void RoundedPanelBase::paint (juce::Graphics& g)
         g.setGradientFill (outline);
         g.drawRoundedRectangle (card, corner, borderThickness);
     }
+}
 
-    paintContent (g);
+juce::uint32 RoundedPanelBase::cardKey() const
+{
+    namespace Panel = TemplateConstantsV2::RoundedPanel;
+    const auto& palette = Theme::ThemeManager::getInstance().palette;
+
+    juce::uint32 hash = 2166136261u;
+    const auto add = [&hash] (juce::uint32 value) { hash = (hash ^ value) * 16777619u; };
+    for (const auto& colour : { Panel::BG_GRADIENT_1, Panel::BG_GRADIENT_2, Panel::BORDER_GRADIENT_1, Panel::BORDER_GRADIENT_2,
+                                Panel::BORDER_GRADIENT_3, Panel::BORDER_GRADIENT_4, Panel::MOBILE_BACKING_BASE_FILL_1,
+                                Panel::MOBILE_BACKING_BASE_FILL_2, Panel::MOBILE_BACKING_STACKED_FILL_1,
+                                Panel::MOBILE_BACKING_STACKED_FILL_2, palette.darkPurpleBlack, palette.backgroundColor1 })
+        add (colour.getARGB());
+    for (const auto value : { cornerRadius, borderThickness, tintedFillTopAlpha, tintedFillBottomAlpha })
+    {
+        juce::uint32 bits = 0;
+        std::memcpy (&bits, &value, sizeof (bits));
+        add (bits);
+    }
+
+    const bool backing = backingEnabled && Panel::MOBILE_BACKING_ENABLED && drawsACard();
+    add ((backing ? 1u : 0u) | (backing && isStacked() ? 2u : 0u) | (transparentFill ? 4u : 0u) | (tintedFill ? 8u : 0u));
+    return hash;
+}
+
+void RoundedPanelBase::paintCachedCard (juce::Graphics& g)
+{
+    const auto reported = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto scale = reported > 0.0f ? reported : 1.0f;
+    const auto pixelWidth = (int) std::lrint ((float) getWidth() * scale);
+    const auto pixelHeight = (int) std::lrint ((float) getHeight() * scale);
+    if (pixelWidth <= 0 || pixelHeight <= 0)
+        return;
+
+    const auto key = cardKey();
+    if (! cardImage.isValid() || cardImage.getWidth() != pixelWidth || cardImage.getHeight() != pixelHeight
+        || cardImageKey != key || cardImageScale != scale)
+    {
+        cardImage = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, true, juce::SoftwareImageType());
+        juce::Graphics cardContext (cardImage);
+        cardContext.addTransform (juce::AffineTransform::scale (scale));
+        paintCard (cardContext);
+        cardImageKey = key;
+        cardImageScale = scale;
+        ++cardBuilds;
+    }
+
+    // At a whole scale this is a whole-pixel blit, which the window's renderer does a row at a time.
+    g.drawImageTransformed (cardImage, juce::AffineTransform::scale ((float) getWidth() / (float) pixelWidth,
+                                                                     (float) getHeight() / (float) pixelHeight));
 }

@@ -24,6 +24,15 @@ public:
     /** Fills with the theme palette's tinted pair, at these alphas, instead of the card gradient. */
     void setTintedFill (float topAlpha, float bottomAlpha);
 
+    /** Keeps the card in a picture of its own, drawn again only when the size, the pixel scale,
+        a setting or a palette colour of the card changed: for panels under views that repaint
+        many times a second, where the card's gradients would otherwise be filled anew under
+        every frame. The content is painted at every paint as before. */
+    void setCardCached (bool shouldBeCached);
+    bool isCardCached() const noexcept { return cardCached; }
+    /** How many times the cached card was drawn (for tests). */
+    int getCardBuildCount() const noexcept { return cardBuilds; }
+
     float getCornerRadius() const noexcept { return cornerRadius; }
     float getBorderThickness() const noexcept { return borderThickness; }
     bool isTransparentFill() const noexcept { return transparentFill; }
@@ -33,6 +42,12 @@ public:
     static juce::uint8 alphaByte (float alpha);
 
 private:
+    /** The card itself: backing, fill and outline, in local coordinates. */
+    void paintCard (juce::Graphics& g);
+    void paintCachedCard (juce::Graphics& g);
+    /** A hash of everything the card is drawn from besides its size. */
+    juce::uint32 cardKey() const;
+
     /** Opaque or outlined: what counts as a card for the stacked-backing test. */
     bool drawsACard() const noexcept { return ! transparentFill || borderThickness > 0.0f; }
     bool isStacked() const;
@@ -44,6 +59,12 @@ private:
     bool tintedFill = false;
     float tintedFillTopAlpha = 0.8f;
     float tintedFillBottomAlpha = 0.3f;
+
+    bool cardCached = false;
+    juce::Image cardImage;
+    juce::uint32 cardImageKey = 0;
+    float cardImageScale = 0.0f;
+    int cardBuilds = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPanelBase)
 };

@@ -8,6 +8,7 @@ namespace
 {
 using State = juce::RenderingHelpers::SoftwareRendererSavedState;
 using EdgeTableRegion = juce::RenderingHelpers::ClipRegions<State>::EdgeTableRegion;
+using RectangleListRegion = juce::RenderingHelpers::ClipRegions<State>::RectangleListRegion;
 using BackgroundSpans::Pixel;
 
 /** The edge-table callback of the framework's image fill (no tiling) over a 32-bit picture: the
@@ -150,6 +151,34 @@ bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::Aff
     if (destination.pixelStride != (int) sizeof (juce::PixelARGB) || source.pixelStride != sourceStride)
         return false;
 
+    const auto extraAlpha = (int) state.fillType.colour.getAlpha() + 1;
+
+    // A clip of rectangles (the parts of a window that views asked to repaint) is walked one
+    // rectangle at a time: cutting the image's edge table down to many rectangles would cost
+    // far more than the blend itself. Only at full opacity: there the edge table's first pixel
+    // of a run and the rest blend alike, so where one rectangle meets the next changes nothing.
+    auto* rectangles = dynamic_cast<RectangleListRegion*> (state.clip.get());
+    if (rectangles != nullptr && extraAlpha > 0xff)
+    {
+        const auto fillRectangles = [&] (auto& fill)
+        {
+            for (const auto& rectangle : rectangles->clip)
+                if (const auto part = rectangle.getIntersection (area); ! part.isEmpty())
+                    fill.handleEdgeTableRectangleFull (part.getX(), part.getY(), part.getWidth(), part.getHeight());
+        };
+        if (sourceFormat == juce::Image::ARGB)
+        {
+            RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y };
+            fillRectangles (fill);
+        }
+        else
+        {
+            RowImageFill<juce::PixelRGB> fill { destination, source, extraAlpha, x, y };
+            fillRectangles (fill);
+        }
+        return true;
+    }
+
     const auto clipped = state.clip->applyClipTo (*new EdgeTableRegion (area));
     if (clipped == nullptr)
         return true;
@@ -157,7 +186,6 @@ bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::Aff
     if (region == nullptr)
         return false;
 
-    const auto extraAlpha = (int) state.fillType.colour.getAlpha() + 1;
     if (sourceFormat == juce::Image::ARGB)
     {
         RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y };

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace
 {
 using namespace mendora::test::ui;
@@ -177,5 +180,69 @@ TEST (RoundedPanelBase, SettersRepaintAndThemeChangesShowAtTheNextPaint)
     ScopedValue<juce::Colour> fill1 (Panel::BG_GRADIENT_1, juce::Colour (0xff00ff00));
     ScopedValue<juce::Colour> fill2 (Panel::BG_GRADIENT_2, juce::Colour (0xff00ff00));
     EXPECT_EQ (pixelAt (render (panel), 40, 20), juce::Colour (0xff00ff00));
+}
+// Panels under fast views keep their card in a picture; it must look as the card drawn
+// directly does, over any backdrop and at any pixel scale, and follow every change of it.
+TEST (RoundedPanelBase, CachedCardLooksAsTheDrawnCardAndIsDrawnAgainOnlyWhenItChanges)
+{
+    const auto paintOver = [] (juce::Component& panel, float scale)
+    {
+        const auto w = juce::roundToInt ((float) panel.getWidth() * scale), h = juce::roundToInt ((float) panel.getHeight() * scale);
+        juce::Image image (juce::Image::ARGB, w, h, true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff203040));
+        g.addTransform (juce::AffineTransform::scale (scale));
+        panel.paint (g);
+        return image;
+    };
+    const auto largestDifference = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int largest = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+                for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
+                                      p.getAlpha() - q.getAlpha() })
+                    largest = std::max (largest, std::abs (d));
+            }
+        return largest;
+    };
+
+    CountingPanel drawn, cached;
+    for (auto* panel : { &drawn, &cached })
+    {
+        panel->setSize (180, 90);
+        panel->setBorderThickness (1.4f);
+    }
+    cached.setCardCached (true);
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const auto expected = paintOver (drawn, scale);
+        const auto actual = paintOver (cached, scale);
+        EXPECT_LE (largestDifference (expected, actual), 2) << "scale " << scale;
+    }
+    EXPECT_EQ (cached.contentPaints, 2);
+
+    // Repeated paints reuse the picture; the size, a setting or a palette colour renew it.
+    const auto builds = cached.getCardBuildCount();
+    paintOver (cached, 2.0f);
+    paintOver (cached, 2.0f);
+    EXPECT_EQ (cached.getCardBuildCount(), builds);
+
+    cached.setSize (200, 90);
+    paintOver (cached, 2.0f);
+    EXPECT_EQ (cached.getCardBuildCount(), builds + 1);
+
+    cached.setCornerRadius (6.0f);
+    paintOver (cached, 2.0f);
+    EXPECT_EQ (cached.getCardBuildCount(), builds + 2);
+
+    ScopedValue<juce::Colour> fill1 (Panel::BG_GRADIENT_1, juce::Colour (0xff00ff00));
+    ScopedValue<juce::Colour> fill2 (Panel::BG_GRADIENT_2, juce::Colour (0xff00ff00));
+    const auto recoloured = paintOver (cached, 1.0f);
+    EXPECT_EQ (cached.getCardBuildCount(), builds + 3);
+    EXPECT_EQ (pixelAt (recoloured, 100, 45), juce::Colour (0xff00ff00));
 }
 } // namespace

@@ -37,6 +37,15 @@ juce::Image noiseImage (juce::Image::PixelFormat format, int width, int height, 
     return image;
 }
 
+/** Touching rectangles of several heights, as a view that repaints where its curve moved asks for. */
+juce::RectangleList<int> curveStrips()
+{
+    juce::RectangleList<int> strips;
+    for (int s = 0; s < 10; ++s)
+        strips.add ({ 4 + 11 * s, (s * 37) % 50, 11, 10 + (s * 13) % 40 });
+    return strips;
+}
+
 struct DrawCase
 {
     const char* name;
@@ -82,6 +91,22 @@ std::vector<DrawCase> drawCases()
               g.reduceClipRegion (areas);
               g.excludeClipRegion ({ 10, 10, 8, 8 });
               g.drawImageAt (i, -4, 3);
+          } },
+        { "strips of a repainted curve", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              g.reduceClipRegion (curveStrips());
+              g.drawImageAt (i, 2, 3);
+          } },
+        { "strips of a repainted curve, at an opacity", ARGB, ARGB, true, [] (G& g, const I& i)
+          {
+              g.reduceClipRegion (curveStrips());
+              g.setOpacity (0.5f);
+              g.drawImageAt (i, 2, 3);
+          } },
+        { "strips of a repainted curve, 24-bit source", ARGB, RGB, true, [] (G& g, const I& i)
+          {
+              g.reduceClipRegion (curveStrips());
+              g.drawImageAt (i, -3, 1);
           } },
         { "curved clip", ARGB, ARGB, true, [] (G& g, const I& i)
           {

@@ -346,22 +346,37 @@ void BackgroundCanvas::blendStamp (juce::Colour colour, const BackgroundStamp& s
     {
         auto* frameRow = rowOf (data, y);
         const auto* mask = stamp.getRow (y - offset.y);
-        for (auto* run = stamp.rowRunsBegin (y - offset.y); run != stamp.rowRunsEnd (y - offset.y); ++run)
+        auto blendPiece = [&] (juce::Range<int> piece)
         {
-            const auto piece = run->getIntersectionWith (clip);
-            if (piece.isEmpty())
-                continue;
             auto* line = frameRow + (placed.getX() + piece.getStart());
             const auto* coverage = mask + piece.getStart();
             if (piece.getLength() >= shortRun)
             {
                 blendSolidMaskRow (line, coverage, piece.getLength(), pixel);
-                continue;
+                return;
             }
 
             for (int i = 0; i < piece.getLength(); ++i)
                 if (coverage[i] != 0)
                     blendPixel (line[i], pixel, coverage[i] + 1);
+        };
+
+        // A stretch at full coverage needs no coverage of its own: the colour goes on as a fill.
+        const auto full = stamp.getFullStretch (y - offset.y).getIntersectionWith (clip);
+        for (auto* run = stamp.rowRunsBegin (y - offset.y); run != stamp.rowRunsEnd (y - offset.y); ++run)
+        {
+            const auto piece = run->getIntersectionWith (clip);
+            if (piece.isEmpty())
+                continue;
+            if (full.isEmpty() || ! piece.contains (full))
+            {
+                blendPiece (piece);
+                continue;
+            }
+
+            blendPiece ({ piece.getStart(), full.getStart() });
+            blendSolidRow (frameRow + (placed.getX() + full.getStart()), full.getLength(), pixel, fullCoverage);
+            blendPiece ({ full.getEnd(), piece.getEnd() });
         }
     }
 }

@@ -45,6 +45,7 @@ void BackgroundStamp::findRuns()
     const auto width = bounds.getWidth();
     firstRunOfRow.assign (1, 0);
     firstRunOfRow.reserve ((size_t) bounds.getHeight() + 1);
+    fullStretchOfRow.reserve ((size_t) bounds.getHeight());
     for (int y = 0; y < bounds.getHeight(); ++y)
     {
         const auto* row = coverage.data() + (size_t) (y * width);
@@ -66,5 +67,18 @@ void BackgroundStamp::findRuns()
                 runs.push_back ({ start, x });
         }
         firstRunOfRow.push_back ((int) runs.size());
+
+        juce::Range<int> longest;
+        for (int x = 0; x < width;)
+        {
+            while (x < width && row[x] != 255)
+                ++x;
+            const auto start = x;
+            while (x < width && row[x] == 255)
+                ++x;
+            if (x - start > longest.getLength())
+                longest = { start, x };
+        }
+        fullStretchOfRow.push_back (longest.getLength() >= BackgroundSpans::shortRun ? longest : juce::Range<int>());
     }
 }

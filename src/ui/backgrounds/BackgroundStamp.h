@@ -29,6 +29,11 @@ public:
     const juce::Range<int>* rowRunsBegin (int y) const noexcept { return runs.data() + firstRunOfRow[(size_t) (y - bounds.getY())]; }
     const juce::Range<int>* rowRunsEnd (int y) const noexcept { return runs.data() + firstRunOfRow[(size_t) (y - bounds.getY()) + 1]; }
 
+    /** The longest stretch of row y at full coverage when it is long enough for the vector loops
+        to gain from knowing it (a cell's inside), as offsets from getBounds().getX(); otherwise
+        empty. */
+    juce::Range<int> getFullStretch (int y) const noexcept { return fullStretchOfRow[(size_t) (y - bounds.getY())]; }
+
 private:
     void findRuns();
 
@@ -36,4 +41,5 @@ private:
     std::vector<juce::uint8> coverage;
     std::vector<juce::Range<int>> runs;
     std::vector<int> firstRunOfRow { 0 };
+    std::vector<juce::Range<int>> fullStretchOfRow;
 };

@@ -1,5 +1,6 @@
 #include "ui/backgrounds/BackgroundCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -553,6 +554,23 @@ void BackgroundCanvas::fillBackdrop (juce::Colour base, const juce::ColourGradie
     std::array<RadialRamp, maxGlows> ramps;
     juce::Rectangle<int> rows;
     const auto count = collectGlows (gradients, numGradients, ramps.data(), rows);
+
+    // A glow only a few pixels across changes too fast between two samples: such a backdrop
+    // (a tiny frame) is worked out at every pixel.
+    constexpr float smallestSampledRadius = 32.0f;
+    if (std::any_of (ramps.begin(), ramps.begin() + count,
+                     [] (const RadialRamp& ramp) { return ramp.radiusSquared < smallestSampledRadius * smallestSampledRadius; }))
+    {
+        const auto data = frameData (BitmapData::writeOnly);
+        for (int y = 0; y < data.height; ++y)
+        {
+            fillRow (rowOf (data, y), data.width, pixelOf (base));
+            for (int i = 0; i < count; ++i)
+                blendGlowChord (rowOf (data, y), data.width, y, ramps[(size_t) i], ramps[(size_t) i].reach.getX(),
+                                ramps[(size_t) i].reach.getRight());
+        }
+        return;
+    }
 
     // Sample (i, j) is the frame's pixel (2i, 2j): the ramps in sample units, every length
     // halved (exact in floating point, so each sample takes the very entry its pixel would).

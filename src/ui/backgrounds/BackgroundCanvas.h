@@ -53,7 +53,8 @@ public:
     /** Every pixel set to a base colour with glows over it, as fillAll (base) followed by
         blendGlows (glows). The result is smooth: it is worked out exactly at every other pixel of
         every other row, and the pixels between take the average of their neighbours, which
-        spares three quarters of the glows' work. */
+        spares three quarters of the glows' work (glows under 32 pixels in radius are worked
+        out at every pixel). */
     void fillBackdrop (juce::Colour base, const juce::ColourGradient* glows, int count);
     void fillBackdrop (juce::Colour base, std::initializer_list<juce::ColourGradient> glows)
     {

@@ -1,5 +1,6 @@
 #include "ui/backgrounds/BackgroundCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -8,6 +9,9 @@ namespace
 {
 using namespace BackgroundSpans;
 using BitmapData = juce::Image::BitmapData;
+
+/** The most glows one pass takes. */
+constexpr int maxGlows = 8;
 
 Pixel* rowOf (const BitmapData& data, int y) noexcept { return reinterpret_cast<Pixel*> (data.getLinePointer (y)); }
 
@@ -337,19 +341,44 @@ void BackgroundCanvas::blendStamp (juce::Colour colour, const BackgroundStamp& s
 
     const auto data = frameData (BitmapData::readWrite);
     const auto pixel = pixelOf (colour);
+    // Only the stretches of each row that hold coverage, clipped to the frame.
+    const auto clip = juce::Range<int> (area.getX(), area.getRight()) - placed.getX();
     for (int y = area.getY(); y < area.getBottom(); ++y)
     {
-        auto* line = rowOf (data, y) + area.getX();
-        const auto* mask = stamp.getRow (y - offset.y) + (area.getX() - placed.getX());
-        if (area.getWidth() >= shortRun)
+        auto* frameRow = rowOf (data, y);
+        const auto* mask = stamp.getRow (y - offset.y);
+        auto blendPiece = [&] (juce::Range<int> piece)
         {
-            blendSolidMaskRow (line, mask, area.getWidth(), pixel);
-            continue;
-        }
+            auto* line = frameRow + (placed.getX() + piece.getStart());
+            const auto* coverage = mask + piece.getStart();
+            if (piece.getLength() >= shortRun)
+            {
+                blendSolidMaskRow (line, coverage, piece.getLength(), pixel);
+                return;
+            }
 
-        for (int i = 0; i < area.getWidth(); ++i)
-            if (mask[i] != 0)
-                blendPixel (line[i], pixel, mask[i] + 1);
+            for (int i = 0; i < piece.getLength(); ++i)
+                if (coverage[i] != 0)
+                    blendPixel (line[i], pixel, coverage[i] + 1);
+        };
+
+        // A stretch at full coverage needs no coverage of its own: the colour goes on as a fill.
+        const auto full = stamp.getFullStretch (y - offset.y).getIntersectionWith (clip);
+        for (auto* run = stamp.rowRunsBegin (y - offset.y); run != stamp.rowRunsEnd (y - offset.y); ++run)
+        {
+            const auto piece = run->getIntersectionWith (clip);
+            if (piece.isEmpty())
+                continue;
+            if (full.isEmpty() || ! piece.contains (full))
+            {
+                blendPiece (piece);
+                continue;
+            }
+
+            blendPiece ({ piece.getStart(), full.getStart() });
+            blendSolidRow (frameRow + (placed.getX() + full.getStart()), full.getLength(), pixel, fullCoverage);
+            blendPiece ({ full.getEnd(), piece.getEnd() });
+        }
     }
 }
 
@@ -394,9 +423,18 @@ void BackgroundCanvas::blendStamp (const juce::ColourGradient& gradient, const B
         return;
 
     const auto data = frameData (BitmapData::readWrite);
+    const auto left = stamp.getBounds().getX();
+    const auto clip = juce::Range<int> (area.getX(), area.getRight()) - left;
     for (int y = area.getY(); y < area.getBottom(); ++y)
-        blendRadialMaskRow (rowOf (data, y) + area.getX(), stamp.getRow (y) + (area.getX() - stamp.getBounds().getX()), area.getX(),
-                            area.getWidth(), y, ramp);
+    {
+        for (auto* run = stamp.rowRunsBegin (y); run != stamp.rowRunsEnd (y); ++run)
+        {
+            const auto piece = run->getIntersectionWith (clip);
+            if (! piece.isEmpty())
+                blendRadialMaskRow (rowOf (data, y) + left + piece.getStart(), stamp.getRow (y) + piece.getStart(), left + piece.getStart(),
+                                    piece.getLength(), y, ramp);
+        }
+    }
 }
 
 void BackgroundCanvas::fillAll (juce::Colour colour)
@@ -458,12 +496,9 @@ void BackgroundCanvas::fillShape (juce::Colour colour, const juce::EdgeTable& sh
     shape.iterate (filler);
 }
 
-void BackgroundCanvas::blendGlows (const juce::ColourGradient* gradients, int numGradients)
+int BackgroundCanvas::collectGlows (const juce::ColourGradient* gradients, int numGradients, RadialRamp* ramps,
+                                    juce::Rectangle<int>& rows) const
 {
-    // Row by row, so that each row stays in the cache while every glow passes over it.
-    constexpr int maxGlows = 8;
-    std::array<RadialRamp, maxGlows> ramps;
-    juce::Rectangle<int> rows;
     int count = 0;
     for (int g = 0; g < juce::jmin (numGradients, maxGlows); ++g)
     {
@@ -473,32 +508,106 @@ void BackgroundCanvas::blendGlows (const juce::ColourGradient* gradients, int nu
         if (area.isEmpty())
             continue;
         observe (gradient, area.toFloat(), true);
-        ramps[(size_t) count++] = ramp;
+        ramps[count++] = ramp;
         rows = rows.isEmpty() ? area : rows.getUnion (area);
     }
+    return count;
+}
 
+namespace
+{
+/** Blends a glow over the pixels of row y that lie on the chord of its circle (only those can
+    change), within 0 … width. */
+void blendGlowChord (Pixel* line, int width, int y, const RadialRamp& ramp, int reachLeft, int reachRight)
+{
+    const auto dy = (float) y - ramp.centreY;
+    const auto chordSquared = ramp.radiusSquared - dy * dy;
+    if (chordSquared <= 0.0f)
+        return;
+
+    const auto halfChord = std::sqrt (chordSquared);
+    const auto left = juce::jmax (0, reachLeft, (int) std::floor (ramp.centreX - halfChord));
+    const auto right = juce::jmin (width, reachRight, (int) std::ceil (ramp.centreX + halfChord) + 1);
+    if (left < right)
+        blendRadialRow (line + left, left, right - left, y, ramp, fullCoverage);
+}
+} // namespace
+
+void BackgroundCanvas::blendGlows (const juce::ColourGradient* gradients, int numGradients)
+{
+    std::array<RadialRamp, maxGlows> ramps;
+    juce::Rectangle<int> rows;
+    const auto count = collectGlows (gradients, numGradients, ramps.data(), rows);
     if (count == 0)
         return;
 
+    // Row by row, so that each row stays in the cache while every glow passes over it.
     const auto data = frameData (BitmapData::readWrite);
     for (int y = rows.getY(); y < rows.getBottom(); ++y)
-    {
-        auto* line = rowOf (data, y);
         for (int i = 0; i < count; ++i)
-        {
-            // Only the chord of the glow's circle on this row can change a pixel.
-            const auto& ramp = ramps[(size_t) i];
-            const auto dy = (float) y - ramp.centreY;
-            const auto chordSquared = ramp.radiusSquared - dy * dy;
-            if (chordSquared <= 0.0f)
-                continue;
+            blendGlowChord (rowOf (data, y), data.width, y, ramps[(size_t) i], ramps[(size_t) i].reach.getX(), ramps[(size_t) i].reach.getRight());
+}
 
-            const auto halfChord = std::sqrt (chordSquared);
-            const auto left = juce::jmax (0, ramp.reach.getX(), (int) std::floor (ramp.centreX - halfChord));
-            const auto right = juce::jmin (data.width, ramp.reach.getRight(), (int) std::ceil (ramp.centreX + halfChord) + 1);
-            if (left < right)
-                blendRadialRow (line + left, left, right - left, y, ramp, fullCoverage);
+void BackgroundCanvas::fillBackdrop (juce::Colour base, const juce::ColourGradient* gradients, int numGradients)
+{
+    observe (base, bounds().toFloat(), true);
+    std::array<RadialRamp, maxGlows> ramps;
+    juce::Rectangle<int> rows;
+    const auto count = collectGlows (gradients, numGradients, ramps.data(), rows);
+
+    // A glow only a few pixels across changes too fast between two samples: such a backdrop
+    // (a tiny frame) is worked out at every pixel.
+    constexpr float smallestSampledRadius = 32.0f;
+    if (std::any_of (ramps.begin(), ramps.begin() + count,
+                     [] (const RadialRamp& ramp) { return ramp.radiusSquared < smallestSampledRadius * smallestSampledRadius; }))
+    {
+        const auto data = frameData (BitmapData::writeOnly);
+        for (int y = 0; y < data.height; ++y)
+        {
+            fillRow (rowOf (data, y), data.width, pixelOf (base));
+            for (int i = 0; i < count; ++i)
+                blendGlowChord (rowOf (data, y), data.width, y, ramps[(size_t) i], ramps[(size_t) i].reach.getX(),
+                                ramps[(size_t) i].reach.getRight());
         }
+        return;
+    }
+
+    // Sample (i, j) is the frame's pixel (2i, 2j): the ramps in sample units, every length
+    // halved (exact in floating point, so each sample takes the very entry its pixel would).
+    for (int i = 0; i < count; ++i)
+    {
+        auto& ramp = ramps[(size_t) i];
+        ramp.centreX *= 0.5f;
+        ramp.centreY *= 0.5f;
+        ramp.radiusSquared *= 0.25f;
+        ramp.entriesPerPixel *= 2.0f;
+    }
+
+    // One sample past the last pixel of each row and column, so that every pixel between two
+    // samples has both.
+    const auto sampleWidth = frame.getWidth() / 2 + 1, sampleHeight = frame.getHeight() / 2 + 1;
+    backdropSamples.resize ((size_t) (sampleWidth * (sampleHeight + 1)));
+    const auto basePixel = pixelOf (base);
+    for (int j = 0; j < sampleHeight; ++j)
+    {
+        auto* samples = backdropSamples.data() + j * sampleWidth;
+        fillRow (samples, sampleWidth, basePixel);
+        for (int i = 0; i < count; ++i)
+            blendGlowChord (samples, sampleWidth, j, ramps[(size_t) i], 0, sampleWidth);
+    }
+
+    // The last row of samples serves as scratch for the rows between two sampled ones.
+    auto* between = backdropSamples.data() + sampleHeight * sampleWidth;
+    const auto data = frameData (BitmapData::writeOnly);
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* samples = backdropSamples.data() + (y / 2) * sampleWidth;
+        if ((y & 1) != 0)
+        {
+            averageRows (samples, samples + sampleWidth, between, sampleWidth);
+            samples = between;
+        }
+        widenRow (samples, rowOf (data, y), data.width);
     }
 }
 
@@ -596,7 +705,14 @@ BackgroundCanvas::VisibleRuns BackgroundCanvas::VisibleRuns::of (const juce::Ima
             const auto start = x;
             while (x < data.width && row[x] != 0)
                 ++x;
-            if (x > start)
+            if (x == start)
+                break;
+
+            // Transparent pixels blend to nothing: a gap the vector loops would cross faster
+            // than a second call is blended with its neighbours.
+            if ((int) result.runs.size() > result.firstRunOfRow.back() && start - result.runs.back().getEnd() < shortRun)
+                result.runs.back().setEnd (x);
+            else
                 result.runs.push_back ({ start, x });
         }
     }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,17 @@ public:
     void blendGlows (const juce::ColourGradient* gradients, int count);
     void blendGlows (std::initializer_list<juce::ColourGradient> gradients) { blendGlows (gradients.begin(), (int) gradients.size()); }
 
+    /** Every pixel set to a base colour with glows over it, as fillAll (base) followed by
+        blendGlows (glows). The result is smooth: it is worked out exactly at every other pixel of
+        every other row, and the pixels between take the average of their neighbours, which
+        spares three quarters of the glows' work (glows under 32 pixels in radius are worked
+        out at every pixel). */
+    void fillBackdrop (juce::Colour base, const juce::ColourGradient* glows, int count);
+    void fillBackdrop (juce::Colour base, std::initializer_list<juce::ColourGradient> glows)
+    {
+        fillBackdrop (base, glows.begin(), (int) glows.size());
+    }
+
     /** A gradient (radial with a transparent end, or linear with any stops) filling a shape. */
     void blendGradient (const juce::ColourGradient& gradient, const juce::EdgeTable& shape);
 
@@ -65,7 +77,8 @@ public:
     void blendCachedGradient (int slot, const juce::ColourGradient& gradient, bool replace = false);
 
     /** The stretches of an image's rows that hold visible pixels, so that a mostly empty layer
-        (a grain frame) is blended only where it shows. */
+        (a grain frame) is blended only where it shows. Stretches closer than a short run are
+        joined (transparent pixels blend to nothing). */
     struct VisibleRuns
     {
         std::vector<juce::Range<int>> runs;
@@ -137,7 +150,13 @@ private:
     juce::Rectangle<int> bounds() const noexcept { return frame.getBounds(); }
     juce::ColourGradient toPixels (const juce::ColourGradient& gradient) const;
 
+    /** The glows' ramps in the frame's pixels (at most eight), observed as they are taken;
+        rows spans the rows they reach. */
+    int collectGlows (const juce::ColourGradient* gradients, int count, BackgroundSpans::RadialRamp* ramps, juce::Rectangle<int>& rows) const;
+
     juce::Image frame, presented;
+    /** The backdrop's exact samples (every other pixel and row), kept between frames. */
+    std::vector<BackgroundSpans::Pixel> backdropSamples;
     std::array<CachedGradient, 2> cachedGradients;
     std::unordered_map<int, BackgroundStamp> stamps;
     /** The signature of the frame being composed, and of the one presented last. */

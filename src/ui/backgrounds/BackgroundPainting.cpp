@@ -86,7 +86,7 @@ juce::uint64 frameSignature (float phase, std::initializer_list<float> extras)
     return hash;
 }
 
-std::optional<Frame> beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base,
+std::optional<Frame> startFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style,
                                  std::initializer_list<float> extras)
 {
     const auto w = style.getWidth(), h = style.getHeight();
@@ -94,8 +94,16 @@ std::optional<Frame> beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, co
     if (! canvas.begin (g, w, h, frameSignature (style.getPhase(), extras)))
         return std::nullopt;
 
-    canvas.fillAll (base);
     return Frame { w, h, (float) w, (float) h, twoPi * style.getPhase() };
+}
+
+std::optional<Frame> beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base,
+                                 std::initializer_list<float> extras)
+{
+    auto frame = startFrame (g, canvas, style, extras);
+    if (frame)
+        canvas.fillAll (base);
+    return frame;
 }
 
 juce::Colour darkOverlay() noexcept { return TemplateConstantsV2::Atmospheric::DARK_OVERLAY; }

@@ -58,8 +58,12 @@ struct Frame
 juce::uint64 frameSignature (float phase, std::initializer_list<float> extras = {});
 
 /** Starts a style's frame on its canvas: the rounded clip on g, then, unless the canvas drew the
-    frame it kept for the same signature (or the size is empty), the canvas filled with the base
-    colour. Nothing when there is no frame to compose. */
+    frame it kept for the same signature (or the size is empty), the size and time of a frame to
+    compose, whose first layer the style lays itself. Nothing when there is no frame to compose. */
+std::optional<Frame> startFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style,
+                                 std::initializer_list<float> extras = {});
+
+/** As startFrame, with the canvas filled with the base colour. */
 std::optional<Frame> beginFrame (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, juce::Colour base,
                                  std::initializer_list<float> extras = {});
 

@@ -174,6 +174,30 @@ MENDORA_SPAN_LOOP void blendTweenRow (Pixel* row, int x, int count, const Linear
     }
 }
 
+namespace
+{
+/** The byte-wise average of two pixels, rounded up. */
+inline Pixel averageOf (Pixel a, Pixel b) noexcept { return (a | b) - (((a ^ b) >> 1) & 0x7f7f7f7fu); }
+} // namespace
+
+MENDORA_SPAN_LOOP void averageRows (const Pixel* first, const Pixel* second, Pixel* out, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        out[i] = averageOf (first[i], second[i]);
+}
+
+MENDORA_SPAN_LOOP void widenRow (const Pixel* samples, Pixel* out, int count) noexcept
+{
+    const auto pairs = count / 2;
+    for (int i = 0; i < pairs; ++i)
+    {
+        out[2 * i] = samples[i];
+        out[2 * i + 1] = averageOf (samples[i], samples[i + 1]);
+    }
+    if ((count & 1) != 0)
+        out[count - 1] = samples[pairs];
+}
+
 MENDORA_SPAN_LOOP void veilRow (const Pixel* row, const Pixel* layer, Pixel* out, int count, Pixel veil) noexcept
 {
     const auto redBlue = veil & pairMask, alphaGreen = (veil >> 8) & pairMask;

@@ -91,6 +91,13 @@ struct LinearTween
 /** Blends the stretch over count pixels starting at x, at a coverage (0 … 256). */
 void blendTweenRow (Pixel* row, int x, int count, const LinearTween& tween, int coverage) noexcept;
 
+/** Each pixel the rounded average of the two rows' pixels, byte by byte. */
+void averageRows (const Pixel* first, const Pixel* second, Pixel* out, int count) noexcept;
+
+/** Spreads a row of samples over twice as many pixels: pixel 2i is sample i, pixel 2i + 1 the
+    rounded average of samples i and i + 1 (count / 2 + 1 samples cover count pixels). */
+void widenRow (const Pixel* samples, Pixel* out, int count) noexcept;
+
 /** A layer row (when given) and then the veil over count pixels, written as 24-bit pixels
     (juce::PixelRGB) into rgbRow, for frames that are opaque everywhere. */
 void veilToRgbRow (const Pixel* row, const Pixel* layer, juce::uint8* rgbRow, int count, Pixel veil) noexcept;

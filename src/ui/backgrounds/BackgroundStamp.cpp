@@ -1,5 +1,7 @@
 #include "ui/backgrounds/BackgroundStamp.h"
 
+#include "ui/backgrounds/BackgroundSpans.h"
+
 namespace
 {
 /** Writes an edge table's runs into the stamp's rows, with the renderer's solid-fill arithmetic:
@@ -35,4 +37,48 @@ BackgroundStamp::BackgroundStamp (const juce::Path& pixelPath)
     CoverageRecorder recorder { coverage.data(), area + shift };
     table.iterate (recorder);
     bounds = area;
+    findRuns();
+}
+
+void BackgroundStamp::findRuns()
+{
+    const auto width = bounds.getWidth();
+    firstRunOfRow.assign (1, 0);
+    firstRunOfRow.reserve ((size_t) bounds.getHeight() + 1);
+    fullStretchOfRow.reserve ((size_t) bounds.getHeight());
+    for (int y = 0; y < bounds.getHeight(); ++y)
+    {
+        const auto* row = coverage.data() + (size_t) (y * width);
+        const auto rowStart = runs.size();
+        for (int x = 0; x < width;)
+        {
+            while (x < width && row[x] == 0)
+                ++x;
+            const auto start = x;
+            while (x < width && row[x] != 0)
+                ++x;
+            if (x == start)
+                break;
+
+            // A gap the vector loops would cross faster than two calls.
+            if (runs.size() > rowStart && start - runs.back().getEnd() < BackgroundSpans::shortRun)
+                runs.back().setEnd (x);
+            else
+                runs.push_back ({ start, x });
+        }
+        firstRunOfRow.push_back ((int) runs.size());
+
+        juce::Range<int> longest;
+        for (int x = 0; x < width;)
+        {
+            while (x < width && row[x] != 255)
+                ++x;
+            const auto start = x;
+            while (x < width && row[x] == 255)
+                ++x;
+            if (x - start > longest.getLength())
+                longest = { start, x };
+        }
+        fullStretchOfRow.push_back (longest.getLength() >= BackgroundSpans::shortRun ? longest : juce::Range<int>());
+    }
 }

@@ -23,7 +23,23 @@ public:
     /** The stored coverage of one row (y within the bounds), getBounds().getWidth() values. */
     const juce::uint8* getRow (int y) const noexcept { return coverage.data() + (size_t) ((y - bounds.getY()) * bounds.getWidth()); }
 
+    /** The stretches of row y (within the bounds) that hold coverage, as offsets from
+        getBounds().getX(). Stretches closer than a short run are joined, so that an
+        outline's row is a few short pieces and a filled row one long one. */
+    const juce::Range<int>* rowRunsBegin (int y) const noexcept { return runs.data() + firstRunOfRow[(size_t) (y - bounds.getY())]; }
+    const juce::Range<int>* rowRunsEnd (int y) const noexcept { return runs.data() + firstRunOfRow[(size_t) (y - bounds.getY()) + 1]; }
+
+    /** The longest stretch of row y at full coverage when it is long enough for the vector loops
+        to gain from knowing it (a cell's inside), as offsets from getBounds().getX(); otherwise
+        empty. */
+    juce::Range<int> getFullStretch (int y) const noexcept { return fullStretchOfRow[(size_t) (y - bounds.getY())]; }
+
 private:
+    void findRuns();
+
     juce::Rectangle<int> bounds;
     std::vector<juce::uint8> coverage;
+    std::vector<juce::Range<int>> runs;
+    std::vector<int> firstRunOfRow { 0 };
+    std::vector<juce::Range<int>> fullStretchOfRow;
 };

@@ -15,12 +15,12 @@ struct RingColours
 
 void paintRings (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const RingColours& colours)
 {
-    const auto frame = beginFrame (g, canvas, style, colours.base);
+    const auto frame = startFrame (g, canvas, style);
     if (! frame)
         return;
     const auto [w, h, W, H, t] = *frame;
 
-    canvas.blendGlows ({ glowGradient (colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t),
+    canvas.fillBackdrop (colours.base, { glowGradient (colours.glow1, 0.2f + 0.12f * std::sin (0.4f * t),
                                        { (0.35f + 0.15f * std::sin (0.2f * t)) * W, (0.45f + 0.1f * std::cos (0.15f * t)) * H }, 0.35f * W),
                          glowGradient (colours.glow2, 0.15f + 0.1f * std::cos (0.35f * t),
                                        { (0.65f + 0.1f * std::cos (0.18f * t)) * W, (0.55f + 0.15f * std::sin (0.22f * t)) * H }, 0.3f * W) });

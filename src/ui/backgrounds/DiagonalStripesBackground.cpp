@@ -15,12 +15,12 @@ struct StripeColours
 
 void paintStripes (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const StripeColours& colours)
 {
-    const auto frame = beginFrame (g, canvas, style, colours.base);
+    const auto frame = startFrame (g, canvas, style);
     if (! frame)
         return;
     const auto [w, h, W, H, t] = *frame;
 
-    canvas.blendGlows ({ glowGradient (colours.glow1, 38 / 255.0f, { (0.3f + 0.2f * std::sin (0.2f * t)) * W, (0.4f + 0.2f * std::cos (0.15f * t)) * H }, 0.5f * W),
+    canvas.fillBackdrop (colours.base, { glowGradient (colours.glow1, 38 / 255.0f, { (0.3f + 0.2f * std::sin (0.2f * t)) * W, (0.4f + 0.2f * std::cos (0.15f * t)) * H }, 0.5f * W),
                          glowGradient (colours.glow2, 31 / 255.0f, { (0.7f + 0.15f * std::cos (0.18f * t)) * W, (0.5f + 0.25f * std::sin (0.22f * t)) * H }, 0.45f * W) });
 
     const auto d = std::sqrt (W * W + H * H);

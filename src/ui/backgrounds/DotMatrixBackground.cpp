@@ -23,14 +23,14 @@ float approximateDistance (float dx, float dy) noexcept
 
 void paintDotMatrix (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const DotColours& colours)
 {
-    const auto frame = beginFrame (g, canvas, style, colours.base);
+    const auto frame = startFrame (g, canvas, style);
     if (! frame)
         return;
     const auto [w, h, W, H, t] = *frame;
 
     const juce::Point<float> c1 (W * (0.3f + 0.4f * (0.5f + 0.5f * std::sin (0.2f * t))), H * (0.4f + 0.2f * (0.5f + 0.5f * std::cos (0.15f * t))));
     const juce::Point<float> c2 (W * (0.7f + 0.2f * (0.5f + 0.5f * std::cos (0.25f * t))), H * (0.6f + 0.3f * (0.5f + 0.5f * std::sin (0.18f * t))));
-    canvas.blendGlows ({ glowGradient (colours.glow1, 0x40 / 255.0f, c1, 0.35f * W),
+    canvas.fillBackdrop (colours.base, { glowGradient (colours.glow1, 0x40 / 255.0f, c1, 0.35f * W),
                          glowGradient (colours.glow2, 0x33 / 255.0f, c2, 0.25f * W) });
 
     const auto diagonal = std::sqrt (W * W + H * H);

@@ -103,12 +103,12 @@ void paintHoneycomb (BackgroundCanvas& canvas, const BackgroundStyleBase& style,
 /** The base colour and the glow; false when there is no frame to compose. */
 bool paintBackdrop (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundStyleBase& style, const HexColours& colours)
 {
-    const auto frame = beginFrame (g, canvas, style, colours.base);
+    const auto frame = startFrame (g, canvas, style);
     if (! frame)
         return false;
     const auto [w, h, W, H, t] = *frame;
     juce::ignoreUnused (w, h);
-    canvas.blendGlows ({ glowGradient (colours.glow, 0.18f + 0.12f * std::sin (0.5f * t),
+    canvas.fillBackdrop (colours.base, { glowGradient (colours.glow, 0.18f + 0.12f * std::sin (0.5f * t),
                                        { W * (0.5f + 0.35f * std::sin (0.25f * t)), H * (0.5f + 0.3f * std::cos (0.2f * t)) }, 0.4f * W) });
     return true;
 }

@@ -108,7 +108,6 @@ void NoiseGrainBackground::paint (juce::Graphics& g)
     applyRoundedClipIfEnabled (g);
     if (! canvas.begin (g, w, h, frameSignature (phase)))
         return;
-    canvas.fillAll (p.base);
 
     const juce::Colour glowColours[5] = { p.radialLarge, p.radialMedium2, p.radialSmall, p.dodgePrimary, p.wavySet2 };
     std::array<juce::ColourGradient, 5> glows;
@@ -120,7 +119,7 @@ void NoiseGrainBackground::paint (juce::Graphics& g)
                                           { (glow.cx + glow.ax * std::sin (angle)) * W, (glow.cy + glow.ay * std::cos (0.8f * angle)) * H },
                                           glow.radius * W);
     }
-    canvas.blendGlows (glows.data(), (int) glows.size());
+    canvas.fillBackdrop (p.base, glows.data(), (int) glows.size());
 
     // A new grain frame every four seconds, cross-faded over the middle 70 % of each frame.
     const auto f = phase * 15.0f;
@@ -308,10 +307,9 @@ void NoiseGrainBackgroundLabs::paint (juce::Graphics& g)
     applyRoundedClipIfEnabled (g);
     if (! canvas.begin (g, w, h, frameSignature (phase, { glowScale })))
         return;
-    canvas.fillAll (B::BASE);
 
     const auto a1 = 0.12f + 0.08f * std::sin (0.5f * t);
-    canvas.blendGlows ({ glowGradient (B::RADIAL_LARGE, a1, { (0.5f + 0.35f * std::sin (0.25f * t)) * W, (0.5f + 0.3f * std::cos (0.2f * t)) * H }, 0.4f * W),
+    canvas.fillBackdrop (B::BASE, { glowGradient (B::RADIAL_LARGE, a1, { (0.5f + 0.35f * std::sin (0.25f * t)) * W, (0.5f + 0.3f * std::cos (0.2f * t)) * H }, 0.4f * W),
                          glowGradient (B::RADIAL_MEDIUM_2, 0.6f * a1, { (0.7f + 0.2f * std::cos (0.18f * t)) * W, (0.3f + 0.25f * std::sin (0.22f * t)) * H }, 0.28f * W) });
 
     const auto n = (int) (W / 32.0f);

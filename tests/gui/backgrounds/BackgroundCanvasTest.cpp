@@ -1,0 +1,119 @@
+// The canvas's shortcuts against the plain way of drawing the same thing: a backdrop worked out
+// at every other pixel against its glows blended over every pixel, and stamps blended by their
+// covered stretches against the shapes they were made from.
+#include "ui/backgrounds/BackgroundCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace background_canvas_test
+{
+/** Composes one frame of the given size on a canvas; the frame is read before any veil. */
+template <typename Compose>
+juce::Image composed (int width, int height, Compose&& compose)
+{
+    juce::Image target (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (target);
+    BackgroundCanvas canvas;
+    EXPECT_TRUE (canvas.begin (g, width, height, 1));
+    compose (canvas);
+    return canvas.getFrame().createCopy();
+}
+
+/** The largest difference of one premultiplied channel between two frames of the same size. */
+int worstChannelDifference (const juce::Image& a, const juce::Image& b, bool evenPixelsOnly = false)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); y += evenPixelsOnly ? 2 : 1)
+    {
+        for (int x = 0; x < a.getWidth(); x += evenPixelsOnly ? 2 : 1)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (auto [c, d] : { std::pair { p.getRed(), q.getRed() }, { p.getGreen(), q.getGreen() }, { p.getBlue(), q.getBlue() },
+                                 { p.getAlpha(), q.getAlpha() } })
+                worst = juce::jmax (worst, std::abs ((int) c - (int) d));
+        }
+    }
+    return worst;
+}
+
+juce::ColourGradient glow (juce::Colour colour, float alpha, juce::Point<float> centre, float radius)
+{
+    return juce::ColourGradient (colour.withAlpha (alpha), centre, colour.withAlpha ((juce::uint8) 0), { centre.x + radius, centre.y }, true);
+}
+
+TEST (BackgroundCanvas, ABackdropMatchesItsGlowsBlendedOverEveryPixel)
+{
+    const auto base = juce::Colour (0xff16121f);
+    struct Case
+    {
+        int width, height;
+    };
+    // Odd and even sizes: the last row and column lie between samples or on one.
+    for (const auto size : { Case { 1, 1 }, Case { 7, 5 }, Case { 240, 160 }, Case { 241, 161 }, Case { 600, 400 } })
+    {
+        SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height));
+        const auto W = (float) size.width, H = (float) size.height;
+        // A glow around the middle, one reaching past the bottom edge, one mostly outside.
+        const juce::ColourGradient glows[] = { glow (juce::Colour (0xff7a3cff), 0.3f, { 0.45f * W, 0.5f * H }, 0.4f * W),
+                                               glow (juce::Colour (0xff22d3ee), 0.2f, { 0.7f * W, 0.95f * H }, 0.3f * W),
+                                               glow (juce::Colour (0xffff4d8d), 0.25f, { -0.1f * W, 0.1f * H }, 0.25f * W) };
+
+        const auto exact = composed (size.width, size.height, [&] (BackgroundCanvas& canvas)
+        {
+            canvas.fillAll (base);
+            canvas.blendGlows (glows, 3);
+        });
+        const auto sampled = composed (size.width, size.height, [&] (BackgroundCanvas& canvas) { canvas.fillBackdrop (base, glows, 3); });
+
+        EXPECT_EQ (worstChannelDifference (exact, sampled, true), 0) << "the sampled pixels are the glows' own";
+        // The glows' ramps step by whole levels, so an average may land a level or two off.
+        EXPECT_LE (worstChannelDifference (exact, sampled), 2) << "the pixels between take their neighbours' average";
+    }
+}
+
+juce::Path hexagonAt (float x, float y)
+{
+    juce::Path hexagon;
+    hexagon.addPolygon ({ x, y }, 6, 22.5f);
+    return hexagon;
+}
+
+TEST (BackgroundCanvas, StampsBlendTheSameAsTheirShapes)
+{
+    const auto colour = juce::Colour (0x6a5fd0ff);
+    juce::Path outline;
+    juce::PathStrokeType (1.0f).createStrokedPath (outline, hexagonAt (40.0f, 40.0f));
+    juce::Path ring;
+    ring.addEllipse (10.0f, 10.0f, 60.0f, 60.0f);
+    ring.addEllipse (14.0f, 14.0f, 52.0f, 52.0f);
+    ring.setUsingNonZeroWinding (false);
+
+    // A filled cell (a long stretch at full coverage), an outline (short pieces) and a ring (two
+    // pieces a wide gap apart), each at home, moved and partly off the frame.
+    for (const auto& shape : { hexagonAt (40.0f, 40.0f), outline, ring })
+    {
+        for (const auto offset : { juce::Point<int>(), juce::Point<int> (23, 9), juce::Point<int> (-25, 50), juce::Point<int> (70, -20) })
+        {
+            SCOPED_TRACE (offset.toString());
+            const BackgroundStamp stamp (shape);
+            const auto stamped = composed (100, 90, [&] (BackgroundCanvas& canvas)
+            {
+                canvas.fillAll (juce::Colour (0xff202830));
+                canvas.blendStamp (colour, stamp, offset);
+            });
+            const auto filled = composed (100, 90, [&] (BackgroundCanvas& canvas)
+            {
+                canvas.fillAll (juce::Colour (0xff202830));
+                auto moved = shape;
+                moved.applyTransform (juce::AffineTransform::translation (offset.toFloat()));
+                canvas.blendShape (colour, canvas.shapeOf (moved));
+            });
+            // A path moved by whole pixels rasterises to within a level of its stamp.
+            EXPECT_LE (worstChannelDifference (stamped, filled), offset.isOrigin() ? 0 : 1);
+        }
+    }
+}
+} // namespace background_canvas_test

@@ -7,11 +7,11 @@
 #include "processor/XmlTextGuard.h"
 #include "ui/editor/GraphLayoutStore.h"
 
+namespace preset_browser_save_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 
-namespace
-{
 juce::File userGroupFolder (const juce::String& group) { return PresetDirectoryManager::getInstance().getDirectoryForGroup (group); }
 
 juce::Array<juce::File> xmlFilesIn (const juce::File& folder) { return findPresetXmlFiles (folder, false); }
@@ -454,5 +454,4 @@ TEST_F (PresetBrowserSave, SaveDialogWithItsTypeList)
     EXPECT_EQ (page->getSaveDialog(), nullptr);
     EXPECT_EQ (only (userGroupFolder ("GLOBAL_COLUMN"))->getStringAttribute ("name"), "From the dialog");
 }
-
-} // namespace
+} // namespace preset_browser_save_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace rounded_panel_base_test
 {
 using namespace mendora::test::ui;
 using looks_test::diagonalGradientAt;
@@ -178,4 +178,4 @@ TEST (RoundedPanelBase, SettersRepaintAndThemeChangesShowAtTheNextPaint)
     ScopedValue<juce::Colour> fill2 (Panel::BG_GRADIENT_2, juce::Colour (0xff00ff00));
     EXPECT_EQ (pixelAt (render (panel), 40, 20), juce::Colour (0xff00ff00));
 }
-} // namespace
+} // namespace rounded_panel_base_test

@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+namespace analysis_thread_test
+{
 using namespace ZAROVisualization;
 
-namespace
-{
 using FftRing = SharedVisualization::SharedFFTBuffer;
 
 struct CountingClient : AnalysisThread::Client
@@ -59,7 +59,6 @@ std::vector<long> keysFrom (long first, int count)
         keys.push_back (first + i);
     return keys;
 }
-} // namespace
 
 TEST (AnalysisThread, StartsWithItsFirstClientAndNeverCallsARemovedOne)
 {
@@ -210,3 +209,4 @@ TEST (TripleBuffer, TheReaderAlwaysGetsAWholeResultAndTheNewest)
     EXPECT_EQ (torn, 0);
     EXPECT_EQ (backwards, 0);
 }
+} // namespace analysis_thread_test

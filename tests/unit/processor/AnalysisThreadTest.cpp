@@ -190,8 +190,11 @@ TEST (TripleBuffer, TheReaderAlwaysGetsAWholeResultAndTheNewest)
                             }
                         });
     int last = 3, adopted = 0, torn = 0, backwards = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (200);
-    while (std::chrono::steady_clock::now() < deadline && adopted < 20000)
+    // At least 200 ms of reading; on a busy machine the writer may not run that soon, so reading
+    // goes on until the first adoption, within a bound.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds (200), limit = start + std::chrono::seconds (20);
+    for (auto now = start; (now < deadline || adopted == 0) && now < limit && adopted < 20000; now = std::chrono::steady_clock::now())
     {
         if (! buffer.acquire())
             continue;

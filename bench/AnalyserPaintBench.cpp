@@ -11,7 +11,7 @@
 #include <cmath>
 #include <random>
 
-namespace
+namespace analyser_paint_bench
 {
 constexpr int width = 800, height = 600;
 
@@ -163,4 +163,4 @@ BENCHMARK (BM_PolarSampleTickAndPaint3D)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PolarSampleProjectionFloor)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_PaintVectorscope)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_PaintPolarLevel)->Unit (benchmark::kMillisecond);
-} // namespace
+} // namespace analyser_paint_bench

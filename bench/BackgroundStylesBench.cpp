@@ -13,7 +13,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace
+namespace background_styles_bench
 {
 constexpr int frameWidth = 1200;
 constexpr int frameHeight = 800;
@@ -79,4 +79,4 @@ void BM_BackgroundGradientFloor (benchmark::State& state)
     state.SetItemsProcessed ((int64_t) framesPerRun * state.iterations());
 }
 BENCHMARK (BM_BackgroundGradientFloor)->Unit (benchmark::kMillisecond);
-} // namespace
+} // namespace background_styles_bench

@@ -11,7 +11,7 @@
 #include "dsp/correction/SosCascadeRun.h"
 #include "dsp/correction/SosMagResponse.h"
 
-namespace
+namespace biquad_cascade_bench
 {
 using namespace ZARO_PostDSPEQ;
 
@@ -136,4 +136,4 @@ void BM_PlainDirectFormCascadeOneSecond (benchmark::State& state)
     state.counters["cpuSecondsPerAudioSecond"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_PlainDirectFormCascadeOneSecond)->Unit (benchmark::kMillisecond);
-} // namespace
+} // namespace biquad_cascade_bench

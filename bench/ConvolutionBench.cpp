@@ -19,7 +19,7 @@
  #include <zita-convolver.h>
 #endif
 
-namespace
+namespace convolution_bench
 {
 using namespace stereo_convolution;
 
@@ -76,4 +76,4 @@ void BM_ZitaConvolver65536Stereo (benchmark::State& state)
 }
 BENCHMARK (BM_ZitaConvolver65536Stereo)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 #endif
-} // namespace
+} // namespace convolution_bench

@@ -4,7 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
-namespace
+namespace correction_import_bench
 {
 juce::File benchFolder()
 {
@@ -76,4 +76,4 @@ void BM_ImportApo10000Filters (benchmark::State& state)
     state.counters["bytes"] = static_cast<double> (file.getSize());
 }
 BENCHMARK (BM_ImportApo10000Filters)->Unit (benchmark::kMillisecond);
-} // namespace
+} // namespace correction_import_bench

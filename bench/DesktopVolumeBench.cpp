@@ -14,7 +14,7 @@
 #include "services/SystemVolumeControl.h"
 #include "ui/settings/AudioSettingsDrawerPanel.h"
 
-namespace
+namespace desktop_volume_bench
 {
 /** Every query on a mixer of its own, opened for that query and closed after it. */
 class MixerOpenedForEachQuery : public SystemVolumeControl::Backend
@@ -111,6 +111,6 @@ void BM_DesktopVolumeDragStep (benchmark::State& state)
     setLabels (state, s, opensBefore);
 }
 BENCHMARK (BM_DesktopVolumeDragStep)->ArgsProduct ({ { keptMixer, mixerForEachQuery }, { 1, 0 } })->Unit (benchmark::kMicrosecond);
-} // namespace
+} // namespace desktop_volume_bench
 
 #endif

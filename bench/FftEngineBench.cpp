@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-namespace
+namespace fft_engine_bench
 {
 // JUCE picks its FFT silently (FFTW only when libfftw3f loads), so look at what is mapped.
 const char* fftEngineName()
@@ -121,4 +121,4 @@ void BM_FftEngineConvolution65536Stereo (benchmark::State& state)
     reportPerAudioSecond (state);
 }
 BENCHMARK (BM_FftEngineConvolution65536Stereo)->Unit (benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-} // namespace
+} // namespace fft_engine_bench

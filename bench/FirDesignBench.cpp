@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+namespace fir_design_bench
+{
 // Cost of one stereo FIR correction design. The SciPy figure it is compared with
 // (firwin2 then minimum_phase, one channel) comes from bench/scipy_fir_design_reference.py,
 // run with Debian's python on the same machine.
-namespace
-{
 using namespace ZARO_PostDSPEQ::PostDspIr;
 
 // A headphone-like pair of correction curves: tilt, dip and resonance in log frequency.
@@ -84,4 +84,4 @@ void firSizes (benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK (BM_FirDesignStereo)->Apply (firSizes);
 BENCHMARK (BM_FirDeriveStereo)->Apply (firSizes);
-} // namespace
+} // namespace fir_design_bench

@@ -8,7 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace
+namespace frosted_card_bench
 {
 constexpr int editorWidth = 960;
 constexpr int editorHeight = 780;
@@ -110,4 +110,4 @@ void BM_StackBlur (benchmark::State& state)
     state.SetItemsProcessed (state.iterations() * width * height);
 }
 BENCHMARK (BM_StackBlur)->Args ({ 240, 195, 5 })->Args ({ 960, 780, 20 })->Unit (benchmark::kMicrosecond);
-} // namespace
+} // namespace frosted_card_bench

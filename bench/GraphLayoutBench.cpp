@@ -8,7 +8,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace
+namespace graph_layout_bench
 {
 constexpr GraphLayout::LayoutRect area { 8, 62, 1600, 900 };
 
@@ -71,4 +71,4 @@ void BM_FlexBoxEightItems (benchmark::State& bench)
     bench.SetLabel ("juce::FlexBox, 8 items, 1600 x 900 (scale)");
 }
 BENCHMARK (BM_FlexBoxEightItems)->Unit (benchmark::kMicrosecond);
-} // namespace
+} // namespace graph_layout_bench

@@ -7,7 +7,7 @@
 #include "ui/backgrounds/HeroBackgroundStyle.h"
 #include "ui/backgrounds/WaveLayerCache.h"
 
-namespace
+namespace hero_layer_bench
 {
 Theme::ThemeSeeds userSeeds()
 {
@@ -61,4 +61,4 @@ void BM_HeroLayerHsbRoundTripFloor (benchmark::State& state)
     state.SetLabel ("art " + std::to_string (state.range (0)));
 }
 BENCHMARK (BM_HeroLayerHsbRoundTripFloor)->DenseRange (1, 4)->Unit (benchmark::kMillisecond);
-} // namespace
+} // namespace hero_layer_bench

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace loudness_bench
 {
 constexpr double rate = 48000.0;
 constexpr int blockFrames = 512;
@@ -291,4 +291,4 @@ void BM_FullRecomputationPerHopAfter24Hours (benchmark::State& state)
     }
 }
 BENCHMARK (BM_FullRecomputationPerHopAfter24Hours)->Unit (benchmark::kMillisecond);
-} // namespace
+} // namespace loudness_bench

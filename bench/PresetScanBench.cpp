@@ -9,12 +9,12 @@
 
 #include <vector>
 
+namespace preset_scan_bench
+{
 // The preset browser scans every preset file on the message thread each time it opens. This
 // measures that scan over 2,000 files next to a plain libxml2 parse of the same files, in one run
 // so the ratio holds on a busy machine; a scan should stay well under 100 ms.
 
-namespace
-{
 constexpr int fileCount = 2000;
 
 struct PresetFolderFixture
@@ -99,4 +99,4 @@ void BM_Libxml2ParseSame2000 (benchmark::State& state)
 }
 BENCHMARK (BM_Libxml2ParseSame2000)->Unit (benchmark::kMillisecond);
 #endif
-} // namespace
+} // namespace preset_scan_bench

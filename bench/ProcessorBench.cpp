@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace
+namespace processor_bench
 {
 // The floor: copying a stereo block, which any processing must at least do.
 void BM_PlainBlockCopy (benchmark::State& state)
@@ -87,4 +87,4 @@ void BM_ProcessorBlockHostBypassed (benchmark::State& state)
     processor->releaseResources();
 }
 BENCHMARK (BM_ProcessorBlockHostBypassed)->Arg (512);
-} // namespace
+} // namespace processor_bench

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace
+namespace spectrogram_bench
 {
 constexpr int drainSize = 8191;
 constexpr int reader = SharedVisualization::SharedFFTBuffer::SpectrogramPanel;
@@ -153,4 +153,4 @@ BENCHMARK (BM_SpectrogramPaint)
     ->Unit (benchmark::kMillisecond)
     ->Repetitions (5)
     ->ReportAggregatesOnly (true);
-} // namespace
+} // namespace spectrogram_bench

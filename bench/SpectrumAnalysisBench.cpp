@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace spectrum_analysis_bench
 {
 constexpr int seconds = 10;
 constexpr int analysisRate = 48000;
@@ -110,4 +110,4 @@ void BM_SpectrumFloorFftw (benchmark::State& state)
 
 BENCHMARK (BM_SpectrumAnalysis)->RangeMultiplier (2)->Range (1024, 16384)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_SpectrumFloorFftw)->RangeMultiplier (2)->Range (1024, 16384)->Unit (benchmark::kMillisecond);
-} // namespace
+} // namespace spectrum_analysis_bench

@@ -6,13 +6,13 @@
 
 #include <benchmark/benchmark.h>
 
+namespace theme_editor_recolour_bench
+{
 // One step of a theme editor slider drag: applyWorkingSeeds recolours every open editor tree
 // (palette pass, snapshot of the tracked colours, remap of every colour set on every
 // component). The tree here is an editor-sized one of about 3,000 labels, buttons and plain
 // components whose colours hold palette values. The floor walks the same tree and only reads
 // each colour id. A drag step should stay well under one 60 Hz frame (16 ms).
-namespace
-{
 namespace TC = TemplateConstantsV2;
 
 struct RecolourBenchTree
@@ -90,7 +90,7 @@ void BM_ThemeEditorReadColoursFloor (benchmark::State& state)
         benchmark::DoNotOptimize (sum);
     }
 }
-} // namespace
 
 BENCHMARK (BM_ThemeEditorApplySeeds)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_ThemeEditorReadColoursFloor)->Unit (benchmark::kMillisecond);
+} // namespace theme_editor_recolour_bench

@@ -3,11 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+namespace theme_pass_bench
+{
 // A theme change runs synchronously on the message thread for every step of a slider drag in
 // the theme editor: palette rebuild, the palette pass and, on a light background, the
 // light-mode table. Alternating two seed sets makes every call an effective change.
-namespace
-{
 Theme::ThemeSeeds darkSeeds (float pastel)
 {
     auto s = Theme::ThemeSeeds::firstRun();
@@ -43,8 +43,8 @@ void BM_BuildPalette (benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize (Theme::ThemeEngine::buildPalette (seeds));
 }
-} // namespace
 
 BENCHMARK (BM_ThemeChangeDark)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_ThemeChangeLight)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_BuildPalette)->Unit (benchmark::kMicrosecond);
+} // namespace theme_pass_bench

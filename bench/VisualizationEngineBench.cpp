@@ -10,7 +10,7 @@
 #include <cmath>
 #include <memory>
 
-namespace
+namespace visualization_engine_bench
 {
 constexpr int recordsPerPass = 2048;
 
@@ -70,4 +70,4 @@ void BM_MeteringFloor (benchmark::State& state)
     state.SetLabel ("floor: max |x| and sum of squares, same records");
 }
 BENCHMARK (BM_MeteringFloor);
-} // namespace
+} // namespace visualization_engine_bench

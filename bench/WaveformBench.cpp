@@ -9,7 +9,7 @@
 #include <cmath>
 #include <memory>
 
-namespace
+namespace waveform_bench
 {
 constexpr int recordsPerTick = WaveformModel::maxRecordsPerIntake;
 
@@ -169,4 +169,4 @@ void BM_WaveformPaintFloor_CopyOfThePoints (benchmark::State& state)
     }
 }
 BENCHMARK (BM_WaveformPaintFloor_CopyOfThePoints)->Unit (benchmark::kMicrosecond);
-} // namespace
+} // namespace waveform_bench

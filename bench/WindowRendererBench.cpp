@@ -6,8 +6,7 @@
 
 #include "ui/foundation/WindowRenderer.h"
 
-
-namespace
+namespace window_renderer_bench
 {
 constexpr int pictureWidth = 960;
 constexpr int pictureHeight = 808;
@@ -49,4 +48,4 @@ BENCHMARK (BM_WindowPicture32BitFramework)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_WindowPicture32BitRowLoops)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_WindowPicture24BitFramework)->Unit (benchmark::kMicrosecond);
 BENCHMARK (BM_WindowPicture24BitRowLoops)->Unit (benchmark::kMicrosecond);
-} // namespace
+} // namespace window_renderer_bench

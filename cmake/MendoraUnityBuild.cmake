@@ -3,16 +3,20 @@
 # compiling the product's, the tests' and the benchmarks' files in batches parses those headers
 # once per batch. Measured on one batch of the product and one of the unit tests: a batch pays
 # the headers once, then under one second per product file and about two per test file. The
-# product's files go sixteen to a batch (a product edit rebuilds about 20 s of batch); the
-# tests' and benchmarks' eight, which keeps a test edit's rebuild near 30 s. (Precompiled JUCE
+# product's files go sixteen to a batch (a product edit rebuilds about 20 s of batch), and so do
+# the tests' and benchmarks': a test edit rebuilds about 40 s of batch, and a cold build pays the
+# headers half as often as with eight to a batch. (Precompiled JUCE
 # headers were measured too: with debug information the image is over 400 MB, and loading it
 # cost a light batch more than parsing the headers and saved a heavy one under a fifth.)
 #
 # Files in one batch share a translation unit: names in anonymous namespaces must differ
-# between the files of a target. scripts/unity-name-check.py lists names that two files share.
+# between the files of a target. Each test and benchmark file therefore keeps its helpers and
+# tests in a namespace named after the file (LocaleManagerTest.cpp: locale_manager_test), so a
+# using-directive or a helper's name stays inside its file. scripts/unity-name-check.py lists
+# names that two files share.
 
 set(MENDORA_UNITY_BATCH_SIZE 16 CACHE STRING "Product source files per unity batch (0 or 1: no batching)")
-set(MENDORA_UNITY_TEST_BATCH_SIZE 8 CACHE STRING "Test and benchmark source files per unity batch (0 or 1: no batching)")
+set(MENDORA_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Test and benchmark source files per unity batch (0 or 1: no batching)")
 
 # Batches of the given size (default: the product's).
 function(mendora_use_unity_batches target)

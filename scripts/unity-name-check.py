@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Lists column-0 names defined in more than one .cpp file of one unity-built target (product,
-each test program, benchmarks). Files of a target are compiled sixteen (product) or eight (tests, benchmarks) to a translation unit, so
+each test program, benchmarks). Files of a target are compiled sixteen to a translation unit, so
 file-local names that two files share can collide once new files shift the batches. Rough:
 names inside named namespaces or with different signatures show up too.
 

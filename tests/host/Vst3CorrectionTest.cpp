@@ -6,13 +6,12 @@
 #include "processor/PluginStateBlob.h"
 #include "processor/ZaroLimiterProcessor.h"
 
-
 #include <random>
 
+namespace vst3_correction_test
+{
 using mendora::test::PluginHostFixture;
 
-namespace
-{
 constexpr double rate = 48000.0;
 constexpr int hostBlockSize = 512;
 constexpr int periodOrder = 16;
@@ -59,8 +58,6 @@ juce::MemoryBlock asVst3HostState (const juce::MemoryBlock& componentState)
     juce::AudioProcessor::copyXmlToBinary (state, wrapped);
     return wrapped;
 }
-
-} // namespace
 
 TEST_F (PluginHostFixture, Vst3RestoredCurveIsAppliedWithItsLatency)
 {
@@ -127,3 +124,4 @@ TEST_F (PluginHostFixture, Vst3RestoredCurveIsAppliedWithItsLatency)
         for (size_t i = 0; i < centres.size(); ++i)
             EXPECT_LT (std::abs (errors[c][i] - offset), 0.5) << "channel " << c << " at " << centres[i] << " Hz";
 }
+} // namespace vst3_correction_test

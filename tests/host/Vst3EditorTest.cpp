@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace vst3_editor_test
 {
 using mendora::test::PluginHostFixture;
 
@@ -374,4 +374,4 @@ TEST_F (Vst3EditorHost, Vst3EditorRestoresTheSizeStoredInTheState)
     EXPECT_EQ (editor->getHeight(), 800);
     editor.reset();
 }
-} // namespace
+} // namespace vst3_editor_test

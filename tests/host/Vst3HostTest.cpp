@@ -3,7 +3,7 @@
 
 #include "support/PluginHostFixture.h"
 
-namespace
+namespace vst3_host_test
 {
 using mendora::test::PluginHostFixture;
 
@@ -67,4 +67,4 @@ TEST_F (PluginHostFixture, Vst3PassesAudioThroughUnchangedByDefault)
 
     plugin.releaseResources();
 }
-} // namespace
+} // namespace vst3_host_test

@@ -4,7 +4,7 @@
 #include "support/PluginHostFixture.h"
 #include "unit/parameters/ParameterSchemaTable.h"
 
-namespace
+namespace vst3_parameter_test
 {
 using mendora::test::expectedParameters;
 using mendora::test::Kind;
@@ -104,4 +104,4 @@ TEST_F (PluginHostFixture, Vst3StateKeepsAChangedValueOfEachKind)
     host.getStateInformation (savedAgain);
     EXPECT_EQ (saved, savedAgain);
 }
-} // namespace
+} // namespace vst3_parameter_test

@@ -2,6 +2,8 @@
 
 #include "processor/ZaroLimiterProcessor.h"
 
+namespace processor_basics_test
+{
 TEST (ProcessorBasics, IdentityTowardsHosts)
 {
     ZAROLimiterAudioProcessor processor;
@@ -16,3 +18,4 @@ TEST (ProcessorBasics, IdentityTowardsHosts)
     EXPECT_EQ (processor.getNumPrograms(), 1);
     EXPECT_DOUBLE_EQ (processor.getTailLengthSeconds(), 0.02);
 }
+} // namespace processor_basics_test

@@ -16,13 +16,13 @@
 #include <functional>
 #include <thread>
 
+namespace analyser_feeding_test
+{
 using namespace mendora::test;
 using namespace mendora::test::graphs;
 using GraphLayout::PanelMode;
 using K = GraphKind;
 
-namespace
-{
 template <typename Ring>
 void writePairs (Ring& ring, int count)
 {
@@ -45,10 +45,7 @@ struct StripOnScreen
     juce::Component parent;
     PostDSPEQGraphHost strip;
 };
-} // namespace
 
-namespace
-{
 /** The pairs a stereo-field tile's display took, whatever its kind. */
 juce::int64 pairsTakenBy (GraphPanel::GraphTile& tile)
 {
@@ -87,7 +84,6 @@ std::pair<bool, bool> clocksOf (GraphPanel::GraphTile& tile)
         return { level->getDisplay().isTimerRunning(), metersClock };
     return { false, metersClock };
 }
-} // namespace
 
 TEST_F (GraphPanelFixture, TheStereoFieldTilesTakeTheirRecordsOnTheAnalysisThreadWhileShowing)
 {
@@ -395,3 +391,4 @@ TEST_F (GraphPanelFixture, EveryKindIsItsAnalyserForEveryHost)
     ASSERT_NE (still, nullptr);
     EXPECT_TRUE (still->isStaticMode()) << "the pop-out windows show the background as a still picture";
 }
+} // namespace analyser_feeding_test

@@ -18,7 +18,7 @@
 #include <cmath>
 #include <functional>
 
-namespace
+namespace analyser_golden_image_test
 {
 using namespace mendora::test;
 
@@ -176,7 +176,6 @@ const ViewCase goldenViews[] = {
 // Anti-aliased edges may round a little differently, and where shapes of one colour overlap
 // within a pixel the coverage may add up a little differently; shapes, colours and places may not.
 constexpr ui::GoldenTolerance tolerance { 40, 0.75, 0.005 };
-} // namespace
 
 TEST (AnalyserGoldenImages, EachViewInEachTheme)
 {
@@ -194,4 +193,4 @@ TEST (AnalyserGoldenImages, AtTwiceThePixelDensity)
     for (const auto& view : goldenViews)
         EXPECT_TRUE (ui::matchesGoldenImage (view.render (2.0f), juce::String (view.name) + "_2x", tolerance));
 }
-
+} // namespace analyser_golden_image_test

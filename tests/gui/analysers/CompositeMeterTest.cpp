@@ -9,7 +9,7 @@
 
 #include <limits>
 
-namespace
+namespace composite_meter_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -49,7 +49,6 @@ struct InputMeter
     CountingSources left, right;
     Meter meter;
 };
-} // namespace
 
 TEST (CompositeMeter, MonoNeverReadsTheRightChannelAndHiddenReadoutsAreNeverRead)
 {
@@ -159,3 +158,4 @@ TEST (CompositeMeter, AFrameRepaintsOnlyWhenTheDrawingChanges)
     EXPECT_FALSE (meter.meter.advanceFrame());
     EXPECT_EQ (countInk (ui::paintInto (meter.meter), { 0, 0, 101, 300 }), 0);
 }
+} // namespace composite_meter_test

@@ -3,18 +3,17 @@
 #include "ui/analysers/GraphInspectorPanel.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
+namespace divider_handle_and_inspector_test
+{
 using namespace mendora::test;
 using namespace mendora::test::graphs;
 
-namespace
-{
 juce::MouseEvent mouseEvent (juce::Component& c, juce::Point<float> position, juce::Point<float> pressedAt)
 {
     auto& source = *juce::Desktop::getInstance().getMouseSource (0);
     return { source, position, juce::ModifierKeys::leftButtonModifier, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c,
              juce::Time::getCurrentTime(), pressedAt, juce::Time::getCurrentTime(), 1, false };
 }
-} // namespace
 
 TEST (ColumnResizeDivider, ReportsOffsetsAlongItsAxisFromThePressPoint)
 {
@@ -113,3 +112,4 @@ TEST_F (GraphPanelFixture, PictureOfTheInspectorCard)
     ui::snapshotToPng (card, "graph_inspector_card");
     host.removeAllChildren();
 }
+} // namespace divider_handle_and_inspector_test

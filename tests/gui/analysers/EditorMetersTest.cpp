@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace editor_meters_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -30,7 +30,6 @@ struct OpenEditor
     ZAROLimiterAudioProcessorEditorV2* main = nullptr;
     std::unique_ptr<ui::TestWindow> window; // the meters take frames only on screen
 };
-} // namespace
 
 TEST (EditorMeters, TheClockRunsOnlyWhileAMeterIsRequested)
 {
@@ -104,3 +103,4 @@ TEST (EditorMeters, ClosingTheEditorLeavesNoMeterRegisteredWithTheProcessor)
     EXPECT_EQ (e.p.processor().registeredMeterCard, nullptr);
     EXPECT_EQ (e.p.processor().registeredMeterRow, nullptr);
 }
+} // namespace editor_meters_test

@@ -6,6 +6,8 @@
 
 #include <thread>
 
+namespace graph_panel_test
+{
 using namespace mendora::test;
 using namespace mendora::test::graphs;
 using GraphLayout::PanelMode;
@@ -750,3 +752,4 @@ TEST_F (GraphPanelFixture, PicturesOfEightTilesAndOfTheEmptyPanel)
     const auto image = ui::snapshotToPng (*panel, "graph_panel_empty");
     EXPECT_EQ (image.getWidth(), 700);
 }
+} // namespace graph_panel_test

@@ -14,12 +14,12 @@
 
 #include <gtest/gtest.h>
 
+namespace graph_tile_minimum_size_test
+{
 using namespace mendora::test;
 using K = GraphKind;
 using M = GraphLayout::MacroId;
 
-namespace
-{
 struct PanelArrangement
 {
     const char* name;
@@ -199,4 +199,4 @@ TEST_F (EditorWithGraphs, APanelMadeSmallAndRestoredLaysItsTilesOutAsBefore)
             EXPECT_EQ (panel.getTiles()[i]->content->getBounds(), contentBefore[i]) << panel.getGraphTitle (panel.getTiles()[i]->kind);
     }
 }
-} // namespace
+} // namespace graph_tile_minimum_size_test

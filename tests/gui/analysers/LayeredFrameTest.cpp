@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace
+namespace layered_frame_test
 {
 using namespace mendora::test;
 
@@ -69,7 +69,6 @@ juce::Path line (float x0, float y0, float x1, float y1)
     path.lineTo (x1, y1);
     return path;
 }
-} // namespace
 
 // Shapes that do not overlap themselves come out as the framework's own renderer covers them,
 // also where they reach past the grid's edges.
@@ -151,8 +150,6 @@ TEST (LayeredFrame, EachPaintShowsOnlyItsOwnData)
     EXPECT_EQ (reused.getLayers().getBuildCount(), 1);
 }
 
-namespace layered_frame_test
-{
 /** A frame over black with no layers, painted by the callback, at a pixel scale. */
 juce::Image paintFrame (float scale, const std::function<void (LayeredFrame&)>& addAndFill)
 {

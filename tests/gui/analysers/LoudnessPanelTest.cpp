@@ -9,7 +9,7 @@
 
 #include <limits>
 
-namespace
+namespace loudness_panel_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -50,7 +50,6 @@ struct Panel
     juce::uint32 now = 1000;
     LoudnessMeterContainer panel { "Loudness", p.processor(), p.tree(), nullptr, LoudnessMeterContainer::Source::Analyser, false };
 };
-} // namespace
 
 TEST (LoudnessPanel, AChangeRampsInSixTicksButReadoutsChangeAtMostEvery100Ms)
 {
@@ -301,3 +300,4 @@ TEST (LoudnessPanel, TheSmallestTileShowsEveryReadoutWhole)
         }
     }
 }
+} // namespace loudness_panel_test

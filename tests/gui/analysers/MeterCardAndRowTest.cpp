@@ -11,14 +11,13 @@
 
 #include <cmath>
 
-namespace
+namespace meter_card_and_row_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
 using Source = MeterBlockBase::Source;
 
 float db (float gain) { return 20.0f * std::log10 (gain); }
-} // namespace
 
 TEST (MeterCard, BeforeAnyAudioEverythingReadsSilence)
 {
@@ -213,3 +212,4 @@ TEST (MeterRow, TheLayoutArrowLivesInTheSpacerWhileACallbackIsSet)
     row.setRowToggleCallback (nullptr);
     EXPECT_FALSE (arrow.isVisible());
 }
+} // namespace meter_card_and_row_test

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace meter_section_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -34,7 +34,6 @@ std::unique_ptr<CountingSection> makeSection (ProcessorAndParent& p, juce::Audio
     section->setSize (101, 295);
     return section;
 }
-} // namespace
 
 TEST (MeterSection, WithoutTreeOrParameterThereIsNoSliderButTheTitleStillFollows)
 {
@@ -167,3 +166,4 @@ TEST (LineSliderLooks, AHiddenThumbLeavesOnlyTrackAndTicks)
     EXPECT_EQ (row.thumbArea (0, 0, 200, 24, 50.0f, true), juce::Rectangle<float> (48.5f, 2.0f, 3.0f, 20.0f));
     EXPECT_EQ (vertical.thumbArea (0, 0, 200, 24, 50.0f, true), juce::Rectangle<float> (48.5f, 6.0f, 3.0f, 12.0f));
 }
+} // namespace meter_section_test

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace
+namespace meter_snapshots_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -56,7 +56,6 @@ void feedMeters (ZAROLimiterAudioProcessor& processor, MeterBlockBase& meters, f
         meters.tick();
     }
 }
-} // namespace
 
 TEST (MeterSnapshots, CardRowLoudnessPanelAndWaveform)
 {
@@ -114,3 +113,4 @@ TEST (MeterSnapshots, CardRowLoudnessPanelAndWaveform)
     const auto waveImage = shoot (waveform, 700, 320, "waveform_view");
     EXPECT_GT (countInk (waveImage, { 80, 60, 500, 200 }), 1000);
 }
+} // namespace meter_snapshots_test

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace polar_sample_view_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -450,4 +450,4 @@ TEST (PolarSampleViews, RenderedForPeople)
     EXPECT_TRUE (ui::coloursClose (spot, Graph::POLAR_ACCENT, 60) || ui::coloursClose (spot, Graph::VECTORSCOPE_POINT, 60))
         << spot.toDisplayString (true);
 }
-} // namespace
+} // namespace polar_sample_view_test

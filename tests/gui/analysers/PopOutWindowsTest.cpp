@@ -10,13 +10,13 @@
 #include <mutex>
 #include <thread>
 
+namespace pop_out_windows_test
+{
 using namespace mendora::test;
 using namespace mendora::test::graphs;
 using ZAROWindowing::ZAROMeterWindow;
 using K = GraphKind;
 
-namespace
-{
 struct ParameterChangeCounter : juce::AudioProcessorParameter::Listener
 {
     explicit ParameterChangeCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
@@ -389,5 +389,4 @@ TEST_F (PopOutWindowFixture, AWindowOrderedAgainstItselfStaysAsItIs)
     EXPECT_FALSE (ChildWindowHelper::isAttached (window));
     EXPECT_FALSE (window->isAlwaysOnTop());
 }
-
-} // namespace
+} // namespace pop_out_windows_test

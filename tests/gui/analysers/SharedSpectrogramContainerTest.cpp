@@ -3,11 +3,11 @@
 
 #include <thread>
 
+namespace shared_spectrogram_container_test
+{
 using namespace mendora::test;
 using namespace mendora::test::spectrogram;
 
-namespace
-{
 using SpectrogramContainer = SpectrogramFixture;
 using SpectrogramViewRow = SharedSpectrogramContainer::SpectrogramViewControlRow;
 
@@ -56,7 +56,6 @@ void typeIntoViewRow (SpectrogramViewRow& row, const juce::String& text)
     editor->setText (text, false);
     row.valueLabel.hideEditor (false);
 }
-} // namespace
 
 //==============================================================================
 // A new container: gear off, no card; the first click opens the card with every choice as
@@ -465,3 +464,4 @@ TEST_F (SpectrogramContainer, RendersAtWindowSize)
     fillSpectrogramHistory ((*small)->getSpectrogram(), 200);
     ui::snapshotToPng (small->host, "spectrogram_340x250");
 }
+} // namespace shared_spectrogram_container_test

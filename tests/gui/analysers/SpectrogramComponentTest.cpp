@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <thread>
 
+namespace spectrogram_component_test
+{
 using namespace mendora::test;
 using namespace mendora::test::spectrogram;
 
-namespace
-{
 using SpectrogramView = SpectrogramFixture;
 
 /** The spectrogram inside a parent of its own size. */
@@ -32,7 +32,6 @@ void wheelOverSpectrogram (juce::Component& component, juce::Point<int> position
     details.deltaY = deltaY;
     component.mouseWheelMove (spectrogramMouseEvent (component, position.toFloat()), details);
 }
-} // namespace
 
 // A channel button stores its channel from the next frame on and stays on when clicked again.
 TEST_F (SpectrogramView, ChannelButtonsChooseTheStoredChannel)
@@ -359,3 +358,4 @@ INSTANTIATE_TEST_SUITE_P (Sizes, SpectrogramAxisLabels,
                                              std::pair (930, 260), std::pair (271, 245), std::pair (751, 245)),
                           [] (const ::testing::TestParamInfo<std::pair<int, int>>& size)
                           { return std::to_string (size.param.first) + "x" + std::to_string (size.param.second); });
+} // namespace spectrogram_component_test

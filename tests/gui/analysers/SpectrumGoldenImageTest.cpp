@@ -19,7 +19,7 @@
 #include <functional>
 #include <initializer_list>
 
-namespace
+namespace spectrum_golden_image_test
 {
 using namespace mendora::test;
 
@@ -148,7 +148,6 @@ const ViewCase views[] = {
       sliceTolerance },
     { "spectrogram_front_anchor", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_placement", 3.0f } }); }, sliceTolerance },
 };
-} // namespace
 
 TEST (SpectrumGoldenImages, EachViewInEachTheme)
 {
@@ -166,3 +165,4 @@ TEST (SpectrumGoldenImages, AtTwiceThePixelDensity)
     for (const auto& view : views)
         EXPECT_TRUE (ui::matchesGoldenImage (view.render (2.0f), juce::String (view.name) + "_2x", view.tolerance));
 }
+} // namespace spectrum_golden_image_test

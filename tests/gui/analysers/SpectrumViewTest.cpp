@@ -9,7 +9,7 @@
 #include <cmath>
 #include <thread>
 
-namespace
+namespace spectrum_view_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -279,4 +279,4 @@ TEST (SpectrumView, RendersCurvesForPeople)
         }
     EXPECT_LT (highest, (int) (plot.getY() + 0.25f * plot.getHeight()));
 }
-} // namespace
+} // namespace spectrum_view_test

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <thread>
 
+namespace stalled_message_thread_test
+{
 // A thread writes a 1 kHz sine at -6 dBFS into the processor's spectrum buffer at the pace of an
 // audio device (512-frame blocks at 44.1 kHz, the analysers' rate while the processor is not
 // prepared), while the graph panel shows the spectrum and the spectrogram tiles on the desktop
@@ -19,8 +21,6 @@ using namespace mendora::test::graphs;
 using GraphLayout::PanelMode;
 using K = GraphKind;
 
-namespace
-{
 constexpr double streamRate = 44100.0;
 constexpr double toneHz = 1000.0;
 constexpr float toneAmplitude = 0.5f; // -6 dBFS
@@ -77,7 +77,6 @@ struct WorstReading
     float floorAway = -1000.0f;
     float peak = 1000.0f;
 };
-} // namespace
 
 TEST_F (GraphPanelFixture, AStalledMessageThreadLeavesTheSpectrumOfASineClean)
 {
@@ -141,3 +140,4 @@ TEST_F (GraphPanelFixture, AStalledMessageThreadLeavesTheSpectrumOfASineClean)
     EXPECT_GT (spectrogramReadings.peak, -20.0f) << "the tone shows (the spectrogram's scale reads it near -14 dB)";
     EXPECT_LT (spectrogramReadings.floorAway, -90.0f);
 }
+} // namespace stalled_message_thread_test

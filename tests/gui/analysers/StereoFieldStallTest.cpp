@@ -11,6 +11,8 @@
 #include <cmath>
 #include <thread>
 
+namespace stereo_field_stall_test
+{
 // A thread writes a mono sine into the vectorscope, polar sample, polar level and waveform rings
 // at the pace of an audio device (512-frame blocks at 48 kHz) while the graph panel shows those
 // four views on the desktop, and the message thread is blocked for 250 ms: longer than the
@@ -20,8 +22,6 @@ using namespace mendora::test::graphs;
 using GraphLayout::PanelMode;
 using K = GraphKind;
 
-namespace
-{
 constexpr double stereoFrameRate = 48000.0;
 constexpr int stereoBlockFrames = 512;
 
@@ -44,7 +44,6 @@ PacedBlockWriter writeSineInto (ZAROLimiterAudioProcessor& processor)
         }
     });
 }
-} // namespace
 
 TEST_F (GraphPanelFixture, AStalledMessageThreadLosesNoRecordOfTheStereoFieldAndWaveformViews)
 {
@@ -113,3 +112,4 @@ TEST_F (GraphPanelFixture, AStalledMessageThreadLosesNoRecordOfTheStereoFieldAnd
     EXPECT_GT (scope.getFrame().correlation.getValue(), 0.9f);
     EXPECT_NEAR (level.getFrame().balance.getValue(), 0.0f, 0.01f);
 }
+} // namespace stereo_field_stall_test

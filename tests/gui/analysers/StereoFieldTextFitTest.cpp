@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace
+namespace stereo_field_text_fit_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -38,7 +38,6 @@ const StereoFieldView stereoFieldViews[] = {
     { "polar sample 3-D", [] (juce::AudioProcessorValueTreeState& t) { return polarSample (t, true); } },
     { "polar level", [] (juce::AudioProcessorValueTreeState& t) { return std::make_unique<SharedPolarLevelContainer> (t, false); } },
 };
-
 
 /** The faults found in a view in every language at each size, as one list. */
 juce::StringArray textFaultsInEveryLanguage (const char* name, const std::function<std::unique_ptr<juce::Component>()>& make,
@@ -71,7 +70,6 @@ juce::StringArray textFaultsInEveryLanguage (const char* name, const std::functi
     pumpMessages (30);
     return faults;
 }
-} // namespace
 
 // The stereo-field views in every language, from a small graph tile to the pop-out window's
 // size: the correlation meter's "+1" and "-1", the balance meter's "L" and "R", the titles and
@@ -101,3 +99,4 @@ TEST (StereoFieldTextFit, TheWaveformViewFitsItsTextsToo)
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
+} // namespace stereo_field_text_fit_test

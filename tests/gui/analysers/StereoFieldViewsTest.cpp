@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace stereo_field_views_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -185,4 +185,4 @@ TEST (PolarLevelContainer, DrawsTheEnergyOfEachDirection)
         ui::render (container);
     }
 }
-} // namespace
+} // namespace stereo_field_views_test

@@ -9,7 +9,7 @@
 
 #include <thread>
 
-namespace
+namespace waveform_view_test
 {
 using namespace mendora::test;
 using namespace mendora::test::analysers;
@@ -35,7 +35,6 @@ struct Container
     ProcessorAndParent p;
     SharedWaveformContainer container;
 };
-} // namespace
 
 TEST (WaveformView, ContainersOfDifferentModesEachGetEveryRecordAndOfOneModeSplitThem)
 {
@@ -360,3 +359,4 @@ TEST (WaveformToolbar, PauseTogglesAndReportsAndTheOtherButtonsCallBack)
     EXPECT_EQ (calls, (std::vector<juce::String> { "paused", "running", "in", "out", "reset" }));
     EXPECT_FALSE (toolbar.getPauseButton().getToggleState()) << "icon buttons that do not toggle";
 }
+} // namespace waveform_view_test

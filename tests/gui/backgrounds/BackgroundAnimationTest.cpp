@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace background_animation_test
 {
 using namespace background_test;
 
@@ -140,4 +140,4 @@ TEST (BackgroundAnimation, StylesDestroyedWithARepaintPendingLeaveNothingBehind)
     mendora::test::pumpMessages (20);
     SUCCEED();
 }
-} // namespace
+} // namespace background_animation_test

@@ -21,7 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace
+namespace background_golden_image_test
 {
 using namespace mendora::test;
 using namespace mendora::test::ui;
@@ -225,4 +225,4 @@ TEST_F (BackgroundGoldenImageTest, LiveDataStylesKeepTheirPictureWhenFed)
         checkAgainstGolden (paintInto (grain), styleName (21, "fed"));
     }
 }
-} // namespace
+} // namespace background_golden_image_test

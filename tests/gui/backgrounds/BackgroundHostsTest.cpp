@@ -10,11 +10,11 @@
 
 #include <gtest/gtest.h>
 
+namespace background_hosts_test
+{
 // Every panel that shows the background layer embeds its own container as its rearmost child
 // over its whole area: the editor live, the preset browser and the audio settings card still
 // with rounded corners, the pop-out graph frame still with square ones.
-namespace
-{
 using namespace mendora::test;
 
 struct BackgroundHosts : public ::testing::Test
@@ -98,5 +98,4 @@ TEST_F (BackgroundHosts, EachPanelEmbedsItsBackground)
         expectEmbeddedBackground (frame, "pop-out graph frame", { true, false });
     }
 }
-
-} // namespace
+} // namespace background_hosts_test

@@ -19,7 +19,7 @@
 
 #include <typeinfo>
 
-namespace
+namespace background_styles_test
 {
 using namespace mendora::test::ui;
 using namespace background_test;
@@ -297,4 +297,4 @@ TEST (BackgroundStyleFactory, NamesAndLocaleKeysMatchTheEnglishTable)
     EXPECT_TRUE (BackgroundStyles::getLocaleKey (27).isEmpty());
     EXPECT_TRUE (BackgroundStyles::getDisplayName (-1).isEmpty());
 }
-} // namespace
+} // namespace background_styles_test

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace crossfeed_image_background_test
 {
 using namespace mendora::test::ui;
 using namespace background_test;
@@ -116,4 +116,4 @@ TEST (CrossfeedImage, ZeroSizeFillsWithTheBaseColourOnly)
     EXPECT_NO_THROW ((void) recordPaint (crossfeed));
     EXPECT_FALSE (crossfeed.getComposite().isValid());
 }
-} // namespace
+} // namespace crossfeed_image_background_test

@@ -15,7 +15,7 @@
 
 #include <limits>
 
-namespace
+namespace dynamic_background_container_test
 {
 using namespace mendora::test::ui;
 using namespace background_test;
@@ -339,4 +339,4 @@ TEST_F (ContainerFixture, PostedChangesOutliveTheContainerHarmlessly)
     pumpMessages (20);
     EXPECT_EQ (container->getCurrentStyleIndex(), 12);
 }
-} // namespace
+} // namespace dynamic_background_container_test

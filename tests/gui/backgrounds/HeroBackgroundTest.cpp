@@ -8,7 +8,7 @@
 
 #include <thread>
 
-namespace
+namespace hero_background_test
 {
 using namespace mendora::test::ui;
 using namespace background_test;
@@ -373,4 +373,4 @@ TEST (HeroBackground, PicturesOfTheFourStylesUnderTwoThemes)
         }
     }
 }
-} // namespace
+} // namespace hero_background_test

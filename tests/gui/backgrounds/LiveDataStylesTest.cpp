@@ -10,7 +10,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace live_data_styles_test
 {
 using namespace mendora::test::ui;
 using namespace background_test;
@@ -200,4 +200,4 @@ TEST (LevelHexagons, FedStylesDrawFlaresInTheThemeMagenta)
     EXPECT_EQ (countFlares (quiet), 0);
     EXPECT_GT (countFlares (loud), 0);
 }
-} // namespace
+} // namespace live_data_styles_test

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace bottom_bar_test
+{
 using namespace mendora::test;
 
-namespace
-{
 Migration::Definition definition (const char* id, Migration::Kind kind, std::function<int()> detect,
                                   std::function<bool()> preconditionMet = nullptr)
 {
@@ -33,7 +33,6 @@ BottomBarPanel& barIn (ZAROLimiterAudioProcessorEditorV2& main, ZAROLimiterAudio
     own->setBounds (0, main.getHeight() - 40, main.getWidth(), 40);
     return *own;
 }
-} // namespace
 
 TEST (BottomBar, LeftGroupKeepsItsSizesAndShiftsLeftWhenTheBarIsNarrow)
 {
@@ -240,3 +239,4 @@ TEST (MigrationRegistry, PendingItemsRecordsAndListeners)
     EXPECT_NE (registry.find ("nothing"), nullptr);
     EXPECT_EQ (registry.find ("unknown"), nullptr);
 }
+} // namespace bottom_bar_test

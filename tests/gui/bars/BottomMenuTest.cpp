@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
+namespace bottom_menu_test
+{
 using namespace mendora::test;
 
-namespace
-{
 /** The menu inside a strip inside a host, as the bottom bar sits in the editor. */
 struct Host : juce::Component
 {
@@ -27,7 +27,6 @@ struct Host : juce::Component
     juce::Component strip;
     BottomMenuComponent menu;
 };
-} // namespace
 
 TEST (BottomMenu, PopupOpensAboveTheMenuWhenThereIsRoomElseBelow)
 {
@@ -203,3 +202,4 @@ TEST (BottomMenu, EveryEntryHoldsItsCaptionInEveryLanguage)
     }
     EXPECT_GT (widest, 240) << "some language needs more than the usual width";
 }
+} // namespace bottom_menu_test

@@ -11,10 +11,10 @@
 #include <map>
 #include <regex>
 
+namespace editor_languages_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct ShownText
 {
     juce::String text;
@@ -80,7 +80,6 @@ juce::String missingGlyphs (const juce::Font& font, const juce::String& text)
     }
     return missing;
 }
-} // namespace
 
 // The whole editor in each interface language, chosen through the language menu: no text shows
 // a locale key in brackets, no character lacks its glyph, and one screenshot per language.
@@ -145,3 +144,4 @@ TEST (EditorLanguages, EveryShownTextIsTranslatedAndDrawableInAllSevenLanguages)
         ui::snapshotToPng (*editor, "editor_language_" + code);
     }
 }
+} // namespace editor_languages_test

@@ -9,10 +9,10 @@
 
 #include <memory>
 
+namespace language_menu_test
+{
 using namespace mendora::test;
 
-namespace
-{
 /** Both bars stacked as the editor places them, so one screenshot shows every text. */
 struct Bars : juce::Component
 {
@@ -74,7 +74,6 @@ struct FocusLossWatch : juce::FocusChangeListener
 
     bool lost = false;
 };
-} // namespace
 
 TEST (LanguageMenu, ListsTheSevenLanguagesAndTicksTheCurrentOne)
 {
@@ -197,3 +196,4 @@ TEST (LanguageMenu, EveryTextOfTheBarsFollowsEachLanguage)
         ui::snapshotToPng (bars, "bars_language_" + code);
     }
 }
+} // namespace language_menu_test

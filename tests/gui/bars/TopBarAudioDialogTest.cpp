@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace top_bar_audio_dialog_test
+{
 using namespace mendora::test;
 
 TEST (TopBarPanel, AudioButtonWithoutADrawerReusesOneThemedDialog)
@@ -55,3 +57,4 @@ TEST (TopBarPanel, AudioButtonWithoutADrawerReusesOneThemedDialog)
     EXPECT_FALSE (link.listeners.contains (asListener));
     EXPECT_EQ (second, nullptr);
 }
+} // namespace top_bar_audio_dialog_test

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+namespace top_bar_layout_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct LayoutCase
 {
     bool standalone;
@@ -229,5 +229,4 @@ TEST (TopBarPanel, PluginHasNoRightGroupAndClickOnPillOpensTheOverlay)
     window.click (caption);
     EXPECT_EQ (overlays, 1);
 }
-
-} // namespace
+} // namespace top_bar_layout_test

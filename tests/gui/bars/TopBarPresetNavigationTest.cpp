@@ -7,10 +7,10 @@
 
 #include <thread>
 
+namespace top_bar_preset_navigation_test
+{
 using namespace mendora::test;
 
-namespace
-{
 const char* const tokens[] = { " [id=0f8fad5b-d9cb-469f-a165-70867728950e]", " [id=1b9d6bcd-bbfd-4b2d-9b5d-ab8dfbbd4bed]",
                                " [id=6ec0bd7f-11c0-43da-975e-2a8ad9ebae0b]", " [id=9a7b330a-a736-41e5-b7b2-5b3ff2e1cc55]" };
 
@@ -247,5 +247,4 @@ TEST_F (TopBarPresetNavigation, PropertyChangesFromAnotherThreadArePostedToTheMe
     EXPECT_FALSE (pillText().contains ("C")) << "nothing touched off the message thread";
     EXPECT_TRUE (pumpUntil ([this] { return pillText() == "PostDSPEQ Preset: C"; }, 2000));
 }
-
-} // namespace
+} // namespace top_bar_preset_navigation_test

@@ -8,11 +8,11 @@
 #include <functional>
 #include <thread>
 
+namespace top_bar_product_state_test
+{
 using namespace mendora::test;
 using Action = HorizontalButtonWDualToggle::ProductStateActionButton;
 
-namespace
-{
 struct NotificationCounter : ProductState::ActionStateListener
 {
     void productStateActionStateChanged() override { ++count; }
@@ -287,5 +287,4 @@ TEST (TopBarProductStateWithKnobs, EveryWayOfEnteringAKnobValueIsKeptByTheActive
         EXPECT_FLOAT_EQ (value (entry.id), entered);
     }
 }
-
-} // namespace
+} // namespace top_bar_product_state_test

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace window_button_panel_test
+{
 using namespace mendora::test;
 
-namespace
-{
 /** A 1000 x 800 host holding the panel, as the editor holds it. */
 struct WindowButtonHost : juce::Component
 {
@@ -26,7 +26,6 @@ void setValue (ZAROLimiterAudioProcessor& processor, const char* id, float v)
 {
     processor.apvts.getParameter (id)->setValueNotifyingHost (v);
 }
-} // namespace
 
 TEST (WindowButtonPanel, PopupOpensBesideThePanelAndStaysInsideItsHost)
 {
@@ -179,3 +178,4 @@ TEST (WindowButtonPanel, TextsFollowTheLanguage)
     EXPECT_NE (host.panel.getPopup().getToggle (4)->getButtonText(), "SPECTROGRAM");
     EXPECT_FALSE (host.panel.getPopup().getToggle (4)->getButtonText().startsWith ("["));
 }
+} // namespace window_button_panel_test

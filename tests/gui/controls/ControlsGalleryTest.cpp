@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace controls_gallery_test
 {
 using namespace mendora::test::ui;
 
@@ -54,7 +54,6 @@ struct Row : public juce::Component
     RotaryKnobContainer mix { "Mix" }, gain { "Gain" }, positive { "Gain" }, narrow { "Frequency" }, disabled { "Disabled" };
     RoundedDropDownContainer card { "Card" }, pill { "Pill" };
 };
-} // namespace
 
 TEST (ControlsGallery, RowOfKnobsAndDropDowns)
 {
@@ -69,3 +68,4 @@ TEST (ControlsGallery, RowOfKnobsAndDropDowns)
     // The transparent pill of height 30 has corner radius 14.25: its left end is round.
     EXPECT_EQ (pixelAt (image, 470, 80), TemplateConstantsV2::CorePalette::DARK_BG.withAlpha (1.0f));
 }
+} // namespace controls_gallery_test

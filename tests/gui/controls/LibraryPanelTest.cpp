@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace
+namespace library_panel_test
 {
 using namespace mendora::test;
 using namespace mendora::test::controls;
@@ -32,7 +32,6 @@ struct HookLog
 };
 
 bool slideDone (LibraryPanel& p) { return ! p.isTimerRunning(); }
-} // namespace
 
 TEST (LibraryPanel, SheetGeometry)
 {
@@ -201,3 +200,4 @@ TEST (LibraryPanel, LanguageChangeRecaptionsTabs)
     EXPECT_EQ (editor.library.getPages()[0].tab->getButtonText(), "VOREINSTELLUNGEN-BIBLIOTHEK");
     EXPECT_GT (editor.library.getPages()[0].tab->getWidth(), before);
 }
+} // namespace library_panel_test

@@ -6,13 +6,12 @@
 #include "ui/widgets/OverlayDialogPainting.h"
 #include "ui/widgets/PresetDialogPillButtonLookAndFeel.h"
 
-namespace
+namespace overlay_dialogs_test
 {
 using namespace mendora::test;
 using namespace mendora::test::controls;
 using namespace mendora::test::ui;
 using R = juce::Rectangle<int>;
-} // namespace
 
 TEST (OverlayDialogs, ButtonRectangles)
 {
@@ -317,3 +316,4 @@ TEST (NotificationDialog, CloseProtocolAndLanguage)
     loose.onClose();
     pumpMessages (20);
 }
+} // namespace overlay_dialogs_test

@@ -6,7 +6,7 @@
 #include "ui/widgets/PresetDialogButtonRow.h"
 #include "ui/widgets/PresetTypeDropdownLookAndFeel.h"
 
-namespace
+namespace preset_dialogs_test
 {
 using namespace mendora::test;
 using namespace mendora::test::controls;
@@ -17,7 +17,6 @@ struct Calls
 {
     int action = 0, cancel = 0;
 };
-} // namespace
 
 TEST (PresetConfirmDialogs, ButtonRowsAndTheNarrowMend)
 {
@@ -404,3 +403,4 @@ TEST (PresetTypeDropdownLook, HeadersSeparatorsAndItemSizes)
     EXPECT_EQ (pixelAt (row, 50, 1).getAlpha(), 0);
     EXPECT_EQ (pixelAt (row, 50, 3).getAlpha(), 0);
 }
+} // namespace preset_dialogs_test

@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-namespace
+namespace rotary_knob_container_test
 {
 using namespace mendora::test::ui;
 
@@ -31,7 +31,6 @@ int ceilWidth (float height, const juce::String& text)
 {
     return (int) std::ceil (juce::Font (height, juce::Font::bold).getStringWidthFloat (text));
 }
-} // namespace
 
 TEST (RotaryKnobValueText, FollowsBipolarAndDecimalRules)
 {
@@ -301,3 +300,4 @@ TEST (RotaryKnobAttachment, AttachedOffTheMessageThreadShowsTheParameterAndLeave
     EXPECT_NEAR (gainKnob.slider.getValue(), -6.0, 1.0e-6);
     EXPECT_EQ (gainKnob.valueLabel.getText(), "-6.0");
 }
+} // namespace rotary_knob_container_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace rounded_drop_down_container_test
 {
 using namespace mendora::test;
 using namespace mendora::test::ui;
@@ -17,7 +17,6 @@ struct Recorder : public RoundedDropDownContainer::Listener
     }
     std::vector<std::pair<RoundedDropDownContainer*, int>> calls;
 };
-} // namespace
 
 TEST (RoundedDropDown, ItemsGetIdsFromOneAndTheFirstIsShownSilently)
 {
@@ -225,3 +224,4 @@ TEST (RoundedDropDown, DeletedBeforeItsPostedThemeSync)
     pumpMessages (20); // the posted syncs find nothing and do nothing
     SUCCEED();
 }
+} // namespace rounded_drop_down_container_test

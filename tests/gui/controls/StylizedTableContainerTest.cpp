@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace stylized_table_container_test
 {
 using namespace mendora::test::ui;
 
@@ -26,7 +26,6 @@ std::unique_ptr<juce::TableListBox> makeTable (Rows& rows)
     table->getHeader().addColumn ("Category", 2, 120);
     return table;
 }
-} // namespace
 
 TEST (StylizedTableFrame, PlacesTheTableInsideTheBorder)
 {
@@ -140,3 +139,4 @@ TEST (StylizedTableFrame, RendersFrameHeaderAndRows)
                  || pixelAt (image, 160, 2).getAlpha() > 0);
     EXPECT_EQ (pixelAt (image, 0, 0).getAlpha(), 0); // rounded corner stays clear
 }
+} // namespace stylized_table_container_test

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace
+namespace correction_editor_end_to_end_test
 {
 using namespace mendora::test::ui;
 
@@ -173,4 +173,4 @@ TEST (CorrectionEditorEndToEnd, ImportDesignRefuseAndClearThroughTheEditor)
     processor.releaseResources();
     malformed.deleteFile();
 }
-} // namespace
+} // namespace correction_editor_end_to_end_test

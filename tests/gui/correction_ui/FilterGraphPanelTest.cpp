@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace
+namespace filter_graph_panel_test
 {
 using namespace mendora::test::ui;
 
@@ -175,4 +175,4 @@ TEST_F (FilterGraph, SpanishChannelLettersFromTheFirstDisplayAndAfterToggling)
     EXPECT_EQ (header.leftButton->getButtonText(), "I");
     EXPECT_EQ (header.rightButton->getButtonText(), "D");
 }
-} // namespace
+} // namespace filter_graph_panel_test

@@ -6,7 +6,7 @@
 
 #include <limits>
 
-namespace
+namespace grid_component_test
 {
 using namespace mendora::test::ui;
 
@@ -232,4 +232,4 @@ TEST (GridLabels, FrequencyAndLevelTexts)
     EXPECT_EQ (GridComponent::levelLabel (0.0f, 2.0f, "dB"), "0 dB");
     EXPECT_EQ (GridComponent::levelLabel (1.5f, 0.5f, "dB"), "1.5 dB");
 }
-} // namespace
+} // namespace grid_component_test

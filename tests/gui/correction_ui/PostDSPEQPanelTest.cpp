@@ -15,7 +15,7 @@
 #include <typeinfo>
 #include <utility>
 
-namespace
+namespace post_dspeq_panel_test
 {
 using namespace mendora::test::ui;
 
@@ -539,4 +539,4 @@ TEST_F (CorrectionPanel, FailedImportsKeepTheLoadedCurve)
         EXPECT_EQ (panel->getStatusText(), status);
     }
 }
-} // namespace
+} // namespace post_dspeq_panel_test

@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
+namespace audio_thread_allocation_test
+{
 // A host applies automation inside its audio callback (JUCE's VST3 wrapper does), so every
 // parameter listener of an open view may run on the audio thread, as does the adoption of a
 // newly designed correction filter. None of that may allocate or free memory there.
-namespace
-{
 using namespace mendora::test;
 
 /** Every view that listens to parameters, open at once: the editor, each analyser kind as a
@@ -186,4 +186,4 @@ TEST (AudioThreadAllocation, HostAutomationOfEveryParameterAndFilterAdoptionAllo
     views.reset();
     pumpMessages (50);
 }
-} // namespace
+} // namespace audio_thread_allocation_test

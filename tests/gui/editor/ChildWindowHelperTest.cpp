@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+namespace child_window_helper_test
+{
 using namespace mendora::test;
 
-namespace
-{
 std::unique_ptr<juce::DocumentWindow> makePopOut()
 {
     auto window = std::make_unique<juce::DocumentWindow> ("analyser", juce::Colours::black, 0);
@@ -31,7 +31,6 @@ struct DesktopParent
     }
     juce::Component frame, inner;
 };
-} // namespace
 
 TEST (ChildWindowHelper, PopOutIsTransientForItsEditorUntilDetached)
 {
@@ -85,3 +84,4 @@ TEST (ChildWindowHelper, ClosingTheEditorReleasesItsPopOuts)
     EXPECT_EQ (ChildWindowHelper::getTransientParentHandle (popOut.get()), 0u);
     EXPECT_EQ (ChildWindowHelper::pluginEditorRef().get(), nullptr);
 }
+} // namespace child_window_helper_test

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace drawer_host_test
+{
 using namespace mendora::test;
 
 TEST (RightSlidePanelHostTest, PlacementAndSlides)
@@ -177,3 +179,4 @@ TEST (EditorDrawers, PresetButtonTogglesTheLibraryOverTheDrawers)
     EXPECT_FALSE (library->isOpen);
     EXPECT_TRUE (pumpUntil ([&] { return ! library->isVisible(); }, 3000));
 }
+} // namespace drawer_host_test

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+namespace drawer_texts_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct LanguageScope
 {
     LanguageScope()
@@ -30,7 +30,6 @@ struct LanguageScope
         pumpMessages (20);
     }
 };
-} // namespace
 
 // Every drawer listens for the language and sets its texts again from the new table.
 TEST (DrawerTexts, EachDrawerFollowsALanguageChange)
@@ -74,3 +73,4 @@ TEST (DrawerTexts, EachDrawerFollowsALanguageChange)
         EXPECT_EQ (c.shown(), juce::String::fromUTF8 (c.german)) << c.drawer;
     language->setValueNotifyingHost (0.0f);
 }
+} // namespace drawer_texts_test

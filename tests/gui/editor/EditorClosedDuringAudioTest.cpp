@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+namespace editor_closed_during_audio_test
+{
 using namespace mendora::test;
 
 // The host closes and reopens the editor while audio runs, curves are being designed and the
@@ -84,3 +86,4 @@ TEST (EditorClosedDuringAudio, PostedNoticesOutliveNoEditor)
 
     EXPECT_EQ (engine.getLoadedFileName(), "curve 2");
 }
+} // namespace editor_closed_during_audio_test

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
+namespace editor_compact_layout_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct Arrangement
 {
     const char* name;
@@ -31,7 +31,6 @@ constexpr Arrangement arrangements[] {
     { "smallest", 900, 560, false },
     { "smallest_split", 900, 560, true },
 };
-} // namespace
 
 // The correction view where it is narrowest or lowest, in every language: the panel keeps its
 // state card, its rows are not cut by the column divider, its texts are whole and apart, the
@@ -122,3 +121,4 @@ TEST (EditorCompactLayout, TheCorrectionViewStaysWholeWhereItIsSmallest)
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
+} // namespace editor_compact_layout_test

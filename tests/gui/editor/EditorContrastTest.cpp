@@ -17,11 +17,11 @@
 
 #include <gtest/gtest.h>
 
+namespace editor_contrast_test
+{
 using namespace mendora::test;
 using Editor = ZAROLimiterAudioProcessorEditorV2;
 
-namespace
-{
 constexpr int numStyles = 27;
 
 void settleDrawer (RightSlidePanelHost* host)
@@ -84,7 +84,6 @@ juce::StringArray lowContrastIn (Editor& main, juce::Component& part, const juce
         faults.add (where + ": " + fault);
     return faults;
 }
-} // namespace
 
 // The texts a person reads in the correction panel, the optimisation drawer, the theme editor
 // and its colour picker (one left open through the theme switch, one opened after it) stand out
@@ -157,3 +156,4 @@ TEST (EditorContrast, TextsStandOutInEveryThemeOnEveryBackground)
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
+} // namespace editor_contrast_test

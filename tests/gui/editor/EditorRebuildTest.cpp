@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+namespace editor_rebuild_test
+{
 using namespace mendora::test;
 
-namespace
-{
 /** What a person reads off the editor's bars and correction panel. */
 struct Shown
 {
@@ -61,7 +61,6 @@ struct BackToEnglish
         pumpMessages (20);
     }
 };
-} // namespace
 
 // An editor built for a running instance (opened by a host, or rebuilt by WAKE after the
 // blackout view) shows the instance's language, preset category and correction state from the
@@ -115,3 +114,4 @@ TEST (EditorRebuild, ANewEditorShowsTheInstanceStateAtOnce)
     editor.reset();
     pumpMessages (20);
 }
+} // namespace editor_rebuild_test

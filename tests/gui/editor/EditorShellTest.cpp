@@ -13,13 +13,12 @@
 
 #include <cmath>
 
+namespace editor_shell_test
+{
 using namespace mendora::test;
 using Route = ZAROLimiterAudioProcessorEditorV2::MainRoute;
 
-namespace
-{
 juce::ValueTree stateOf (ZAROLimiterAudioProcessor& processor) { return processor.getValueTreeState().state; }
-} // namespace
 
 TEST (EditorSizeRules, SavedMainSizeTable)
 {
@@ -430,3 +429,4 @@ TEST (MainEditorLayout, DividerDragResizesTheRightColumn)
         EXPECT_EQ (divider->getRight(), 956 - c.width);
     }
 }
+} // namespace editor_shell_test

@@ -7,10 +7,10 @@
 
 #include <thread>
 
+namespace editor_tear_down_test
+{
 using namespace mendora::test;
 
-namespace
-{
 using Editor = ZAROLimiterAudioProcessorEditorV2;
 
 /** Records, in order, when drawer callbacks are released and when drawers and panels go. */
@@ -91,7 +91,6 @@ void leaveEverythingInFlight (ZAROLimiterAudioProcessor& processor, Editor& main
     worker.join();
     main.setSize (main.getWidth() + 10, main.getHeight()); // arms the delayed size write
 }
-} // namespace
 
 // Whichever way the main editor goes (the host closes the editor, or the blackout view
 // replaces it) while its drawers and the library slide and posted calls wait: drawer
@@ -148,3 +147,4 @@ TEST (EditorTearDown, DrawersGoBeforePanelsAndCallbacksBeforeDrawers)
         }
     }
 }
+} // namespace editor_tear_down_test

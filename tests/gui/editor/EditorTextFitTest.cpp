@@ -21,11 +21,11 @@
 
 #include <functional>
 
+namespace editor_text_fit_test
+{
 using namespace mendora::test;
 using Editor = ZAROLimiterAudioProcessorEditorV2;
 
-namespace
-{
 /** One way the user sees the editor: how to get there and back, and the part of it on top
     (what lies under a drawer or the menu is hidden, not overlapped). */
 struct View
@@ -104,7 +104,6 @@ const std::vector<View>& views()
     };
     return all;
 }
-} // namespace
 
 // The main view, every drawer, the menu and the bars, in each language at the default size, as
 // the standalone program shows them with a correction curve loaded (and without one): no text is cut by an edge,
@@ -188,3 +187,4 @@ TEST (EditorTextFit, NoTextIsShrunkBelowItsNeighboursInAnyLanguage)
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
+} // namespace editor_text_fit_test

@@ -12,11 +12,11 @@
 
 #include <gtest/gtest.h>
 
+namespace navigation_panel_test
+{
 using namespace mendora::test;
 using Mode = NavigationCardButton::DisplayMode;
 
-namespace
-{
 struct EditorFixture : ::testing::Test
 {
     ZAROLimiterAudioProcessor processor;
@@ -222,5 +222,4 @@ TEST_F (EditorFixture, TooltipUnderTheMouseReachesTheHelpPanel)
     window.moveTo (centreOf (*n.graphsCard) + juce::Point<int> (1, 0));
     EXPECT_TRUE (pumpUntil ([&] { return help->getCurrentText() != "Graphs tooltip"; }, 2000));
 }
-
-} // namespace
+} // namespace navigation_panel_test

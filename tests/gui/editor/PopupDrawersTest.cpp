@@ -12,10 +12,10 @@
 
 #include <thread>
 
+namespace popup_drawers_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct PopupDrawers : public ::testing::Test
 {
     void SetUp() override
@@ -135,5 +135,4 @@ TEST_F (PopupDrawers, PopupsOpenedFromAnotherThreadArriveOnTheMessageThread)
     ASSERT_NE (main.getColorSlot().host, nullptr);
     EXPECT_TRUE (main.getColorSlot().host->isOpen);
 }
-
-} // namespace
+} // namespace popup_drawers_test

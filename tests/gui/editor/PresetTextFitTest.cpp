@@ -19,10 +19,10 @@
 
 #include <functional>
 
-using namespace mendora::test;
-
 namespace presettextfit
 {
+using namespace mendora::test;
+
 /** One thing the preset page shows: how to bring it up and put it away, and the part on top
     (null when it did not come up). */
 struct Scene
@@ -92,9 +92,6 @@ struct MigrationsToShow
 
     Migration::Registry registry;
 };
-} // namespace presettextfit
-
-using namespace presettextfit;
 
 // The preset page inside the editor, its settings card, its filter menu and every dialog it
 // opens, and the migration dialog over the editor, in each language at the default size: no
@@ -198,3 +195,4 @@ TEST (EditorTextFit, PresetPageAndItsDialogsFitInEveryLanguage)
     presets::makerFolder().deleteRecursively();
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
+} // namespace presettextfit

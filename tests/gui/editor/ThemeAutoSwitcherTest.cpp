@@ -11,10 +11,10 @@
 #include <functional>
 #include <thread>
 
+namespace theme_auto_switcher_test
+{
 using namespace mendora::test;
 
-namespace
-{
 std::unique_ptr<juce::AudioProcessorEditor> openEditor (ZAROLimiterAudioProcessor& p)
 {
     return std::unique_ptr<juce::AudioProcessorEditor> (p.createEditor());
@@ -26,7 +26,6 @@ void armSwitch (ThemeAutoSwitcher& switcher)
     switcher.switchPending = true;
     switcher.startTimer (60000);
 }
-} // namespace
 
 TEST (ThemeAutoSwitcher, FollowsTheNewestEditorAndLetsGoWithItsOwnEditorOnly)
 {
@@ -135,3 +134,4 @@ TEST (ThemeAutoSwitcher, KeepsListeningAcrossEveryReplacementOfTheState)
     editor.reset();
     switcher.cancelPendingSwitch();
 }
+} // namespace theme_auto_switcher_test

@@ -8,7 +8,7 @@
 
 #include <set>
 
-namespace
+namespace locale_glyph_coverage_test
 {
 using namespace mendora::test::locales;
 namespace ui = mendora::test::ui;
@@ -144,4 +144,4 @@ TEST_F (LocaleGlyphCoverage, ALabelInEachLanguagePaintsItsText)
 
     ui::savePng (sheet, "locale_labels");
 }
-} // namespace
+} // namespace locale_glyph_coverage_test

@@ -2,11 +2,11 @@
 
 #include "ui/editor/GraphLayoutStore.h"
 
+namespace factory_reset_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 
-namespace
-{
 class FactoryReset : public PresetBrowserTest
 {
 protected:
@@ -158,5 +158,4 @@ TEST_F (FactoryReset, PageGoneBeforeTheAnswer)
     settle();
     EXPECT_FLOAT_EQ (plainValueOf (processor->apvts, "output"), 6.0f);
 }
-
-} // namespace
+} // namespace factory_reset_test

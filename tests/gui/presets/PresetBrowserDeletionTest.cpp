@@ -4,11 +4,11 @@
 
 #include <unistd.h>
 
+namespace preset_browser_deletion_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 
-namespace
-{
 juce::StringArray manifestUuids()
 {
     juce::StringArray uuids;
@@ -227,5 +227,4 @@ TEST_F (PresetBrowserDeletion, DialogsShrinkToASmallPage)
     EXPECT_EQ (page->getDialogLayer().getNumChildComponents(), 0);
     EXPECT_EQ (page->getComponentAt (page->loadButtonPtr()->getBounds().getCentre()), page->loadButtonPtr());
 }
-
-} // namespace
+} // namespace preset_browser_deletion_test

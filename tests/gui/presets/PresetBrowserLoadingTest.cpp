@@ -3,11 +3,11 @@
 #include "ui/analysers/GraphPanel.h"
 #include "ui/editor/GraphLayoutStore.h"
 
+namespace preset_browser_loading_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 
-namespace
-{
 const char* const correctionValues =
     "postdsp_enabled=\"1\" postdsp_gain_db=\"-3.5\" postdsp_wet_dry=\"40\" postdsp_fir_size=\"3\" "
     "postdsp_use_sos_filters=\"1\" postdsp_fir_linear_phase=\"0\" postdsp_sos_oversample=\"2\" postdsp_sos_freq_spacing=\"1\"";
@@ -255,5 +255,4 @@ TEST_F (PresetBrowserLoading, RealAlertWindowAppearsForAMissingFile)
     alert->exitModalState (0);
     pumpMessages (30);
 }
-
-} // namespace
+} // namespace preset_browser_loading_test

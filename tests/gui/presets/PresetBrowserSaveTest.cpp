@@ -8,11 +8,11 @@
 #include "ui/editor/GraphLayoutStore.h"
 #include "ui/foundation/LocaleManager.h"
 
+namespace preset_browser_save_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 
-namespace
-{
 juce::File userGroupFolder (const juce::String& group) { return PresetDirectoryManager::getInstance().getDirectoryForGroup (group); }
 
 juce::Array<juce::File> xmlFilesIn (const juce::File& folder) { return findPresetXmlFiles (folder, false); }
@@ -476,4 +476,4 @@ TEST_F (PresetBrowserSave, SaveDialogSpeaksTheInterfaceLanguage)
     EXPECT_NE (germanName, "My Preset");
 }
 
-} // namespace
+} // namespace preset_browser_save_test

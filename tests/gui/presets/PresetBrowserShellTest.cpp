@@ -3,12 +3,12 @@
 #include "ui/presets/PresetSettingsComponent.h"
 #include "ui/widgets/WidgetPainting.h"
 
+namespace preset_browser_shell_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 using R = juce::Rectangle<int>;
 
-namespace
-{
 class PresetBrowserShell : public PresetBrowserTest
 {
 };
@@ -277,5 +277,4 @@ TEST_F (PresetBrowserShell, NoticesAsPictures)
     ASSERT_NE (browser.getNoticeDialog(), nullptr);
     ui::snapshotToPng (*holder, "preset_browser_notice_factory");
 }
-
-} // namespace
+} // namespace preset_browser_shell_test

@@ -4,12 +4,12 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
+namespace preset_browser_tables_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 using Source = PresetPanel::SourceFilter;
 
-namespace
-{
 class PresetBrowserTables : public PresetBrowserTest
 {
 protected:
@@ -403,5 +403,4 @@ TEST_F (PresetBrowserTables, PostedWorkAfterThePageIsGoneDoesNothing)
     settle();
     SUCCEED();
 }
-
-} // namespace
+} // namespace preset_browser_tables_test

@@ -6,12 +6,12 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/widgets/LibraryPanel.h"
 
+namespace preset_browser_wiring_test
+{
 using namespace mendora::test;
 using namespace mendora::test::presets;
 using Source = PresetPanel::SourceFilter;
 
-namespace
-{
 class PresetBrowserWiring : public PresetBrowserTest
 {
 protected:
@@ -174,5 +174,4 @@ TEST_F (PresetBrowserWiring, EditorBuildsTheBrowserIntoTheLibrary)
     pumpMessages (50);
     SUCCEED();
 }
-
-} // namespace
+} // namespace preset_browser_wiring_test

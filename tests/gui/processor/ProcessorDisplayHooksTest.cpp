@@ -11,7 +11,7 @@
 
 #include <thread>
 
-namespace
+namespace processor_display_hooks_test
 {
 struct FakeMeterDisplay : juce::Component, MeterDisplayResetTarget
 {
@@ -29,7 +29,6 @@ struct PreparedProcessor
 
     std::unique_ptr<ZAROLimiterAudioProcessor> processor = std::make_unique<ZAROLimiterAudioProcessor>();
 };
-} // namespace
 
 TEST (MeterDisplayReset, ReachesRegisteredComponentsThatHaveAParent)
 {
@@ -152,3 +151,4 @@ TEST (PopOutWindows, TheDestructorDeletesOpenWindowsInOrderBeforeTheRings)
                                                "fft", "polar level", "polar sample", "vectorscope" };
     EXPECT_EQ (log.deleted, expected);
 }
+} // namespace processor_display_hooks_test

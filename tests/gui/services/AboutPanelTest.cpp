@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
+namespace about_panel_test
+{
 using namespace mendora::test;
 using namespace mendora::test::services;
 using Reply = RecordingHttpServer::Reply;
 
-namespace
-{
 struct AboutPanel : public ::testing::Test
 {
     EnglishTexts english;
@@ -202,5 +202,4 @@ TEST_F (AboutPanel, TheEditorsStartUpCheckOpensTheUpdateDialog)
     EXPECT_TRUE (main.getVersionManager()->isTimerRunning()) << "the daily check is scheduled";
     EXPECT_EQ (server.getNumRequests(), 1);
 }
-
-} // namespace
+} // namespace about_panel_test

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+namespace migration_dialog_test
+{
 using namespace mendora::test;
 
-namespace
-{
 /** A store whose lock can be refused. */
 struct LockRefusingStore : Migration::Store
 {
@@ -296,5 +296,4 @@ TEST (MigrationDialogTexts, DescriptionsWrapAtFullSizeInEveryLanguage)
         }
     LocaleManager::getInstance().loadLocale ("en");
 }
-
-} // namespace
+} // namespace migration_dialog_test

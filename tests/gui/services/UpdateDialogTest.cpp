@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
+namespace update_dialog_test
+{
 using namespace mendora::test;
 using namespace mendora::test::services;
 using Info = VersionCheckService::VersionInfo;
 using Reply = RecordingHttpServer::Reply;
 
-namespace
-{
 Info offer (const juce::String& notes = {}, bool forced = false)
 {
     Info info;
@@ -397,5 +397,4 @@ TEST_F (UpdateDialogs, ScreenshotsInTheEditor)
         EXPECT_TRUE (dialog->card.hasCapturedBackground()) << shot.name;
     }
 }
-
-} // namespace
+} // namespace update_dialog_test

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+namespace user_manual_dialog_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct ManualViewer : ::testing::Test
 {
     void SetUp() override { LocaleManager::getInstance().loadLocale ("en"); }
@@ -248,5 +248,4 @@ TEST_F (ManualViewer, ShowsTheInstalledManualAndItsSearchHighlightsAWord)
     pumpUntil ([&] { return window == nullptr; }, 2000);
     installed.deleteFile();
 }
-
-} // namespace
+} // namespace user_manual_dialog_test

@@ -7,12 +7,12 @@
 
 #include <atomic>
 
+namespace version_manager_test
+{
 using namespace mendora::test;
 using namespace mendora::test::services;
 using Reply = RecordingHttpServer::Reply;
 
-namespace
-{
 /** A server whose version reply the test can change between checks. */
 struct VersionServer
 {
@@ -243,5 +243,4 @@ TEST_F (VersionChecks, ACheckInFlightEndsPromptlyWhenTheLastProcessorGoes)
     check (false);
     EXPECT_NE (manager->updateDialog, nullptr);
 }
-
-} // namespace
+} // namespace version_manager_test

@@ -20,6 +20,8 @@
 #include <functional>
 #include <thread>
 
+namespace audio_settings_drawer_test
+{
 using namespace mendora::test;
 
 /** Drawer tests read the English texts. (Outside the file's anonymous namespace: the tests
@@ -33,8 +35,6 @@ struct AudioSettingsDrawer : public ::testing::Test
     }
 };
 
-namespace
-{
 AudioSettingsDrawerPanel* audioDrawerOf (ZAROLimiterAudioProcessorEditorV2& main)
 {
     return dynamic_cast<AudioSettingsDrawerPanel*> (main.getAudioSettingsSlot().panel);
@@ -543,5 +543,4 @@ TEST_F (AudioSettingsDrawer, PluginEditorHasNoAudioButtonAndTheDrawerNeedsNoWind
     pumpUntil ([&] { return main.getAudioSettingsSlot().host->progress >= 1.0f; }, 2000);
     ui::snapshotToPng (*editor, "editor_drawer_audio_settings_plugin");
 }
-
-} // namespace
+} // namespace audio_settings_drawer_test

@@ -10,13 +10,12 @@
 
 #include <random>
 
+namespace optimization_panel_test
+{
 using namespace mendora::test;
 namespace TC = TemplateConstantsV2;
 
-namespace
-{
 juce::Colour textColourOf (const juce::Label& label) { return label.findColour (juce::Label::textColourId); }
-} // namespace
 
 TEST (OptimizationPanel, ValueColoursFollowTheirThresholds)
 {
@@ -186,3 +185,4 @@ INSTANTIATE_TEST_SUITE_P (FilterPaths, OptimizationPanelOnRealBlocks,
                           ::testing::Values (FilterPathCase { "FirPair", false, "peq" },
                                              FilterPathCase { "BiquadCascade", true, "peqsrc" }),
                           [] (const ::testing::TestParamInfo<FilterPathCase>& path) { return std::string (path.param.name); });
+} // namespace optimization_panel_test

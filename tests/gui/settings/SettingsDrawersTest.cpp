@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
+namespace settings_drawers_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct SettingsDrawers : public ::testing::Test
 {
     void SetUp() override
@@ -398,5 +398,4 @@ TEST_F (SettingsDrawers, MigrationsRowCountsTheShownPendingItems)
     for (auto* child : { (juce::Component*) &panel.titleLabel, (juce::Component*) &panel.closeButton, (juce::Component*) &panel.viewport })
         EXPECT_TRUE (child->getWidth() >= 0 && child->getHeight() >= 0);
 }
-
-} // namespace
+} // namespace settings_drawers_test

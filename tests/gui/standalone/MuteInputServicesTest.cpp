@@ -6,10 +6,10 @@
 
 #include <thread>
 
+namespace mute_input_services_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct Listener : public CustomStandaloneFilterWindow::MuteInputListener
 {
     void muteInputStateChanged (bool isMuted) override
@@ -161,5 +161,4 @@ TEST (ScopedMessageBoxes, AlertDismissedByTheUserCallsBackAndLeavesTheOwnerEmpty
     EXPECT_EQ (result, 0);
     box.close();
 }
-
-} // namespace
+} // namespace mute_input_services_test

@@ -12,10 +12,10 @@
 
 #include <gtest/gtest.h>
 
+namespace standalone_jack_drawers_test
+{
 using namespace mendora::test;
 
-namespace
-{
 /** The program's own JACK input ports ("<client>:in_1", "<client>:in_2"). */
 juce::StringArray ownJackInputs()
 {
@@ -28,7 +28,6 @@ juce::StringArray ownJackInputs()
     }
     return inputs;
 }
-} // namespace
 
 // The standalone program on a JACK server with a tone at its input: it starts with the input
 // muted, so the diagnostics report silence; un-muting in the audio settings drawer lets the tone
@@ -111,3 +110,4 @@ TEST (StandaloneOnJack, UnmutingInTheAudioDrawerBringsTheToneToTheDiagnostics)
     window.reset();
     stateFolder.deleteRecursively();
 }
+} // namespace standalone_jack_drawers_test

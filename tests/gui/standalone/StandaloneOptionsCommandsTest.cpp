@@ -5,10 +5,10 @@
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
 
+namespace standalone_options_commands_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct OptionsCommands : public ::testing::Test
 {
     OptionsCommands()
@@ -278,5 +278,4 @@ TEST (StandaloneSettingsComponent, Layout)
     EXPECT_EQ (content.deviceSelector.getPosition(), juce::Point<int> (0, 0));
     EXPECT_EQ (content.deviceSelector.getWidth(), 500);
 }
-
-} // namespace
+} // namespace standalone_options_commands_test

@@ -4,13 +4,13 @@
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
 
+namespace standalone_window_manager_test
+{
 using namespace mendora::test;
 
 // The main window under a real window manager, which frames it: run by the
 // standalone_window_manager test, which starts a display of its own with openbox on it.
 
-namespace
-{
 /** An editor that can be resized between 900 x 700 and 1600 x 1200, shown at 960 x 780. */
 struct SizedEditorProcessor : public RecordingProcessor
 {
@@ -85,7 +85,6 @@ juce::Point<int> minimumSizeHint (CustomStandaloneFilterWindow& window)
         }
     return {};
 }
-} // namespace
 
 TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanItsEditor)
 {
@@ -158,3 +157,4 @@ TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanI
     EXPECT_GE (editor->getHeight(), 700);
     EXPECT_TRUE (hintsSettle()) << "the hints survive the resize: " << minimumSizeHint (*window).toString();
 }
+} // namespace standalone_window_manager_test

@@ -5,10 +5,10 @@
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
 
+namespace standalone_window_test
+{
 using namespace mendora::test;
 
-namespace
-{
 std::unique_ptr<CustomStandaloneFilterWindow> makeWindow()
 {
     return std::make_unique<CustomStandaloneFilterWindow> (
@@ -24,7 +24,6 @@ juce::Rectangle<int> primaryUserArea()
 {
     return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
 }
-} // namespace
 
 TEST (StandaloneWindow, ShowsTheEditorWithAReachableOptionsButton)
 {
@@ -256,3 +255,4 @@ TEST (StandaloneWindow, MenuDismissedOrUnknownDoesNothing)
     EXPECT_EQ (juce::TopLevelWindow::getNumTopLevelWindows(), windows);
     EXPECT_FALSE (StandaloneFakesScope::stateFile ("window_state.xml").exists());
 }
+} // namespace standalone_window_test

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace color_panel_test
+{
 using namespace mendora::test;
 namespace TC = TemplateConstantsV2;
 
@@ -45,8 +47,6 @@ struct ColorPanelFixture : public ::testing::Test
     std::vector<std::unique_ptr<ColorPanel>> panels;
 };
 
-namespace
-{
 struct CountingRefreshable : public juce::Component, public Theme::ThemeRefreshable
 {
     void refreshThemeColours() override { ++refreshes; }
@@ -534,5 +534,4 @@ TEST_F (ColorPanelFixture, TheSlotMenuOpensBesideTheSlotButtons)
     }
     root.removeChildComponent (&panel);
 }
-
-} // namespace
+} // namespace color_panel_test

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-namespace
+namespace hero_prebuild_test
 {
 using mendora::test::TemporaryHome;
 
@@ -80,4 +80,4 @@ TEST (ThemeEditorHeroPrebuild, BuildsTheWaveArtOfTheStyleInUseAndNothingForOther
     panel.reset();
     Theme::ThemeManager::getInstance().setSeeds (Theme::ThemeSeeds::defaults());
 }
-} // namespace
+} // namespace hero_prebuild_test

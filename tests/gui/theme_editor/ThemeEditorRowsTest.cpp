@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace theme_editor_rows_test
+{
 TEST (ThemeEditorRows, HexTextCommitsOnlyValidColoursAndShowsThemCanonically)
 {
     struct Case
@@ -193,3 +195,4 @@ TEST (ThemeEditorRows, SliderBarsStartAtZeroAndThumbsSitOnTheTrack)
         }
     EXPECT_EQ (sliders, 4) << "red, green, blue and the hidden alpha";
 }
+} // namespace theme_editor_rows_test

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace delayed_call_test
+{
 using namespace mendora::test;
 
 TEST (DelayedCall, RunsOnceAfterTheLastRequest)
@@ -40,3 +42,4 @@ TEST (DelayedCall, EndsWithItsOwnerOrWhenCancelled)
     pumpMessages (250);
     EXPECT_EQ (calls, 0);
 }
+} // namespace delayed_call_test

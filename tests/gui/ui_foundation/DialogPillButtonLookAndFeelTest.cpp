@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace dialog_pill_button_look_and_feel_test
 {
 using namespace mendora::test::ui;
 using looks_test::ScopedValue;
@@ -136,4 +136,4 @@ TEST_F (PillFixture, ThemeChangeReachesFillAtOnceAndTextOnRefresh)
             darkText = darkText || pixelAt (after, x, y).getBrightness() < 0.3f;
     EXPECT_TRUE (darkText);
 }
-} // namespace
+} // namespace dialog_pill_button_look_and_feel_test

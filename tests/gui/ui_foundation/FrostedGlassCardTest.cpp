@@ -11,7 +11,7 @@
 #include <tuple>
 #include <vector>
 
-namespace
+namespace frosted_glass_card_test
 {
 using namespace mendora::test::ui;
 using looks_test::ScopedValue;
@@ -413,4 +413,4 @@ TEST (StackBlur, TablesAndEdgeCases)
     juce::Image rgb (juce::Image::RGB, 4, 4, true); // three bytes per pixel: left alone
     StackBlur::apply (rgb, 2);
 }
-} // namespace
+} // namespace frosted_glass_card_test

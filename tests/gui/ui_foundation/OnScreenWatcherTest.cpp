@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace on_screen_watcher_test
 {
 using namespace mendora::test::ui;
 
@@ -77,4 +77,4 @@ TEST_F (WatchedView, MinimisingTheWindowTakesTheViewOffScreenUntilItIsRestored)
     EXPECT_TRUE (watcher->isOnScreen());
     EXPECT_EQ (changes, 3);
 }
-} // namespace
+} // namespace on_screen_watcher_test

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace
+namespace rounded_panel_base_test
 {
 using namespace mendora::test::ui;
 using looks_test::diagonalGradientAt;
@@ -245,4 +245,4 @@ TEST (RoundedPanelBase, CachedCardLooksAsTheDrawnCardAndIsDrawnAgainOnlyWhenItCh
     EXPECT_EQ (cached.getCardBuildCount(), builds + 3);
     EXPECT_EQ (pixelAt (recoloured, 100, 45), juce::Colour (0xff00ff00));
 }
-} // namespace
+} // namespace rounded_panel_base_test

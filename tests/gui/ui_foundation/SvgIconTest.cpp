@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace svg_icon_test
 {
 using namespace mendora::test::ui;
 using looks_test::ScopedValue;
@@ -110,4 +110,4 @@ TEST (SvgIcon, BadTextGivesNoIconAndNoCrash)
     for (auto* text : { "", "not xml at all", "<svg><rect></svg>", "<html><body/></html>" })
         EXPECT_EQ (Theme::SvgIcon::createTintedDrawableFromSvg (text, juce::Colours::red), nullptr) << text;
 }
-} // namespace
+} // namespace svg_icon_test

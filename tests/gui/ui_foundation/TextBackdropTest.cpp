@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace text_backdrop_test
+{
 // A text on the picture behind its panel keeps the theme's colour where it stands out, and
 // takes a readable one where it does not; the picture is looked up under the text's own box.
 TEST (TextBackdrop, TextsFollowThePictureBehindThem)
@@ -45,3 +47,4 @@ TEST (TextBackdrop, TextsFollowThePictureBehindThem)
     Theme::TextBackdrop::setPictureBehind (panel, {});
     EXPECT_EQ (Theme::TextBackdrop::textColourFor (title, darkText), darkText) << "forgotten";
 }
+} // namespace text_backdrop_test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace ui_test_harness_test
 {
 using namespace mendora::test::ui;
 
@@ -50,4 +50,4 @@ TEST (UiTestHarness, MouseEventsReachButtonsThroughTheWindow)
     window.drag ({ 50, 25 }, { 110, 55 }); // released outside: no click
     EXPECT_EQ (clicks, 1);
 }
-} // namespace
+} // namespace ui_test_harness_test

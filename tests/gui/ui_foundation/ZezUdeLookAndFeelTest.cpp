@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace zez_ude_look_and_feel_test
 {
 using namespace mendora::test::ui;
 namespace Palette = TemplateConstantsV2;
@@ -253,4 +253,4 @@ TEST (UiTypeface, DefaultTypefaceDrawsLatinCyrillicAndJapanese)
     }
     savePng (image, "typeface_scripts");
 }
-} // namespace
+} // namespace zez_ude_look_and_feel_test

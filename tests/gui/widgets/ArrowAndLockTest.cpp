@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace arrow_and_lock_test
 {
 using namespace mendora::test::ui;
 namespace TC = TemplateConstantsV2;
@@ -143,4 +143,4 @@ TEST (LockButtonComponent, FollowsTheBoundParameterAndRebindsCleanly)
         }
     EXPECT_TRUE (pinkFound) << pixelAt (image, 15, 20).toDisplayString (true) << " " << pixelAt (image, 15, 13).toDisplayString (true);
 }
-} // namespace
+} // namespace arrow_and_lock_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace cards_test
 {
 TEST (InnerColumnComponent, StacksInOrderAndNeverOverflows)
 {
@@ -100,4 +100,4 @@ TEST (InnerRowComponent, KnobsAreOwnedSeventyWideAndComeBeforeOtherItems)
     EXPECT_EQ (wet.getX(), 25);
     EXPECT_EQ (gain.getX(), 139);
 }
-} // namespace
+} // namespace cards_test

@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace contact_sheet_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -235,4 +235,4 @@ TEST (WidgetContactSheet, EveryWidgetInItsStatesWithPixelChecks)
         EXPECT_TRUE (coloursClose (pixel, TC::Button::ICON_COLOR, 8)) << pixel.toDisplayString (true);
     }
 }
-} // namespace
+} // namespace contact_sheet_test

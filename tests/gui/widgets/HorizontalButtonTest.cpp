@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace horizontal_button_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -23,9 +23,7 @@ TEST (HorizontalButton, CaptionFollowsTheStateOnlyWhenTheOwnerRefreshesIt)
     int clicks = 0;
     button.onClick = [&] { ++clicks; };
 
-
     TestWindow window (content, 140, 50);
-
 
     mendora::test::widgets::moveAside (content);
     window.click (button);
@@ -148,9 +146,7 @@ TEST (HorizontalButton, BadgeClicksReachListenersWithoutToggling)
     int clicks = 0;
     badge.onClick = [&] { ++clicks; };
 
-
     TestWindow window (content, 100, 40);
-
 
     mendora::test::widgets::moveAside (content);
     window.click (badge);
@@ -168,13 +164,11 @@ TEST (HorizontalButton, ClicksOnADisabledButtonDoNothing)
     int clicks = 0;
     button.onClick = [&] { ++clicks; };
 
-
     TestWindow window (content, 100, 40);
-
 
     mendora::test::widgets::moveAside (content);
     window.click (button);
     EXPECT_EQ (clicks, 0);
     EXPECT_FALSE (button.getToggleState());
 }
-} // namespace
+} // namespace horizontal_button_test

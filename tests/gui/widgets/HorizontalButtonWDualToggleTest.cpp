@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace horizontal_button_w_dual_toggle_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -226,4 +226,4 @@ TEST (MarqueeTextState, PauseAdvanceAndLoop)
     m.paint (g, "text", { 0, 0, 0, 10 }, juce::Justification::centredLeft);
     m.paint (g, "text", { 0, 0, -4, -4 }, juce::Justification::centredLeft);
 }
-} // namespace
+} // namespace horizontal_button_w_dual_toggle_test

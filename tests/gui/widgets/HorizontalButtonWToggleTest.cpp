@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace horizontal_button_w_toggle_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -106,7 +106,6 @@ TEST (HorizontalButtonWToggle, NestedTogglePressFlipsOnlyTheNestedState)
     int pillClicks = 0;
     button.onClick = [&] { ++pillClicks; };
 
-
     TestWindow window (content, 200, 60);
     mendora::test::widgets::moveAside (content);
     window.moveTo ({ 20, 20 });
@@ -168,4 +167,4 @@ TEST (HorizontalButtonWToggle, NestedToggleOnIsPinkAndThePillFillFollowsItsOwnSt
     EXPECT_TRUE (coloursClose (pixelAt (image, x, y), expected, 8)) << pixelAt (image, x, y).toDisplayString (true);
     EXPECT_TRUE (coloursClose (pixelAt (image, 20, 16), TC::Button::DARK_FILL, 2)) << "pill off: dark";
 }
-} // namespace
+} // namespace horizontal_button_w_toggle_test

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace labels_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -70,9 +70,7 @@ TEST (ScrollingNameLabel, ScrollsOnlyWhenWiderThanTheAvailableWidth)
     const auto w = widthOf (label.getFont(), name);
     EXPECT_EQ (label.getMarquee().textWidth, w);
 
-
     TestWindow window (content, w + 40, 30);
-
 
     mendora::test::widgets::moveAside (content);
     label.setBounds (0, 0, w + 10, 20);
@@ -141,4 +139,4 @@ TEST (ScrollingNameLabel, FontsColoursAndBoundValue)
     label.setSize (0, 0);
     paintInto (label);
 }
-} // namespace
+} // namespace labels_test

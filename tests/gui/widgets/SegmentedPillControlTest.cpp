@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace segmented_pill_control_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -66,9 +66,7 @@ TEST (SegmentedPillControl, SelectionClampsAndOnlyRealChangesCallBack)
     std::vector<int> calls;
     pill.onSelectionChanged = [&] (int index) { calls.push_back (index); };
 
-
     TestWindow window (content, 300, 30);
-
 
     mendora::test::widgets::moveAside (content);
     const auto rects = pill.segmentRects();
@@ -114,4 +112,4 @@ TEST (SegmentedPillControl, PaintsTheSelectedSegmentPinkAndSeparatorsBetweenUnse
         paintInto (pill);
     }
 }
-} // namespace
+} // namespace segmented_pill_control_test

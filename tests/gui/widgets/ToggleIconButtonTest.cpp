@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace toggle_icon_button_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -210,4 +210,4 @@ TEST (ToggleButtonContainer, LayoutTooltipThemeAndAttachment)
     EXPECT_TRUE (container.toggleButton.getToggleState());
     EXPECT_EQ (processor.getValue ("power"), 1.0f);
 }
-} // namespace
+} // namespace toggle_icon_button_test

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace tooltip_and_help_panel_test
 {
 using namespace mendora::test::ui;
 using namespace mendora::test::widgets;
@@ -273,4 +273,4 @@ TEST (HelpPanel, DefaultMessageTooltipsLayoutAndLocaleReset)
     }
     render (panel);
 }
-} // namespace
+} // namespace tooltip_and_help_panel_test

@@ -9,6 +9,8 @@
 #include <clocale>
 #include <functional>
 
+namespace upper_case_captions_test
+{
 // The widgets that show their captions in upper case do so for every language's letters, with
 // the process in the "C" locale as a host or the standalone program runs it.
 TEST (UpperCaseCaptions, AccentedAndCyrillicLettersAreUpperCasedByEveryWidget)
@@ -56,3 +58,4 @@ TEST (UpperCaseCaptions, AccentedAndCyrillicLettersAreUpperCasedByEveryWidget)
     EXPECT_EQ (std::string (std::setlocale (LC_ALL, nullptr)), "C") << "the process locale is left alone";
     std::setlocale (LC_ALL, savedLocale.c_str());
 }
+} // namespace upper_case_captions_test

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace composite_meter_rules_test
 {
 using Meter = Gui::CompositeMeter;
 using Layer = Meter::MeterLayerState;
@@ -19,7 +19,6 @@ Layer settledAt (float db)
     layer.level = layer.peak = layer.heldValue = db;
     return layer;
 }
-} // namespace
 
 TEST (CompositeMeterBallistics, RisesFastFallsSlowlyAndThePeakFallsSlowerStill)
 {
@@ -144,3 +143,4 @@ TEST (CompositeMeterGeometry, InvertedAndHorizontalBarsStartWhereTheirKindSays)
     EXPECT_TRUE (Meter::barGeometry ({ 0, 0, 0, 0 }, 0.0f, -100.0f, 6.0f, false, false).bar.isEmpty());
     EXPECT_TRUE (Meter::barGeometry ({ 0, 0, -5, 40 }, 0.0f, -100.0f, 6.0f, false, false).bar.isEmpty());
 }
+} // namespace composite_meter_rules_test

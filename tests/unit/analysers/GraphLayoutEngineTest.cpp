@@ -5,11 +5,11 @@
 
 #include <random>
 
+namespace graph_layout_engine_test
+{
 using namespace GraphLayout;
 using K = GraphKind;
 
-namespace
-{
 GraphEntry entry (GraphKind kind, float weight = 1.0f)
 {
     GraphEntry e;
@@ -48,7 +48,6 @@ RegionId regionOf (const Result& r, GraphKind kind)
     const auto* t = r.findTile (kind);
     return t != nullptr ? t->region : (RegionId) -1;
 }
-} // namespace
 
 TEST (GraphLayoutEngine, EmptyStatesAndAreasWithoutRoom)
 {
@@ -384,3 +383,4 @@ TEST (GraphLayoutEngine, RandomStatesKeepTheInvariants)
         }
     }
 }
+} // namespace graph_layout_engine_test

@@ -2,11 +2,11 @@
 
 #include "ui/analysers/GraphLayout.h"
 
+namespace graph_layout_model_test
+{
 using namespace GraphLayout;
 using K = GraphKind;
 
-namespace
-{
 GraphLayoutState stateOf (std::initializer_list<GraphKind> kinds)
 {
     GraphLayoutState s;
@@ -26,7 +26,6 @@ std::vector<GraphKind> kindsOf (const GraphLayoutState& s)
         kinds.push_back (g.kind);
     return kinds;
 }
-} // namespace
 
 TEST (GraphLayoutModel, ShapeClassesKeepTheirNumbers)
 {
@@ -159,3 +158,4 @@ TEST (GraphLayoutModel, SetDividerReplacesOrAppends)
     EXPECT_EQ (s.dividers[0].px, 320);
     EXPECT_EQ (s.dividers[1].px, 200);
 }
+} // namespace graph_layout_model_test

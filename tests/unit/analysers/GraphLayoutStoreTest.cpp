@@ -8,12 +8,12 @@
 #include <cstdlib>
 #include <optional>
 
+namespace graph_layout_store_test
+{
 using namespace GraphLayout;
 using mendora::test::TemporaryHome;
 using mendora::test::ui::ProcessorDouble;
 
-namespace
-{
 GraphLayoutState layoutWith (PanelMode mode, std::initializer_list<GraphKind> kinds, float weight = 1.0f)
 {
     GraphLayoutState s;
@@ -249,5 +249,4 @@ TEST_F (GraphLayoutStore, TwoProcessesCommittingAtOnceKeepBothKeys)
     EXPECT_EQ (stateIn (Store::loadUserDefault (PanelMode::Full)), layoutWith (PanelMode::Full, { GraphKind::spectrum }, 300.0f));
     EXPECT_EQ (stateIn (Store::loadUserDefault (PanelMode::Split)), layoutWith (PanelMode::Split, { GraphKind::spectrum }, 300.0f));
 }
-
-} // namespace
+} // namespace graph_layout_store_test

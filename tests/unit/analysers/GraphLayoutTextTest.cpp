@@ -6,11 +6,11 @@
 
 #include <random>
 
+namespace graph_layout_text_test
+{
 using namespace GraphLayout;
 using K = GraphKind;
 
-namespace
-{
 GraphEntry entry (GraphKind kind, RegionId region, bool userPlaced, bool locked, int lockedPx, float weight)
 {
     GraphEntry e;
@@ -35,7 +35,6 @@ std::string layoutDocument (const std::string& children, const std::string& root
 {
     return root + "\n" + children + "\n</GraphLayout>\n";
 }
-} // namespace
 
 TEST (GraphLayoutText, WritesTheDocumentedLinesByteForByte)
 {
@@ -260,3 +259,4 @@ TEST (GraphLayoutText, MutatedTextsNeverBreakTheReader)
         }
     }
 }
+} // namespace graph_layout_text_test

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace loudness_panel_values_test
+{
 TEST (LoudnessPanelValues, NonFiniteReadingsFallToTheirFloors)
 {
     std::array<std::atomic<float>, 12> published;
@@ -55,3 +57,4 @@ TEST (LinearRampSmoother, ReachesANewTargetInSixEqualStepsAndIgnoresTheSameTarge
     smoother.setTarget (-20.0f + 1.0e-6f);
     EXPECT_EQ (smoother.remaining, 0) << "within float tolerance of the target: no new ramp";
 }
+} // namespace loudness_panel_values_test

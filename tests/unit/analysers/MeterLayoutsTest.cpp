@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace meter_layouts_test
+{
 using Box = juce::Rectangle<int>;
 
 TEST (MeterLayouts, TheCardGivesEachSection101PixelsAndLetsTheLastShrink)
@@ -95,3 +97,4 @@ TEST (MeterLayouts, ARowSectionShortensItsTitleBeforeItsValue)
     EXPECT_EQ (noSlider.title, Box (32, 0, 70, 20));
     EXPECT_TRUE (noSlider.slider.isEmpty());
 }
+} // namespace meter_layouts_test

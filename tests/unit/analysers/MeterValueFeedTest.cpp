@@ -8,7 +8,7 @@
 #include <limits>
 #include <memory>
 
-namespace
+namespace meter_value_feed_test
 {
 using MeterValueFeed::DisplayValues;
 
@@ -24,7 +24,6 @@ MeterSampleRing::Values frame (float inL, float inR, float outL, float outR)
 }
 
 float db (float gain) { return 20.0f * std::log10 (gain); }
-} // namespace
 
 TEST (MeterValueFeed, StartsSilentAndCopiesASlotWithEachAverageTwice)
 {
@@ -105,3 +104,4 @@ TEST (MeterValueFeed, ARecordBeingWrittenCostsAnAttemptWithoutMovingTheCursor)
 
     EXPECT_EQ (MeterValueFeed::drainRing (*ring, 99, values), 0) << "an invalid cursor reads nothing";
 }
+} // namespace meter_value_feed_test

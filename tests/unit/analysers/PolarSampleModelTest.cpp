@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace polar_sample_model_test
 {
 using namespace PolarSample;
 constexpr float polarTestPi = 3.14159265358979f;
@@ -196,4 +196,4 @@ TEST (PolarSampleProjection, FullLevelLiftsPointsOntoTheSphere)
     EXPECT_FLOAT_EQ (top.perspective, 6.5f / (0.6f + 6.5f));
     EXPECT_NEAR (y, 285.44f - 0.8f * top.perspective * 170.88f, 0.01f);
 }
-} // namespace
+} // namespace polar_sample_model_test

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <memory>
 
+namespace spectrogram_analyser_test
+{
 using SharedVisualization::SharedFFTBuffer;
 using namespace mendora::test::spectrogram;
 
-namespace
-{
 constexpr int spectrogramPanelReader = SharedFFTBuffer::SpectrogramPanel;
 constexpr int spectrogramWindowReader = SharedFFTBuffer::SpectrogramWindow;
 
@@ -41,7 +41,6 @@ std::vector<float> newestSpectrogramRow (const SpectrogramAnalyser& analyser)
     const int index = (analyser.getHistoryWriteIndex() - 1 + SpectrogramAnalyser::historyCapacity) % SpectrogramAnalyser::historyCapacity;
     return analyser.getHistoryRow (index);
 }
-} // namespace
 
 //==============================================================================
 TEST (SpectrogramAnalyser, StartsWithTheDocumentedState)
@@ -534,3 +533,4 @@ TEST (SpectrogramAnalyser, MatchesTheReferenceRowsForAFixedNoiseSignal)
         }
     }
 }
+} // namespace spectrogram_analyser_test

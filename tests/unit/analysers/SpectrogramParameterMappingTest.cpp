@@ -7,7 +7,7 @@
 #include <functional>
 #include <limits>
 
-namespace
+namespace spectrogram_parameter_mapping_test
 {
 struct SpectrogramMapped
 {
@@ -21,7 +21,6 @@ struct SpectrogramMapped
         return *this;
     }
 };
-} // namespace
 
 // Each of the thirteen parameters at its bounds, past them and between list entries.
 TEST (SpectrogramParameterMapping, ChoicesAndValuesAreClampedToTheirLists)
@@ -114,3 +113,4 @@ TEST (SpectrogramParameterMapping, ListsTheThirteenParametersInRegistrationOrder
     EXPECT_EQ (SpectrogramParameters::historyItems().size(), 18);
     EXPECT_EQ (SpectrogramParameters::historyItems().getLast(), SpectrogramAnalyser::historyCapacity);
 }
+} // namespace spectrogram_parameter_mapping_test

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+namespace spectrogram_render_plan_test
+{
 using namespace SpectrogramRenderPlan;
 
 TEST (SpectrogramRenderPlan, NearestRoundsHalfToEven)
@@ -239,3 +241,4 @@ TEST (SpectrogramOverlayLayout, ViewRowValueWidthFollowsItsText)
     EXPECT_EQ (SpectrogramOverlayLayout::layoutViewRow (20, 10, 60).value.getWidth(), 20);
     EXPECT_EQ (SpectrogramOverlayLayout::layoutViewRow (20, 10, 60).slider.getHeight(), 0);
 }
+} // namespace spectrogram_render_plan_test

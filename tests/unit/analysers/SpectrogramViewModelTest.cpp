@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace
+namespace spectrogram_view_model_test
 {
 SpectrogramViewModel faceOnSpectrogramView (ProjectionModel model)
 {
@@ -13,7 +13,6 @@ SpectrogramViewModel faceOnSpectrogramView (ProjectionModel model)
     view.projectionMode = model;
     return view;
 }
-} // namespace
 
 TEST (SpectrogramViewModel, FrequencyAxisIsLogarithmicBeforeTheWarp)
 {
@@ -267,3 +266,4 @@ TEST (SpectrogramViewModel, ScreenScaleStaysWithinItsLimits)
     EXPECT_FLOAT_EQ (view.makeProjectionContext (SpectrogramChartLayout::forSize (0, 0)).screenScale, 0.05f);
     EXPECT_LE (view.makeProjectionContext (SpectrogramChartLayout::forSize (4000, 3000)).screenScale, 18.0f);
 }
+} // namespace spectrogram_view_model_test

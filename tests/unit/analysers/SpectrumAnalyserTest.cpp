@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace spectrum_analyser_test
 {
 using Channel = SpectrumAnalyser::Channel;
 
@@ -402,4 +402,4 @@ TEST (SpectrumAnalyser, ResetEmptiesCurvesButKeepsSettingsAndFlags)
     for (auto v : analyser.getLevels (Channel::left))
         ASSERT_EQ (v, -100.0f);
 }
-} // namespace
+} // namespace spectrum_analyser_test

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace
+namespace spectrum_layout_test
 {
 using juce::Rectangle;
 
@@ -100,7 +100,6 @@ TEST (SpectrumLayout, SettingsOverlayAtLargeSize)
         }
     }
 }
-} // namespace
 
 // Where a view is small the axis labels would run into each other ("100200", "10k20k", dB
 // steps on top of each other): the ones that would touch are dropped, both ends of each axis
@@ -157,3 +156,4 @@ TEST (SpectrumAxisLabels, TheStripDropsWhatRanTogether)
     EXPECT_TRUE (texts.contains ("1k"));
     EXPECT_EQ (texts.joinIntoString (" "), juce::String ("20 50 100 500 1k 5k 20k 0 -20 -40 -60 -80 -100"));
 }
+} // namespace spectrum_layout_test

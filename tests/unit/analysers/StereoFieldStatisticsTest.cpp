@@ -6,7 +6,7 @@
 #include <limits>
 #include <random>
 
-namespace
+namespace stereo_field_statistics_test
 {
 using namespace SharedMetering;
 
@@ -171,4 +171,4 @@ TEST (StereoFieldStatistics, SlowHundredMillionPairsThenSilenceReadExactlyZero)
     }
     EXPECT_EQ (shown.getValue(), 0.0f);
 }
-} // namespace
+} // namespace stereo_field_statistics_test

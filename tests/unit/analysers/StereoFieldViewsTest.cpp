@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace stereo_field_views_test
 {
 constexpr float infinity = std::numeric_limits<float>::infinity();
 constexpr float notANumber = std::numeric_limits<float>::quiet_NaN();
@@ -196,4 +196,4 @@ TEST (StereoFieldLayout, ContainersCentreTheirBlock)
         EXPECT_EQ (layout.balance, c.balance) << c.w << "x" << c.h;
     }
 }
-} // namespace
+} // namespace stereo_field_views_test

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-namespace
+namespace waveform_model_test
 {
 namespace WM = WaveformModel;
 
@@ -27,8 +27,6 @@ std::vector<float> slope (int n)
         points[(size_t) i] = -40.0f - 0.001f * (float) i;
     return points;
 }
-
-} // namespace
 
 TEST (WaveformFloor, PositionsFollowTheAnchorsBothWays)
 {
@@ -254,3 +252,4 @@ TEST (WaveformCallouts, SilenceAtTheFloorIsNotAPeak)
     EXPECT_TRUE (callouts[0].active);
     EXPECT_FALSE (callouts[1].active || callouts[2].active);
 }
+} // namespace waveform_model_test

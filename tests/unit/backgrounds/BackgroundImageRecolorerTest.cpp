@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace
+namespace background_image_recolorer_test
 {
 using namespace BackgroundImageRecolorer;
 
@@ -141,4 +141,4 @@ TEST (BackgroundImageRecolorer, UnusableAnchorsGiveBackTheImageItself)
     EXPECT_FLOAT_EQ (sampleAnchors ({}).light.weight, 0.0f);
     EXPECT_FLOAT_EQ (sampleAnchors (bands ({ juce::Colour (0xff808080), juce::Colours::black })).light.weight, 0.0f);
 }
-} // namespace
+} // namespace background_image_recolorer_test

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace animation_curves_test
 {
 float ease (float t) { return AnimationCurves::cubicBezier (t, 0.4f, 0.0f, 0.2f, 1.0f); }
-} // namespace
 
 TEST (AnimationCurves, EndsAreExactWithoutSolving)
 {
@@ -46,3 +45,4 @@ TEST (AnimationCurves, FlatSlopeKeepsTheStartingParameter)
     for (float t : { 0.2f, 0.5f, 0.8f })
         EXPECT_NEAR (AnimationCurves::cubicBezier (t, 1.0f / 3.0f, 1.0f / 3.0f, 2.0f / 3.0f, 2.0f / 3.0f), t, 1.0e-5f);
 }
+} // namespace animation_curves_test

@@ -14,12 +14,12 @@
 
 #include <juce_core/juce_core.h>
 
+namespace biquad_design_test
+{
 using namespace biquadtest;
 namespace Sos = ZARO_PostDSPEQ::SosMagResponse;
 using ZARO_PostDSPEQ::SosCurve;
 
-namespace
-{
 std::unique_ptr<Sos::Request> flatRequest (double level = 0.0)
 {
     auto r = std::make_unique<Sos::Request>();
@@ -58,7 +58,6 @@ void fillWithJunk (Sos::Result& r)
 }
 
 std::vector<double> scratch() { return std::vector<double> (gensosmagv2_scratchDoubles(), 0.0); }
-} // namespace
 
 TEST (BiquadDesign, InvalidRequestsGetTheirMessageAndAZeroedResult)
 {
@@ -372,3 +371,4 @@ TEST (BiquadDesign, RunsOnASmallStack)
     ASSERT_TRUE (thread.waitForThreadToExit (20000));
     EXPECT_TRUE (thread.ok);
 }
+} // namespace biquad_design_test

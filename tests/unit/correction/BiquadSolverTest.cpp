@@ -9,10 +9,10 @@
 #include "dsp/correction/BandGainSolver.h"
 #include "dsp/correction/SosBandLayout.h"
 
+namespace biquad_solver_test
+{
 using namespace biquadtest;
 
-namespace
-{
 using Array93 = std::array<double, 93>;
 
 struct Solved
@@ -28,7 +28,6 @@ Solved solve (const std::vector<double>& targets, double rate, double layout)
 }
 
 const double* centresOf (double layout) { return sosBandCentresHz (layout); }
-} // namespace
 
 // The pivoted-QR solve against numpy's SVD least squares (same matrices, independent solver)
 // on random targets, across rates and both layouts.
@@ -271,3 +270,4 @@ TEST (BiquadPeakingSection, IsTheCookbookPeakingEqWithItsBandEdges)
     EXPECT_NEAR (unity.b0, 1.0, 1.0e-15);
     EXPECT_NEAR (unity.b2, unity.a2, 1.0e-15);
 }
+} // namespace biquad_solver_test

@@ -16,11 +16,11 @@
 #include "dsp/correction/SosRateConverters.h"
 #include "dsp/correction/SosRateRule.h"
 
+namespace cascade_process_test
+{
 using namespace biquadtest;
 using namespace ZARO_PostDSPEQ;
 
-namespace
-{
 struct Cascade
 {
     SosCoefficients lb {}, la {}, rb {}, ra {};
@@ -101,7 +101,6 @@ double prototypeDb (const std::array<double, N>& h, double f, double rate)
     }
     return 20.0 * std::log10 (std::abs (sum) / std::abs (dc));
 }
-} // namespace
 
 // One rule for the rate the sections run at and the latency the converters add; halves of a
 // hertz round away from zero, the same way everywhere.
@@ -447,3 +446,4 @@ TEST (CascadeProcess, CoreRoutineRejectsOversizedChunks)
     EXPECT_EQ (y[0], 1.0);
     EXPECT_EQ (y[1023], 1.0);
 }
+} // namespace cascade_process_test

@@ -5,7 +5,7 @@
 #include "dsp/correction/PostDSPEQValueTreeState.h"
 #include "processor/ZaroLimiterProcessor.h"
 
-namespace
+namespace correction_parameters_test
 {
 struct ParameterRow
 {
@@ -26,7 +26,6 @@ const ParameterRow parameterTable[] = {
     { "postdsp_sos_oversample", "Post-DSP EQ SOS Oversample", true, 1.0f, 3 },
     { "postdsp_sos_freq_spacing", "Post-DSP EQ SOS Frequency Spacing", true, 0.0f, 2 },
 };
-} // namespace
 
 TEST (CorrectionParameters, ProcessorExposesTheEightParametersLastInTableOrder)
 {
@@ -174,3 +173,4 @@ TEST (CorrectionParameters, OnlyDesignParametersRequestARebuildAndOnlyWithACurve
     set ("postdsp_enabled", 1.0f);
     EXPECT_TRUE (engine.enabled.load());
 }
+} // namespace correction_parameters_test

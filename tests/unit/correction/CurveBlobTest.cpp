@@ -5,7 +5,7 @@
 #include <cstring>
 #include <random>
 
-namespace
+namespace curve_blob_test
 {
 juce::MemoryBlock makeRecord (int version, const juce::String& name, int declaredCount, int writtenPoints, bool rightColumn)
 {
@@ -29,7 +29,6 @@ juce::MemoryBlock makeRecord (int version, const juce::String& name, int declare
 juce::String textOf (const juce::MemoryBlock& block) { return block.toBase64Encoding(); }
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof (float)) == 0; }
-} // namespace
 
 TEST (CurveBlob, RoundTripKeepsPointsAndNameAndMatchesTheFrameworkFormat)
 {
@@ -195,3 +194,4 @@ TEST (CurveBlob, FuzzedTextsNeverCrashAndAgreeWithTheFrameworkDecoder)
 
     EXPECT_GT (accepted, 0);
 }
+} // namespace curve_blob_test

@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
+namespace engine_bad_prepare_test
+{
 using namespace correction_test;
 
-namespace
-{
 constexpr int badPrepareBlockSize = 512;
 
 /** Runs `call` on its own thread and waits a bounded time, so a hang fails the test instead of
@@ -151,5 +151,4 @@ TEST_P (EngineBadPrepare, ConvolverAndFactoryNeverHang)
                                              std::chrono::seconds (10));
     EXPECT_TRUE (factoryDone) << "createPreparedConvolution did not return";
 }
-
-} // namespace
+} // namespace engine_bad_prepare_test

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
+namespace engine_concurrency_test
+{
 using namespace correction_test;
 
-namespace
-{
 /** A thread that keeps the processor processing noise blocks until stopped, and notes whether
     every output sample was finite. */
 class ContinuousAudio
@@ -61,7 +61,6 @@ private:
     std::atomic<bool> stopping { false };
     std::thread thread; // last, so it starts once the flags exist
 };
-} // namespace
 
 // Curve loads, clears and parameter changes on the message thread while another thread keeps
 // processing audio; meant to be run under ThreadSanitizer as well.
@@ -182,3 +181,4 @@ TEST (EngineConcurrency, StateRestoresAndHostThreadAutomationDuringContinuousPro
     EXPECT_GT (changes.load(), 0);
     EXPECT_EQ (engine.getLoadedFileName(), "second");
 }
+} // namespace engine_concurrency_test

@@ -9,12 +9,11 @@
 #include <map>
 #include <random>
 
+namespace engine_curve_test
+{
 using correction_test::SmoothCurve;
 
-namespace
-{
 const juce::Identifier blobId (PostDSPEQValueTreeState::curveBlobProperty);
-}
 
 TEST (EngineCurve, NormalisationDropsSortsAndMerges)
 {
@@ -175,3 +174,4 @@ TEST (EngineCurve, BadStoredBlobsLeaveNoCurveAndNeverCrash)
         EXPECT_TRUE (engine.getLoadedFileName().isEmpty());
     }
 }
+} // namespace engine_curve_test

@@ -6,10 +6,10 @@
 
 #include <random>
 
+namespace engine_mended_faults_test
+{
 using namespace correction_test;
 
-namespace
-{
 constexpr double mendedFaultsRate = 48000.0;
 constexpr int mendedFaultsBlockSize = 256;
 
@@ -42,7 +42,6 @@ bool processUntilDesignFails (ZAROLimiterAudioProcessor& processor)
         return processor.getPostDSPEQProcessor().getLastDesignError().isNotEmpty();
     }, 10000);
 }
-} // namespace
 
 TEST (EngineMendedFaults, ANewFirFiltersFromItsFirstBlock)
 {
@@ -280,3 +279,4 @@ TEST (EngineMendedFaults, DestroyingTheProcessorDuringALongDesignWaitsForIt)
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return engine.getDesignsStarted() == 1; }, 5000));
     processor.reset();
 }
+} // namespace engine_mended_faults_test

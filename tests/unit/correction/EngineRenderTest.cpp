@@ -9,10 +9,10 @@
 #include <functional>
 #include <random>
 
+namespace engine_render_test
+{
 using namespace correction_test;
 
-namespace
-{
 constexpr double renderRate = 48000.0;
 constexpr int renderBlockSize = 512;
 constexpr int periodOrder = 17;
@@ -234,5 +234,4 @@ TEST_P (EngineCascadeRender, FollowsTheCurveWithTheReportedLatency)
 INSTANTIATE_TEST_SUITE_P (Cascade, EngineCascadeRender,
                           ::testing::Values (CascadeCase { 0, "OversamplingOff", 0.15 }, CascadeCase { 1, "Oversampled192k", 0.25 }),
                           [] (const auto& paramInfo) { return std::string (paramInfo.param.name); });
-
-} // namespace
+} // namespace engine_render_test

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+namespace engine_stage_test
+{
 using namespace correction_test;
 
-namespace
-{
 constexpr double stageRate = 48000.0;
 constexpr int stageBlockSize = 256;
 
@@ -175,4 +175,4 @@ TEST (EngineStage, AdoptingFiltersParksTheOldOnesWithoutTouchingTheHeap)
         EXPECT_EQ (releases, 0) << "design " << design << ": a replaced filter was freed on the audio thread";
     }
 }
-} // namespace
+} // namespace engine_stage_test

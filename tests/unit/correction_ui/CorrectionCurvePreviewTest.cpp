@@ -6,7 +6,7 @@
 #include <complex>
 #include <random>
 
-namespace
+namespace correction_curve_preview_test
 {
 using namespace CorrectionCurvePreview;
 
@@ -121,4 +121,4 @@ TEST (CorrectionCurvePreview, ImpulseResponseMatchesDirectTransform)
         EXPECT_NEAR (db[k], 20.0 * std::log10 (std::abs (sum)), 1e-3) << "bin " << k;
     }
 }
-} // namespace
+} // namespace correction_curve_preview_test

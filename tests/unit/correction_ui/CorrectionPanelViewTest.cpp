@@ -9,7 +9,7 @@
 
 #include <map>
 
-namespace
+namespace correction_panel_view_test
 {
 CorrectionPanelView::TextLookup englishStatusTexts()
 {
@@ -85,4 +85,4 @@ TEST (CorrectionPanelStatus, FollowsTheEngineThroughImportDesignAndClear)
     EXPECT_TRUE (cleared.filter.frequenciesHz.empty());
     processor.releaseResources();
 }
-} // namespace
+} // namespace correction_panel_view_test

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-namespace
+namespace graph_auto_range_test
 {
 // A fixture that has already fitted a curve from 0 to 6 dB (range -1 .. 7 after the first
 // rise with 1 dB of room), standing in for a grid whose range is set.
@@ -100,4 +100,4 @@ TEST (GraphAutoRange, ExtentCoversBothChannels)
     EXPECT_FLOAT_EQ (lo, -6.0f);
     EXPECT_FLOAT_EQ (hi, 4.0f);
 }
-} // namespace
+} // namespace graph_auto_range_test

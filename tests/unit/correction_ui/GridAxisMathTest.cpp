@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
+namespace grid_axis_math_test
 {
 struct StepCase
 {
@@ -119,7 +119,6 @@ TEST (GridAxisMath, PanFollowsPointerAndZoomStaysWithinLimits)
     auto widest = GridAxisMath::zoomRange (-2.0f, 10.0f, -100.0f);
     EXPECT_FLOAT_EQ (widest.max - widest.min, 200.0f);
 }
-} // namespace
 
 // Level grid lines are counted, not stepped: a range of 0 .. 1e10 dB (a curve stored before
 // such levels were refused) once made the float loop spin for ever at 2^30.
@@ -151,3 +150,4 @@ TEST (GridAxisMath, LevelGridLinesAreCountedAndCapped)
     EXPECT_EQ (GridAxisMath::levelGridValues (1.0e9f, 1.0e10f, 1.0f, 10).size(), 10u) << "a step below the values' precision ends too";
     EXPECT_EQ (GridAxisMath::levelGridValues (0.0f, 1.0e10f, GridAxisMath::chooseDbGridStep (1.0e10f, false, 300.0f)).size(), 400u);
 }
+} // namespace grid_axis_math_test

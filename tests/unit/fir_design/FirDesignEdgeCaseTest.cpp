@@ -10,7 +10,7 @@
 #include <ostream>
 #include <vector>
 
-namespace
+namespace fir_design_edge_case_test
 {
 using namespace mendora::test::fir;
 
@@ -292,4 +292,4 @@ TEST (FirDesignSizeTwo, FollowsTheClosedForms)
     EXPECT_NEAR (out.minimumRight[1], 0.0, 1e-12);
     EXPECT_TRUE (untouchedFrom (out.minimumRight, 2));
 }
-} // namespace
+} // namespace fir_design_edge_case_test

@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-namespace
+namespace fir_design_fft_test
 {
 using mendora::test::fir::Scratch;
 
@@ -291,4 +291,4 @@ TEST (FirDesignFft, ElementProductBroadcastsALengthOneOperand)
     EXPECT_EQ (genfirpv1_binary_expand_op (out, a, 1, b, 2), 3);
     EXPECT_EQ (std::vector<double> (out, out + 3), (std::vector<double> { 10.0, 20.0, 30.0 }));
 }
-} // namespace
+} // namespace fir_design_fft_test

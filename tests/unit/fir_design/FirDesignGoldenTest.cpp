@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+namespace fir_design_golden_test
+{
 // Compares the design with references that an independent numpy implementation wrote
 // (tests/data/fir_design/generate_golden.py). The test curves are rebuilt here exactly as the
 // script builds them.
-namespace
-{
 using namespace mendora::test::fir;
 using ZARO_PostDSPEQ::PostDspIr::GRID_POINTS;
 using ZARO_PostDSPEQ::PostDspIr::GRID_STEP_HZ;
@@ -219,4 +219,4 @@ TEST (FirDesignGolden, MatchesTheNumpyReference)
     for (int seen : sizesSeen)
         EXPECT_GE (seen, 4); // each size in both phases for at least two curves
 }
-} // namespace
+} // namespace fir_design_golden_test

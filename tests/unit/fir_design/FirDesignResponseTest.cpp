@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace fir_design_response_test
+{
 // The designed filters must do what they are for: their magnitude follows the correction
 // curve, up to the common level that the pair normalisation removes.
-namespace
-{
 using namespace mendora::test::fir;
 using ZARO_PostDSPEQ::PostDspIr::GRID_POINTS;
 using ZARO_PostDSPEQ::PostDspIr::GRID_STEP_HZ;
@@ -122,4 +122,4 @@ INSTANTIATE_TEST_SUITE_P (
                        ResponseCase { "ResonanceLinear65536", 65536, 1.0, resonance },
                        ResponseCase { "ResonanceMinimum65536", 65536, 2.0, resonance }),
     [] (const ::testing::TestParamInfo<ResponseCase>& paramInfo) { return std::string (paramInfo.param.name); });
-} // namespace
+} // namespace fir_design_response_test

@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-namespace
+namespace post_dsp_ir_wrapper_test
 {
 using namespace ZARO_PostDSPEQ::PostDspIr;
 
@@ -200,10 +200,7 @@ TEST (PostDspIrWrapper, DesignsBothPhasesAtTheLargestSize)
         EXPECT_NEAR (energy, 2.0, 1e-9);
     }
 }
-} // namespace
 
-namespace
-{
 // The design's long arrays live in the wrapper's heap scratch area, not on the stack, so even
 // the largest minimum-phase design fits a thread with a small stack.
 TEST (PostDspIrWrapper, LargestDesignRunsOnASmallStack)
@@ -241,7 +238,6 @@ TEST (PostDspIrWrapper, LargestDesignRunsOnASmallStack)
     EXPECT_TRUE (job.ok) << job.message;
     EXPECT_EQ (job.result.left.size(), 65536u);
 }
-} // namespace
 
 TEST (PostDspIrWrapper, WorkStorageThatCannotBeHadIsAFailedDesign)
 {
@@ -260,3 +256,4 @@ TEST (PostDspIrWrapper, WorkStorageThatCannotBeHadIsAFailedDesign)
     EXPECT_FALSE (routineCalled);
     EXPECT_TRUE (result.left.empty());
 }
+} // namespace post_dsp_ir_wrapper_test

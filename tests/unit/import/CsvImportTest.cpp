@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+namespace csv_import_test
+{
 using namespace mendora::test::import;
 using Kind = CorrectionImport::CorrectionImportOutcome::Kind;
 
-namespace
-{
 struct Point
 {
     size_t index;
@@ -175,4 +175,4 @@ TEST (CsvImport, PointLimitCountsMergedPoints)
         EXPECT_EQ (run.engine.stored.frequencies.size(), 65536u);
     }
 }
-} // namespace
+} // namespace csv_import_test

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+namespace engine_hand_over_test
+{
 using namespace mendora::test::import;
 using Kind = CorrectionImport::CorrectionImportOutcome::Kind;
 
-namespace
-{
 const juce::Identifier blobId (PostDSPEQValueTreeState::curveBlobProperty);
 
 // The import against the real correction engine: what it stores is what the engine then holds,
@@ -61,4 +61,4 @@ TEST (ImportHandOver, RealEngineKeepsThePreviousCurveOnFailure)
     ASSERT_NE (engine.getCurvePayload(), nullptr);
     EXPECT_EQ (engine.getCurvePayload()->rightDb, (std::vector<float> { 1, -4, -3, 3 }));
 }
-} // namespace
+} // namespace engine_hand_over_test

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+namespace import_limits_test
+{
 using namespace mendora::test::import;
 using Kind = CorrectionImport::CorrectionImportOutcome::Kind;
 
-namespace
-{
 juce::String graphicEntry (int i)
 {
     return juce::String (10.0 + 0.3 * i, 1) + " " + juce::String (i % 5) + ";";
@@ -200,4 +200,4 @@ TEST (ImportLimits, AbsurdLevelsRefuseTheFileInEveryKind)
                 EXPECT_LE (std::abs (v), 200.0f);
     }
 }
-} // namespace
+} // namespace import_limits_test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace import_texts_test
 {
 // The import's built-in English texts and the English locale table must not drift apart.
 TEST (ImportTexts, EnglishTableMatchesTheBuiltInTexts)
@@ -25,4 +25,4 @@ TEST (ImportTexts, EnglishTableMatchesTheBuiltInTexts)
 
     EXPECT_EQ (CorrectionImport::englishText ("postdspeqpanel_import_nonsense"), "[postdspeqpanel_import_nonsense]");
 }
-} // namespace
+} // namespace import_texts_test

@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+namespace parse_float_token_test
+{
 using CorrectionImport::parseFloatToken;
 using CorrectionImport::splitCorrectionTokens;
 
-namespace
-{
 struct TokenCase
 {
     const char* token;
@@ -97,4 +97,4 @@ TEST (SplitCorrectionTokens, CutsLikeTheFrameworkTokeniser)
         }
     }
 }
-} // namespace
+} // namespace parse_float_token_test

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+namespace text_import_test
+{
 using namespace mendora::test::import;
 using Kind = CorrectionImport::CorrectionImportOutcome::Kind;
 using Source = CorrectionImport::TextCurveSource;
 
-namespace
-{
 struct TextCase
 {
     const char* file;
@@ -220,4 +220,4 @@ TEST (TextImport, CookbookShapesAtTheirCorners)
     EXPECT_NEAR (biquadMagnitudeDb (high, 23000.0), -4.0, 0.01);
     EXPECT_NEAR (biquadMagnitudeDb (high, 10.0), 0.0, 0.01);
 }
-} // namespace
+} // namespace text_import_test

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-namespace
+namespace locale_tables_test
 {
 using namespace mendora::test::locales;
 
@@ -365,4 +365,4 @@ TEST (EmbeddedLocaleTables, TheLocaleManagerLoadsEachLanguageByItsCode)
     manager.initialize ("en");
     mendora::test::pumpMessages (20);
 }
-} // namespace
+} // namespace locale_tables_test

@@ -27,11 +27,11 @@
 #include <functional>
 #include <string>
 
+namespace ebur128_agreement_test
+{
 using loudness_test::Core;
 using loudness_test::Programme;
 
-namespace
-{
 struct ProgrammeCase
 {
     std::string name;
@@ -198,6 +198,6 @@ TEST (Ebur128Agreement, ReferenceLevelsOfTech3341And3342)
         EXPECT_NEAR (core.meter().loudnessRange, s.range, 1.0) << s.range;
     }
 }
-} // namespace
+} // namespace ebur128_agreement_test
 
 #endif

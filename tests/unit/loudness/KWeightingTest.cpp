@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-namespace
+namespace k_weighting_test
 {
 // Coefficient matrix index: column (b0, b1, b2, a0, a1, a2) * 2 + section.
 double coef (const double* c, int section, int column) { return c[column * 2 + section]; }
@@ -100,4 +100,4 @@ TEST (KWeighting, ResetClearsStatesAndRedesignsForTheNewRate)
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ (f.coefficients[i], expected[i]);
 }
-} // namespace
+} // namespace k_weighting_test

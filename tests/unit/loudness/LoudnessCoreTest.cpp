@@ -7,11 +7,11 @@
 #include <limits>
 #include <random>
 
+namespace loudness_core_test
+{
 using loudness_test::Core;
 using loudness_test::Programme;
 
-namespace
-{
 constexpr double negInf = -std::numeric_limits<double>::infinity();
 
 void feedCore (Core& core, const Programme& p, int blockSize, int from = 0, int to = -1)
@@ -282,4 +282,4 @@ TEST (LoudnessGating, CoreRangeEqualsTheFullSortOverItsHistory)
     EXPECT_EQ (core.shortTermValues.size(), 240u - 29u); // 24 s of hops, the first 29 fill the window
     EXPECT_GT (core.meter().loudnessRange, 3.0);
 }
-} // namespace
+} // namespace loudness_core_test

@@ -10,11 +10,11 @@
 #include <limits>
 #include <thread>
 
+namespace loudness_meter_module_test
+{
 using loudness_test::Core;
 using loudness_test::Programme;
 
-namespace
-{
 float larger (const std::atomic<float> (&slots)[2]) { return std::max (slots[0].load(), slots[1].load()); }
 
 /** A module prepared without its worker: the test drains the ring itself, so every step is
@@ -351,4 +351,4 @@ TEST (LoudnessMeterModule, PushDrainPublishAndResetRunTogether)
     EXPECT_TRUE (std::isfinite (sink));
     module.release();
 }
-} // namespace
+} // namespace loudness_meter_module_test

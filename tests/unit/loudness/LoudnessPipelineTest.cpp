@@ -5,10 +5,10 @@
 
 #include <vector>
 
+namespace loudness_pipeline_test
+{
 using loudness_test::Programme;
 
-namespace
-{
 struct Fixture
 {
     LoudnessMeterModule inputModule, outputModule;
@@ -146,4 +146,4 @@ TEST (LoudnessPipeline, PanelResetHandsRestartsOverAndShowsResetValues)
     EXPECT_EQ (LoudnessDisplay::get (f.display, 0), -100.0f);
     EXPECT_EQ (LoudnessDisplay::get (f.display, 2), -100.0f);
 }
-} // namespace
+} // namespace loudness_pipeline_test

@@ -7,11 +7,11 @@
 #include <limits>
 #include <vector>
 
+namespace momentary_loudness_test
+{
 using ZARO_LoudnessMomentary::MomentaryLoudnessMeter;
 using loudness_test::Programme;
 
-namespace
-{
 // Feeds a programme in blocks and returns the value after each block.
 std::vector<float> feed (MomentaryLoudnessMeter& meter, const Programme& p, int blockSize, bool monoNullRight = false)
 {
@@ -163,4 +163,4 @@ TEST (MomentaryLoudness, PrepareWithAnInvalidRateFallsBackTo48kHz)
         EXPECT_EQ (meter.getSampleRate(), 48000.0);
     }
 }
-} // namespace
+} // namespace momentary_loudness_test

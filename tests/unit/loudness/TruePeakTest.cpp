@@ -7,10 +7,10 @@
 #include <cmath>
 #include <limits>
 
+namespace true_peak_test
+{
 using loudness_test::Core;
 
-namespace
-{
 TEST (TruePeak, OversamplingFactorByRate)
 {
     const struct { double rate; int factor; } cases[] = {
@@ -200,4 +200,4 @@ TEST (TruePeak, NonFiniteSamplesDoNotStayInTheHistory)
     EXPECT_TRUE (std::isfinite (core.truePeak (y.data(), y.data(), 512)));
     EXPECT_NEAR (core.truePeak (y.data(), y.data(), 512), 20.0 * std::log10 (0.5), 0.1);
 }
-} // namespace
+} // namespace true_peak_test

@@ -5,7 +5,7 @@
 
 #include <set>
 
-namespace
+namespace parameter_schema_test
 {
 using mendora::test::ExpectedParameter;
 using mendora::test::expectedParameters;
@@ -199,4 +199,4 @@ TEST (ParameterSchema, FrameworkTextsForEachKind)
     EXPECT_EQ (textAt ("backgroundStyle", 25.0f), "Synth Terrain");
     EXPECT_EQ (textAt ("input", -3.5f), "-3.50");
 }
-} // namespace
+} // namespace parameter_schema_test

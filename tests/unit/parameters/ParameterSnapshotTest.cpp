@@ -7,7 +7,7 @@
 #include <limits>
 #include <thread>
 
-namespace
+namespace parameter_snapshot_test
 {
 using Field = std::atomic<bool> MultibandParameterSnapshot::*;
 
@@ -214,4 +214,4 @@ TEST_F (ProcessorSnapshot, OtherParametersLeaveTheSnapshotAlone)
 
     EXPECT_TRUE (fieldsEqual (before, live()));
 }
-} // namespace
+} // namespace parameter_snapshot_test

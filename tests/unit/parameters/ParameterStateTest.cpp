@@ -5,7 +5,7 @@
 #include <limits>
 #include <thread>
 
-namespace
+namespace parameter_state_test
 {
 float valueOf (ZAROLimiterAudioProcessor& processor, const char* id)
 {
@@ -200,4 +200,4 @@ TEST (ParameterGesture, GestureEndOnAnyParameterOfTheProcessorMarksThePresetModi
         EXPECT_TRUE ((bool) state.getProperty ("currentPresetDirty")) << index;
     }
 }
-} // namespace
+} // namespace parameter_state_test

@@ -11,11 +11,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace preset_deletion_manifest_test
+{
 using presets_test::ScratchFolder;
 using presets_test::writeText;
 
-namespace
-{
 class PresetDeletionManifestTest : public ::testing::Test
 {
 protected:
@@ -197,5 +197,4 @@ TEST_F (PresetDeletionManifestTest, ConcurrentThreadsLoseNoEntry)
     EXPECT_EQ (read()["deleted_at"].getDynamicObject()->getProperties().size(), threadCount * perThread);
     EXPECT_EQ (manifest.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*temp*"), 0);
 }
-
-} // namespace
+} // namespace preset_deletion_manifest_test

@@ -11,11 +11,11 @@
 
 #include <algorithm>
 
+namespace preset_file_format_test
+{
 using namespace presets_test;
 using PresetParameterGroups::PRESET_GROUPS;
 
-namespace
-{
 const juce::StringArray commonHeader { "name", "description", "category", "parameterGroupId", "isFactory",
                                        "version", "client_updated_at", "preset_uuid" };
 
@@ -64,7 +64,6 @@ const std::vector<std::string> roundTripGroups { "ZARO_PASS1_L1", "ZARO_PASS1_L2
                                                  "MULTIBAND_COLUMN", "SAFETY_COLUMN", "SOFT_COLUMN", "SOFT_LEGACY",
                                                  "SOFT_MVP2", "METER_CONTAINER", "DRIVE_REDUCTION", "ADAPT_IN",
                                                  "MACRO_PRESET", "CROSSFEED", "POSTDSPEQ" };
-} // namespace
 
 TEST (PresetFileFormat, EveryParameterGroupRoundTripsWithItsValuesAndHeader)
 {
@@ -381,3 +380,4 @@ TEST (PresetFileFormat, StagePartnerPresetCarriesTheSourceStageValues)
     EXPECT_FALSE (noTarget.success);
     EXPECT_EQ (noTarget.errorMessage, "No parameters found for target group: GRAPHS_FULL");
 }
+} // namespace preset_file_format_test

@@ -3,7 +3,7 @@
 #include "presets/PresetDirectoryManager.h"
 #include "processor/PathConstants.h"
 
-namespace
+namespace preset_folders_test
 {
 juce::File shared() { return PathConstants::getSharedDirectory(); }
 
@@ -104,5 +104,4 @@ TEST_F (PresetFolders, GroupLookupIgnoresCaseAcceptsAliasesAndFallsBackToFullSta
     for (const auto& [id, folder] : cases)
         EXPECT_EQ (structure.getDirectoryForGroup (id), user.getChildFile (folder)) << id;
 }
-
-} // namespace
+} // namespace preset_folders_test

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-namespace
+namespace preset_listing_test
 {
 const char* const listedUuidA = "0f8fad5b-d9cb-469f-a165-70867728950e";
 const char* const listedUuidB = "1B9D6BCD-BBFD-4B2D-9B5D-AB8DFBBD4BED"; // upper-case digits are fine
@@ -161,5 +161,4 @@ TEST_F (PresetListing, DefaultRecordsAndRows)
     EXPECT_EQ (fromText.label, "GRAPHS");
     EXPECT_TRUE (fromText.preset.isFactory);
 }
-
-} // namespace
+} // namespace preset_listing_test

@@ -8,10 +8,10 @@
 
 #include <cmath>
 
+namespace preset_loading_test
+{
 using namespace presets_test;
 
-namespace
-{
 class PresetLoading : public ::testing::Test
 {
 protected:
@@ -272,5 +272,4 @@ TEST_F (PresetLoading, RandomlyMutatedFilesNeverCrashOrSetNonFiniteValues)
         }
     }
 }
-
-} // namespace
+} // namespace preset_loading_test

@@ -9,12 +9,12 @@
 
 #include <climits>
 
+namespace preset_names_test
+{
 using namespace PresetFilenameUtils;
 using presets_test::ScratchFolder;
 using presets_test::writeText;
 
-namespace
-{
 const juce::String uuidA = "0f8fad5b-d9cb-469f-a165-70867728950e";
 const juce::String uuidB = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
 
@@ -28,7 +28,6 @@ juce::String presetXml (const juce::String& name, const juce::String& uuid, cons
         root.setAttribute ("preset_uuid", uuid);
     return root.toString();
 }
-} // namespace
 
 TEST (PresetNames, FileNamesAreSanitisedAndCarryTheToken)
 {
@@ -347,3 +346,4 @@ TEST (PresetGroupDetection, FoldersAndFileNamesGiveTheGroup)
     for (const auto& c : cases)
         EXPECT_EQ (detectParameterGroupFromPath (juce::File (c.path)), c.group) << c.path;
 }
+} // namespace preset_names_test

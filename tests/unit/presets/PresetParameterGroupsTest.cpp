@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <set>
 
+namespace preset_parameter_groups_test
+{
 using namespace PresetParameterGroups;
 
 TEST (PresetParameterGroups, TableHoldsTheTwentyFiveGroupsWithTheirCounts)
@@ -96,3 +98,4 @@ TEST (PresetParameterGroups, CorrectionIdsNameTheCorrectionTreeParameters)
     for (const char* id : { "input", "output", "drive", "input_lock", "output_lock", "drive_lock", "factory_drive_mode" })
         EXPECT_NE (processor.getValueTreeState().getParameter (id), nullptr) << id;
 }
+} // namespace preset_parameter_groups_test

@@ -12,11 +12,11 @@
 #include <type_traits>
 #include <vector>
 
+namespace analyser_rings_concurrency_test
+{
 // One writer and three readers, each on its own cursor, on every kind of analyser ring at
 // once. Every record is built from one counter, so a record mixed from two writes shows up as
 // fields that disagree. Meant to run under ThreadSanitizer as well as in the normal suite.
-namespace
-{
 float keyValue (std::uint32_t k) { return (float) (k & 0xfffffu); }
 
 void fill (RingPayloads::StereoPair::Values& v, std::uint32_t k)
@@ -188,4 +188,4 @@ TYPED_TEST (RingConcurrency, OneWriterThreeReadersSeeOnlyWholeRecords)
         EXPECT_EQ (ring->getNumAvailable (3), (int) ((written + 1) % (std::uint32_t) Ring::numSlots));
     }
 }
-} // namespace
+} // namespace analyser_rings_concurrency_test

@@ -3,10 +3,10 @@
 #include "ProcessorTestSupport.h"
 #include "processor/rings/AnalyserRings.h"
 
+namespace analyser_rings_test
+{
 using mendora::test::OfflineProcessor;
 
-namespace
-{
 template <typename Ring>
 std::vector<typename Ring::Values> drainAll (Ring& ring, int cursor, int maxRecords = -1)
 {
@@ -209,4 +209,4 @@ TEST (AnalyserRings, PrepareAndReleaseLeaveRingsAndCursorsAlone)
     EXPECT_EQ (p.processor->meterRing.getNumAvailable (1), 128);
     EXPECT_EQ (p.processor->runningSampleCount.load(), 128u);
 }
-} // namespace
+} // namespace analyser_rings_test

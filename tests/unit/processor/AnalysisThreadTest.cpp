@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+namespace analysis_thread_test
+{
 using namespace ZAROVisualization;
 
-namespace
-{
 using FftRing = SharedVisualization::SharedFFTBuffer;
 
 struct CountingClient : AnalysisThread::Client
@@ -59,7 +59,6 @@ std::vector<long> keysFrom (long first, int count)
         keys.push_back (first + i);
     return keys;
 }
-} // namespace
 
 TEST (AnalysisThread, StartsWithItsFirstClientAndNeverCallsARemovedOne)
 {
@@ -191,8 +190,11 @@ TEST (TripleBuffer, TheReaderAlwaysGetsAWholeResultAndTheNewest)
                             }
                         });
     int last = 3, adopted = 0, torn = 0, backwards = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (200);
-    while (std::chrono::steady_clock::now() < deadline && adopted < 20000)
+    // At least 200 ms of reading; on a busy machine the writer may not run that soon, so reading
+    // goes on until the first adoption, within a bound.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::milliseconds (200), limit = start + std::chrono::seconds (20);
+    for (auto now = start; (now < deadline || adopted == 0) && now < limit && adopted < 20000; now = std::chrono::steady_clock::now())
     {
         if (! buffer.acquire())
             continue;
@@ -210,3 +212,4 @@ TEST (TripleBuffer, TheReaderAlwaysGetsAWholeResultAndTheNewest)
     EXPECT_EQ (torn, 0);
     EXPECT_EQ (backwards, 0);
 }
+} // namespace analysis_thread_test

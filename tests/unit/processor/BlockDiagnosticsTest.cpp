@@ -2,10 +2,10 @@
 
 #include "ProcessorTestSupport.h"
 
+namespace block_diagnostics_test
+{
 using mendora::test::OfflineProcessor;
 
-namespace
-{
 juce::AudioBuffer<float> constantBlock (float value, int samples = 64)
 {
     juce::AudioBuffer<float> buffer (2, samples);
@@ -116,4 +116,4 @@ TEST (PeakDetectionNotice, SettlingNoticeLastsOnePointFiveSecondsOfProcessedAudi
     EXPECT_EQ (p.processor->peakDetectionForceReason.load(), 0);
     EXPECT_EQ (p.processor->peakDetectionForceState.load(), 0);
 }
-} // namespace
+} // namespace block_diagnostics_test

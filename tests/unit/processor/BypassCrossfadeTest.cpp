@@ -2,10 +2,10 @@
 
 #include "ProcessorTestSupport.h"
 
+namespace bypass_crossfade_test
+{
 using mendora::test::OfflineProcessor;
 
-namespace
-{
 struct DelayCase
 {
     int latency;
@@ -198,4 +198,4 @@ TEST (BypassDelay, BypassRightAfterPrepareStartsWithSilence)
     EXPECT_EQ (second.getMagnitude (0, 44), 0.0f);
     EXPECT_EQ (second.getSample (0, 44), p.inputAt (0, 0));
 }
-} // namespace
+} // namespace bypass_crossfade_test

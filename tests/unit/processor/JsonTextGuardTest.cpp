@@ -5,6 +5,8 @@
 
 #include <random>
 
+namespace json_text_guard_test
+{
 // JUCE's JSON parser recurses once per nesting level: text nested deeper than the limit is
 // refused before it reaches the parser; everything else parses as juce::JSON would.
 TEST (JsonTextGuard, NestingBeyondTheLimitIsRefused)
@@ -87,3 +89,4 @@ TEST (JsonTextGuard, FuzzedTextNeverReachesTheParserTooDeep)
         }
     }
 }
+} // namespace json_text_guard_test

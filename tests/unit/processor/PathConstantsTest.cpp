@@ -2,7 +2,7 @@
 
 #include "processor/PathConstants.h"
 
-namespace
+namespace path_constants_test
 {
 // The test main points HOME at a fresh temporary folder, so these paths are the test's own.
 juce::File music() { return juce::File::getSpecialLocation (juce::File::userMusicDirectory); }
@@ -53,4 +53,4 @@ TEST (PathConstants, PathExistsAcceptsFilesAndFoldersButNotEmptyPaths)
     EXPECT_FALSE (PathConstants::pathExists (juce::File()));
     folder.deleteRecursively();
 }
-} // namespace
+} // namespace path_constants_test

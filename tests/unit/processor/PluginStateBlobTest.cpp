@@ -3,7 +3,7 @@
 #include "processor/PluginStateBlob.h"
 #include "support/AllocationProbe.h"
 
-namespace
+namespace plugin_state_blob_test
 {
 using Form = PluginStateBlob::ReadResult::Form;
 
@@ -237,17 +237,13 @@ TEST (PluginStateBlob, RandomMutationsNeverCrash)
         }
     }
 }
-} // namespace
 
-namespace
-{
 TEST (PluginStateBlob, AllocationProbeSeesLargeBlocks)
 {
     mendora::test::AllocationProbe probe;
     std::vector<char> block (1 << 20);
     EXPECT_GE (probe.largestAllocation(), block.size());
 }
-} // namespace
 
 // JUCE compares names by decoded characters, and a cut multi-byte sequence decodes as an end:
 // a property named "poolProbeName" plus a stray lead byte, once in the process-wide pool of
@@ -291,3 +287,4 @@ TEST (PluginStateBlob, TextThatIsNotUtf8IsRefusedAndNeverStandsInForAnotherName)
     EXPECT_EQ (juce::Identifier ("poolProbeNameA").toString(), juce::String ("poolProbeNameA"));
     EXPECT_EQ (juce::Identifier ("poolProbeNameB").toString(), juce::String ("poolProbeNameB"));
 }
+} // namespace plugin_state_blob_test

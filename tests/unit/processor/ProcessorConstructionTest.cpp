@@ -5,7 +5,7 @@
 #include "services/TaskManager.h"
 #include "support/TestSupport.h"
 
-namespace
+namespace processor_construction_test
 {
 TEST (ProcessorConstruction, FreshInstanceCarriesTheInitialStateProperties)
 {
@@ -165,4 +165,4 @@ TEST (ProcessorMigrations, RestoredOldStateMovesOnTheMessageThreadAndLeavesItsTr
         EXPECT_EQ (entry["product"].toString(), "MendoraEQ");
     }
 }
-} // namespace
+} // namespace processor_construction_test

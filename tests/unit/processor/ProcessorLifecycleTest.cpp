@@ -7,10 +7,10 @@
 #include <limits>
 #include <thread>
 
+namespace processor_lifecycle_test
+{
 using mendora::test::OfflineProcessor;
 
-namespace
-{
 struct RingLengthCase
 {
     double rate;
@@ -385,4 +385,4 @@ TEST (ProcessorBadInput, UnusableRatesAndZeroBlocksKeepDiagnosticsFinite)
         EXPECT_EQ (processor->getLatencySamples(), 0);
     }
 }
-} // namespace
+} // namespace processor_lifecycle_test

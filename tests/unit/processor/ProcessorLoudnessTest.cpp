@@ -7,7 +7,7 @@
 #include <memory>
 #include <thread>
 
-namespace
+namespace processor_loudness_test
 {
 struct LoudnessProcessor
 {
@@ -88,4 +88,4 @@ TEST (ProcessorLoudness, MomentaryOnlyMeteringAndPanelReset)
     p.run (0.5);
     EXPECT_EQ (p.value (0), 1.0f);
 }
-} // namespace
+} // namespace processor_loudness_test

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-namespace
+namespace processor_state_test
 {
 using mendora::test::pumpMessages;
 
@@ -403,10 +403,7 @@ TEST (ProductStateClipboard, ExportsTheSpecifiedXml)
     EXPECT_EQ (xml->getChildElement (2)->getNumChildElements(), 0);
     EXPECT_EQ (xml->getChildElement (3)->getNumChildElements(), 1);
 }
-} // namespace
 
-namespace
-{
 TEST (ProcessorState, ParametersAStoredStateLacksKeepTheirValues)
 {
     ZAROLimiterAudioProcessor processor;
@@ -424,4 +421,4 @@ TEST (ProcessorState, ParametersAStoredStateLacksKeepTheirValues)
     EXPECT_EQ (processor.apvts.state.getType().toString(), "Parameters");
     EXPECT_EQ (processor.apvts.state["currentPresetName"].toString(), "Old");
 }
-} // namespace
+} // namespace processor_state_test

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
+namespace processor_threading_test
+{
 // Concurrency checks meant to run under ThreadSanitizer as well as in the normal suite: one
 // audio thread writing the rings while three readers drain them and another thread flips the
 // parameters the audio path reads.
-namespace
-{
 float inputFor (std::uint64_t frame) { return (float) (frame % 1000) * 0.0005f; }
 
 TEST (ProcessorThreading, OneWriterThreeReadersAndParameterChangesStayConsistent)
@@ -123,4 +123,4 @@ TEST (ProcessorThreading, OneWriterThreeReadersAndParameterChangesStayConsistent
     EXPECT_GT (stereoTaken.load(), 0u);
     EXPECT_EQ (processor->runningSampleCount.load(), 3000u * 128u);
 }
-} // namespace
+} // namespace processor_threading_test

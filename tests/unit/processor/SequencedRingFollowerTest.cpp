@@ -10,10 +10,10 @@
 #include <thread>
 #include <vector>
 
+namespace sequenced_ring_follower_test
+{
 // Records carry a running key (left = key, right = -key), so a follower that skips, repeats or
 // reorders records, or hands over a torn one, shows it in the keys it returns.
-namespace
-{
 using Pair = RingPayloads::StereoPair::Values;
 using FftRing = SharedVisualization::SharedFFTBuffer;
 using TinyRing = SequencedRing<RingPayloads::StereoPair, 16, 2>;
@@ -57,7 +57,6 @@ std::vector<std::int64_t> keysFrom (std::int64_t first, int count)
         keys.push_back (first + i);
     return keys;
 }
-} // namespace
 
 TEST (SequencedRingFollower, TakesEveryRecordInOrderAcrossManyLaps)
 {
@@ -203,3 +202,4 @@ TEST (SequencedRingFollower, AFastWriterNeverGetsAHoleOrATornRecordThrough)
     EXPECT_GT (records, 0);
     EXPECT_GT (losses, 0) << "the writer should have lapped the follower at least once";
 }
+} // namespace sequenced_ring_follower_test

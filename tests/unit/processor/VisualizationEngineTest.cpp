@@ -10,10 +10,10 @@
 #include <memory>
 #include <thread>
 
+namespace visualization_engine_test
+{
 using namespace ZAROVisualization;
 
-namespace
-{
 constexpr int cursor = 6;
 
 void writeFrames (MeterSampleRing& ring, int count, float input, float output, float gain = 1.0f)
@@ -37,7 +37,6 @@ double directRmsDb (const std::vector<double>& samples, size_t window)
         sum += samples[i] * samples[i];
     return 20.0 * std::log10 (std::sqrt (sum / (double) window));
 }
-} // namespace
 
 TEST (VisualizationEngine, WindowLengthAndPassCap)
 {
@@ -351,3 +350,4 @@ TEST (VisualizationEngine, SlotsFallToSilenceWhenNoBlockArrives)
                                { return m[outputPeakLeft] == -100.0f && m[outputRmsRight] == -100.0f && m[inputRmsLeft] == -100.0f; }))
         << "held at " << v[outputPeakLeft] << " dB";
 }
+} // namespace visualization_engine_test

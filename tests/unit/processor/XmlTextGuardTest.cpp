@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace xml_text_guard_test
+{
 // JUCE's parser runs past the end of text that is not UTF-8 or stops inside "&#x...": such
 // text is refused before parsing, and everything else parses as before.
 TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
@@ -78,3 +80,4 @@ TEST (XmlTextGuard, AStateBlobCutInsideAUtf8SequenceIsUnreadable)
     EXPECT_EQ (result.form, PluginStateBlob::ReadResult::Form::unreadable);
     EXPECT_FALSE (result.mainTree.isValid());
 }
+} // namespace xml_text_guard_test

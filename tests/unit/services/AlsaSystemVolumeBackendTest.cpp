@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+namespace alsa_system_volume_backend_test
+{
 using mendora::test::FakeAlsaMixer;
 using Availability = SystemVolumeControl::Availability;
 
-namespace
-{
 /** What the desktop volume section asks in one poll, through the back end. */
 void pollOnce (SystemVolumeControl::Backend& mixer, const juce::String& device)
 {
@@ -23,8 +23,6 @@ void pollOnce (SystemVolumeControl::Backend& mixer, const juce::String& device)
     mixer.isMuted (device, 0);
     mixer.isMuted (device, 1);
 }
-
-} // namespace
 
 struct AlsaCardCase
 {
@@ -137,3 +135,4 @@ TEST (AlsaBackend, SaysWhyTheVolumeCannotBeSet)
         }
     }
 }
+} // namespace alsa_system_volume_backend_test

@@ -8,10 +8,10 @@
 
 #include <unistd.h>
 
+namespace external_link_launcher_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct LauncherFolder : public ::testing::Test
 {
     void SetUp() override
@@ -205,5 +205,4 @@ TEST_F (LauncherFolder, FileAddressesPassOnlyForTheProductsOwnFilesInItsCacheFol
     ASSERT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000));
     EXPECT_EQ (opener.recordedLines(), juce::StringArray (pageAddress, "--end--"));
 }
-
-} // namespace
+} // namespace external_link_launcher_test

@@ -6,12 +6,12 @@
 #include <atomic>
 #include <thread>
 
+namespace http_client_test
+{
 using namespace mendora::test;
 using Reply = RecordingHttpServer::Reply;
 using Outcome = HttpResponse::Outcome;
 
-namespace
-{
 HttpResponse fetch (const juce::String& url, juce::String& bodyText, int maxRedirects = 5)
 {
     HttpRequest request;
@@ -25,7 +25,6 @@ HttpResponse fetch (const juce::String& url, juce::String& bodyText, int maxRedi
     bodyText = body.toString();
     return response;
 }
-} // namespace
 
 TEST (HttpAddressRules, OnlyHttpsAndLoopbackHttpAreRequested)
 {
@@ -224,3 +223,4 @@ TEST (HttpClientExchange, AbortEndsAStalledRequestPromptly)
     requester.join();
     EXPECT_EQ (response.outcome, Outcome::aborted);
 }
+} // namespace http_client_test

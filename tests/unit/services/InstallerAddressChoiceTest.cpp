@@ -2,7 +2,7 @@
 
 #include "services/InstallerAddressChoice.h"
 
-namespace
+namespace installer_address_choice_test
 {
 /** A fake install tree: a standalone bundle, a host application with or without an app
     extension, and a plug-in outside any bundle. */
@@ -25,7 +25,6 @@ struct FakeInstall
 
     juce::File root, standaloneExecutable, pluginBinary, hostWithExtension, hostWithoutExtension;
 };
-} // namespace
 
 TEST (InstallerChoice, FollowsProcessorBundleAndAppExtension)
 {
@@ -88,3 +87,4 @@ TEST (InstallerChoice, ThisMachineOffersNoInstallerOutsideMacOS)
     EXPECT_TRUE (chooseInstallerAddress (info, platform).isEmpty());
 #endif
 }
+} // namespace installer_address_choice_test

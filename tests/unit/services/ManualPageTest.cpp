@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace manual_page_test
 {
 /** Two product folders (login-name form and home form) under a fresh temporary folder. */
 struct ManualFolders
@@ -40,7 +40,6 @@ struct ScopedManualPaletteColour
     juce::Colour& target;
     juce::Colour previous;
 };
-} // namespace
 
 TEST (ManualPage, CssHexIsSixDigitsWhenOpaqueElseEightWithAlphaLast)
 {
@@ -166,8 +165,6 @@ TEST (ManualPage, CopiesGoToTheUserCacheUnderKnownLanguageNamesOnly)
                "data:text/html;charset=utf-8,<html><body><h1>Manual Load Error</h1><p>Could not load manual content for language: pt</p></body></html>");
 }
 
-namespace
-{
 /** Runs a page-script check under node (jsdom from tests/js, installed by the set-up script);
     the check prints "ok" and exits 0 when it passes. */
 struct PageCheckRun
@@ -205,7 +202,6 @@ PageCheckRun runPageCheck (const char* checkScript, const juce::String& pageHtml
     page.deleteFile();
     return run;
 }
-} // namespace
 
 // The page's own search in a DOM: case-insensitive marks, content element only, invalid and
 // empty-matching patterns return at once, and the viewer's fragment reaches it.
@@ -244,3 +240,4 @@ TEST (ManualPage, TheShippedManualIsSearchableInTheViewer)
         EXPECT_EQ (run.exitCode, 0u) << word << ": " << run.output;
     }
 }
+} // namespace manual_page_test

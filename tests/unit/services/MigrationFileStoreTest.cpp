@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace
+namespace migration_file_store_test
 {
 juce::File migrationStateFile (const char* name) { return Migration::FileStore::stateDirectory().getChildFile (name); }
 
@@ -49,7 +49,6 @@ struct ScopedTimeZone
 const char* const lockHammerHomeVariable = "MENDORA_LOCK_HAMMER_HOME";
 const char* const lockHammerNameVariable = "MENDORA_LOCK_HAMMER_NAME";
 constexpr int lockHammerRounds = 60;
-} // namespace
 
 TEST (MigrationFileStore, TimestampsAreLocalTimeWithTheirOffset)
 {
@@ -291,3 +290,4 @@ TEST (MigrationFileStore, TwoProcessesNeverHoldTheLockTogetherAndLoseNoRecording
     EXPECT_EQ (done.getDynamicObject()->getProperties().size(), 2 * lockHammerRounds) << "no recording lost";
     EXPECT_FALSE (migrationStateFile ("migrations.lock").exists());
 }
+} // namespace migration_file_store_test

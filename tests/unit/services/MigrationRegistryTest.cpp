@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace
+namespace migration_registry_test
 {
 /** A store that remembers every call, with a lock that can be made unavailable. */
 struct RecordingMigrationStore : Migration::Store
@@ -57,7 +57,6 @@ Migration::Definition countedMigration (const std::string& id, Migration::Kind k
     };
     return d;
 }
-} // namespace
 
 TEST (MigrationRegistry, DetectionListsPositiveCountsWithUnmetPreconditionsAndNotifiesOnlyOnChange)
 {
@@ -254,3 +253,4 @@ TEST (MigrationRegistry, ListenerIdsAreNeverReusedAndNotificationCallsASnapshot)
     EXPECT_EQ (registry.find ("twice"), &registry.definitions[0]);
     EXPECT_EQ (registry.find ("twic"), nullptr);
 }
+} // namespace migration_registry_test

@@ -8,7 +8,7 @@
 #include <functional>
 #include <thread>
 
-namespace
+namespace task_dispatcher_test
 {
 using namespace std::chrono_literals;
 
@@ -275,4 +275,4 @@ TEST (TaskManager, VersionCheckWhileShutDownRecreatesTheDispatchers)
     dispatcher->queueTask ([&] { ran = true; });
     EXPECT_TRUE (waitFor ([&] { return ran.load(); }));
 }
-} // namespace
+} // namespace task_dispatcher_test

@@ -9,11 +9,11 @@
 #include <mutex>
 #include <thread>
 
+namespace update_download_test
+{
 using namespace mendora::test;
 using Reply = RecordingHttpServer::Reply;
 
-namespace
-{
 /** Remembers what the download reported, from any thread. */
 struct ReportLog : public UpdateDownload::Listener
 {
@@ -342,5 +342,4 @@ TEST (DownloadFolder, FollowsTheUsersDownloadFolderSettingUnderHome)
 
     settings.deleteFile();
 }
-
-} // namespace
+} // namespace update_download_test

@@ -6,12 +6,12 @@
 
 #include <climits>
 
+namespace version_check_service_test
+{
 using namespace mendora::test;
 using Reply = RecordingHttpServer::Reply;
 using Info = VersionCheckService::VersionInfo;
 
-namespace
-{
 struct CheckOutcome
 {
     bool ok = false;
@@ -282,5 +282,4 @@ TEST (VersionText, OrderingAgainstTheRunningBuild)
     for (const auto& c : cases)
         EXPECT_EQ (VersionCheckService::isNewerVersion (c.offered, c.running), c.newer) << c.offered << " vs " << c.running;
 }
-
-} // namespace
+} // namespace version_check_service_test

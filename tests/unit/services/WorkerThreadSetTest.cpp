@@ -5,10 +5,10 @@
 #include <atomic>
 #include <memory>
 
+namespace worker_thread_set_test
+{
 // The wait that the last processor of a plug-in runs before its code may be unloaded: it must
 // not return while a worker thread still runs anything, its way out included.
-namespace
-{
 std::atomic<int> threadsFullyEnded { 0 };
 
 /** Lives until its thread ends, after the job has returned: the slow part of a thread's exit. */
@@ -86,4 +86,4 @@ TEST (WorkerThreadSet, ASetDestroyedOnItsOwnWorkerLetsThatThreadGo)
     // Nothing to assert beyond the absence of a crash or a hang: the job's captures, and with
     // them the set, go on the worker after its job has returned.
 }
-} // namespace
+} // namespace worker_thread_set_test

@@ -5,10 +5,10 @@
 
 #include <unistd.h>
 
+namespace holder_state_files_test
+{
 using namespace mendora::test;
 
-namespace
-{
 const char* const xmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n";
 
 juce::File stateFile (const juce::String& name) { return StandaloneFakesScope::stateFolder().getChildFile (name); }
@@ -37,7 +37,6 @@ juce::StringArray filesIn (const juce::File& folder)
     names.sort (false);
     return names;
 }
-} // namespace
 
 // Each kind of "audio_device_state.xml" the program may find: the mute comes from the
 // attribute whatever the root, everything unreadable falls back to muted, and a device opens
@@ -308,3 +307,4 @@ TEST (StandaloneHolderStateFiles, SetLastFileKeepsTheRestOfTheWindowState)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "WindowState");
 }
+} // namespace holder_state_files_test

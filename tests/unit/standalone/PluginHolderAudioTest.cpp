@@ -3,10 +3,10 @@
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
 
+namespace plugin_holder_audio_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct DeviceBlock
 {
     DeviceBlock (int numIns, int numOuts, int numSamples)
@@ -44,7 +44,6 @@ void unmute (CustomStandalonePluginHolder& holder)
     holder.shouldMuteInput = false;
     ASSERT_TRUE (pumpUntil ([&] { return ! holder.muteInputFlag.load(); }, 2000));
 }
-} // namespace
 
 TEST (StandaloneHolderAudio, StartsMutedAndPreparedForTheOpenedDevice)
 {
@@ -249,3 +248,4 @@ TEST (StandaloneHolderAudio, DestructionReleasesTheProcessorAndStopsTheDevice)
     holder.reset();
     EXPECT_EQ (RecordingProcessor::liveInstances, 0);
 }
+} // namespace plugin_holder_audio_test

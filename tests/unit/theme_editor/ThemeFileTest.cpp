@@ -8,10 +8,10 @@
 #include <thread>
 #include <unistd.h>
 
+namespace theme_file_test
+{
 using namespace mendora::test;
 
-namespace
-{
 struct ThemeFile : public ::testing::Test
 {
     TemporaryHome home;
@@ -271,5 +271,4 @@ TEST_F (ThemeFile, TwoProcessesSavingAtOnceKeepEachOthersChanges)
         EXPECT_EQ (slots[(size_t) i]->backgroundBase, juce::Colour (0xff000000u | (juce::uint32) (i + 1))) << i;
     }
 }
-
-} // namespace
+} // namespace theme_file_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace colour_contrast_test
+{
 namespace Contrast = Theme::Contrast;
 
 // Reference values of the WCAG 2 definitions.
@@ -60,3 +62,4 @@ TEST (ColourContrast, ReadableColoursKeepTheirHueAndReachTheRatio)
     const auto best = Contrast::readableOn (midGrey, midGrey, 7.0f);
     EXPECT_NEAR (Contrast::ratio (best, midGrey), std::max (Contrast::ratio (juce::Colours::white, midGrey), Contrast::ratio (juce::Colours::black, midGrey)), 0.05f);
 }
+} // namespace colour_contrast_test

@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-namespace
+namespace display_case_test
 {
 juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text); }
 
@@ -48,5 +48,4 @@ TEST_F (ProcessInCLocale, TheProcessLocaleIsLeftAlone)
     EXPECT_STREQ (std::setlocale (LC_ALL, nullptr), "C");
     EXPECT_STREQ (std::setlocale (LC_CTYPE, nullptr), "C");
 }
-
-} // namespace
+} // namespace display_case_test

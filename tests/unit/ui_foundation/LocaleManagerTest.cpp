@@ -8,7 +8,7 @@
 #include <random>
 #include <thread>
 
-namespace
+namespace locale_manager_test
 {
 using mendora::test::pumpMessages;
 
@@ -343,10 +343,7 @@ TEST (EmbeddedEnglishTable, FileIsAFlatObjectOfStrings)
     for (const auto& entry : object->getProperties())
         EXPECT_TRUE (entry.value.isString()) << entry.name.toString();
 }
-} // namespace
 
-namespace
-{
 TEST (LocaleFallbackFolder, SitsBesideTheProgramOrThePluginBundle)
 {
     const juce::File root ("/opt/audio");
@@ -358,4 +355,4 @@ TEST (LocaleFallbackFolder, SitsBesideTheProgramOrThePluginBundle)
                         "/opt/audio/MendoraEQ.app" })
         EXPECT_EQ (LocaleManager::fallbackFolderFor (juce::File (path)), expected) << path;
 }
-} // namespace
+} // namespace locale_manager_test

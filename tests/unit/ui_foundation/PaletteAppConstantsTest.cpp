@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace palette_app_constants_test
 {
 TEST (PaletteAppConstants, BaseAddressIsHttpsEndingWithOneSlash)
 {
@@ -30,4 +30,4 @@ TEST (PaletteAppConstants, UnitStatics)
     EXPECT_EQ (LibraryPages::presets, "presets");
     EXPECT_EQ (ThemeAutoSwitch::kModeProperty.toString(), "theme_auto_mode");
 }
-} // namespace
+} // namespace palette_app_constants_test

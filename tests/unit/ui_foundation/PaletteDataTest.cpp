@@ -8,7 +8,7 @@
 
 #include <map>
 
-namespace
+namespace palette_data_test
 {
 using namespace mendora::test;
 namespace TC = TemplateConstantsV2;
@@ -120,4 +120,4 @@ TEST (PaletteData, ContrastPairChoosesByPerceivedBrightness)
     EXPECT_EQ (TemplateConstantsV2Default::Text::PRIMARY.getARGB(), 0xffffffffu);
     EXPECT_EQ (TemplateConstantsV2Default::CorePalette::NEAR_BLACK.getARGB(), 0xff060010u);
 }
-} // namespace
+} // namespace palette_data_test

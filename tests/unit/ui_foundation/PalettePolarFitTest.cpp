@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace
+namespace palette_polar_fit_test
 {
 using namespace PolarFit;
 
@@ -71,4 +71,4 @@ TEST (PalettePolarFit, CameraDistanceAndTinyViews)
     EXPECT_FLOAT_EQ (makeProjectionContext (400, 400, 5.0f, 0, 0, 0, 0).scale, 170.88f);
     EXPECT_NEAR (makeProjectionContext (400, 400, 0.0f, 0, 0, 0, 0).scale, 1.7088f, 1e-4f);
 }
-} // namespace
+} // namespace palette_polar_fit_test

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace
+namespace static_text_tables_test
 {
 using TreeHost = mendora::test::ui::ProcessorDouble;
 
@@ -105,10 +105,7 @@ TEST (StaticTextTables, ProgramTablesCarryTheirEnglishTexts)
     setLanguage (*host, 6);
     EXPECT_EQ (LocaleStrings::getLocalizedText (LocaleStrings::metercontainer_drive, host->state), "DRIVE");
 }
-} // namespace
 
-namespace
-{
 // The processor's own trees: the main tree carries the language, the correction tree does not.
 TEST (StaticTextTables, ReadTheLanguageOfTheProcessorsMainTree)
 {
@@ -123,4 +120,4 @@ TEST (StaticTextTables, ReadTheLanguageOfTheProcessorsMainTree)
     EXPECT_EQ (LocaleStrings::getCurrentLanguageIndex (processor.getPostDSPEQTree()), 0);
     EXPECT_EQ (TooltipStrings::getTooltipText (sevenTexts, processor.getPostDSPEQTree()), "en");
 }
-} // namespace
+} // namespace static_text_tables_test

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace
+namespace theme_derivation_test
 {
 using namespace Theme;
 namespace TD = TemplateConstantsV2Default;
@@ -204,4 +204,4 @@ TEST (ThemeDerivation, SunlightAdjustmentAndLegibleText)
     EXPECT_EQ (Detail::legibleTextColour (juce::Colour (0xffe0e0e0u)).getARGB(), 0xff111827u);
     EXPECT_EQ (Detail::legibleTextColour (juce::Colour (0x00ffffffu)).getARGB(), 0xff111827u); // alpha ignored
 }
-} // namespace
+} // namespace theme_derivation_test

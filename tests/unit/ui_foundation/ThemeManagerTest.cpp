@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace
+namespace theme_manager_test
 {
 using namespace Theme;
 
@@ -215,4 +215,4 @@ TEST (ThemeManager, EditorRootsArePrunedInOrderAndTreesRefreshDepthFirst)
     refreshThemeTree (root);
     EXPECT_EQ (log, (std::vector<juce::String> { "first", "nested", "second" }));
 }
-} // namespace
+} // namespace theme_manager_test

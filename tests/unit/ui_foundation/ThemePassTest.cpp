@@ -12,13 +12,13 @@
 #include <map>
 #include <regex>
 
+namespace theme_pass_test
+{
 /*  Replays the palette pass and the light-mode table from the rule fixtures extracted from
     the written tables, rule by rule and in order, and compares every shared colour and the
     manager's palette with what the pass wrote. A rule that reads a colour the replay has not
     written yet fails the test, so ordering faults show up as well as wrong rules. */
 
-namespace
-{
 using namespace mendora::test;
 using namespace Theme;
 
@@ -414,4 +414,4 @@ TEST (ThemePass, GreyAndStrongAccentsInLightMode)
     EXPECT_EQ (s.getRed(), s.getGreen());
     EXPECT_EQ (s.getGreen(), s.getBlue());
 }
-} // namespace
+} // namespace theme_pass_test

@@ -9,7 +9,7 @@
 #include <functional>
 #include <random>
 
-namespace
+namespace window_renderer_test
 {
 juce::Image noiseImage (juce::Image::PixelFormat format, int width, int height, unsigned seed, bool premultiplied)
 {
@@ -187,4 +187,4 @@ TEST_P (WindowRendererTest, DrawsTheFrameworkRenderersPixels)
 
 INSTANTIATE_TEST_SUITE_P (Draws, WindowRendererTest, testing::ValuesIn (drawCases()),
                           [] (const testing::TestParamInfo<DrawCase>& param) { return "case" + std::to_string (param.index); });
-} // namespace
+} // namespace window_renderer_test

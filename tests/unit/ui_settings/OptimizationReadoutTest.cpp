@@ -4,10 +4,10 @@
 
 #include <functional>
 
+namespace optimization_readout_test
+{
 using namespace OptimizationReadout;
 
-namespace
-{
 AudioHealth runningHealth()
 {
     AudioHealth h;
@@ -18,7 +18,6 @@ AudioHealth runningHealth()
     h.totalSilentBlocks = 7;
     return h;
 }
-} // namespace
 
 TEST (OptimizationReadout, StatusLineTakesTheFirstCaseThatApplies)
 {
@@ -97,3 +96,4 @@ TEST (OptimizationReadout, LatencyTextAndCpuSeverity)
                           Case { 79.9, Severity::warning }, Case { 80.0, Severity::danger }, Case { std::nan (""), Severity::danger } })
         EXPECT_EQ (cpuLoadSeverity (c.percent), c.severity) << c.percent;
 }
+} // namespace optimization_readout_test

@@ -15,8 +15,9 @@
 #   bench/editor-cpu.sh --shots /tmp/shots     plus a screenshot of each situation
 #   bench/editor-cpu.sh --perf /tmp/prof       plus a "perf record -g" profile of each
 #
-# Needs: a built standalone (bash scripts/build.sh --target MendoraEQ), Xvfb, openbox, jackd,
-# jack_simple_client, jack_lsp and jack_connect; ImageMagick's import for --shots; perf for --perf.
+# Needs: a built standalone (bash scripts/build.sh --target MendoraEQ), Xvfb, openbox, xprop,
+# jackd, jack_simple_client, jack_lsp and jack_connect; ImageMagick's import for --shots; perf
+# for --perf; python3 (with the system's libX11) to rest the pointer in a corner.
 set -euo pipefail
 
 usage()
@@ -139,7 +140,7 @@ if [[ -z "$app" || ! -x "$app" ]]; then
 fi
 app=$(realpath "$app")
 
-needed=(Xvfb openbox jackd jack_simple_client jack_lsp jack_connect xwininfo)
+needed=(Xvfb openbox jackd jack_simple_client jack_lsp jack_connect xwininfo xprop)
 [[ -n "$shots" ]] && needed+=(import)
 [[ -n "$perf_dir" ]] && needed+=(perf)
 for tool in "${needed[@]}"; do
@@ -207,6 +208,34 @@ export DISPLAY=$display
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 started_pids+=("$!")
+# Until the window manager runs, nothing minimises a window and the program may miss the
+# window manager's atoms (it reads them once, at its start).
+if ! wait_for 100 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'; then
+    echo "editor-cpu: openbox did not start" >&2
+    exit 1
+fi
+
+# The pointer rests in the screen's corner, away from the program's windows: left over a
+# control it would open that control's tooltip (a window of its own) and its hover look.
+rest_pointer()
+{
+    command -v python3 >/dev/null || return 0
+    python3 - <<'EOF' >/dev/null 2>&1 || true
+import ctypes
+x11 = ctypes.CDLL("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = ctypes.c_ulong
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XWarpPointer.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong] + [ctypes.c_int] * 2 + [ctypes.c_uint] * 2 + [ctypes.c_int] * 2
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+if display:
+    x11.XWarpPointer(display, 0, x11.XDefaultRootWindow(display), 0, 0, 0, 0, 0, 0)
+    x11.XCloseDisplay(display)
+EOF
+}
+rest_pointer
 
 export JACK_DEFAULT_SERVER="mendora-cpu-$$"
 export JACK_NO_AUDIO_RESERVATION=1

@@ -2,18 +2,41 @@
 
 #include <cmath>
 
-void PostDSPEQProcessor::ChannelConvolver::initialize (double sampleRate, int blockSize)
+PostDSPEQProcessor::ConvolutionLoader PostDSPEQProcessor::makeConvolutionLoader()
+{
+    return std::make_shared<juce::dsp::ConvolutionMessageQueue>();
+}
+
+PostDSPEQProcessor::ConvolutionLoader PostDSPEQProcessor::sharedConvolutionLoader()
+{
+    auto loader = convolutionLoader.lock();
+    if (loader == nullptr)
+    {
+        loader = makeConvolutionLoader();
+        convolutionLoader = loader;
+    }
+    return loader;
+}
+
+std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createConvolution (const ConvolutionLoader& loader)
+{
+    jassert (loader != nullptr);
+    // The deleter keeps the loader alive until the convolution that posts to it is gone.
+    return { new juce::dsp::Convolution (juce::dsp::Convolution::NonUniform { convolutionHeadSize }, *loader),
+             [keepLoader = loader] (juce::dsp::Convolution* convolution) { delete convolution; } };
+}
+
+void PostDSPEQProcessor::ChannelConvolver::initialize (int blockSize)
 {
     const auto b = juce::jmax (1, blockSize);
     maxBlockSize = b;
     scratch.setSize (1, b, false, true, true);
     scratch.clear();
 
-    // Holds no designed response, so it passes audio unchanged until a design is installed.
-    auto fresh = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { convolutionHeadSize });
-    fresh->prepare ({ usableSampleRate (sampleRate), (juce::uint32) b, 1 });
-    fresh->reset();
-    std::atomic_store (&convolution, std::move (fresh));
+    // A response designed for the old settings is dropped. Until a design for the new ones is
+    // installed the convolver holds none and passes audio unchanged (the engine runs it only
+    // once a design is in), so no convolution, and no loader thread, exists without a filter.
+    std::atomic_store (&convolution, std::shared_ptr<juce::dsp::Convolution>());
 }
 
 void PostDSPEQProcessor::ChannelConvolver::reset()

@@ -246,8 +246,9 @@ void PostDSPEQProcessor::designFir (const IRComputeTask& task, const double* lef
     computeFirFrequencyResponse (rightBuffer.getReadPointer (0), rightLength, (float) task.sampleRate, unusedAxis, rightDb);
     updateResponseCache (std::move (frequencies), std::move (leftDb), std::move (rightDb));
 
-    payload->leftConvolution = createPreparedConvolution (std::move (leftBuffer), task.sampleRate, task.blockSize);
-    payload->rightConvolution = createPreparedConvolution (std::move (rightBuffer), task.sampleRate, task.blockSize);
+    const auto loader = sharedConvolutionLoader();
+    payload->leftConvolution = createPreparedConvolution (loader, std::move (leftBuffer), task.sampleRate, task.blockSize);
+    payload->rightConvolution = createPreparedConvolution (loader, std::move (rightBuffer), task.sampleRate, task.blockSize);
 
     if (payload->leftConvolution == nullptr || payload->rightConvolution == nullptr)
         return;
@@ -379,7 +380,8 @@ double PostDSPEQProcessor::usableSampleRate (double rate) noexcept
     return rate > 0.0 && std::isfinite (rate) ? rate : 48000.0;
 }
 
-std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvolution (juce::AudioBuffer<float>&& impulse,
+std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvolution (const ConvolutionLoader& loader,
+                                                                                      juce::AudioBuffer<float>&& impulse,
                                                                                       double rate,
                                                                                       int blockSize)
 {
@@ -387,7 +389,7 @@ std::shared_ptr<juce::dsp::Convolution> PostDSPEQProcessor::createPreparedConvol
         return {};
 
     rate = usableSampleRate (rate);
-    auto convolution = std::make_shared<juce::dsp::Convolution> (juce::dsp::Convolution::NonUniform { convolutionHeadSize });
+    auto convolution = createConvolution (loader);
     convolution->prepare ({ rate, (juce::uint32) juce::jmax (1, blockSize), 1 });
     convolution->loadImpulseResponse (std::move (impulse), rate,
                                       juce::dsp::Convolution::Stereo::no,

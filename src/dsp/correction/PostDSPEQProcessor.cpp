@@ -285,8 +285,8 @@ void PostDSPEQProcessor::prepare (double newSampleRate, int newMaxBlockSize, int
     sampleRate = usableSampleRate (newSampleRate);
     maxBlockSize = juce::jmax (1, newMaxBlockSize);
 
-    leftConvolver->initialize (sampleRate, maxBlockSize);
-    rightConvolver->initialize (sampleRate, maxBlockSize);
+    leftConvolver->initialize (maxBlockSize);
+    rightConvolver->initialize (maxBlockSize);
     cascade.resetRunState();
 
     dryDelay.prepare (juce::jmax (2, numChannels));

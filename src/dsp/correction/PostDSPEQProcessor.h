@@ -56,11 +56,20 @@ public:
         int32_t latencySamples = 0;
     };
 
+    /** The background thread that builds the convolutions' engines from loaded responses.
+        JUCE starts one per convolution unless given one, and each polls every 10 ms, so the
+        engine shares one among all its convolutions. Every convolution made here holds it, so
+        it lives as long as the last of them, retired ones and any a caller keeps included, and
+        no longer: without a designed filter no loader runs. */
+    using ConvolutionLoader = std::shared_ptr<juce::dsp::ConvolutionMessageQueue>;
+    static ConvolutionLoader makeConvolutionLoader();
+
     /** One channel's convolution in use, run in place on the audio thread. */
     class ChannelConvolver
     {
     public:
-        void initialize (double sampleRate, int blockSize);
+        /** Takes the engine's block size and drops the installed convolution. */
+        void initialize (int blockSize);
         void reset();
         void process (float* samples, int count) noexcept;
         void shutdown();
@@ -151,7 +160,10 @@ public:
     /** The rate to run at: `rate` when it is finite and positive, else 48 kHz (JUCE's
         convolution never returns from a prepare at a rate of zero). */
     static double usableSampleRate (double rate) noexcept;
-    static std::shared_ptr<juce::dsp::Convolution> createPreparedConvolution (juce::AudioBuffer<float>&& impulse,
+    /** A convolution on the loader's thread that has no response yet (it passes audio unchanged). */
+    static std::shared_ptr<juce::dsp::Convolution> createConvolution (const ConvolutionLoader& loader);
+    static std::shared_ptr<juce::dsp::Convolution> createPreparedConvolution (const ConvolutionLoader& loader,
+                                                                              juce::AudioBuffer<float>&& impulse,
                                                                               double sampleRate,
                                                                               int blockSize);
 
@@ -197,6 +209,10 @@ private:
     std::vector<float> leftIrCopy, rightIrCopy;
     float irCopySampleRate = 0.0f;
 
+    /** The loader of the convolutions alive, made again for the next design once they are all
+        gone. Design worker only. */
+    ConvolutionLoader sharedConvolutionLoader();
+    std::weak_ptr<juce::dsp::ConvolutionMessageQueue> convolutionLoader;
     std::unique_ptr<ChannelConvolver> leftConvolver, rightConvolver;
 
     std::shared_ptr<IRPayload> pendingPayload;

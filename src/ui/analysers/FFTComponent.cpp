@@ -77,8 +77,8 @@ FFTComponent::FFTComponent()
     addAndMakeVisible (titleLabel);
 
     LocaleManager::getInstance().addLocaleListener (this);
-    startTimer (16);
     setSize (340, 250);
+    updateAnalysisThread();
 }
 
 FFTComponent::~FFTComponent()
@@ -103,7 +103,16 @@ void FFTComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
 
 void FFTComponent::updateAnalysisThread()
 {
-    feed.setRunning (enabled && onScreenWatcher.isOnScreen());
+    const auto running = enabled && onScreenWatcher.isOnScreen();
+    feed.setRunning (running);
+
+    // Off screen nothing new is analysed, so the repaint clock has nothing to look for. Hosts
+    // call this on every tick: restarting a running timer would only delay its next repaint
+    // (and undo the rate a size change chose).
+    if (! running)
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimerHz (feed.getAnalyser().getRepaintHz());
 }
 
 void FFTComponent::pushSample (float left, float right)
@@ -121,13 +130,6 @@ void FFTComponent::setEnabled (bool shouldBeEnabled)
         repaintWithNewestCurves();
     }
 
-    // Hosts call this on every tick: restarting a running timer would only delay its next
-    // repaint (and undo the rate a size change chose).
-    if (! enabled)
-        stopTimer();
-    else if (! isTimerRunning())
-        startTimer (16);
-
     updateAnalysisThread();
 }
 
@@ -141,7 +143,7 @@ void FFTComponent::setFftSizeFromText (const juce::String& sizeText)
 {
     bool changed = false;
     feed.change ([&] (SpectrumAnalyser& analyser) { changed = analyser.setFftSizeFromText (sizeText); });
-    if (changed && enabled)
+    if (changed && isTimerRunning())
         startTimerHz (feed.getAnalyser().getRepaintHz());
 }
 

@@ -29,7 +29,7 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& panelName, Z
     setName (panelName);
 
     LocaleManager::getInstance().addLocaleListener (this);
-    startTimer (16);
+    followScreen();
 
     inputSection = std::make_unique<LoudnessQuadValueSection> ("INPUT", displayedGetter (0), displayedGetter (1), displayedGetter (2),
                                                                displayedGetter (3));
@@ -221,10 +221,10 @@ void LoudnessMeterContainer::resized()
     resetButton->repaint();
 }
 
-void LoudnessMeterContainer::visibilityChanged()
+void LoudnessMeterContainer::followScreen()
 {
-    if (isVisible())
-        startTimer (16);
-    else
+    if (! onScreen.isOnScreen())
         stopTimer();
+    else if (! isTimerRunning())
+        startTimer (16);
 }

@@ -5,6 +5,7 @@
 #include "ui/analysers/LoudnessQuadValueSection.h"
 #include "ui/analysers/MeterSectionWithSlider.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/widgets/ToggleButtonContainer.h"
 
@@ -40,7 +41,6 @@ public:
                             bool panelFlag);
     ~LoudnessMeterContainer() override;
 
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override {}
     void resized() override;
     void timerCallback() override;
@@ -88,6 +88,10 @@ private:
     LoudnessPanelValues::Values displayed;
     bool showingMeasurements = true;
     std::array<LinearRampSmoother, LoudnessPanelValues::count> smoothers;
+
+    // The 16 ms readout clock runs only while the panel is on screen.
+    void followScreen();
+    OnScreenWatcher onScreen { *this, [this] { followScreen(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessMeterContainer)
 };

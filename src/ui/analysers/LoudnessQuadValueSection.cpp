@@ -73,12 +73,20 @@ LoudnessQuadValueSection::LoudnessQuadValueSection (const juce::String& titleTex
     for (int row = 0; row < rowCount; ++row)
         applyValueText (valueLabels[(size_t) row], lastTexts[(size_t) row], lastValues[(size_t) row]);
 
-    startTimer (33);
+    followScreen();
 }
 
 LoudnessQuadValueSection::~LoudnessQuadValueSection()
 {
     stopTimer();
+}
+
+void LoudnessQuadValueSection::followScreen()
+{
+    if (! onScreen.isOnScreen())
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (33);
 }
 
 void LoudnessQuadValueSection::updateValueDisplay (bool)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/widgets/LabelComponent.h"
 
@@ -9,7 +10,7 @@
 /** One column of the loudness panel: a title and four readouts (momentary, short-term,
     integrated loudness in LUFS and the loudness range in LU), each with its name, value,
     unit and tooltip. Readouts change at most every 100 ms, whoever asks; its own 33 ms
-    timer asks too. Message thread only. */
+    timer asks too while the section is on screen. Message thread only. */
 class LoudnessQuadValueSection : public RoundedPanelBase,
                                  public juce::Timer
 {
@@ -64,6 +65,9 @@ private:
     juce::Label titleLabel;
     std::array<juce::Label, rowCount> nameLabels, unitLabels, valueLabels;
     std::array<std::unique_ptr<LabelComponent>, rowCount> rowTooltips;
+
+    void followScreen();
+    OnScreenWatcher onScreen { *this, [this] { followScreen(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LoudnessQuadValueSection)
 };

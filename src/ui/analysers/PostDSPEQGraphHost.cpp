@@ -100,7 +100,7 @@ PostDSPEQGraphHost::PostDSPEQGraphHost (juce::AudioProcessorValueTreeState& tree
 
 PostDSPEQGraphHost::~PostDSPEQGraphHost()
 {
-    stopTimer();
+    feedClock.setEnabled (false);
     tree.removeParameterListener (loudnessParameterId, this);
     LocaleManager::getInstance().removeLocaleListener (this);
 
@@ -192,11 +192,7 @@ void PostDSPEQGraphHost::updateVisibleView()
             target->setActive (viewShown && v == selectedView);
 
     updateButtonStates();
-
-    if (viewShown)
-        startTimer (16);
-    else
-        stopTimer();
+    feedClock.setEnabled (viewShown);
     repaint();
 }
 
@@ -235,8 +231,6 @@ int PostDSPEQGraphHost::feedShownView()
         return AnalyserFeeding::feedFromPanelCursors (viewKinds[selectedView], processor, *target);
     return 0;
 }
-
-void PostDSPEQGraphHost::timerCallback() { feedShownView(); }
 
 void PostDSPEQGraphHost::parameterChanged (const juce::String& parameterID, float newValue)
 {

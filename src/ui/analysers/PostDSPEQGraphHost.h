@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/analysers/GraphKind.h"
+#include "ui/foundation/FrameClock.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ParameterValueRelay.h"
 #include "ui/foundation/RoundedPanelBase.h"
@@ -22,10 +23,10 @@ class ZAROLimiterAudioProcessor;
     polar sample, polar level, spectrum, spectrogram, loudness), picked with a column of
     buttons; the lit button hides it again. An arrow widens the strip over the panel's graph
     column and back, which the main tree remembers ("postdsp_graph_host_expanded"). While an
-    analyser shows, a 16 ms timer feeds it through the cursors the graph panels use. */
+    analyser shows and the strip is on screen, the editor's frame clock feeds it through the
+    cursors the graph panels use. */
 class PostDSPEQGraphHost : public RoundedPanelBase,
                            public juce::AudioProcessorValueTreeState::Listener,
-                           public juce::Timer,
                            public LocaleListener
 {
 public:
@@ -44,7 +45,6 @@ public:
     bool isExpandedLayout() const noexcept { return expandedLayout; }
 
     void resized() override;
-    void timerCallback() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
 
@@ -61,6 +61,10 @@ public:
     ArrowButtonComponent& getExpandArrow() noexcept { return expandArrow; }
     /** One feed tick's work: the records taken for the shown analyser (0 while hidden). */
     int feedShownView();
+    /** An analyser is selected and shown (the clock's own switch). */
+    bool isFeedEnabled() const noexcept { return feedClock.isEnabled(); }
+    /** Frames arrive: an analyser shows and the strip is on screen. */
+    bool isFeeding() const noexcept { return feedClock.isTicking(); }
 
 private:
     void selectView (int view);
@@ -84,6 +88,7 @@ private:
 
     // The loudness switch may change on the audio thread (host automation).
     ParameterValueRelay loudnessRelay { [this] (float value) { loudnessButton->setNestedToggleOn (value > 0.5f); } };
+    FrameClock::Subscription feedClock { *this, [this] { feedShownView(); }, false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PostDSPEQGraphHost)
 };

@@ -143,7 +143,7 @@ SharedSpectrogramContainer::SharedSpectrogramContainer (juce::AudioProcessorValu
     LocaleManager::getInstance().addLocaleListener (this);
     localeChanged();
 
-    startTimer (fadeIntervalMs);
+    followScreen();
 }
 
 SharedSpectrogramContainer::~SharedSpectrogramContainer()
@@ -492,12 +492,12 @@ void SharedSpectrogramContainer::timerCallback()
     updateViewControlOverlayFade();
 }
 
-void SharedSpectrogramContainer::visibilityChanged()
+void SharedSpectrogramContainer::followScreen()
 {
-    if (isVisible())
-        startTimer (fadeIntervalMs);
-    else
+    if (! onScreen.isOnScreen())
         stopTimer();
+    else if (! isTimerRunning())
+        startTimer (fadeIntervalMs);
 }
 
 void SharedSpectrogramContainer::paint (juce::Graphics&)

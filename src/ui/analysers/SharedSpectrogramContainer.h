@@ -4,6 +4,7 @@
 #include "ui/analysers/SpectrogramComponent.h"
 #include "ui/analysers/SpectrogramOverlayLayout.h"
 #include "ui/foundation/LocaleListener.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/RoundedPanelBase.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/RoundedDropDownContainer.h"
@@ -149,7 +150,6 @@ public:
     /** The eight window names in the current language. */
     juce::StringArray getWindowItems() const;
 
-    void visibilityChanged() override;
     void paint (juce::Graphics&) override;
     void resized() override;
     void timerCallback() override;
@@ -195,6 +195,10 @@ private:
     juce::Rectangle<int> viewControlPanelBounds;
     std::array<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>, SpectrogramOverlayLayout::viewRowCount> sliderAttachments;
     std::array<std::unique_ptr<SettingsRowHandler>, settingsRowCount> rowHandlers;
+
+    // The overlay's fade clock runs only while the container is on screen.
+    void followScreen();
+    OnScreenWatcher onScreen { *this, [this] { followScreen(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SharedSpectrogramContainer)
 };

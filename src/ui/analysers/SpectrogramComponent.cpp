@@ -43,7 +43,7 @@ SpectrogramComponent::SpectrogramComponent()
                                                                          { applyParameterValue (id, value); }));
     setUpWidgets();
     setSize (340, 250);
-    startTimer (repaintIntervalMs);
+    updateAnalysisThread();
     LocaleManager::getInstance().addLocaleListener (this);
 }
 
@@ -168,14 +168,7 @@ void SpectrogramComponent::applyWidgetColours()
 void SpectrogramComponent::setEnabled (bool shouldBeEnabled)
 {
     if (analysis.setEnabled (shouldBeEnabled))
-    {
         repaint();
-
-        if (shouldBeEnabled)
-            startTimer (repaintIntervalMs);
-        else
-            stopTimer();
-    }
 
     updateAnalysisThread();
 }
@@ -188,7 +181,14 @@ void SpectrogramComponent::analyseFrom (ZAROVisualization::StereoRingTap& tap)
 
 void SpectrogramComponent::updateAnalysisThread()
 {
-    analysis.setRunning (analysis.isAnalysisEnabled() && onScreenWatcher.isOnScreen());
+    const auto running = analysis.isAnalysisEnabled() && onScreenWatcher.isOnScreen();
+    analysis.setRunning (running);
+
+    // Off screen no rows arrive, so the repaint clock has nothing to look for.
+    if (! running)
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (repaintIntervalMs);
 }
 
 void SpectrogramComponent::configureFft (int order, int windowType)
@@ -196,7 +196,7 @@ void SpectrogramComponent::configureFft (int order, int windowType)
     const int before = analysis.getFftOrder();
     analysis.configureFft (order, windowType);
 
-    if (analysis.getFftOrder() != before)
+    if (analysis.getFftOrder() != before && isTimerRunning())
         startTimer (repaintIntervalMs);
 }
 

@@ -1,9 +1,12 @@
 #include "ui/foundation/OnScreenWatcher.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 /** The one clock that asks the watched windows whether they are minimised. It exists while
-    watchers do and keeps the last answer per window, so a watcher reads no window itself. */
+    watchers do and keeps the last answer per window, so a watcher reads no window itself. It
+    also knows the covering overlays and tells every watcher when one comes or goes. */
 class OnScreenWatcher::MinimisedPoller : private juce::Timer
 {
 public:
@@ -52,6 +55,27 @@ public:
         return poller->minimised[peer.getUniqueID()] = ask (peer);
     }
 
+    /** The overlays that currently cover what lies beneath them (one that was deleted without
+        uncovering reads as null and covers nothing). */
+    static std::vector<juce::Component::SafePointer<juce::Component>>& coveringOverlays()
+    {
+        static std::vector<juce::Component::SafePointer<juce::Component>> overlays;
+        return overlays;
+    }
+
+    /** Lets every watcher read its state again (after something other than a window changed). */
+    static void updateAll()
+    {
+        auto* poller = instance();
+        if (poller == nullptr)
+            return;
+
+        const auto snapshot = poller->watchers;
+        for (auto* watcher : snapshot)
+            if (poller->watchers.contains (watcher))
+                watcher->update();
+    }
+
     void poll()
     {
         // Ask every window once; then let the watchers re-read (a watcher may delete others
@@ -61,10 +85,7 @@ public:
             if (auto* peer = juce::ComponentPeer::getPeer (i))
                 minimised[peer->getUniqueID()] = ask (*peer);
 
-        const auto snapshot = watchers;
-        for (auto* watcher : snapshot)
-            if (watchers.contains (watcher))
-                watcher->update();
+        updateAll();
     }
 
 private:
@@ -108,7 +129,29 @@ bool OnScreenWatcher::computeOnScreen() const
             return false;
 
     auto* peer = watched.getPeer();
-    return peer != nullptr && ! MinimisedPoller::isMinimised (*peer);
+    return peer != nullptr && ! MinimisedPoller::isMinimised (*peer) && ! isUnderCoveringOverlay();
+}
+
+bool OnScreenWatcher::isUnderCoveringOverlay() const
+{
+    for (auto& covering : MinimisedPoller::coveringOverlays())
+    {
+        auto* overlay = covering.getComponent();
+        auto* parent = overlay != nullptr ? overlay->getParentComponent() : nullptr;
+        if (parent == nullptr || ! overlay->isVisible() || overlay == &watched || overlay->isParentOf (&watched)
+            || ! parent->isParentOf (&watched))
+            continue;
+
+        // The watched view's branch among the overlay's siblings must lie behind the overlay.
+        auto* branch = &watched;
+        while (branch->getParentComponent() != parent)
+            branch = branch->getParentComponent();
+
+        if (parent->getIndexOfChildComponent (branch) < parent->getIndexOfChildComponent (overlay)
+            && overlay->getBounds().contains (parent->getLocalArea (&watched, watched.getLocalBounds())))
+            return true;
+    }
+    return false;
 }
 
 void OnScreenWatcher::update()
@@ -126,6 +169,21 @@ void OnScreenWatcher::setMinimisedProbe (std::function<bool (juce::ComponentPeer
 {
     MinimisedPoller::probe() = std::move (function);
     pollMinimisedWindows();
+}
+
+void OnScreenWatcher::setCovering (juce::Component& overlay, bool covers)
+{
+    auto& overlays = MinimisedPoller::coveringOverlays();
+    overlays.erase (std::remove_if (overlays.begin(), overlays.end(), [] (const auto& o) { return o == nullptr; }), overlays.end());
+    const auto known = std::find (overlays.begin(), overlays.end(), &overlay);
+    if (covers == (known != overlays.end()))
+        return;
+
+    if (covers)
+        overlays.emplace_back (&overlay);
+    else
+        overlays.erase (known);
+    MinimisedPoller::updateAll();
 }
 
 void OnScreenWatcher::pollMinimisedWindows()

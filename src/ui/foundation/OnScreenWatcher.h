@@ -4,10 +4,10 @@
 
 #include <functional>
 
-/** Follows whether a component is on screen: the component and all its parents are visible and
-    the top one sits on the desktop in a window that is not minimised. Views that draw on a clock
-    run the clock only while this holds, so a hidden page, a view covered by another page or a
-    minimised window costs no wake-ups.
+/** Follows whether a component is on screen: the component and all its parents are visible, no
+    covering overlay lies over it and the top one sits on the desktop in a window that is not
+    minimised. Views that draw on a clock run the clock only while this holds, so a hidden page,
+    a view covered by another page or a minimised window costs no wake-ups.
 
     Visibility and parent changes arrive as component notifications. Minimising sends a
     component nothing on every platform, so while watchers exist one shared clock asks their
@@ -36,6 +36,13 @@ public:
     /** Runs the shared minimised check at once, as its clock would. */
     static void pollMinimisedWindows();
 
+    /** Declares that an overlay hides whatever lies beneath it within its bounds (a sheet fully in
+        place over a page) or no longer does (it starts to leave). Views under a covering overlay,
+        in its parent and behind it in z-order, count as off screen; views inside it or in front
+        of it do not. A deleted overlay covers nothing. Watchers read a change of the overlay's
+        bounds or z-order at the next shared check. */
+    static void setCovering (juce::Component& overlay, bool covers);
+
 private:
     using juce::ComponentMovementWatcher::componentMovedOrResized;
     void componentMovedOrResized (bool, bool) override {}
@@ -46,6 +53,7 @@ private:
     void componentParentHierarchyChanged (juce::Component& changed) override;
 
     bool computeOnScreen() const;
+    bool isUnderCoveringOverlay() const;
 
     juce::Component& watched;
     std::function<void()> onChange;

@@ -3,6 +3,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/widgets/AnimationCurves.h"
 
 #include <cmath>
@@ -42,6 +43,7 @@ LibraryPanel::LibraryPanel()
 LibraryPanel::~LibraryPanel()
 {
     stopTimer();
+    OnScreenWatcher::setCovering (*this, false);
     LocaleManager::getInstance().removeLocaleListener (this);
     for (auto& page : pages)
     {
@@ -202,6 +204,8 @@ void LibraryPanel::hide()
         return;
 
     isOpen = false;
+    // What lies beneath shows again as soon as the sheet starts to leave.
+    OnScreenWatcher::setCovering (*this, false);
     if (currentPage >= 0 && currentPage < (int) pages.size())
         if (auto& onHide = pages[(size_t) currentPage].hooks.onHide)
             onHide();
@@ -239,6 +243,9 @@ void LibraryPanel::timerCallback()
             progress = 1.0f;
             stopTimer();
             recaptureFrostIfStale();
+            // In place, the sheet hides the page beneath (the frost shows a snapshot of it), so
+            // the views there stop until it leaves.
+            OnScreenWatcher::setCovering (*this, true);
             if (currentPage >= 0 && currentPage < (int) pages.size())
                 if (auto& onShow = pages[(size_t) currentPage].hooks.onShow)
                     onShow();

@@ -22,10 +22,7 @@ ToggleIconButtonComponent::ToggleIconButtonComponent()
     setIconFromSvg (WidgetIcons::power());
 }
 
-ToggleIconButtonComponent::~ToggleIconButtonComponent()
-{
-    stopTimer();
-}
+ToggleIconButtonComponent::~ToggleIconButtonComponent() = default;
 
 void ToggleIconButtonComponent::rebuildIcon()
 {
@@ -61,26 +58,13 @@ void ToggleIconButtonComponent::setRippleEnabled (bool shouldRipple)
 
     rippleEnabled = shouldRipple;
     ripplePhase = 0.0f;
-    updateRippleClock();
+    rippleFrames.setEnabled (rippleEnabled);
 
     if (! rippleEnabled)
         repaint();
 }
 
-void ToggleIconButtonComponent::updateRippleClock()
-{
-    if (rippleEnabled && onScreen.isOnScreen())
-    {
-        if (! isTimerRunning())
-            startTimer (16);
-    }
-    else
-    {
-        stopTimer();
-    }
-}
-
-void ToggleIconButtonComponent::timerCallback()
+void ToggleIconButtonComponent::advanceRipple()
 {
     if (ripplePauseTicks > 0)
     {

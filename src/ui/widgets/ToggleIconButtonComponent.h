@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/foundation/OnScreenWatcher.h"
+#include "ui/foundation/FrameClock.h"
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -9,10 +9,10 @@
 
 /** The small round (or chromeless) icon button of the editor: one SVG icon over one of a
     fixed set of looks, following the toggle state, with an optional looping ripple that
-    draws attention to it. The ripple's clock runs only while the button is on screen. */
+    draws attention to it. The ripple moves on the editor's frame clock, so it adds no wake-ups
+    of its own, and only while the button is on screen. */
 class ToggleIconButtonComponent : public juce::Button,
-                                  public Theme::ThemeRefreshable,
-                                  public juce::Timer
+                                  public Theme::ThemeRefreshable
 {
 public:
     enum class DesignStyle { GradientDisc, ScopeDisc, OutlineRing, PinkDisc, DarkDisc, Flat };
@@ -24,7 +24,6 @@ public:
     void clicked() override {}
     void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
     void refreshThemeColours() override;
-    void timerCallback() override;
 
     /** Same text: nothing. Empty text: kept as the source, the old icon stays. */
     void setIconFromSvg (const juce::String& svg);
@@ -38,6 +37,10 @@ public:
     bool isRippleEnabled() const { return rippleEnabled; }
     float getRipplePhase() const { return ripplePhase; }
     int getRipplePauseTicks() const { return ripplePauseTicks; }
+    /** Frames arrive: the ripple is on and the button on screen. */
+    bool isRippleClockRunning() const noexcept { return rippleFrames.isTicking(); }
+    /** One frame of the ripple (the clock calls it; tests tick it by hand). */
+    void advanceRipple();
 
     /** Ripple opacity at a phase: 0.85 up to a quarter, then fading to 0 at 1. */
     static float rippleOpacity (float phase);
@@ -50,14 +53,13 @@ private:
     void paintChrome (juce::Graphics& g, bool on, bool highlighted, bool down);
     void paintRipple (juce::Graphics& g);
     void paintOverlay (juce::Graphics& g, bool highlighted, bool down);
-    void updateRippleClock();
 
     std::unique_ptr<juce::Drawable> icon;
     juce::String iconSvg;
     bool rippleEnabled = false;
     float ripplePhase = 0.0f;
     int ripplePauseTicks = 0;
-    OnScreenWatcher onScreen { *this, [this] { updateRippleClock(); } };
+    FrameClock::Subscription rippleFrames { *this, [this] { advanceRipple(); }, false };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ToggleIconButtonComponent)
 };

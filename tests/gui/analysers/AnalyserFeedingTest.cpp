@@ -215,7 +215,7 @@ TEST_F (GraphPanelFixture, TheStripStartsWithNothingShownAndKeepsItsExpandedFlag
     auto& strip = s.strip;
 
     EXPECT_FALSE (strip.isViewShown());
-    EXPECT_FALSE (strip.isTimerRunning());
+    EXPECT_FALSE (strip.isFeedEnabled());
     EXPECT_TRUE (strip.isExpandedLayout());
     EXPECT_TRUE (strip.getExpandArrow().toggleButton.getToggleState());
     for (int v = 0; v < PostDSPEQGraphHost::viewCount; ++v)
@@ -245,7 +245,7 @@ TEST_F (GraphPanelFixture, StripSelectionAndTimer)
         stripWindow.click (s.parent.getLocalPoint (button, juce::Point<int> (8, button->getHeight() / 2)));
         EXPECT_EQ (strip.isViewShown(), step.shown) << step.click;
         EXPECT_EQ (strip.getSelectedView(), step.view) << step.click;
-        EXPECT_EQ (strip.isTimerRunning(), step.shown) << step.click;
+        EXPECT_EQ (strip.isFeeding(), step.shown) << step.click;
         for (int v = 0; v < PostDSPEQGraphHost::viewCount; ++v)
         {
             EXPECT_EQ (strip.getViewButton (v)->getToggleState(), step.shown && v == step.view) << step.click << " button " << v;
@@ -335,7 +335,8 @@ TEST_F (GraphPanelFixture, AStripAndATileBothSeeTheWholeSpectrumUntilTheStripIsH
     EXPECT_TRUE (tileView.adoptNewestLevels().anyAnalysed());
 
     strip.setVisible (false);
-    EXPECT_TRUE (strip.isTimerRunning()) << "selection and timer stay";
+    EXPECT_TRUE (strip.isFeedEnabled()) << "the selection stays";
+    EXPECT_FALSE (strip.isFeeding()) << "the hidden strip takes no frames";
     EXPECT_FALSE (stripView.isAnalysingOnThread()) << "the hidden strip's analysis stops at once";
     EXPECT_TRUE (tileView.isAnalysingOnThread());
     EXPECT_EQ (tap.getNumSubscribers(), 1);

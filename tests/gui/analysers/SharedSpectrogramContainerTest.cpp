@@ -310,9 +310,11 @@ TEST_F (SpectrogramContainer, NoViewControlsBelowTheirMinimumSize)
     EXPECT_FALSE (c->getViewControlPanelBounds().isEmpty());
 }
 
-TEST_F (SpectrogramContainer, HiddenContainerPausesItsFade)
+TEST_F (SpectrogramContainer, AContainerOffScreenPausesItsFade)
 {
     HostedSpectrogramContainer c (tree(), 600, 400);
+    EXPECT_FALSE (c->isTimerRunning()) << "not on screen yet";
+    ui::TestWindow window (c.host, 600, 400);
     EXPECT_TRUE (c->isTimerRunning());
     c->setVisible (false);
     EXPECT_FALSE (c->isTimerRunning());

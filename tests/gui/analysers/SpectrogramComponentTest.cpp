@@ -1,4 +1,5 @@
 #include "SpectrogramGuiSupport.h"
+#include "support/OnScreenTestSupport.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleStrings.h"
 
@@ -240,14 +241,29 @@ TEST_F (SpectrogramView, DisablingStopsAnalysisAndClearsTheHistory)
 
     s.setEnabled (true);
     EXPECT_EQ (s.getAnalysis().getHistoryFilledCount(), 3);
+
+    s.setEnabled (false);
+    EXPECT_FALSE (s.isAnalysisEnabled());
+    EXPECT_EQ (s.getAnalysis().getHistoryFilledCount(), 0);
+}
+
+TEST_F (SpectrogramView, TheRepaintClockRunsOnlyWhileEnabledOnScreen)
+{
+    SpectrogramComponent s;
+    s.setEnabled (true);
+    EXPECT_FALSE (s.isTimerRunning()) << "off screen no rows arrive";
+    ui::TestWindow window (s, 340, 250);
     EXPECT_TRUE (s.isTimerRunning());
 
     s.setEnabled (false);
     EXPECT_FALSE (s.isTimerRunning());
-    EXPECT_FALSE (s.isAnalysisEnabled());
-    EXPECT_EQ (s.getAnalysis().getHistoryFilledCount(), 0);
-
     s.setEnabled (true);
+    EXPECT_TRUE (s.isTimerRunning());
+
+    ui::ScopedMinimisedWindows minimised;
+    minimised.set (s, true);
+    EXPECT_FALSE (s.isTimerRunning()) << "a minimised window repaints nothing";
+    minimised.set (s, false);
     EXPECT_TRUE (s.isTimerRunning());
 }
 

@@ -1,4 +1,5 @@
 #include "AnalyserTestSupport.h"
+#include "support/OnScreenTestSupport.h"
 
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SpectrumLayout.h"
@@ -45,7 +46,7 @@ TEST (SpectrumContainer, DefaultsAfterConstruction)
     EXPECT_EQ (container.getDropDown (SharedFftContainer::fftSize).getComboBox().getText(), "1024");
     EXPECT_EQ (container.getDropDown (SharedFftContainer::averaging).getComboBox().getSelectedId(), 2);
     EXPECT_FALSE (container.isSettingsOverlayVisible());
-    EXPECT_TRUE (view.isTimerRunning());
+    EXPECT_FALSE (view.isTimerRunning()) << "off screen the repaint clock rests";
 }
 
 TEST (SpectrumContainer, RestoredStateChoosesSizeAndAttack)
@@ -164,10 +165,28 @@ TEST (SpectrumView, EveryEnableChangeResetsTheCurves)
 
     feedTone (view, 1000.0, 20000);
     view.setEnabled (true);
-    EXPECT_TRUE (view.isTimerRunning());
     EXPECT_TRUE (view.getAnalyser().isAnalysed (SpectrumAnalyser::left)) << "analysed flags stay";
     for (auto v : view.getAnalyser().getLevels (1))
         ASSERT_EQ (v, -100.0f);
+}
+
+TEST (SpectrumView, TheRepaintClockRunsOnlyWhileEnabledOnScreen)
+{
+    FFTComponent view;
+    EXPECT_FALSE (view.isTimerRunning());
+    ui::TestWindow window (view, 340, 250);
+    EXPECT_TRUE (view.isTimerRunning());
+
+    view.setEnabled (false);
+    EXPECT_FALSE (view.isTimerRunning());
+    view.setEnabled (true);
+    EXPECT_TRUE (view.isTimerRunning());
+
+    ui::ScopedMinimisedWindows minimised;
+    minimised.set (view, true);
+    EXPECT_FALSE (view.isTimerRunning()) << "a minimised window repaints nothing";
+    minimised.set (view, false);
+    EXPECT_TRUE (view.isTimerRunning());
 }
 
 TEST (SpectrumView, NarrowOrLowViewsPaintNothing)

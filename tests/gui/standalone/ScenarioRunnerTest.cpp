@@ -113,6 +113,77 @@ TEST_F (ScenarioRunnerTest, OpensThePresetPageOverTheCorrectionPageAndLeavesItOp
     EXPECT_TRUE (window->isInputMuted());
 }
 
+/** Counts the paints of the area it lies over: any repaint there paints it too. */
+struct PaintCounter : juce::Component
+{
+    explicit PaintCounter (juce::Component& over)
+    {
+        setInterceptsMouseClicks (false, false);
+        over.addAndMakeVisible (this);
+        setBounds (over.getLocalBounds());
+    }
+
+    ~PaintCounter() override
+    {
+        if (auto* parent = getParentComponent())
+            parent->removeChildComponent (this);
+    }
+
+    void paint (juce::Graphics&) override { ++paints; }
+
+    int paints = 0;
+};
+
+/** Any timer of a component in the tree that runs. */
+bool anyTimerRunsIn (juce::Component& root)
+{
+    if (auto* timer = dynamic_cast<juce::Timer*> (&root); timer != nullptr && timer->isTimerRunning())
+        return true;
+    for (auto* child : root.getChildren())
+        if (anyTimerRunsIn (*child))
+            return true;
+    return false;
+}
+
+// The preset page in place hides the whole page beneath, with a frosted snapshot of it: the
+// analysers there stop ticking, analysing and painting until the page starts to leave.
+TEST_F (ScenarioRunnerTest, ThePresetPageStopsTheAnalysersBeneathUntilItLeaves)
+{
+    ASSERT_EQ (runScenario ("size 1400 860\naudio Fake\ninput on\npage graphs\nclear-graphs\n"
+                            "graph spectrum\ngraph vectorscope\ngraph spectrogram\ngraph polar_sample\nready\n"),
+               std::optional<bool> (true));
+    ASSERT_EQ (graphsPage().getTiles().size(), 4u);
+    auto& analysis = processor().getAnalyserTaps().getThread();
+    ASSERT_TRUE (pumpUntil ([&] { return graphsPage().isFeeding() && analysis.getNumClients() > 0; }, 5000));
+    ASSERT_TRUE (anyTimerRunsIn (graphsPage()));
+    const bool metersTick = editor().isMeterClockRunning();
+
+    PaintCounter painted (graphsPage());
+    ASSERT_TRUE (pumpUntil ([&] { return painted.paints > 0; }, 5000)) << "the open page paints";
+
+    auto* library = editor().getLibraryPanel();
+    ASSERT_NE (library, nullptr);
+    editor().toggleLibrary();
+    EXPECT_TRUE (graphsPage().isFeeding()) << "the page shows through the sheet while it slides in";
+    ASSERT_TRUE (pumpUntil ([&] { return library->progress >= 1.0f; }, 5000));
+
+    EXPECT_FALSE (graphsPage().isFeeding());
+    EXPECT_FALSE (editor().isMeterClockRunning());
+    EXPECT_EQ (analysis.getNumClients(), 0);
+    EXPECT_FALSE (anyTimerRunsIn (graphsPage()));
+
+    // Whatever the sheet's own paints, nothing beneath it asks for one.
+    pumpUntil ([] { return false; }, 200);
+    painted.paints = 0;
+    pumpUntil ([] { return false; }, 500);
+    EXPECT_EQ (painted.paints, 0);
+
+    library->hide();
+    EXPECT_TRUE (graphsPage().isFeeding()) << "the page shows again as soon as the sheet starts to leave";
+    EXPECT_EQ (editor().isMeterClockRunning(), metersTick);
+    EXPECT_TRUE (pumpUntil ([&] { return analysis.getNumClients() > 0 && anyTimerRunsIn (graphsPage()) && painted.paints > 0; }, 5000));
+}
+
 // A step that cannot be carried out stops the scenario: the measurement would run in the
 // wrong situation.
 TEST_F (ScenarioRunnerTest, AStepThatCannotBeDoneStopsTheScenario)

@@ -77,4 +77,42 @@ TEST_F (WatchedView, MinimisingTheWindowTakesTheViewOffScreenUntilItIsRestored)
     EXPECT_TRUE (watcher->isOnScreen());
     EXPECT_EQ (changes, 3);
 }
+TEST_F (WatchedView, ACoveringOverlayTakesWhatLiesBeneathItOffScreen)
+{
+    window = std::make_unique<TestWindow> (root, 200, 200);
+    juce::Component sheet, onSheet;
+    sheet.setBounds (0, 0, 200, 200);
+    onSheet.setBounds (5, 5, 20, 20);
+    sheet.addAndMakeVisible (onSheet);
+    root.addAndMakeVisible (sheet);
+    int sheetChanges = 0;
+    OnScreenWatcher onSheetWatcher (onSheet, [&] { ++sheetChanges; });
+    ASSERT_TRUE (watcher->isOnScreen());
+
+    OnScreenWatcher::setCovering (sheet, true);
+    EXPECT_FALSE (watcher->isOnScreen()) << "the view's page lies behind the sheet";
+    EXPECT_TRUE (onSheetWatcher.isOnScreen()) << "the sheet's own views show";
+    EXPECT_EQ (sheetChanges, 0);
+    EXPECT_EQ (changes, 2);
+
+    sheet.toBehind (&page);
+    OnScreenWatcher::pollMinimisedWindows();
+    EXPECT_TRUE (watcher->isOnScreen()) << "a sheet behind the page covers nothing of it";
+    page.toBehind (&sheet);
+
+    sheet.setBounds (0, 30, 200, 170);
+    OnScreenWatcher::pollMinimisedWindows();
+    EXPECT_TRUE (watcher->isOnScreen()) << "the view pokes out above the sheet";
+    sheet.setBounds (0, 0, 200, 200);
+
+    sheet.setVisible (false);
+    OnScreenWatcher::pollMinimisedWindows();
+    EXPECT_TRUE (watcher->isOnScreen()) << "a hidden sheet covers nothing";
+    sheet.setVisible (true);
+    OnScreenWatcher::pollMinimisedWindows();
+    EXPECT_FALSE (watcher->isOnScreen());
+
+    OnScreenWatcher::setCovering (sheet, false);
+    EXPECT_TRUE (watcher->isOnScreen());
+}
 } // namespace on_screen_watcher_test

@@ -116,27 +116,29 @@ TEST (ToggleIconButtonComponent, RippleTimingAndLook)
     {
         ToggleIconButtonComponent shown;
         shown.setRippleEnabled (true);
-        EXPECT_FALSE (shown.isTimerRunning()) << "off screen the ripple has no clock";
+        EXPECT_FALSE (shown.isRippleClockRunning()) << "off screen the ripple has no clock";
         TestWindow window (shown, 40, 40);
-        EXPECT_TRUE (shown.isTimerRunning());
+        EXPECT_TRUE (shown.isRippleClockRunning());
         ScopedMinimisedWindows minimised;
         minimised.set (shown, true);
-        EXPECT_FALSE (shown.isTimerRunning()) << "nor in a minimised window";
+        EXPECT_FALSE (shown.isRippleClockRunning()) << "nor in a minimised window";
         minimised.set (shown, false);
-        EXPECT_TRUE (shown.isTimerRunning());
+        EXPECT_TRUE (shown.isRippleClockRunning());
+        shown.setRippleEnabled (false);
+        EXPECT_FALSE (shown.isRippleClockRunning()) << "switched off, it stops on screen too";
     }
 
     // Ticked by hand from here: the button is not on screen.
     ToggleIconButtonComponent button;
     button.setRippleEnabled (true);
     button.setRippleEnabled (true); // no restart, no reset
-    button.timerCallback();
+    button.advanceRipple();
     EXPECT_NEAR (button.getRipplePhase(), 0.0167f, 1e-6);
 
     int ticks = 1;
     while (button.getRipplePauseTicks() == 0 && ticks < 200)
     {
-        button.timerCallback();
+        button.advanceRipple();
         ++ticks;
     }
     EXPECT_EQ (ticks, 60) << "one expansion takes 60 ticks";
@@ -144,12 +146,12 @@ TEST (ToggleIconButtonComponent, RippleTimingAndLook)
     EXPECT_EQ (button.getRipplePauseTicks(), 30);
 
     for (int i = 0; i < 10; ++i)
-        button.timerCallback();
+        button.advanceRipple();
     EXPECT_EQ (button.getRipplePauseTicks(), 20);
     EXPECT_EQ (button.getRipplePhase(), 0.0f);
 
     button.setRippleEnabled (false);
-    EXPECT_FALSE (button.isTimerRunning());
+    EXPECT_FALSE (button.isRippleClockRunning());
     button.setRippleEnabled (true);
     EXPECT_EQ (button.getRipplePauseTicks(), 20) << "a later enable resumes the pause";
 
@@ -157,7 +159,7 @@ TEST (ToggleIconButtonComponent, RippleTimingAndLook)
     button.setIconFromSvg ("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 24 24\"/>");
     button.setSize (40, 40);
     for (int i = 0; i < 20 + 30; ++i)
-        button.timerCallback(); // phase 0.5
+        button.advanceRipple(); // phase 0.5
     const auto withRipple = pixelAt (paintState (button, false, false), 20, 20);
     button.setRippleEnabled (false);
     const auto without = pixelAt (paintState (button, false, false), 20, 20);
@@ -165,7 +167,7 @@ TEST (ToggleIconButtonComponent, RippleTimingAndLook)
 
     button.setRippleEnabled (true);
     for (int i = 0; i < 30; ++i)
-        button.timerCallback();
+        button.advanceRipple();
     button.setToggleState (true, juce::dontSendNotification);
     const auto onWithRipple = pixelAt (paintState (button, false, false), 20, 20);
     button.setRippleEnabled (false);

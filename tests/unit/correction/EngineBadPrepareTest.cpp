@@ -2,6 +2,7 @@
 
 #include "CorrectionTestSupport.h"
 
+#include <atomic>
 #include <future>
 #include <limits>
 #include <memory>
@@ -121,16 +122,19 @@ TEST_P (EngineBadPrepare, ConvolverAndFactoryNeverHang)
 {
     const auto& param = GetParam();
 
-    const bool convolverDone = finishesWithin ([rate = param.rate, block = param.block]
+    auto unchanged = std::make_shared<std::atomic<bool>> (false);
+    const bool convolverDone = finishesWithin ([block = param.block, unchanged]
                                                {
                                                    PostDSPEQProcessor::ChannelConvolver convolver;
-                                                   convolver.initialize (rate, block);
+                                                   convolver.initialize (block);
                                                    std::vector<float> samples ((size_t) badPrepareBlockSize, 0.25f);
                                                    convolver.process (samples.data(), badPrepareBlockSize);
                                                    convolver.shutdown();
+                                                   unchanged->store (samples.front() == 0.25f && samples.back() == 0.25f);
                                                },
                                                std::chrono::seconds (10));
     EXPECT_TRUE (convolverDone) << "ChannelConvolver did not return";
+    EXPECT_TRUE (unchanged->load()) << "holding no design, it passes the audio unchanged";
 
     auto result = std::make_shared<std::shared_ptr<juce::dsp::Convolution>>();
     const bool factoryDone = finishesWithin ([rate = param.rate, block = param.block, result]
@@ -138,7 +142,8 @@ TEST_P (EngineBadPrepare, ConvolverAndFactoryNeverHang)
                                                  juce::AudioBuffer<float> impulse (1, 256);
                                                  impulse.clear();
                                                  impulse.setSample (0, 0, 1.0f);
-                                                 *result = PostDSPEQProcessor::createPreparedConvolution (std::move (impulse), rate, block);
+                                                 *result = PostDSPEQProcessor::createPreparedConvolution (PostDSPEQProcessor::makeConvolutionLoader(),
+                                                                                                         std::move (impulse), rate, block);
 
                                                  if (*result != nullptr)
                                                  {

@@ -409,10 +409,6 @@ TEST (MainEditorLayout, DividerDragResizesTheRightColumn)
     EXPECT_EQ (divider->getBounds(), juce::Rectangle<int> (550, 44, 6, 692));
 
     struct Case { int dx, width; };
-    // Work the editor posts at start-up ends a synthetic press made before it runs: the test's
-    // press is not a button held on the X server, as a person's is. Let it run first, as it
-    // would long before a hand reached the handle.
-    mendora::test::pumpMessages (100);
     int stored = 400;
     for (const auto c : { Case { 100, 300 }, Case { -80, 380 }, Case { -200, 445 }, Case { 400, 240 } })
     {

@@ -6,6 +6,7 @@
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/foundation/DeliverableKind.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/LocaleStrings.h"
 #include "ui/settings/AudioSettingsDrawerPanel.h"
 #include "ui/settings/OptimizationDataPanel.h"
 #include "ui/settings/SettingsGeneralPanel.h"
@@ -100,9 +101,23 @@ TEST (StandaloneOnJack, UnmutingInTheAudioDrawerBringsTheToneToTheDiagnostics)
     pumpUntil ([&] { return main.getSettingsGeneralSlot().host->progress >= 1.0f; }, 5'000);
     ui::snapshotToPng (*master, "standalone_jack_drawer_general");
 
+    // The tone reaches the output. The JACK server here runs without real-time scheduling, so on
+    // a busy machine the audio thread can be preempted past a block's deadline: the panel then
+    // rightly reports the overrun instead of "OK", and the tone shows in the block counters.
     main.openOptimizationDataDrawer();
-    pumpUntil ([&] { return status.getText().startsWith ("OK | Blk:"); }, 20'000);
-    EXPECT_TRUE (status.getText().startsWith ("OK | Blk:")) << status.getText() << "\n" << runToEnd ("jack_lsp -c");
+    const auto overrunText = LocaleStrings::getLocalizedText (LocaleStrings::optimizationpanel_status_glitch, processor.getValueTreeState());
+    const auto& diagnostics = processor.blockDiagnostics;
+    const auto toneThrough = [&] { return diagnostics.lastInputPeak.load() > 0.01f && diagnostics.lastOutputPeak.load() > 0.01f; };
+    pumpUntil ([&] { return toneThrough() && (status.getText().startsWith ("OK | Blk:") || status.getText().startsWith (overrunText)); },
+               20'000);
+    const auto shown = status.getText();
+    EXPECT_TRUE (toneThrough()) << shown << "\n" << runToEnd ("jack_lsp -c");
+    EXPECT_FALSE (diagnostics.glitchCaptured.load()) << shown;
+    if (shown.startsWith (overrunText))
+        EXPECT_TRUE (diagnostics.overrunCount.load() > 0 || processor.cpuLoad.cpuLoadPeakPercent.load() >= 90.0)
+            << shown << ": reported with no block measured late";
+    else
+        EXPECT_TRUE (shown.startsWith ("OK | Blk:")) << shown << "\n" << runToEnd ("jack_lsp -c");
     pumpUntil ([&] { return main.getOptimizationDataSlot().host->progress >= 1.0f; }, 5'000);
     ui::snapshotToPng (*master, "standalone_jack_drawer_data_ok");
 

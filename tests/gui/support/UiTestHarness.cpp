@@ -80,6 +80,7 @@ TestWindow::TestWindow (juce::Component& contentToShow, int width, int height)
 
 TestWindow::~TestWindow()
 {
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
     window->removeChildComponent (&content);
     window->removeFromDesktop();
     pumpMessages (5);
@@ -91,6 +92,13 @@ void TestWindow::send (juce::Point<int> position, juce::ModifierKeys modifiers)
 
     if (peer == nullptr)
         return;
+
+    // JUCE keeps the buttons held on the X server in currentModifiers, set by its own button
+    // handlers, and reads every crossing event the server sends against it: an entry while no
+    // button is held there is a release. Holding the synthetic buttons there as well gives the
+    // press what a real one has, so a window mapped or moved under the pointer cannot end it.
+    juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutMouseButtons().withFlags (
+        modifiers.getRawFlags() & juce::ModifierKeys::allMouseButtonModifiers);
 
     const auto inWindow = window->getLocalPoint (&content, position).toFloat();
     eventTime += 20;

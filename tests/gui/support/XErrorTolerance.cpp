@@ -23,11 +23,19 @@ struct XErrorTolerance : public ::testing::Environment
         }
     }
 
+    void TearDown() override
+    {
+        if (parkingDisplay != nullptr && closeParkingDisplay != nullptr)
+            closeParkingDisplay (parkingDisplay);
+        parkingDisplay = nullptr;
+    }
+
     // The server's own pointer rests at the screen's centre. A test window mapped over it gets
-    // the pointer's entry, with no button held, whenever the loop next runs, and that releases
-    // a synthetic press made in the meantime. Parked in the bottom-right corner, outside the
-    // test windows, the pointer enters none of them.
-    static void parkPointer (void* x11)
+    // the pointer's entry whenever the loop next runs, which moves the mouse there. Parked in
+    // the bottom-right corner, outside the test windows, the pointer enters none of them.
+    // The connection that parked it stays open for the whole run: JUCE connects only when it
+    // makes its first window, and an X server left with no client resets, pointer and all.
+    void parkPointer (void* x11)
     {
         using OpenDisplay = void* (*) (const char*);
         using CloseDisplay = int (*) (void*);
@@ -54,9 +62,13 @@ struct XErrorTolerance : public ::testing::Environment
             const int screen = defaultScreen (display);
             warp (display, 0, rootWindow (display, screen), 0, 0, 0, 0, width (display, screen) - 1, height (display, screen) - 1);
             sync (display, 0);
-            close (display);
+            parkingDisplay = display;
+            closeParkingDisplay = close;
         }
     }
+
+    void* parkingDisplay = nullptr;
+    int (*closeParkingDisplay) (void*) = nullptr;
 };
 
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment (new XErrorTolerance());

@@ -11,19 +11,11 @@ namespace meter_repaint_test
 using namespace mendora::test;
 using namespace mendora::test::analysers;
 
-/** Lies over the row and counts its paints: any repaint of the row's area paints it too. */
-struct PaintCounter : juce::Component
-{
-    PaintCounter() { setInterceptsMouseClicks (false, false); }
-    void paint (juce::Graphics&) override { ++paints; }
-    int paints = 0;
-};
-
 TEST (MeterRepaint, ASilentRowOnScreenRequestsNoRepaintUntilASignalArrives)
 {
     ProcessorAndParent p;
     MeterRowWithSliders row ({}, p.processor(), p.tree(), MeterBlockBase::Source::Editor);
-    PaintCounter counter;
+    ui::PaintCounter counter;
     juce::Component root;
     root.addAndMakeVisible (row);
     root.addAndMakeVisible (counter);

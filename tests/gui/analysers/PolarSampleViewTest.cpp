@@ -373,18 +373,10 @@ TEST (PolarSample3D, LevelLiftsThePointsAndSilenceKeepsThemOnTheFloor)
     EXPECT_FALSE (paintsAnything (ui::paintInto (display)));
 }
 
-/** Lies over the display and counts its paints: any repaint of the display's area paints it too. */
-struct PolarPaintCounter : juce::Component
-{
-    PolarPaintCounter() { setInterceptsMouseClicks (false, false); }
-    void paint (juce::Graphics&) override { ++paints; }
-    int paints = 0;
-};
-
 TEST (PolarSampleDisplay, OnScreenItPaintsOnlyWhenNewPairsArrive)
 {
     PolarSampleComponent display;
-    PolarPaintCounter counter;
+    ui::PaintCounter counter;
     juce::Component root;
     root.addAndMakeVisible (display);
     root.addAndMakeVisible (counter);

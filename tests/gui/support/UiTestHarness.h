@@ -67,4 +67,13 @@ private:
     juce::ModifierKeys held;
     juce::int64 eventTime = 0;
 };
+
+/** Lies over a view in a test window and counts its paints: any repaint of the area beneath
+    paints it too, so it tells whether the view asked for one. */
+struct PaintCounter : juce::Component
+{
+    PaintCounter() { setInterceptsMouseClicks (false, false); }
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
 } // namespace mendora::test::ui

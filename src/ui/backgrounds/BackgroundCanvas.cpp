@@ -1,5 +1,7 @@
 #include "ui/backgrounds/BackgroundCanvas.h"
 
+#include "ui/foundation/WindowRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -258,10 +260,10 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
 
 void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture) const
 {
-    if (scale == 1.0f)
-        g.drawImageAt (picture, 0, 0);
-    else
+    if (scale != 1.0f)
         g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale));
+    else if (! WindowRenderer::drawImageByRows (g, picture, {}))
+        g.drawImageAt (picture, 0, 0);
 }
 
 void BackgroundCanvas::release()

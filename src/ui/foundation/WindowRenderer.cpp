@@ -113,22 +113,10 @@ bool isWholePixelTranslation (const juce::AffineTransform& t) noexcept
            && std::abs (t.mat02) < limit && std::abs (t.mat12) < limit
            && t.mat02 == std::floor (t.mat02) && t.mat12 == std::floor (t.mat12);
 }
-} // namespace
 
-WindowRenderer::WindowRenderer (const juce::Image& imageToRenderOn, juce::Point<int> origin, const juce::RectangleList<int>& initialClip)
-    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOn, origin, initialClip)
+/** False when the draw is not one the row loops take (then the framework draws it). */
+bool drawAtWholePixel (State& state, const juce::Image& image, const juce::AffineTransform& transform)
 {
-}
-
-void WindowRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
-{
-    if (! drawAtWholePixel (image, transform))
-        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
-}
-
-bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::AffineTransform& transform)
-{
-    auto& state = *stack;
     if (state.clip == nullptr || state.fillType.colour.isTransparent())
         return false;
 
@@ -197,4 +185,29 @@ bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::Aff
         region->edgeTable.iterate (fill);
     }
     return true;
+}
+
+/** Reaches the current state of any software renderer: its stack is only open to subclasses,
+    and a pointer to the member taken through one applies to every renderer. */
+struct RendererStateAccess : juce::LowLevelGraphicsSoftwareRenderer
+{
+    static State& of (juce::LowLevelGraphicsSoftwareRenderer& renderer) noexcept { return *(renderer.*(&RendererStateAccess::stack)); }
+};
+} // namespace
+
+WindowRenderer::WindowRenderer (const juce::Image& imageToRenderOn, juce::Point<int> origin, const juce::RectangleList<int>& initialClip)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOn, origin, initialClip)
+{
+}
+
+void WindowRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
+{
+    if (! drawAtWholePixel (*stack, image, transform))
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
+}
+
+bool WindowRenderer::drawImageByRows (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform)
+{
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    return renderer != nullptr && image.isValid() && drawAtWholePixel (RendererStateAccess::of (*renderer), image, transform);
 }

@@ -260,9 +260,11 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
 
 void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture) const
 {
+    // Only an opaque frame is presented as a picture of its own, and every pixel of it is opaque.
+    const auto opaque = &picture == &presented;
     if (scale != 1.0f)
         g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale));
-    else if (! WindowRenderer::drawImageByRows (g, picture, {}))
+    else if (! WindowRenderer::drawImageByRows (g, picture, {}, opaque))
         g.drawImageAt (picture, 0, 0);
 }
 
@@ -827,12 +829,21 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
 
         if (opaque)
         {
-            if (! presented.isValid() || presented.getBounds() != bounds())
-                presented = juce::Image (juce::Image::RGB, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
+            // A 32-bit target takes the opaque frame as rows it copies; any other one copies a
+            // 24-bit picture faster than it blends a 32-bit one.
+            const auto format = scale == 1.0f && WindowRenderer::drawsByRows (g) ? juce::Image::ARGB : juce::Image::RGB;
+            if (! presented.isValid() || presented.getBounds() != bounds() || presented.getFormat() != format)
+                presented = juce::Image (format, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
 
             const BitmapData target (presented, BitmapData::writeOnly);
             for (int y = 0; y < data.height; ++y)
-                veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width, pixelOf (veil));
+            {
+                if (format == juce::Image::ARGB)
+                    veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (target, y), data.width, pixelOf (veil));
+                else
+                    veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width,
+                                  pixelOf (veil));
+            }
             picture = &presented;
         }
         else

@@ -16,7 +16,7 @@
     juce::Graphics would, and their pixels are filled by the row loops of BackgroundSpans with the
     software renderer's arithmetic (full-area fills, glows, gradient discs and bands, cached
     tints, stamped cells, picture layers). present() lays the veil over the frame and draws it
-    with one image copy, opaque frames as 24-bit pixels.
+    with one image copy (opaque frames are copied rather than blended).
 
     Coordinates are the component's logical ones; the canvas scales them to pixels. The images
     are reused from frame to frame while the size stays. Message thread only. */
@@ -126,9 +126,9 @@ public:
 
     //==============================================================================
     /** Lays the veil over the frame and draws the result into g at the component's origin,
-        through g's current clip. An opaque frame (every pixel at full alpha) travels as 24-bit
-        pixels, which the renderer copies instead of blending; a translucent one takes the veil
-        in place and is drawn itself. */
+        through g's current clip. An opaque frame (every pixel at full alpha) is copied instead of
+        blended: row by row onto a 32-bit target, as 24-bit pixels onto any other; a translucent
+        one takes the veil in place and is drawn itself. */
     void present (juce::Graphics& g, juce::Colour veil, bool opaque);
 
     //==============================================================================

@@ -3,6 +3,7 @@
 #include "ui/backgrounds/BackgroundSpans.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -20,6 +21,8 @@ struct RowImageFill
     const juce::Image::BitmapData& source;
     int extraAlpha; // the fill colour's alpha + 1
     int xOffset, yOffset;
+    /** Every source pixel is opaque (the caller's word for it): a run at full strength is a copy. */
+    bool opaqueSource = false;
     Pixel* line = nullptr;
     const juce::uint8* sourceLine = nullptr;
 
@@ -80,6 +83,9 @@ struct RowImageFill
     {
         if constexpr (std::is_same_v<SourcePixel, juce::PixelARGB>)
         {
+            // An opaque pixel blended at full strength replaces what lies beneath.
+            if (opaqueSource)
+                return (void) std::memcpy (line + x, sourceBytesAt (x), (size_t) width * sizeof (Pixel));
             if (width >= BackgroundSpans::shortRun)
                 return BackgroundSpans::blendLayerRow (line + x, reinterpret_cast<const Pixel*> (sourceBytesAt (x)), width);
         }
@@ -115,7 +121,7 @@ bool isWholePixelTranslation (const juce::AffineTransform& t) noexcept
 }
 
 /** False when the draw is not one the row loops take (then the framework draws it). */
-bool drawAtWholePixel (State& state, const juce::Image& image, const juce::AffineTransform& transform)
+bool drawAtWholePixel (State& state, const juce::Image& image, const juce::AffineTransform& transform, bool opaqueSource = false)
 {
     if (state.clip == nullptr || state.fillType.colour.isTransparent())
         return false;
@@ -156,7 +162,7 @@ bool drawAtWholePixel (State& state, const juce::Image& image, const juce::Affin
         };
         if (sourceFormat == juce::Image::ARGB)
         {
-            RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y };
+            RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y, opaqueSource };
             fillRectangles (fill);
         }
         else
@@ -176,7 +182,7 @@ bool drawAtWholePixel (State& state, const juce::Image& image, const juce::Affin
 
     if (sourceFormat == juce::Image::ARGB)
     {
-        RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y };
+        RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y, opaqueSource };
         region->edgeTable.iterate (fill);
     }
     else
@@ -206,8 +212,14 @@ void WindowRenderer::drawImage (const juce::Image& image, const juce::AffineTran
         juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
 }
 
-bool WindowRenderer::drawImageByRows (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform)
+bool WindowRenderer::drawImageByRows (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform, bool opaque)
 {
     auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
-    return renderer != nullptr && image.isValid() && drawAtWholePixel (RendererStateAccess::of (*renderer), image, transform);
+    return renderer != nullptr && image.isValid() && drawAtWholePixel (RendererStateAccess::of (*renderer), image, transform, opaque);
+}
+
+bool WindowRenderer::drawsByRows (juce::Graphics& g)
+{
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    return renderer != nullptr && RendererStateAccess::of (*renderer).image.getFormat() == juce::Image::ARGB;
 }

@@ -202,6 +202,8 @@ struct ByRowsCase
     std::function<void (juce::Graphics&)> setUp;
     juce::AffineTransform placement;
     bool taken;
+    /** The source is opaque everywhere, and the draw says so (its full-strength runs are copied). */
+    bool opaqueSource = false;
 };
 
 void PrintTo (const ByRowsCase& c, std::ostream* os) { *os << c.name; }
@@ -233,6 +235,15 @@ std::vector<ByRowsCase> byRowsCases()
           juce::AffineTransform::translation (1.0f, 2.0f), true },
         { "24-bit source", ARGB, RGB, none, juce::AffineTransform::translation (9.0f, -5.0f), true },
         { "clip outside the image", ARGB, ARGB, [] (G& g) { g.reduceClipRegion (110, 85, 10, 10); }, {}, true },
+        { "opaque, copied", ARGB, ARGB, none, juce::AffineTransform::translation (-6.0f, 8.0f), true, true },
+        { "opaque at an opacity", ARGB, ARGB, [] (G& g) { g.setOpacity (0.6f); }, {}, true, true },
+        { "opaque in a curved clip", ARGB, ARGB, [] (G& g)
+          {
+              juce::Path ellipse;
+              ellipse.addEllipse (10.5f, 8.25f, 90.0f, 70.0f);
+              g.reduceClipRegion (ellipse);
+          },
+          juce::AffineTransform::translation (2.0f, 1.0f), true, true },
         { "half-pixel position", ARGB, ARGB, none, juce::AffineTransform::translation (3.5f, 1.25f), false },
         { "scaled", ARGB, ARGB, none, juce::AffineTransform::scale (0.75f), false },
         { "24-bit target", RGB, ARGB, none, juce::AffineTransform::translation (4.0f, 4.0f), false },
@@ -247,7 +258,8 @@ TEST_P (WindowRendererByRowsTest, DrawsThroughAnySoftwareRendererAsTheFrameworkW
 {
     const auto& c = GetParam();
     constexpr int width = 120, height = 96;
-    const auto source = noiseImage (c.sourceFormat, 100, 80, 5u, true);
+    const auto source = c.opaqueSource ? noiseImage (juce::Image::RGB, 100, 80, 5u, true).convertedToFormat (juce::Image::ARGB)
+                                       : noiseImage (c.sourceFormat, 100, 80, 5u, true);
     const auto backdrop = noiseImage (c.targetFormat, width, height, 13u, true);
 
     auto expected = backdrop.createCopy();
@@ -261,7 +273,7 @@ TEST_P (WindowRendererByRowsTest, DrawsThroughAnySoftwareRendererAsTheFrameworkW
         juce::Graphics g (actual);
         c.setUp (g);
         // A declined draw leaves the picture alone: drawing it again below would show otherwise.
-        const auto taken = WindowRenderer::drawImageByRows (g, source, c.placement);
+        const auto taken = WindowRenderer::drawImageByRows (g, source, c.placement, c.opaqueSource);
         EXPECT_EQ (taken, c.taken) << c.name;
         if (! taken)
             g.drawImageTransformed (source, c.placement);
@@ -274,6 +286,14 @@ TEST_P (WindowRendererByRowsTest, DrawsThroughAnySoftwareRendererAsTheFrameworkW
         for (int x = 0; x < width; ++x)
             differing += std::memcmp (a.getPixelPointer (x, y), b.getPixelPointer (x, y), (size_t) a.pixelStride) != 0 ? 1 : 0;
     EXPECT_EQ (differing, 0) << c.name;
+}
+
+TEST (WindowRendererByRows, TellsWhichTargetsTakeRows)
+{
+    juce::Image argb (juce::Image::ARGB, 8, 8, true), rgb (juce::Image::RGB, 8, 8, true);
+    juce::Graphics onArgb (argb), onRgb (rgb);
+    EXPECT_TRUE (WindowRenderer::drawsByRows (onArgb));
+    EXPECT_FALSE (WindowRenderer::drawsByRows (onRgb));
 }
 
 INSTANTIATE_TEST_SUITE_P (Draws, WindowRendererByRowsTest, testing::ValuesIn (byRowsCases()),

@@ -1,5 +1,7 @@
 #include "ui/backgrounds/BackgroundCanvas.h"
 
+#include "ui/foundation/WindowRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,7 +13,7 @@ using namespace BackgroundSpans;
 using BitmapData = juce::Image::BitmapData;
 
 /** The most glows one pass takes. */
-constexpr int maxGlows = 8;
+constexpr int maxGlows = 12;
 
 Pixel* rowOf (const BitmapData& data, int y) noexcept { return reinterpret_cast<Pixel*> (data.getLinePointer (y)); }
 
@@ -258,10 +260,12 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
 
 void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture) const
 {
-    if (scale == 1.0f)
-        g.drawImageAt (picture, 0, 0);
-    else
+    // Only an opaque frame is presented as a picture of its own, and every pixel of it is opaque.
+    const auto opaque = &picture == &presented;
+    if (scale != 1.0f)
         g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale));
+    else if (! WindowRenderer::drawImageByRows (g, picture, {}, opaque))
+        g.drawImageAt (picture, 0, 0);
 }
 
 void BackgroundCanvas::release()
@@ -538,14 +542,68 @@ void BackgroundCanvas::blendGlows (const juce::ColourGradient* gradients, int nu
     std::array<RadialRamp, maxGlows> ramps;
     juce::Rectangle<int> rows;
     const auto count = collectGlows (gradients, numGradients, ramps.data(), rows);
-    if (count == 0)
-        return;
+    if (count > 0)
+        blendGlowRows (ramps.data(), count, rows);
+}
 
+void BackgroundCanvas::blendGlowRows (const RadialRamp* ramps, int count, juce::Rectangle<int> rows)
+{
     // Row by row, so that each row stays in the cache while every glow passes over it.
     const auto data = frameData (BitmapData::readWrite);
     for (int y = rows.getY(); y < rows.getBottom(); ++y)
         for (int i = 0; i < count; ++i)
-            blendGlowChord (rowOf (data, y), data.width, y, ramps[(size_t) i], ramps[(size_t) i].reach.getX(), ramps[(size_t) i].reach.getRight());
+            blendGlowChord (rowOf (data, y), data.width, y, ramps[i], ramps[i].reach.getX(), ramps[i].reach.getRight());
+}
+
+namespace
+{
+/** A glow only a few pixels across changes too fast between two samples: such glows (on a tiny
+    frame) are worked out at every pixel. */
+bool allWideEnoughToSample (const RadialRamp* ramps, int count)
+{
+    constexpr float smallestSampledRadius = 32.0f;
+    return std::none_of (ramps, ramps + count,
+                         [] (const RadialRamp& ramp) { return ramp.radiusSquared < smallestSampledRadius * smallestSampledRadius; });
+}
+} // namespace
+
+void BackgroundCanvas::sampleGlows (Pixel base, RadialRamp* ramps, int count)
+{
+    // Sample (i, j) is the frame's pixel (2i, 2j): the ramps in sample units, every length
+    // halved (exact in floating point, so each sample takes the very entry its pixel would).
+    for (int i = 0; i < count; ++i)
+    {
+        auto& ramp = ramps[i];
+        ramp.centreX *= 0.5f;
+        ramp.centreY *= 0.5f;
+        ramp.radiusSquared *= 0.25f;
+        ramp.entriesPerPixel *= 2.0f;
+    }
+
+    // One sample past the last pixel of each row and column, so that every pixel between two
+    // samples has both; one row more serves as scratch for the rows between two sampled ones.
+    const auto sampleWidth = frame.getWidth() / 2 + 1, sampleHeight = frame.getHeight() / 2 + 1;
+    backdropSamples.resize ((size_t) (sampleWidth * (sampleHeight + 1)));
+    for (int j = 0; j < sampleHeight; ++j)
+    {
+        auto* samples = backdropSamples.data() + j * sampleWidth;
+        fillRow (samples, sampleWidth, base);
+        for (int i = 0; i < count; ++i)
+            blendGlowChord (samples, sampleWidth, j, ramps[i], 0, sampleWidth);
+    }
+}
+
+void BackgroundCanvas::spreadSamples (int y, Pixel* out)
+{
+    const auto sampleWidth = frame.getWidth() / 2 + 1, sampleHeight = frame.getHeight() / 2 + 1;
+    const auto* samples = backdropSamples.data() + (y / 2) * sampleWidth;
+    if ((y & 1) != 0)
+    {
+        auto* between = backdropSamples.data() + sampleHeight * sampleWidth;
+        averageRows (samples, samples + sampleWidth, between, sampleWidth);
+        samples = between;
+    }
+    widenRow (samples, out, frame.getWidth());
 }
 
 void BackgroundCanvas::fillBackdrop (juce::Colour base, const juce::ColourGradient* gradients, int numGradients)
@@ -555,11 +613,7 @@ void BackgroundCanvas::fillBackdrop (juce::Colour base, const juce::ColourGradie
     juce::Rectangle<int> rows;
     const auto count = collectGlows (gradients, numGradients, ramps.data(), rows);
 
-    // A glow only a few pixels across changes too fast between two samples: such a backdrop
-    // (a tiny frame) is worked out at every pixel.
-    constexpr float smallestSampledRadius = 32.0f;
-    if (std::any_of (ramps.begin(), ramps.begin() + count,
-                     [] (const RadialRamp& ramp) { return ramp.radiusSquared < smallestSampledRadius * smallestSampledRadius; }))
+    if (! allWideEnoughToSample (ramps.data(), count))
     {
         const auto data = frameData (BitmapData::writeOnly);
         for (int y = 0; y < data.height; ++y)
@@ -572,42 +626,34 @@ void BackgroundCanvas::fillBackdrop (juce::Colour base, const juce::ColourGradie
         return;
     }
 
-    // Sample (i, j) is the frame's pixel (2i, 2j): the ramps in sample units, every length
-    // halved (exact in floating point, so each sample takes the very entry its pixel would).
-    for (int i = 0; i < count; ++i)
-    {
-        auto& ramp = ramps[(size_t) i];
-        ramp.centreX *= 0.5f;
-        ramp.centreY *= 0.5f;
-        ramp.radiusSquared *= 0.25f;
-        ramp.entriesPerPixel *= 2.0f;
-    }
-
-    // One sample past the last pixel of each row and column, so that every pixel between two
-    // samples has both.
-    const auto sampleWidth = frame.getWidth() / 2 + 1, sampleHeight = frame.getHeight() / 2 + 1;
-    backdropSamples.resize ((size_t) (sampleWidth * (sampleHeight + 1)));
-    const auto basePixel = pixelOf (base);
-    for (int j = 0; j < sampleHeight; ++j)
-    {
-        auto* samples = backdropSamples.data() + j * sampleWidth;
-        fillRow (samples, sampleWidth, basePixel);
-        for (int i = 0; i < count; ++i)
-            blendGlowChord (samples, sampleWidth, j, ramps[(size_t) i], 0, sampleWidth);
-    }
-
-    // The last row of samples serves as scratch for the rows between two sampled ones.
-    auto* between = backdropSamples.data() + sampleHeight * sampleWidth;
+    sampleGlows (pixelOf (base), ramps.data(), count);
     const auto data = frameData (BitmapData::writeOnly);
     for (int y = 0; y < data.height; ++y)
+        spreadSamples (y, rowOf (data, y));
+}
+
+void BackgroundCanvas::blendSoftGlows (const juce::ColourGradient* gradients, int numGradients)
+{
+    std::array<RadialRamp, maxGlows> ramps;
+    juce::Rectangle<int> rows;
+    const auto count = collectGlows (gradients, numGradients, ramps.data(), rows);
+    if (count == 0)
+        return;
+    if (! allWideEnoughToSample (ramps.data(), count))
     {
-        const auto* samples = backdropSamples.data() + (y / 2) * sampleWidth;
-        if ((y & 1) != 0)
-        {
-            averageRows (samples, samples + sampleWidth, between, sampleWidth);
-            samples = between;
-        }
-        widenRow (samples, rowOf (data, y), data.width);
+        blendGlowRows (ramps.data(), count, rows);
+        return;
+    }
+
+    // The glows over nothing, as one layer laid over the frame: over is associative, so the
+    // layer of all of them blended once gives what blending each in turn gives.
+    sampleGlows (0, ramps.data(), count);
+    glowRow.resize ((size_t) frame.getWidth());
+    const auto data = frameData (BitmapData::readWrite);
+    for (int y = rows.getY(); y < rows.getBottom(); ++y)
+    {
+        spreadSamples (y, glowRow.data());
+        blendLayerRow (rowOf (data, y), glowRow.data(), data.width);
     }
 }
 
@@ -783,12 +829,21 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
 
         if (opaque)
         {
-            if (! presented.isValid() || presented.getBounds() != bounds())
-                presented = juce::Image (juce::Image::RGB, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
+            // A 32-bit target takes the opaque frame as rows it copies; any other one copies a
+            // 24-bit picture faster than it blends a 32-bit one.
+            const auto format = scale == 1.0f && WindowRenderer::drawsByRows (g) ? juce::Image::ARGB : juce::Image::RGB;
+            if (! presented.isValid() || presented.getBounds() != bounds() || presented.getFormat() != format)
+                presented = juce::Image (format, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
 
             const BitmapData target (presented, BitmapData::writeOnly);
             for (int y = 0; y < data.height; ++y)
-                veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width, pixelOf (veil));
+            {
+                if (format == juce::Image::ARGB)
+                    veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (target, y), data.width, pixelOf (veil));
+                else
+                    veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width,
+                                  pixelOf (veil));
+            }
             picture = &presented;
         }
         else

@@ -16,7 +16,7 @@
     juce::Graphics would, and their pixels are filled by the row loops of BackgroundSpans with the
     software renderer's arithmetic (full-area fills, glows, gradient discs and bands, cached
     tints, stamped cells, picture layers). present() lays the veil over the frame and draws it
-    with one image copy, opaque frames as 24-bit pixels.
+    with one image copy (opaque frames are copied rather than blended).
 
     Coordinates are the component's logical ones; the canvas scales them to pixels. The images
     are reused from frame to frame while the size stays. Message thread only. */
@@ -60,6 +60,11 @@ public:
     {
         fillBackdrop (base, glows.begin(), (int) glows.size());
     }
+
+    /** Glows as blendGlows, for glows wide and faint enough that the way fillBackdrop works
+        them out does not show: all of them over nothing, exactly at every other pixel of every
+        other row with the pixels between averaged, then laid over the frame as one layer. */
+    void blendSoftGlows (const juce::ColourGradient* gradients, int count);
 
     /** A gradient (radial with a transparent end, or linear with any stops) filling a shape. */
     void blendGradient (const juce::ColourGradient& gradient, const juce::EdgeTable& shape);
@@ -121,9 +126,9 @@ public:
 
     //==============================================================================
     /** Lays the veil over the frame and draws the result into g at the component's origin,
-        through g's current clip. An opaque frame (every pixel at full alpha) travels as 24-bit
-        pixels, which the renderer copies instead of blending; a translucent one takes the veil
-        in place and is drawn itself. */
+        through g's current clip. An opaque frame (every pixel at full alpha) is copied instead of
+        blended: row by row onto a 32-bit target, as 24-bit pixels onto any other; a translucent
+        one takes the veil in place and is drawn itself. */
     void present (juce::Graphics& g, juce::Colour veil, bool opaque);
 
     //==============================================================================
@@ -150,13 +155,21 @@ private:
     juce::Rectangle<int> bounds() const noexcept { return frame.getBounds(); }
     juce::ColourGradient toPixels (const juce::ColourGradient& gradient) const;
 
-    /** The glows' ramps in the frame's pixels (at most eight), observed as they are taken;
+    void blendGlowRows (const BackgroundSpans::RadialRamp* ramps, int count, juce::Rectangle<int> rows);
+    /** Works glows out over a base colour at every other pixel of every other row. */
+    void sampleGlows (BackgroundSpans::Pixel base, BackgroundSpans::RadialRamp* ramps, int count);
+    /** Pixel row y of the sampled glows (the samples' pixels and the averages between). */
+    void spreadSamples (int y, BackgroundSpans::Pixel* out);
+
+    /** The glows' ramps in the frame's pixels (at most twelve), observed as they are taken;
         rows spans the rows they reach. */
     int collectGlows (const juce::ColourGradient* gradients, int count, BackgroundSpans::RadialRamp* ramps, juce::Rectangle<int>& rows) const;
 
     juce::Image frame, presented;
     /** The backdrop's exact samples (every other pixel and row), kept between frames. */
     std::vector<BackgroundSpans::Pixel> backdropSamples;
+    /** One pixel row of sampled glows on its way onto the frame. */
+    std::vector<BackgroundSpans::Pixel> glowRow;
     std::array<CachedGradient, 2> cachedGradients;
     std::unordered_map<int, BackgroundStamp> stamps;
     /** The signature of the frame being composed, and of the one presented last. */

@@ -2,7 +2,9 @@
 
 #include "ui/backgrounds/BackgroundPainting.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -45,6 +47,10 @@ void paintBokeh (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundSt
     canvas.blendCachedGradient (0, juce::ColourGradient (colours.backgroundStart, 0.0f, 0.0f, withAlphaByte (colours.backgroundEnd, 76), W, H, false),
                                 true);
 
+    // The discs fade to nothing at their rims: soft glows, laid over as one layer, with the
+    // thin rings of the first five over them.
+    std::array<juce::ColourGradient, 10> discLights;
+    std::array<std::pair<juce::Colour, juce::Rectangle<float>>, 5> rings;
     for (int i = 0; i < 10; ++i)
     {
         const auto& disc = discs[i];
@@ -55,12 +61,14 @@ void paintBokeh (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundSt
         const auto alpha = disc.peak * (0.7f + 0.6f * (0.5f + 0.5f * std::sin (0.7f * fi + 0.3f * t)));
         const auto colour = colours.discs[i];
 
-        canvas.blendGradient (juce::ColourGradient (withAlpha (colour, alpha), x, y, colour.withAlpha ((juce::uint8) 0), x + r, y, true),
-                              canvas.ellipseOf ({ x - r, y - r, 2.0f * r, 2.0f * r }));
-
-        if (i <= 4)
-            canvas.blendShape (withAlpha (colour, 0.3f * alpha), canvas.ellipseOutlineOf ({ x - 0.8f * r, y - 0.8f * r, 1.6f * r, 1.6f * r }, 1.5f));
+        discLights[(size_t) i] = juce::ColourGradient (withAlpha (colour, alpha), x, y, colour.withAlpha ((juce::uint8) 0), x + r, y, true);
+        if (i < (int) rings.size())
+            rings[(size_t) i] = { withAlpha (colour, 0.3f * alpha), { x - 0.8f * r, y - 0.8f * r, 1.6f * r, 1.6f * r } };
     }
+
+    canvas.blendSoftGlows (discLights.data(), (int) discLights.size());
+    for (const auto& [colour, area] : rings)
+        canvas.blendShape (colour, canvas.ellipseOutlineOf (area, 1.5f));
 
     canvas.blendCachedGradient (1, juce::ColourGradient (colours.vignetteCentre, W * 0.5f, H * 0.5f, withAlphaByte (colours.vignetteRim, 76),
                                                          W * 0.5f + 0.7f * juce::jmax (W, H), H * 0.5f, true));

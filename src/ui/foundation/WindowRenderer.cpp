@@ -3,6 +3,7 @@
 #include "ui/backgrounds/BackgroundSpans.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -20,6 +21,8 @@ struct RowImageFill
     const juce::Image::BitmapData& source;
     int extraAlpha; // the fill colour's alpha + 1
     int xOffset, yOffset;
+    /** Every source pixel is opaque (the caller's word for it): a run at full strength is a copy. */
+    bool opaqueSource = false;
     Pixel* line = nullptr;
     const juce::uint8* sourceLine = nullptr;
 
@@ -80,6 +83,9 @@ struct RowImageFill
     {
         if constexpr (std::is_same_v<SourcePixel, juce::PixelARGB>)
         {
+            // An opaque pixel blended at full strength replaces what lies beneath.
+            if (opaqueSource)
+                return (void) std::memcpy (line + x, sourceBytesAt (x), (size_t) width * sizeof (Pixel));
             if (width >= BackgroundSpans::shortRun)
                 return BackgroundSpans::blendLayerRow (line + x, reinterpret_cast<const Pixel*> (sourceBytesAt (x)), width);
         }
@@ -113,22 +119,10 @@ bool isWholePixelTranslation (const juce::AffineTransform& t) noexcept
            && std::abs (t.mat02) < limit && std::abs (t.mat12) < limit
            && t.mat02 == std::floor (t.mat02) && t.mat12 == std::floor (t.mat12);
 }
-} // namespace
 
-WindowRenderer::WindowRenderer (const juce::Image& imageToRenderOn, juce::Point<int> origin, const juce::RectangleList<int>& initialClip)
-    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOn, origin, initialClip)
+/** False when the draw is not one the row loops take (then the framework draws it). */
+bool drawAtWholePixel (State& state, const juce::Image& image, const juce::AffineTransform& transform, bool opaqueSource = false)
 {
-}
-
-void WindowRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
-{
-    if (! drawAtWholePixel (image, transform))
-        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
-}
-
-bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::AffineTransform& transform)
-{
-    auto& state = *stack;
     if (state.clip == nullptr || state.fillType.colour.isTransparent())
         return false;
 
@@ -168,7 +162,7 @@ bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::Aff
         };
         if (sourceFormat == juce::Image::ARGB)
         {
-            RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y };
+            RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y, opaqueSource };
             fillRectangles (fill);
         }
         else
@@ -188,7 +182,7 @@ bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::Aff
 
     if (sourceFormat == juce::Image::ARGB)
     {
-        RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y };
+        RowImageFill<juce::PixelARGB> fill { destination, source, extraAlpha, x, y, opaqueSource };
         region->edgeTable.iterate (fill);
     }
     else
@@ -197,4 +191,35 @@ bool WindowRenderer::drawAtWholePixel (const juce::Image& image, const juce::Aff
         region->edgeTable.iterate (fill);
     }
     return true;
+}
+
+/** Reaches the current state of any software renderer: its stack is only open to subclasses,
+    and a pointer to the member taken through one applies to every renderer. */
+struct RendererStateAccess : juce::LowLevelGraphicsSoftwareRenderer
+{
+    static State& of (juce::LowLevelGraphicsSoftwareRenderer& renderer) noexcept { return *(renderer.*(&RendererStateAccess::stack)); }
+};
+} // namespace
+
+WindowRenderer::WindowRenderer (const juce::Image& imageToRenderOn, juce::Point<int> origin, const juce::RectangleList<int>& initialClip)
+    : juce::LowLevelGraphicsSoftwareRenderer (imageToRenderOn, origin, initialClip)
+{
+}
+
+void WindowRenderer::drawImage (const juce::Image& image, const juce::AffineTransform& transform)
+{
+    if (! drawAtWholePixel (*stack, image, transform))
+        juce::LowLevelGraphicsSoftwareRenderer::drawImage (image, transform);
+}
+
+bool WindowRenderer::drawImageByRows (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform, bool opaque)
+{
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    return renderer != nullptr && image.isValid() && drawAtWholePixel (RendererStateAccess::of (*renderer), image, transform, opaque);
+}
+
+bool WindowRenderer::drawsByRows (juce::Graphics& g)
+{
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    return renderer != nullptr && RendererStateAccess::of (*renderer).image.getFormat() == juce::Image::ARGB;
 }

@@ -14,7 +14,15 @@ public:
 
     void drawImage (const juce::Image& image, const juce::AffineTransform& transform) override;
 
-private:
-    /** False when the draw is not one the row loops take (then the framework draws it). */
-    bool drawAtWholePixel (const juce::Image& image, const juce::AffineTransform& transform);
+    /** Draws an image through g by the same row loops when g renders in software onto a 32-bit
+        picture and the image lands on whole pixels, whichever software renderer g uses (a
+        plug-in's window, a cached picture). False, with nothing drawn, when the draw is not one
+        the row loops take: the caller then draws it through g. An ARGB image the caller knows to
+        be opaque everywhere (opaque) is copied where it is drawn at full strength. */
+    static bool drawImageByRows (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform,
+                                 bool opaque = false);
+
+    /** True when g renders in software onto a 32-bit picture, where drawImageByRows can take
+        draws at whole pixels (a 24-bit picture is drawn faster from a 24-bit one). */
+    static bool drawsByRows (juce::Graphics& g);
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 #include <utility>
 
 namespace background_canvas_test
@@ -71,6 +72,53 @@ TEST (BackgroundCanvas, ABackdropMatchesItsGlowsBlendedOverEveryPixel)
         EXPECT_EQ (worstChannelDifference (exact, sampled, true), 0) << "the sampled pixels are the glows' own";
         // The glows' ramps step by whole levels, so an average may land a level or two off.
         EXPECT_LE (worstChannelDifference (exact, sampled), 2) << "the pixels between take their neighbours' average";
+    }
+}
+
+TEST (BackgroundCanvas, SoftGlowsMatchTheGlowsBlendedOneByOne)
+{
+    // Translucent and opaque frames beneath: the glows' layer goes over both as the glows would.
+    const juce::ColourGradient beneath[] = { juce::ColourGradient (juce::Colour (0xff0d0a14), 0.0f, 0.0f, juce::Colour (0x4c2a1840),
+                                                                   600.0f, 400.0f, false),
+                                             juce::ColourGradient (juce::Colour (0xff16121f), 0.0f, 0.0f, juce::Colour (0xff2a1840),
+                                                                   0.0f, 401.0f, false) };
+    struct Case
+    {
+        int width, height;
+    };
+    // Small frames, where the glows are too narrow to sample, and large ones of odd and even sizes.
+    for (const auto size : { Case { 7, 5 }, Case { 240, 160 }, Case { 600, 400 }, Case { 601, 401 } })
+    {
+        for (const auto& backdrop : beneath)
+        {
+            SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height));
+            const auto W = (float) size.width, H = (float) size.height;
+            // Ten faint lights strewn over the frame as a bokeh has them, some overlapping, one
+            // partly outside: more than a backdrop takes.
+            std::vector<juce::ColourGradient> lights;
+            for (int i = 0; i < 10; ++i)
+                lights.push_back (glow (juce::Colour (0xff7a3cff).withRotatedHue (0.09f * (float) i), 0.08f + 0.008f * (float) i,
+                                        { W * (0.05f + 0.1f * (float) i), H * ((i % 3) == 0 ? 0.15f : (i % 3) == 1 ? 0.55f : 0.9f) },
+                                        W * (0.25f - 0.018f * (float) i)));
+
+            const auto exact = composed (size.width, size.height, [&] (BackgroundCanvas& canvas)
+            {
+                canvas.fillAll (backdrop);
+                for (const auto& light : lights)
+                    canvas.blendGlows ({ light });
+            });
+            const auto soft = composed (size.width, size.height, [&] (BackgroundCanvas& canvas)
+            {
+                canvas.fillAll (backdrop);
+                canvas.blendSoftGlows (lights.data(), (int) lights.size());
+            });
+
+            // Each blend of the renderer's arithmetic rounds down, by up to a level: where many
+            // lights overlap a translucent frame, blending them in turn loses a few levels more
+            // than blending their layer once. The pixels between samples take their neighbours'
+            // average. Either way a few levels in 255 of a faint light.
+            EXPECT_LE (worstChannelDifference (exact, soft), 5);
+        }
     }
 }
 

@@ -188,3 +188,114 @@ TEST_P (WindowRendererTest, DrawsTheFrameworkRenderersPixels)
 INSTANTIATE_TEST_SUITE_P (Draws, WindowRendererTest, testing::ValuesIn (drawCases()),
                           [] (const testing::TestParamInfo<DrawCase>& param) { return "case" + std::to_string (param.index); });
 } // namespace window_renderer_test
+
+namespace window_renderer_test
+{
+/** A draw handed to WindowRenderer::drawImageByRows through the framework's own renderer (a
+    plug-in's window, a cached picture): the state set up first, the image and its placement, and
+    whether the row loops are to take it. */
+struct ByRowsCase
+{
+    const char* name;
+    juce::Image::PixelFormat targetFormat;
+    juce::Image::PixelFormat sourceFormat;
+    std::function<void (juce::Graphics&)> setUp;
+    juce::AffineTransform placement;
+    bool taken;
+    /** The source is opaque everywhere, and the draw says so (its full-strength runs are copied). */
+    bool opaqueSource = false;
+};
+
+void PrintTo (const ByRowsCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<ByRowsCase> byRowsCases()
+{
+    using G = juce::Graphics;
+    const auto ARGB = juce::Image::ARGB;
+    const auto RGB = juce::Image::RGB;
+    const auto none = [] (G&) {};
+    return {
+        { "plain at the origin", ARGB, ARGB, none, {}, true },
+        { "moved, partly outside", ARGB, ARGB, none, juce::AffineTransform::translation (23.0f, -11.0f), true },
+        { "at an opacity", ARGB, ARGB, [] (G& g) { g.setOpacity (0.43f); }, juce::AffineTransform::translation (5.0f, 2.0f), true },
+        { "origin and clip rectangles", ARGB, ARGB, [] (G& g)
+          {
+              g.setOrigin (17, 9);
+              juce::RectangleList<int> areas ({ 0, 0, 40, 30 });
+              areas.addWithoutMerging ({ 60, 50, 35, 44 });
+              g.reduceClipRegion (areas);
+          },
+          juce::AffineTransform::translation (-4.0f, 3.0f), true },
+        { "curved clip", ARGB, ARGB, [] (G& g)
+          {
+              juce::Path rounded;
+              rounded.addRoundedRectangle (6.3f, 4.7f, 101.0f, 77.5f, 14.0f);
+              g.reduceClipRegion (rounded);
+          },
+          juce::AffineTransform::translation (1.0f, 2.0f), true },
+        { "24-bit source", ARGB, RGB, none, juce::AffineTransform::translation (9.0f, -5.0f), true },
+        { "clip outside the image", ARGB, ARGB, [] (G& g) { g.reduceClipRegion (110, 85, 10, 10); }, {}, true },
+        { "opaque, copied", ARGB, ARGB, none, juce::AffineTransform::translation (-6.0f, 8.0f), true, true },
+        { "opaque at an opacity", ARGB, ARGB, [] (G& g) { g.setOpacity (0.6f); }, {}, true, true },
+        { "opaque in a curved clip", ARGB, ARGB, [] (G& g)
+          {
+              juce::Path ellipse;
+              ellipse.addEllipse (10.5f, 8.25f, 90.0f, 70.0f);
+              g.reduceClipRegion (ellipse);
+          },
+          juce::AffineTransform::translation (2.0f, 1.0f), true, true },
+        { "half-pixel position", ARGB, ARGB, none, juce::AffineTransform::translation (3.5f, 1.25f), false },
+        { "scaled", ARGB, ARGB, none, juce::AffineTransform::scale (0.75f), false },
+        { "24-bit target", RGB, ARGB, none, juce::AffineTransform::translation (4.0f, 4.0f), false },
+    };
+}
+
+class WindowRendererByRowsTest : public testing::TestWithParam<ByRowsCase>
+{
+};
+
+TEST_P (WindowRendererByRowsTest, DrawsThroughAnySoftwareRendererAsTheFrameworkWould)
+{
+    const auto& c = GetParam();
+    constexpr int width = 120, height = 96;
+    const auto source = c.opaqueSource ? noiseImage (juce::Image::RGB, 100, 80, 5u, true).convertedToFormat (juce::Image::ARGB)
+                                       : noiseImage (c.sourceFormat, 100, 80, 5u, true);
+    const auto backdrop = noiseImage (c.targetFormat, width, height, 13u, true);
+
+    auto expected = backdrop.createCopy();
+    auto actual = backdrop.createCopy();
+    {
+        juce::Graphics g (expected);
+        c.setUp (g);
+        g.drawImageTransformed (source, c.placement);
+    }
+    {
+        juce::Graphics g (actual);
+        c.setUp (g);
+        // A declined draw leaves the picture alone: drawing it again below would show otherwise.
+        const auto taken = WindowRenderer::drawImageByRows (g, source, c.placement, c.opaqueSource);
+        EXPECT_EQ (taken, c.taken) << c.name;
+        if (! taken)
+            g.drawImageTransformed (source, c.placement);
+    }
+
+    const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData b (actual, juce::Image::BitmapData::readOnly);
+    int differing = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            differing += std::memcmp (a.getPixelPointer (x, y), b.getPixelPointer (x, y), (size_t) a.pixelStride) != 0 ? 1 : 0;
+    EXPECT_EQ (differing, 0) << c.name;
+}
+
+TEST (WindowRendererByRows, TellsWhichTargetsTakeRows)
+{
+    juce::Image argb (juce::Image::ARGB, 8, 8, true), rgb (juce::Image::RGB, 8, 8, true);
+    juce::Graphics onArgb (argb), onRgb (rgb);
+    EXPECT_TRUE (WindowRenderer::drawsByRows (onArgb));
+    EXPECT_FALSE (WindowRenderer::drawsByRows (onRgb));
+}
+
+INSTANTIATE_TEST_SUITE_P (Draws, WindowRendererByRowsTest, testing::ValuesIn (byRowsCases()),
+                          [] (const testing::TestParamInfo<ByRowsCase>& param) { return "case" + std::to_string (param.index); });
+} // namespace window_renderer_test

@@ -81,8 +81,9 @@ private:
     bool isSet (const std::vector<std::uint64_t>& bits, int y, int run) const noexcept;
     void set (std::vector<std::uint64_t>& bits, int y, int run) noexcept;
 
-    /** Blends what was added; colourAt (y, x) gives the colour of a pixel. */
-    template <typename ColourAt>
+    /** Blends what was added; colourAt (y, x) gives the colour of a pixel, the same for every
+        pixel of a row when sameAlongRow (which blends whole spans at once). */
+    template <bool sameAlongRow, typename ColourAt>
     void paintAdded (ColourAt&& colourAt);
 
     AnalyserLayers::LayerPair layers;
@@ -97,6 +98,15 @@ private:
 
     int runsPerRow = 0, wordsPerRow = 0;
     std::vector<std::uint64_t> runsThisPaint, runsLastPaint, overRunsEmpty, clipRunsFull;
-    std::vector<juce::PixelARGB> gradientColumn;
+    /** The colour of each pixel row for a vertical gradient, worked out once per size. */
+    const std::vector<juce::PixelARGB>& verticalGradientColumn (const juce::ColourGradient& gradient);
+
+    struct VerticalGradient
+    {
+        juce::ColourGradient gradient;
+        float scale = 1.0f;
+        std::vector<juce::PixelARGB> column;
+    };
+    std::vector<VerticalGradient> verticalGradients;
     GradientTableCache gradientTables;
 };

@@ -172,8 +172,12 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
         const auto* clipLevels = clipPlane.data != nullptr && ! isSet (clipRunsFull, y, run) ? clipPlane.levels (x, y) : nullptr;
         if constexpr (sameAlongRow)
         {
-            CoverageBlend::blendColour (pixels, colourAt (y, x), levels, clipLevels, count);
-            return;
+            // Single pixels (thin lines hand them one by one) are blended right here.
+            if (count >= 4)
+            {
+                CoverageBlend::blendColour (pixels, colourAt (y, x), levels, clipLevels, count);
+                return;
+            }
         }
         for (int i = 0; i < count; ++i)
         {

@@ -34,7 +34,7 @@ public:
     void addStroke (const juce::Path& path, const juce::PathStrokeType& stroke);
     void addDot (float centreX, float centreY, float diameter);
 
-    /** A straight piece of a thin line (a pixel wide or less), added as coverage worked out per
+    /** A straight piece of a thin line (a pixel or two wide), added as coverage worked out per
         pixel column (or row, for steep pieces) instead of through a stroked outline; the pieces
         of one polyline meet without seams. Its ends are cut across those columns (or rows), not
         square to the line, and where pieces meet at an angle there is no mitred corner. */

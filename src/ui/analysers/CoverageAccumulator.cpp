@@ -3,6 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+/** std::lround, inline: an edge rounds at every step, and the library call cost more than the
+    rest of the step. Ties go away from zero, as there; values beyond +-1e9 (far off the grid,
+    which clamps them anyway) and NaN become +-1e9 first. */
+inline int roundEdgeStep (double x) noexcept
+{
+    x = x > -1.0e9 ? (x < 1.0e9 ? x : 1.0e9) : -1.0e9;
+    const auto whole = (int) x;               // towards zero
+    const auto fraction = x - (double) whole; // exact
+    return whole + (int) (fraction >= 0.5) - (int) (fraction <= -0.5);
+}
+} // namespace
+
 void CoverageAccumulator::setSize (int newWidth, int newHeight)
 {
     width = std::max (0, newWidth);
@@ -86,26 +100,64 @@ void CoverageAccumulator::addEdge (float x0, float y0, float x1, float y1) noexc
         const auto row = top >> 8;
         auto* rowCells = cells.data() + (size_t) row * (size_t) stride;
         const auto rowEnd = std::min (bottom, (row + 1) << 8);
-        auto firstColumn = stride, lastColumn = 0;
+        // A straight edge's steps move one way along the row, less than a pixel at a time, so
+        // each lands in its predecessor's column or the next one: the two cells a step shares
+        // stay in registers until the steps leave them, instead of going through memory.
+        auto heldColumn = -2, firstStepColumn = -1;
+        auto heldLeft = 0.0f, heldRight = 0.0f;
 
         do
         {
             const auto step = std::min (stepSize, rowEnd - top);
-            auto x = (int) std::lround (startX + multiplier * (double) ((top + (step >> 1)) - startY));
+            auto x = roundEdgeStep (startX + multiplier * (double) ((top + (step >> 1)) - startY));
             x = std::clamp (x, 0, std::max (0, rightLimit));
 
             const auto column = x >> 8;
             const auto amount = direction * (float) step / 256.0f;
             const auto right = amount * (float) (x & 255) / 256.0f;
-            rowCells[column] += amount - right;
-            rowCells[column + 1] += right;
-            firstColumn = std::min (firstColumn, column);
-            lastColumn = std::max (lastColumn, column + 1);
+            const auto left = amount - right;
+            if (column == heldColumn)
+            {
+                heldLeft += left;
+                heldRight += right;
+            }
+            else if (column == heldColumn + 1)
+            {
+                rowCells[heldColumn] += heldLeft;
+                heldLeft = heldRight + left;
+                heldRight = right;
+                heldColumn = column;
+            }
+            else if (column == heldColumn - 1)
+            {
+                rowCells[heldColumn + 1] += heldRight;
+                heldRight = heldLeft + right;
+                heldLeft = left;
+                heldColumn = column;
+            }
+            else
+            {
+                if (heldColumn >= 0)
+                {
+                    rowCells[heldColumn] += heldLeft;
+                    rowCells[heldColumn + 1] += heldRight;
+                }
+                else
+                {
+                    firstStepColumn = column;
+                }
+                heldLeft = left;
+                heldRight = right;
+                heldColumn = column;
+            }
 
             top += step;
         }
         while (top < rowEnd);
 
+        rowCells[heldColumn] += heldLeft;
+        rowCells[heldColumn + 1] += heldRight;
+        const auto firstColumn = std::min (firstStepColumn, heldColumn), lastColumn = std::max (firstStepColumn, heldColumn) + 1;
         touch (row, firstColumn, lastColumn);
     }
 }

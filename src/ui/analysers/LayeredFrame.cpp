@@ -1,5 +1,7 @@
 #include "ui/analysers/LayeredFrame.h"
 
+#include "ui/analysers/CoverageBlend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -53,6 +55,7 @@ void LayeredFrame::rebuild (const juce::Path& dataClip)
 {
     layersBuild = layers.getBuildCount();
     gradientTables.clear();
+    verticalGradients.clear();
     const auto& under = layers.getUnder();
     const auto& over = layers.getOver();
     const auto w = under.getWidth(), h = under.getHeight();
@@ -156,7 +159,7 @@ void LayeredFrame::startRun (int y, int run)
     std::copy_n (underPlane.pixels (x0, y), count, framePlane.pixels (x0, y));
 }
 
-template <typename ColourAt>
+template <bool sameAlongRow, typename ColourAt>
 void LayeredFrame::paintAdded (ColourAt&& colourAt)
 {
     const auto blendLevels = [this, &colourAt] (int y, int x, const juce::uint8* levels, int count)
@@ -167,6 +170,15 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
 
         auto* pixels = framePlane.pixels (x, y);
         const auto* clipLevels = clipPlane.data != nullptr && ! isSet (clipRunsFull, y, run) ? clipPlane.levels (x, y) : nullptr;
+        if constexpr (sameAlongRow)
+        {
+            // Single pixels (thin lines hand them one by one) are blended right here.
+            if (count >= 4)
+            {
+                CoverageBlend::blendColour (pixels, colourAt (y, x), levels, clipLevels, count);
+                return;
+            }
+        }
         for (int i = 0; i < count; ++i)
         {
             auto level = (int) levels[i];
@@ -211,40 +223,59 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
 void LayeredFrame::fill (juce::Colour colour)
 {
     const auto pixel = colour.getPixelARGB();
-    paintAdded ([pixel] (int, int) { return pixel; });
+    paintAdded<true> ([pixel] (int, int) { return pixel; });
 }
 
 void LayeredFrame::fillVertical (const juce::ColourGradient& gradient)
 {
     if (! frame.isValid())
     {
-        paintAdded ([] (int, int) { return juce::PixelARGB(); });
+        paintAdded<true> ([] (int, int) { return juce::PixelARGB(); });
         return;
     }
 
-    // The gradient's colour of each pixel row, as the framework's gradient fill works it out.
+    // The gradient's colour of each pixel row, as the framework's gradient fill works it out;
+    // views fill with the same few gradients every paint, so the columns are kept until the
+    // size or scale changes.
+    const auto& column = verticalGradientColumn (gradient);
+    paintAdded<true> ([&column] (int y, int) { return column[(size_t) y]; });
+}
+
+const std::vector<juce::PixelARGB>& LayeredFrame::verticalGradientColumn (const juce::ColourGradient& gradient)
+{
+    for (const auto& known : verticalGradients)
+        if (known.scale == scale && known.gradient == gradient)
+            return known.column;
+
+    // A view whose gradients change every paint would only fill the list.
+    constexpr size_t maxKept = 16;
+    if (verticalGradients.size() >= maxKept)
+        verticalGradients.clear();
+
     const auto h = frame.getHeight();
-    juce::Image column (juce::Image::ARGB, 1, h, true, juce::SoftwareImageType());
+    juce::Image image (juce::Image::ARGB, 1, h, true, juce::SoftwareImageType());
     {
-        juce::Graphics g (column);
+        juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale (scale));
         g.setGradientFill (gradient);
         g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, 1.0f / scale, (float) h / scale));
     }
-    gradientColumn.resize ((size_t) h);
-    Plane columnPlane;
-    columnPlane.attach (column);
+    Plane plane;
+    plane.attach (image);
+    auto& kept = verticalGradients.emplace_back();
+    kept.gradient = gradient;
+    kept.scale = scale;
+    kept.column.resize ((size_t) h);
     for (int y = 0; y < h; ++y)
-        gradientColumn[(size_t) y] = *columnPlane.pixels (0, y);
-
-    paintAdded ([this] (int y, int) { return gradientColumn[(size_t) y]; });
+        kept.column[(size_t) y] = *plane.pixels (0, y);
+    return kept.column;
 }
 
 void LayeredFrame::fillLinear (const juce::ColourGradient& gradient)
 {
     if (! frame.isValid())
     {
-        paintAdded ([] (int, int) { return juce::PixelARGB(); });
+        paintAdded<true> ([] (int, int) { return juce::PixelARGB(); });
         return;
     }
 
@@ -261,7 +292,7 @@ void LayeredFrame::fillLinear (const juce::ColourGradient& gradient)
     const auto origin = -((double) p1.x * dx + (double) p1.y * dy) * perLength;
     const auto* table = lookup.entries;
 
-    paintAdded ([=] (int y, int x)
+    paintAdded<false> ([=] (int y, int x)
                 {
                     // Truncation rounds down where it matters: at 0 and above.
                     const auto position = origin + stepX * x + stepY * y;
@@ -335,6 +366,7 @@ void LayeredFrame::release()
     layers.release();
     frame = {};
     clip = {};
+    verticalGradients.clear();
     layersBuild = -1;
     underPlane = overPlane = framePlane = clipPlane = {};
 }

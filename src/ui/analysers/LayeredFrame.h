@@ -34,7 +34,7 @@ public:
     void addStroke (const juce::Path& path, const juce::PathStrokeType& stroke);
     void addDot (float centreX, float centreY, float diameter);
 
-    /** A straight piece of a thin line (a pixel wide or less), added as coverage worked out per
+    /** A straight piece of a thin line (a pixel or two wide), added as coverage worked out per
         pixel column (or row, for steep pieces) instead of through a stroked outline; the pieces
         of one polyline meet without seams. Its ends are cut across those columns (or rows), not
         square to the line, and where pieces meet at an angle there is no mitred corner. */
@@ -81,8 +81,9 @@ private:
     bool isSet (const std::vector<std::uint64_t>& bits, int y, int run) const noexcept;
     void set (std::vector<std::uint64_t>& bits, int y, int run) noexcept;
 
-    /** Blends what was added; colourAt (y, x) gives the colour of a pixel. */
-    template <typename ColourAt>
+    /** Blends what was added; colourAt (y, x) gives the colour of a pixel, the same for every
+        pixel of a row when sameAlongRow (which blends whole spans at once). */
+    template <bool sameAlongRow, typename ColourAt>
     void paintAdded (ColourAt&& colourAt);
 
     AnalyserLayers::LayerPair layers;
@@ -97,6 +98,15 @@ private:
 
     int runsPerRow = 0, wordsPerRow = 0;
     std::vector<std::uint64_t> runsThisPaint, runsLastPaint, overRunsEmpty, clipRunsFull;
-    std::vector<juce::PixelARGB> gradientColumn;
+    /** The colour of each pixel row for a vertical gradient, worked out once per size. */
+    const std::vector<juce::PixelARGB>& verticalGradientColumn (const juce::ColourGradient& gradient);
+
+    struct VerticalGradient
+    {
+        juce::ColourGradient gradient;
+        float scale = 1.0f;
+        std::vector<juce::PixelARGB> column;
+    };
+    std::vector<VerticalGradient> verticalGradients;
     GradientTableCache gradientTables;
 };

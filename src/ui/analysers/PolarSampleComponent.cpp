@@ -211,8 +211,8 @@ void PolarSampleComponent::paintParty()
     const auto linkLength = 0.8f * R;
     const auto haloSize = plot.haloSize();
 
-    for (auto& p : linkPaths)
-        p.clear();
+    for (auto& group : links)
+        group.clear();
     for (auto& group : haloDots)
         group.clear();
     for (auto& group : sparkDots)
@@ -240,9 +240,7 @@ void PolarSampleComponent::paintParty()
             const auto k = (1.0f - d / linkLength) * (1.0f - d / linkLength);
             const auto alphaLevel = juce::jlimit (0, 15, (int) (c * k * 16.0f));
             const auto widthLevel = juce::jlimit (0, 7, (int) (k * 8.0f));
-            auto& path = linkPaths[(size_t) ((folded ? 128 : 0) + alphaLevel * 8 + widthLevel)];
-            path.startNewSubPath (p.x, p.y);
-            path.lineTo (q.x, q.y);
+            links[(size_t) ((folded ? 128 : 0) + alphaLevel * 8 + widthLevel)].push_back ({ { p.x, p.y }, { q.x, q.y } });
         }
 
         if (p.age < 40)
@@ -266,11 +264,14 @@ void PolarSampleComponent::paintParty()
         for (int alphaLevel = 0; alphaLevel < 16; ++alphaLevel)
             for (int widthLevel = 0; widthLevel < 8; ++widthLevel)
             {
-                const auto& path = linkPaths[(size_t) (folded * 128 + alphaLevel * 8 + widthLevel)];
-                if (path.isEmpty())
+                const auto& group = links[(size_t) (folded * 128 + alphaLevel * 8 + widthLevel)];
+                if (group.empty())
                     continue;
-                frame.addStroke (path, juce::PathStrokeType (0.3f + ((float) widthLevel + 0.5f) * 0.1125f,
-                                                             juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+                // Links are single straight pieces about a pixel wide: thin-line coverage paints
+                // them as their stroked outlines would, but for the ends, which the dots cover.
+                const auto width = 0.3f + ((float) widthLevel + 0.5f) * 0.1125f;
+                for (const auto& link : group)
+                    frame.addThinLine (link.from, link.to, width);
                 frame.fill (pointColour (folded == 1).withAlpha (polarSampleAlphaOf (((float) alphaLevel + 0.5f) / 16.0f * 0.55f)));
             }
 

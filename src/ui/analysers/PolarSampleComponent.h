@@ -140,7 +140,12 @@ private:
     LayeredFrame frame;
     PolarSample::Sparks sparks;
     juce::Random* sparkRandom = &juce::Random::getSystemRandom();
-    std::array<juce::Path, 256> linkPaths;
+    /** A link between two points, as its two ends. */
+    struct Link
+    {
+        juce::Point<float> from, to;
+    };
+    std::array<std::vector<Link>, 256> links; // by fold, alpha level and width level
     std::array<std::vector<Dot>, 32> haloDots, sparkDots;
     std::vector<int> partySelection;
 

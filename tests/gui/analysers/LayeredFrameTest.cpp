@@ -236,6 +236,11 @@ TEST (LayeredFrame, ThinLinesCoverWhatStrokesCover)
         { "shallow", { { 5.0f, 20.3f }, { 115.0f, 31.7f } }, 0.45f },
         { "steep", { { 40.2f, 3.0f }, { 52.9f, 77.0f } }, 0.45f },
         { "diagonal", { { -10.0f, 90.0f }, { 90.0f, -9.5f } }, 0.9f },
+        // As wide as the polar sample display's widest links (twice that at scale 2). A wide
+        // line's ends are cut across its columns or rows, not square: the steep one's lie off
+        // the frame.
+        { "shallow and wide", { { 5.0f, 60.3f }, { 115.0f, 71.7f } }, 1.2f },
+        { "steep and wide", { { 80.2f, -7.0f }, { 95.1f, 87.0f } }, 1.15f },
         { "gentle bends", { { 4.0f, 40.0f }, { 30.0f, 36.5f }, { 60.0f, 38.0f }, { 90.0f, 30.0f }, { 116.0f, 33.0f } }, 0.45f },
         { "off the frame", { { -30.0f, 10.0f }, { 60.0f, 50.0f }, { 160.0f, 95.0f } }, 0.7f },
         // Ends a long way off (as a point close to the camera projects) cover what the part of

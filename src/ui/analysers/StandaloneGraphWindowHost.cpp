@@ -18,6 +18,7 @@ StandaloneGraphWindowHost::CardLayer::CardLayer()
     setBorderThickness (1.4f);
     setBackingEnabled (true);
     setTintedFill (0.8f, 0.3f);
+    setCardCached (true); // the analyser over it repaints many times a second
     setInterceptsMouseClicks (false, true);
 }
 
@@ -55,6 +56,7 @@ StandaloneGraphWindowHost::SurfaceLayer::SurfaceLayer()
 {
     setBorderThickness (1.4f);
     setBackingEnabled (true);
+    setCardCached (true);
     setInterceptsMouseClicks (false, true);
     addAndMakeVisible (card);
 }

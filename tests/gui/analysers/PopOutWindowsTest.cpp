@@ -3,6 +3,7 @@
 #include "ui/analysers/StandaloneGraphWindowHost.h"
 #include "ui/analysers/WindowingFramework.h"
 #include "ui/editor/ChildWindowHelper.h"
+#include "ui/foundation/WindowRenderer.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 
 #include <atomic>
@@ -346,6 +347,37 @@ TEST_F (PopOutWindowFixture, TheFrameInsetsItsCardAndLeavesTheContentAlone)
         EXPECT_EQ (frame.surface.card.getNumChildComponents(), children);
     }
     EXPECT_EQ (content.getParentComponent(), nullptr) << "released, not deleted";
+}
+
+// The analyser in a pop-out window repaints many times a second over the frame's two cards:
+// they are put back from pictures drawn once, by the editor window's renderer.
+TEST_F (PopOutWindowFixture, TheFrameKeepsItsCardsInPicturesThatTheWindowsRendererPutsBack)
+{
+    juce::Component content;
+    ZAROWindowing::StandaloneGraphWindowHost frame (tree, &content);
+    frame.setSize (300, 200);
+    auto& surface = frame.surface;
+    ASSERT_TRUE (surface.isCardCached());
+    ASSERT_TRUE (surface.card.isCardCached());
+
+    (void) frame.createComponentSnapshot (frame.getLocalBounds());
+    const auto surfaceBuilds = surface.getCardBuildCount(), cardBuilds = surface.card.getCardBuildCount();
+    EXPECT_GT (surfaceBuilds, 0);
+    EXPECT_GT (cardBuilds, 0);
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
+        (void) frame.createComponentSnapshot (content.getBounds() + surface.card.getPosition());
+    EXPECT_EQ (surface.getCardBuildCount(), surfaceBuilds);
+    EXPECT_EQ (surface.card.getCardBuildCount(), cardBuilds);
+
+    for (const auto kind : { K::polarLevel, K::metering, K::loudness })
+    {
+        auto* window = slots.open (kind);
+        ASSERT_NE (window, nullptr);
+        juce::Image picture (juce::Image::ARGB, 40, 30, true);
+        const auto context = window->getLookAndFeel().createGraphicsContext (picture, {}, juce::RectangleList<int> (picture.getBounds()));
+        EXPECT_NE (dynamic_cast<WindowRenderer*> (context.get()), nullptr) << window->getName();
+        slots.close (kind);
+    }
 }
 
 // Stands for the editor under a pop-out window: remembers the areas it painted.

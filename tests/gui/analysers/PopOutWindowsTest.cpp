@@ -349,26 +349,64 @@ TEST_F (PopOutWindowFixture, TheFrameInsetsItsCardAndLeavesTheContentAlone)
     EXPECT_EQ (content.getParentComponent(), nullptr) << "released, not deleted";
 }
 
-// The analyser in a pop-out window repaints many times a second over the frame's two cards:
-// they are put back from pictures drawn once, by the editor window's renderer.
-TEST_F (PopOutWindowFixture, TheFrameKeepsItsCardsInPicturesThatTheWindowsRendererPutsBack)
+// The analyser in a pop-out window repaints many times a second over the frame: the frame is
+// put back from one picture, drawn again only when it changed, and looks as its layers drawn
+// one over the other.
+TEST_F (PopOutWindowFixture, TheFrameIsPutBackFromOnePictureThatLooksAsItsLayers)
 {
     juce::Component content;
     ZAROWindowing::StandaloneGraphWindowHost frame (tree, &content);
     frame.setSize (300, 200);
     auto& surface = frame.surface;
-    ASSERT_TRUE (surface.isCardCached());
-    ASSERT_TRUE (surface.card.isCardCached());
+    EXPECT_TRUE (surface.isOpaque());
+    EXPECT_TRUE (surface.card.isOpaque());
 
-    (void) frame.createComponentSnapshot (frame.getLocalBounds());
-    const auto surfaceBuilds = surface.getCardBuildCount(), cardBuilds = surface.card.getCardBuildCount();
-    EXPECT_GT (surfaceBuilds, 0);
-    EXPECT_GT (cardBuilds, 0);
+    const auto layered = [&] (float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (300 * scale), juce::roundToInt (200 * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.fillAll (juce::Colours::black);
+        frame.getBackground().paintEntireComponent (g, false);
+        g.setOrigin (surface.getPosition());
+        surface.RoundedPanelBase::paint (g);
+        g.setOrigin (surface.card.getPosition());
+        surface.card.RoundedPanelBase::paint (g);
+        return image;
+    };
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const auto expected = layered (scale);
+        const auto actual = frame.createComponentSnapshot (frame.getLocalBounds(), true, scale);
+        int largest = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+            {
+                const auto p = expected.getPixelAt (x, y), q = actual.getPixelAt (x, y);
+                for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                    largest = std::max (largest, std::abs (d));
+            }
+        EXPECT_LE (largest, 1) << "scale " << scale;
+    }
+
+    // Frames of the analyser reuse the picture; a new size or theme draws it again.
+    const auto builds = frame.getPictureBuildCount();
+    EXPECT_GT (builds, 0);
     for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
-        (void) frame.createComponentSnapshot (content.getBounds() + surface.card.getPosition());
-    EXPECT_EQ (surface.getCardBuildCount(), surfaceBuilds);
-    EXPECT_EQ (surface.card.getCardBuildCount(), cardBuilds);
+        (void) frame.createComponentSnapshot (content.getBounds() + surface.card.getPosition(), true, 2.0f);
+    EXPECT_EQ (frame.getPictureBuildCount(), builds);
 
+    frame.setSize (320, 200);
+    (void) frame.createComponentSnapshot (frame.getLocalBounds(), true, 2.0f);
+    EXPECT_EQ (frame.getPictureBuildCount(), builds + 1);
+    frame.refreshThemeColours();
+    (void) frame.createComponentSnapshot (frame.getLocalBounds(), true, 2.0f);
+    EXPECT_EQ (frame.getPictureBuildCount(), builds + 2);
+}
+
+// The windows paint with the editor window's renderer, which puts pictures back by whole rows.
+TEST_F (PopOutWindowFixture, TheWindowsPaintWithTheEditorWindowsRenderer)
+{
     for (const auto kind : { K::polarLevel, K::metering, K::loudness })
     {
         auto* window = slots.open (kind);

@@ -248,7 +248,7 @@ void FFTComponent::timerCallback()
     // Only a new set of curves is worth a paint, and only where it differs from the one shown:
     // the controls, the title, the axis labels and the parts of the plot no curve moved
     // through stay as they are.
-    if (! feed.hasNewLevels() || ! isShowing())
+    if (! feed.hasNewLevels() || ! onScreenWatcher.isOnScreen())
         return;
 
     if (! curvesPrepared)

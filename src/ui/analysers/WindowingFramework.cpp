@@ -36,6 +36,7 @@ ZAROMeterWindow::ZAROMeterWindow (const juce::String& title, WindowType type, in
       windowType (type)
 {
     activeWindows[type].push_back (this);
+    setLookAndFeel (&windowLookAndFeel);
     setResizable (true, true);
     setUsingNativeTitleBar (true);
     setSize (width, height);
@@ -46,6 +47,7 @@ ZAROMeterWindow::ZAROMeterWindow (const juce::String& title, WindowType type, in
 ZAROMeterWindow::~ZAROMeterWindow()
 {
     Theme::ThemeManager::getInstance().removeChangeListener (this);
+    setLookAndFeel (nullptr);
 
     // Gone from the register before the window's memory is.
     if (auto entry = activeWindows.find (windowType); entry != activeWindows.end())

@@ -3,6 +3,7 @@
 #include "ui/analysers/GraphKind.h"
 #include "ui/foundation/FrameClock.h"
 #include "ui/foundation/ThemeRefreshable.h"
+#include "ui/foundation/WindowRendererLookAndFeel.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -64,6 +65,10 @@ public:
     static std::map<WindowType, std::vector<ZAROMeterWindow*>> activeWindows;
 
 private:
+    // The window's picture is painted by the editor window's renderer: the cached layers under
+    // a view that repaints many times a second are put back by row loops.
+    WindowRendererLookAndFeel windowLookAndFeel;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROMeterWindow)
 };
 

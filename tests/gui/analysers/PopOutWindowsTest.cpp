@@ -3,6 +3,7 @@
 #include "ui/analysers/StandaloneGraphWindowHost.h"
 #include "ui/analysers/WindowingFramework.h"
 #include "ui/editor/ChildWindowHelper.h"
+#include "ui/foundation/WindowRenderer.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 
 #include <atomic>
@@ -346,6 +347,75 @@ TEST_F (PopOutWindowFixture, TheFrameInsetsItsCardAndLeavesTheContentAlone)
         EXPECT_EQ (frame.surface.card.getNumChildComponents(), children);
     }
     EXPECT_EQ (content.getParentComponent(), nullptr) << "released, not deleted";
+}
+
+// The analyser in a pop-out window repaints many times a second over the frame: the frame is
+// put back from one picture, drawn again only when it changed, and looks as its layers drawn
+// one over the other.
+TEST_F (PopOutWindowFixture, TheFrameIsPutBackFromOnePictureThatLooksAsItsLayers)
+{
+    juce::Component content;
+    ZAROWindowing::StandaloneGraphWindowHost frame (tree, &content);
+    frame.setSize (300, 200);
+    auto& surface = frame.surface;
+    EXPECT_TRUE (surface.isOpaque());
+    EXPECT_TRUE (surface.card.isOpaque());
+
+    const auto layered = [&] (float scale)
+    {
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (300 * scale), juce::roundToInt (200 * scale), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.fillAll (juce::Colours::black);
+        frame.getBackground().paintEntireComponent (g, false);
+        g.setOrigin (surface.getPosition());
+        surface.RoundedPanelBase::paint (g);
+        g.setOrigin (surface.card.getPosition());
+        surface.card.RoundedPanelBase::paint (g);
+        return image;
+    };
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        const auto expected = layered (scale);
+        const auto actual = frame.createComponentSnapshot (frame.getLocalBounds(), true, scale);
+        int largest = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+            {
+                const auto p = expected.getPixelAt (x, y), q = actual.getPixelAt (x, y);
+                for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue() })
+                    largest = std::max (largest, std::abs (d));
+            }
+        EXPECT_LE (largest, 1) << "scale " << scale;
+    }
+
+    // Frames of the analyser reuse the picture; a new size or theme draws it again.
+    const auto builds = frame.getPictureBuildCount();
+    EXPECT_GT (builds, 0);
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber)
+        (void) frame.createComponentSnapshot (content.getBounds() + surface.card.getPosition(), true, 2.0f);
+    EXPECT_EQ (frame.getPictureBuildCount(), builds);
+
+    frame.setSize (320, 200);
+    (void) frame.createComponentSnapshot (frame.getLocalBounds(), true, 2.0f);
+    EXPECT_EQ (frame.getPictureBuildCount(), builds + 1);
+    frame.refreshThemeColours();
+    (void) frame.createComponentSnapshot (frame.getLocalBounds(), true, 2.0f);
+    EXPECT_EQ (frame.getPictureBuildCount(), builds + 2);
+}
+
+// The windows paint with the editor window's renderer, which puts pictures back by whole rows.
+TEST_F (PopOutWindowFixture, TheWindowsPaintWithTheEditorWindowsRenderer)
+{
+    for (const auto kind : { K::polarLevel, K::metering, K::loudness })
+    {
+        auto* window = slots.open (kind);
+        ASSERT_NE (window, nullptr);
+        juce::Image picture (juce::Image::ARGB, 40, 30, true);
+        const auto context = window->getLookAndFeel().createGraphicsContext (picture, {}, juce::RectangleList<int> (picture.getBounds()));
+        EXPECT_NE (dynamic_cast<WindowRenderer*> (context.get()), nullptr) << window->getName();
+        slots.close (kind);
+    }
 }
 
 // Stands for the editor under a pop-out window: remembers the areas it painted.

@@ -159,6 +159,10 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     rightColumnWidth = juce::jlimit (240, 700, (int) stateTree().getProperty (columnWidthProperty, 600));
     savedMainRoute = routeFromName (stateTree().getProperty (lastRouteProperty).toString());
 
+    // From now on the audio thread writes only the analyser rings that a showing view reads
+    // (the meter ring always); views register as readers while they take records.
+    processor.setFeedOnlyAnalyserRingsRead (true);
+
     // The one background that may animate; the spectrum grain reads the processor's ring.
     background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
     background->setSpectrumSource (&processor.fftBuffer);

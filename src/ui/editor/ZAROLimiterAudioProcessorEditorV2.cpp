@@ -224,8 +224,7 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
 
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (900);
-    tooltipRelay = std::make_unique<TooltipRelay> (*this);
-    tooltipRelay->helpPanel = helpPanel.get();
+    tooltipRelay = std::make_unique<TooltipRelay> (*this, *helpPanel);
 
     auto* correctionTree = processor.findPostDSPEQTree();
     auto* correctionEngine = processor.findPostDSPEQProcessor();
@@ -463,6 +462,12 @@ juce::String ZAROLimiterAudioProcessorEditorV2::findTooltipFor (juce::Component*
                 return text;
         }
     return {};
+}
+
+ZAROLimiterAudioProcessorEditorV2::TooltipRelay::TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner, HelpPanel& panel)
+    : editor (&owner), helpPanel (&panel), onScreen (panel, [this] { followScreen(); })
+{
+    followScreen();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()

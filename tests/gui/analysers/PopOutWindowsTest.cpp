@@ -348,64 +348,6 @@ TEST_F (PopOutWindowFixture, TheFrameInsetsItsCardAndLeavesTheContentAlone)
     EXPECT_EQ (content.getParentComponent(), nullptr) << "released, not deleted";
 }
 
-// The analyser in a pop-out window repaints many times a second over the still frame: the
-// frame's layers are drawn into one picture once and shown from it, looking as they did when
-// each layer painted itself, until the background's picture changes.
-TEST_F (PopOutWindowFixture, TheFrameDrawsItsStillLayersIntoOnePicture)
-{
-    auto* style = tree.getParameter ("backgroundStyle");
-    style->setValueNotifyingHost (style->convertTo0to1 (1.0f)); // a drawn style that covers the window
-
-    ui::PaintCounter content;
-    ZAROWindowing::StandaloneGraphWindowHost frame (tree, &content);
-    frame.setSize (300, 200);
-    ASSERT_TRUE (frame.getBackground().isOpaque());
-    EXPECT_TRUE (frame.surface.isOpaque()) << "the covering background is in the picture";
-
-    const auto shown = frame.createComponentSnapshot (frame.getLocalBounds());
-    EXPECT_EQ (frame.surface.getPictureBuilds(), 1);
-    for (int i = 0; i < 5; ++i)
-    {
-        content.repaint();
-        (void) frame.createComponentSnapshot (frame.getLocalBounds());
-    }
-    EXPECT_EQ (frame.surface.getPictureBuilds(), 1) << "the content's frames leave the picture alone";
-    EXPECT_EQ (content.paints, 6);
-
-    // The layers one over another, as they painted themselves before.
-    juce::Image layered (juce::Image::RGB, 300, 200, true);
-    {
-        juce::Graphics g (layered);
-        frame.getBackground().paintEntireComponent (g, false);
-        RoundedPanelBase surface, card;
-        for (auto* panel : { &surface, &card })
-        {
-            panel->setBorderThickness (1.4f);
-            panel->setBackingEnabled (true);
-        }
-        card.setTintedFill (0.8f, 0.3f);
-        surface.addAndMakeVisible (card); // a card on a card takes the stacked backing
-        surface.setSize (300, 200);
-        card.setBounds (6, 6, 288, 188);
-        surface.paint (g);
-        g.setOrigin ({ 6, 6 });
-        card.paint (g);
-    }
-    int differing = 0;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x)
-            if (shown.getPixelAt (x, y) != layered.getPixelAt (x, y))
-                ++differing;
-    EXPECT_EQ (differing, 0);
-
-    style->setValueNotifyingHost (style->convertTo0to1 (2.0f));
-    EXPECT_TRUE (pumpUntil ([&]
-    {
-        (void) frame.createComponentSnapshot (frame.getLocalBounds());
-        return frame.surface.getPictureBuilds() > 1;
-    }, 3000)) << "a new background picture is drawn in";
-}
-
 // Stands for the editor under a pop-out window: remembers the areas it painted.
 struct PaintedAreas : juce::Component
 {

@@ -14,6 +14,7 @@
 #   bench/editor-cpu.sh --only rest,four       some situations (--list names them)
 #   bench/editor-cpu.sh --shots /tmp/shots     plus a screenshot of each situation
 #   bench/editor-cpu.sh --perf /tmp/prof       plus a "perf record -g" profile of each
+#   bench/editor-cpu.sh --threads              plus each thread's share, by the thread's name
 #
 # Needs: a built standalone (bash scripts/build.sh --target MendoraEQ), Xvfb, openbox, xprop,
 # jackd, jack_simple_client, jack_lsp and jack_connect; ImageMagick's import for --shots; perf
@@ -31,6 +32,8 @@ Usage: bench/editor-cpu.sh [options]
   --shots DIR        saves a screenshot of each situation as DIR/<situation>.png
   --perf DIR         records a profile of each situation as DIR/<situation>.perf.data
   --keep DIR         keeps each run's log and scenario in DIR
+  --threads          also prints the share and the wake-ups per second of each thread that
+                     used at least 0.1 % of a core
   --list             prints the situations and exits
 EOF
 }
@@ -101,6 +104,7 @@ settle=5
 shots=""
 perf_dir=""
 keep=""
+threads=""
 
 while [[ $# -gt 0 ]]; do
     case "$1" in
@@ -111,6 +115,7 @@ while [[ $# -gt 0 ]]; do
         --shots) shots=$2; shift 2 ;;
         --perf) perf_dir=$2; shift 2 ;;
         --keep) keep=$2; shift 2 ;;
+        --threads) threads=yes; shift ;;
         --list)
             for row in "${situations[@]}"; do
                 IFS='|' read -r name goal what <<<"$row"
@@ -268,6 +273,23 @@ cpu_ticks()
 
 now() { date +%s.%N; }
 
+# One line per thread of a process: its id, its CPU time in clock ticks, how often it went to
+# sleep of its own accord (each of which a wake-up follows) and its name.
+thread_ticks()
+{
+    local stat line name id sleeps
+    for stat in /proc/"$1"/task/*/stat; do
+        line=$(cat "$stat" 2>/dev/null) || continue
+        id=${stat%/stat}
+        id=${id##*/}
+        name=${line#*(}
+        name=${name%%) *}
+        line=${line##*) }
+        sleeps=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "${stat%stat}status" 2>/dev/null)
+        awk -v id="$id" -v name="${name// /_}" -v sleeps="${sleeps:-0}" '{ print id, $12 + $13, sleeps, name }' <<<"$line"
+    done
+}
+
 measure()
 {
     local name=$1 goal=$2
@@ -311,9 +333,11 @@ measure()
     fi
 
     local t0 p0 m0 t1 p1 m1
+    [[ -n "$threads" ]] && thread_ticks "$pid" >"$work/$name.threads0"
     t0=$(now); p0=$(cpu_ticks "/proc/$pid/stat"); m0=$(cpu_ticks "/proc/$pid/task/$pid/stat")
     sleep "$seconds"
     t1=$(now); p1=$(cpu_ticks "/proc/$pid/stat"); m1=$(cpu_ticks "/proc/$pid/task/$pid/stat")
+    [[ -n "$threads" ]] && thread_ticks "$pid" >"$work/$name.threads1"
 
     if [[ -n "$perf_pid" ]]; then
         wait "$perf_pid" 2>/dev/null || true
@@ -338,6 +362,13 @@ measure()
             printf "%-26s %9.1f %9.1f %6s\n", name, process, message, goal
         }'
     sed -n 's/^scenario situation: /    reached: /p' "$log"
+    if [[ -n "$threads" ]]; then
+        awk -v tps="$ticks_per_second" -v wall="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" '
+            NR == FNR { before[$1] = $2; sleeps[$1] = $3; next }
+            { share = 100 * ($2 - before[$1]) / tps / wall
+              if (share >= 0.1) printf "    thread %-7s %-18s %6.1f %% %7.0f wake-ups/s\n", $1, $4, share, ($3 - sleeps[$1]) / wall }' \
+            "$work/$name.threads0" "$work/$name.threads1" | sort -k4 -g -r
+    fi
     [[ -n "$keep" ]] && cp "$scenario" "$log" "$keep/"
     return 0
 }

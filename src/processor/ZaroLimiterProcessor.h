@@ -184,6 +184,12 @@ public:
     /** Where the spectrum, spectrogram and stereo views subscribe for their ring's records. */
     ZAROVisualization::AnalyserTaps& getAnalyserTaps() noexcept { return *analyserTaps; }
 
+    /** The editor feeds only the rings its showing views read (AnalyserRings::setFeedOnlyRingsRead). */
+    void setFeedOnlyAnalyserRingsRead (bool shouldFeedOnlyRingsRead) noexcept
+    {
+        analyserRings->setFeedOnlyRingsRead (shouldFeedOnlyRingsRead);
+    }
+
     StereoSampleRing& vectorscopeRing;
     SharedVisualization::SharedFFTBuffer& fftBuffer;
     WaveformSampleRing& waveformRing;

@@ -25,6 +25,19 @@ struct PairSource
     const float* left = nullptr;
     const float* right = nullptr;
 };
+
+template <typename Ring>
+void writePairs (Ring& ring, const PairSource& source, int numFrames) noexcept
+{
+    typename Ring::Values pair;
+
+    for (int j = 0; j < numFrames; ++j)
+    {
+        pair.left = source.leftAt (j);
+        pair.right = source.rightAt (j);
+        ring.write (pair);
+    }
+}
 } // namespace
 
 void AnalyserRings::feed (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
@@ -41,31 +54,34 @@ void AnalyserRings::feed (const juce::AudioBuffer<float>& input, const juce::Aud
     if (in.left == nullptr && out.left == nullptr)
         return;
 
+    // The count runs on whether or not the waveform ring is written, so its stamps stay the
+    // time since the start.
+    const auto firstIndex = runningSampleCount.fetch_add ((std::uint64_t) numFrames, std::memory_order_relaxed);
+    const auto onlyRead = feedOnlyRingsRead.load (std::memory_order_acquire);
+    const auto wanted = [onlyRead] (const auto& ring) { return ! onlyRead || ring.hasReaders(); };
+    const auto feedWaveform = wanted (waveformRing);
+
     WaveformSampleRing::Values frame;
     frame.gainA = 1.0f;
     frame.gainB = 1.0f;
 
     for (int j = 0; j < numFrames; ++j)
     {
-        frame.sampleIndex = runningSampleCount.fetch_add (1, std::memory_order_relaxed);
+        frame.sampleIndex = firstIndex + (std::uint64_t) j;
         frame.inputLeft = in.leftAt (j);
         frame.inputRight = in.rightAt (j);
         frame.outputLeft = out.leftAt (j);
         frame.outputRight = out.rightAt (j);
         meterRing.write (frame);
-        waveformRing.write (frame);
+        if (feedWaveform)
+            waveformRing.write (frame);
         // The visualization engine reads the meter ring itself; it takes no per-frame input.
     }
 
-    StereoSampleRing::Values pair;
+    for (auto* ring : { &vectorscopeRing, &polarSampleRing, &polarLevelRing })
+        if (wanted (*ring))
+            writePairs (*ring, out, numFrames);
 
-    for (int j = 0; j < numFrames; ++j)
-    {
-        pair.left = out.leftAt (j);
-        pair.right = out.rightAt (j);
-        vectorscopeRing.write (pair);
-        fftBuffer.write (pair);
-        polarSampleRing.write (pair);
-        polarLevelRing.write (pair);
-    }
+    if (wanted (fftBuffer))
+        writePairs (fftBuffer, out, numFrames);
 }

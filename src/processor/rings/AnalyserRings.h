@@ -24,6 +24,15 @@ public:
     void feed (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output,
                int processorInputChannels) noexcept;
 
+    /** While on, feed writes only the rings that have readers (see SequencedRing::addReader),
+        plus the meter ring, which the metering always reads. The editor turns it on: its views
+        register as readers while they show. A processor nobody manages feeds every ring. */
+    void setFeedOnlyRingsRead (bool shouldFeedOnlyRingsRead) noexcept
+    {
+        feedOnlyRingsRead.store (shouldFeedOnlyRingsRead, std::memory_order_release);
+    }
+    bool isFeedingOnlyRingsRead() const noexcept { return feedOnlyRingsRead.load (std::memory_order_acquire); }
+
     StereoSampleRing vectorscopeRing { 2 };
     SharedVisualization::SharedFFTBuffer fftBuffer;
     WaveformSampleRing waveformRing;
@@ -31,4 +40,7 @@ public:
     StereoSampleRing polarSampleRing { 3 };
     StereoSampleRing polarLevelRing { 3 };
     std::atomic<std::uint64_t> runningSampleCount { 0 };
+
+private:
+    std::atomic<bool> feedOnlyRingsRead { false };
 };

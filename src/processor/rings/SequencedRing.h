@@ -51,6 +51,12 @@ public:
 
     int getNumReadCursors() const noexcept { return numReadCursors; }
 
+    /** Readers following the ring now (a tap, a view's intake): a writer that feeds many rings
+        may leave out the ones nobody reads. Any thread; counted, so readers never clash. */
+    void addReader() noexcept { readers.fetch_add (1, std::memory_order_acq_rel); }
+    void removeReader() noexcept { readers.fetch_sub (1, std::memory_order_acq_rel); }
+    bool hasReaders() const noexcept { return readers.load (std::memory_order_acquire) > 0; }
+
     /** Writer side: publishes one record and moves on. Never reads a cursor. */
     void write (const Values& values) noexcept
     {
@@ -150,6 +156,7 @@ public:
 
 private:
     const int numReadCursors;
+    std::atomic<int> readers { 0 };
 };
 
 namespace RingPayloads

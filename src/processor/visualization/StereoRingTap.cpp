@@ -20,7 +20,10 @@ void StereoRingTap::subscribe (StereoRingSubscriber& subscriber)
         // Records that waited while nobody listened are stale: the first listener starts now.
         first = subscribers.empty();
         if (first)
+        {
+            source->setReading (true);
             source->restart();
+        }
         subscribers.push_back (&subscriber);
     }
 
@@ -40,6 +43,8 @@ void StereoRingTap::unsubscribe (StereoRingSubscriber& subscriber)
 
         subscribers.erase (found);
         last = subscribers.empty();
+        if (last)
+            source->setReading (false);
     }
 
     if (last)

@@ -34,7 +34,8 @@ public:
     panel's strip, or the main and the inspector panel) both see the whole signal.
 
     The first subscriber starts the tap at the newest record; the last one to leave stops it,
-    and the cursor then stays where it was until the next start. subscribe and unsubscribe
+    and the cursor then stays where it was until the next start. While the tap has subscribers
+    it counts as a reader of its ring, so the audio thread writes the ring only then. subscribe and unsubscribe
     are for the message thread (unsubscribe waits for a running delivery to end). */
 class StereoRingTap : private AnalysisThread::Client
 {
@@ -67,19 +68,29 @@ private:
     {
         virtual ~SourceBase() = default;
         virtual void restart() = 0;
+        virtual void setReading (bool reading) = 0;
         virtual int take (StereoRingSubscriber::Pair* destination, int maxRecords, bool& lost) = 0;
     };
 
     template <typename Ring>
     struct Source final : SourceBase
     {
-        Source (Ring& ring, int cursor) : follower (ring, cursor) {}
+        Source (Ring& ringToRead, int cursor) : ring (ringToRead), follower (ringToRead, cursor) {}
+        ~Source() override { setReading (false); }
         void restart() override { follower.restart(); }
+        void setReading (bool shouldRead) override
+        {
+            if (shouldRead != reading)
+                shouldRead ? ring.addReader() : ring.removeReader();
+            reading = shouldRead;
+        }
         int take (StereoRingSubscriber::Pair* destination, int maxRecords, bool& lost) override
         {
             return follower.take (destination, maxRecords, lost);
         }
+        Ring& ring;
         SequencedRingFollower<Ring> follower;
+        bool reading = false;
     };
 
     AnalysisThread& thread;

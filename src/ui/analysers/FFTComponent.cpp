@@ -247,7 +247,8 @@ void FFTComponent::timerCallback()
 {
     // Only a new set of curves is worth a paint, and only where it differs from the one shown:
     // the controls, the title, the axis labels and the parts of the plot no curve moved
-    // through stay as they are.
+    // through stay as they are. (The watcher's answer, not isShowing: on Linux that asks the
+    // window system whether the window is minimised and waits for the reply, every frame.)
     if (! feed.hasNewLevels() || ! onScreenWatcher.isOnScreen())
         return;
 

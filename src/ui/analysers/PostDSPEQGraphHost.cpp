@@ -225,7 +225,8 @@ void PostDSPEQGraphHost::setExpandedLayout (bool shouldBeExpanded)
 int PostDSPEQGraphHost::feedShownView()
 {
     // A strip that is not on screen takes no records, so a tile of the same kind gets them all.
-    if (! viewShown || ! isShowing())
+    // The clock knows (isShowing would ask the window system, and wait, at every frame).
+    if (! viewShown || ! feedClock.isTicking())
         return 0;
     if (auto* target = dynamic_cast<AnalyserFeedTarget*> (getContainer (selectedView)))
         return AnalyserFeeding::feedFromPanelCursors (viewKinds[selectedView], processor, *target);

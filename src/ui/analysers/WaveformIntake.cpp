@@ -2,9 +2,28 @@
 
 void WaveformIntake::setSource (WaveformSampleRing* ring, int newCursor) noexcept
 {
-    const juce::ScopedLock sl (lock);
-    sampleRing = ring;
-    cursor = newCursor;
+    {
+        const juce::ScopedLock sl (lock);
+        sampleRing = ring;
+        cursor = newCursor;
+    }
+    updateReading();
+}
+
+void WaveformIntake::updateReading() noexcept
+{
+    // The ring is written only while someone reads it, so the intake counts as a reader of
+    // the ring it takes from for as long as it runs (without a thread, the view's clock takes
+    // the records whenever it ticks).
+    auto* const ringToRead = running || analysisThread == nullptr ? sampleRing : nullptr;
+    if (ringToRead == readingRing)
+        return;
+
+    if (readingRing != nullptr)
+        readingRing->removeReader();
+    readingRing = ringToRead;
+    if (readingRing != nullptr)
+        readingRing->addReader();
 }
 
 void WaveformIntake::setThread (ZAROVisualization::AnalysisThread* thread)
@@ -16,6 +35,7 @@ void WaveformIntake::setThread (ZAROVisualization::AnalysisThread* thread)
     setRunning (false);
     analysisThread = thread;
     setRunning (wasRunning);
+    updateReading();
 }
 
 void WaveformIntake::setRunning (bool shouldRun)
@@ -25,6 +45,7 @@ void WaveformIntake::setRunning (bool shouldRun)
         return;
 
     running = shouldRun;
+    updateReading();
     if (running)
         analysisThread->addClient (*this);
     else

@@ -18,7 +18,11 @@ class WaveformIntake : private ZAROVisualization::AnalysisThread::Client
 {
 public:
     explicit WaveformIntake (WaveformModel::History& historyToFill) noexcept : history (historyToFill) {}
-    ~WaveformIntake() override { setRunning (false); }
+    ~WaveformIntake() override
+    {
+        setRunning (false);
+        setSource (nullptr, 0);
+    }
 
     /** Message thread, while not running: where the records come from. */
     void setSource (WaveformSampleRing* ring, int cursor) noexcept;
@@ -49,9 +53,11 @@ public:
 
 private:
     void runAnalysis() override { takeWaiting(); }
+    void updateReading() noexcept;
 
     WaveformModel::History& history;
     WaveformSampleRing* sampleRing = nullptr;
+    WaveformSampleRing* readingRing = nullptr; // the ring this intake counts as a reader of
     int cursor = 0;
     ZAROVisualization::AnalysisThread* analysisThread = nullptr;
     bool running = false;

@@ -50,6 +50,7 @@ DynamicBackgroundContainer::~DynamicBackgroundContainer()
     valueTreeState.removeParameterListener (pausedParameterId, this);
     snapshotImage = {};
     background.reset();
+    updateSpectrumReader();
 }
 
 int DynamicBackgroundContainer::parameterStyleIndex() const
@@ -66,6 +67,7 @@ void DynamicBackgroundContainer::createBackground (int index)
 
     currentStyleIndex.store (index);
     background = BackgroundStyles::create (static_cast<BackgroundStyle> (usableIndex (index)), staticMode);
+    updateSpectrumReader();
     if (background == nullptr)
     {
         updateOpacity();
@@ -141,7 +143,23 @@ void DynamicBackgroundContainer::setSpectrumSource (SharedVisualization::SharedF
     spectrumSource = source;
     if (auto* grain = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()))
         grain->setSpectrumSource (source);
+    updateSpectrumReader();
     refreshSnapshotCache();
+}
+
+void DynamicBackgroundContainer::updateSpectrumReader()
+{
+    // The audio thread writes the spectrum ring only while someone reads it: the grain does
+    // for as long as it is the style shown.
+    auto* const ringToRead = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()) != nullptr ? spectrumSource : nullptr;
+    if (ringToRead == spectrumReading)
+        return;
+
+    if (spectrumReading != nullptr)
+        spectrumReading->removeReader();
+    spectrumReading = ringToRead;
+    if (spectrumReading != nullptr)
+        spectrumReading->addReader();
 }
 
 void DynamicBackgroundContainer::applyRoundedCornersToBackground()

@@ -76,6 +76,7 @@ private:
     void pauseAnimation();
     void resumeAnimation();
     void handOnSources();
+    void updateSpectrumReader();
     void updateOpacity();
     int parameterStyleIndex() const;
     void notifyPictureChanged();
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<juce::Component> background;
     BackgroundLevelSource visualizationOutput;
     SharedVisualization::SharedFFTBuffer* spectrumSource = nullptr;
+    SharedVisualization::SharedFFTBuffer* spectrumReading = nullptr; // counted as a reader of it
     /** The index of the style built last; parameter callbacks on any thread read it. */
     std::atomic<int> currentStyleIndex { 1 };
     /** The index last asked for, so that repeated notifications post nothing. */

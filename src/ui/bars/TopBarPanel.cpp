@@ -55,6 +55,9 @@ TopBarPanel::TopBarPanel (juce::AudioProcessorValueTreeState& tree, ZAROLimiterA
       processor (owner),
       standalone (DeliverableKind::isStandaloneApplication())
 {
+    // While the input is muted, the audio settings button's ripple repaints over the bar at
+    // every frame: the card comes from a picture instead of its gradients.
+    setCardCached (true);
     if (standalone)
         muteIndicator = std::make_unique<juce::Label>();
     LocaleManager::getInstance().addLocaleListener (this);

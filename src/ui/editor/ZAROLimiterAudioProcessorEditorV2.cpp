@@ -159,6 +159,10 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
     rightColumnWidth = juce::jlimit (240, 700, (int) stateTree().getProperty (columnWidthProperty, 600));
     savedMainRoute = routeFromName (stateTree().getProperty (lastRouteProperty).toString());
 
+    // From now on the audio thread writes only the analyser rings that a showing view reads
+    // (the meter ring always); views register as readers while they take records.
+    processor.setFeedOnlyAnalyserRingsRead (true);
+
     // The one background that may animate; the spectrum grain reads the processor's ring.
     background = std::make_unique<DynamicBackgroundContainer> (valueTreeState, false);
     background->setSpectrumSource (&processor.fftBuffer);
@@ -220,8 +224,7 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
 
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (900);
-    tooltipRelay = std::make_unique<TooltipRelay> (*this);
-    tooltipRelay->helpPanel = helpPanel.get();
+    tooltipRelay = std::make_unique<TooltipRelay> (*this, *helpPanel);
 
     auto* correctionTree = processor.findPostDSPEQTree();
     auto* correctionEngine = processor.findPostDSPEQProcessor();
@@ -459,6 +462,12 @@ juce::String ZAROLimiterAudioProcessorEditorV2::findTooltipFor (juce::Component*
                 return text;
         }
     return {};
+}
+
+ZAROLimiterAudioProcessorEditorV2::TooltipRelay::TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner, HelpPanel& panel)
+    : editor (&owner), helpPanel (&panel), onScreen (panel, [this] { followScreen(); })
+{
+    followScreen();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()

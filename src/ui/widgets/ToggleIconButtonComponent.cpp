@@ -27,6 +27,7 @@ ToggleIconButtonComponent::~ToggleIconButtonComponent() = default;
 void ToggleIconButtonComponent::rebuildIcon()
 {
     icon = Theme::SvgIcon::createTintedDrawableFromSvg (iconSvg, TC::Button::ICON_COLOR);
+    tintedIcon.forget();
     if (icon != nullptr)
         repaint();
 }
@@ -241,7 +242,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool highlighted
     const auto h = (float) getHeight();
     const auto A = juce::Rectangle<float> (iconPadding, iconPadding, w - 2.0f * iconPadding, h - 2.0f * iconPadding);
     if (A.getWidth() > 0.0f && A.getHeight() > 0.0f)
-        WidgetPainting::drawTintedIcon (g, icon.get(), contentColour (highlighted), A);
+        tintedIcon.draw (g, icon.get(), contentColour (highlighted), A);
 
     const auto ripples = designStyle == DesignStyle::GradientDisc || designStyle == DesignStyle::ScopeDisc;
     if (ripples && rippleEnabled && ! on)

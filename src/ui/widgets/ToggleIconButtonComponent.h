@@ -2,6 +2,7 @@
 
 #include "ui/foundation/FrameClock.h"
 #include "ui/foundation/ThemeRefreshable.h"
+#include "ui/widgets/WidgetPainting.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -55,6 +56,7 @@ private:
     void paintOverlay (juce::Graphics& g, bool highlighted, bool down);
 
     std::unique_ptr<juce::Drawable> icon;
+    WidgetPainting::TintedIconCache tintedIcon; // the ripple repaints every frame
     juce::String iconSvg;
     bool rippleEnabled = false;
     float ripplePhase = 0.0f;

@@ -66,6 +66,21 @@ void drawTintedIcon (juce::Graphics& g, const juce::Drawable* icon, juce::Colour
         copy->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
 }
 
+void TintedIconCache::draw (juce::Graphics& g, const juce::Drawable* icon, juce::Colour colour, juce::Rectangle<float> area)
+{
+    if (icon == nullptr || area.getWidth() <= 0.0f || area.getHeight() <= 0.0f)
+        return;
+
+    if (tinted == nullptr || colour != tintedColour)
+    {
+        tinted = Theme::SvgIcon::createRetintedCopy (icon, colour);
+        tintedColour = colour;
+    }
+
+    if (tinted != nullptr)
+        tinted->drawWithin (g, area, juce::RectanglePlacement::centred, 1.0f);
+}
+
 ScopedOpacity::ScopedOpacity (juce::Graphics& g, float opacity)
     : graphics (g), layered (opacity < 1.0f)
 {

@@ -34,6 +34,22 @@ juce::uint8 alphaByte (float opacity);
     nothing for a null icon or an empty area. */
 void drawTintedIcon (juce::Graphics& g, const juce::Drawable* icon, juce::Colour colour, juce::Rectangle<float> area);
 
+/** drawTintedIcon for a widget that repaints often (an animated one): the recoloured copy is
+    kept and made again only when the colour changes or the owner says its icon did, instead
+    of building a drawable tree on every paint. */
+class TintedIconCache
+{
+public:
+    void draw (juce::Graphics& g, const juce::Drawable* icon, juce::Colour colour, juce::Rectangle<float> area);
+
+    /** The icon was replaced or rebuilt: the next draw recolours it afresh. */
+    void forget() noexcept { tinted.reset(); }
+
+private:
+    std::unique_ptr<juce::Drawable> tinted;
+    juce::Colour tintedColour;
+};
+
 /** Draws everything painted during its life at the opacity, as one layer (nothing extra at 1). */
 class ScopedOpacity
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ProcessorTestSupport.h"
 #include "processor/rings/AnalyserRings.h"
 
@@ -127,6 +129,66 @@ TEST (AnalyserRings, FeedBoundsEveryChannelByTheBuffer)
 
     rings->feed (wide, wide, 0);
     EXPECT_EQ (rings->meterRing.getNumAvailable (0), 0);
+}
+
+// Once the editor manages the feed, a ring is written only while it has a reader; the meter
+// ring always is, and the frame count runs on, so the waveform's stamps stay the time since
+// the start when its ring resumes.
+TEST (AnalyserRings, FeedingOnlyRingsReadLeavesUnreadRingsAlone)
+{
+    auto rings = std::make_unique<AnalyserRings>();
+    juce::AudioBuffer<float> block (2, 32);
+    block.clear();
+    block.setSample (0, 7, 0.5f);
+
+    rings->feed (block, block, 2);
+    EXPECT_EQ (rings->vectorscopeRing.getNumAvailable (0), 32) << "an unmanaged processor feeds every ring";
+    rings->setFeedOnlyRingsRead (true);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> addReader, removeReader;
+        std::function<int()> available;
+    };
+    auto& r = *rings;
+    const Case cases[] = {
+        { "vectorscope", [&] { r.vectorscopeRing.addReader(); }, [&] { r.vectorscopeRing.removeReader(); }, [&] { return r.vectorscopeRing.getNumAvailable (1); } },
+        { "spectrum", [&] { r.fftBuffer.addReader(); }, [&] { r.fftBuffer.removeReader(); }, [&] { return r.fftBuffer.getNumAvailable (2); } },
+        { "waveform", [&] { r.waveformRing.addReader(); }, [&] { r.waveformRing.removeReader(); }, [&] { return r.waveformRing.getNumAvailable (1); } },
+        { "polar sample", [&] { r.polarSampleRing.addReader(); }, [&] { r.polarSampleRing.removeReader(); }, [&] { return r.polarSampleRing.getNumAvailable (1); } },
+        { "polar level", [&] { r.polarLevelRing.addReader(); }, [&] { r.polarLevelRing.removeReader(); }, [&] { return r.polarLevelRing.getNumAvailable (1); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = c.available();
+        rings->feed (block, block, 2);
+        EXPECT_EQ (c.available(), before) << "nobody reads it: not written";
+
+        c.addReader();
+        c.addReader(); // a second reader of the same ring
+        c.removeReader();
+        rings->feed (block, block, 2);
+        EXPECT_EQ (c.available(), before + 32) << "read: written at the next block";
+
+        c.removeReader();
+        rings->feed (block, block, 2);
+        EXPECT_EQ (c.available(), before + 32);
+    }
+
+    EXPECT_EQ (rings->meterRing.getNumAvailable (0), 32 * 16) << "the meters read every block";
+    EXPECT_EQ (rings->runningSampleCount.load(), (std::uint64_t) (32 * 16));
+
+    rings->waveformRing.skipToNewest (0);
+    rings->waveformRing.addReader();
+    rings->feed (block, block, 2);
+    const auto frames = drainAll (rings->waveformRing, 0);
+    ASSERT_EQ (frames.size(), 32u);
+    EXPECT_EQ (frames.front().sampleIndex, (std::uint64_t) (32 * 16));
+    EXPECT_EQ (frames[7].outputLeft, 0.5f);
+    rings->waveformRing.removeReader();
 }
 
 // The reader protocol on a small ring.

@@ -102,7 +102,9 @@ TEST (StereoRingTap, EverySubscriberGetsEveryRecordFromTheNewestOnWhenItStarts)
     RecordingSubscriber first, second;
 
     writeKeys (*ring, 0, 500); // waited while nobody listened: never delivered
+    EXPECT_FALSE (ring->hasReaders());
     tap.subscribe (first);
+    EXPECT_TRUE (ring->hasReaders()) << "the audio thread writes the ring from the next block on";
     tap.subscribe (second);
     EXPECT_EQ (thread.getNumClients(), 1) << "one tap, however many subscribers";
 
@@ -117,8 +119,10 @@ TEST (StereoRingTap, EverySubscriberGetsEveryRecordFromTheNewestOnWhenItStarts)
     EXPECT_EQ (first.keys.size(), 3000u) << "nothing after unsubscribe";
     EXPECT_EQ (second.keys.size(), 3010u);
 
+    EXPECT_TRUE (ring->hasReaders());
     tap.unsubscribe (second);
     EXPECT_EQ (thread.getNumClients(), 0) << "the last subscriber takes the tap off the thread";
+    EXPECT_FALSE (ring->hasReaders()) << "and stops the ring's writing";
 }
 
 TEST (StereoRingTap, ALapIsReportedToEverySubscriberAndNeverDeliveredAsSignal)

@@ -165,6 +165,8 @@ private:
     juce::Array<int> sampledPointIndices;
     juce::Array<float> sampledPointPositions;
     juce::Array<juce::Point<float>> slicePoints;
+    std::vector<float> sliceLevels;
+    std::vector<juce::Point<float>> projectedPoints;
     int lastDrawnSliceCount = 0;
 
     // One per listened parameter, in the order of SpectrogramParameters::listenedParameterIds().

@@ -451,6 +451,8 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
     // Each slice is a thin line, written into the frame's coverage piece by piece.
     constexpr float sliceWidth = 0.45f;
     const int sampledCount = sampledPointIndices.size();
+    sliceLevels.resize ((size_t) sampledCount);
+    projectedPoints.resize ((size_t) sampledCount);
     auto& points = slicePoints;
     juce::Point<float> lastCentre;
     bool drawnAny = false;
@@ -464,10 +466,6 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
             continue;
 
         const float* row = paintRows.data() + (size_t) slice.frameIndex * (size_t) B;
-        points.clearQuick();
-        float peak = view.dbFloor;
-        bool started = false;
-
         for (int j = 0; j < sampledCount; ++j)
         {
             const int from = sampledPointIndices.getUnchecked (j);
@@ -475,14 +473,25 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
             float v = row[from];
             for (int i = from + 1; i < to; ++i)
                 v = std::max (v, row[i]);
+            sliceLevels[(size_t) j] = v;
+        }
+        view.projectSpectrogramPointsFast (sampledPointPositions.getRawDataPointer(), sliceLevels.data(), sampledCount,
+                                           slice.depthPosition, c, projectedPoints.data());
 
-            const auto p = project (sampledPointPositions.getUnchecked (j), v, slice.depthPosition);
+        points.clearQuick();
+        float peak = view.dbFloor;
+        bool started = false;
+
+        for (int j = 0; j < sampledCount; ++j)
+        {
+            const auto p = projectedPoints[(size_t) j];
             if (! isFinitePoint (p))
                 continue;
 
             points.add (p);
             started = true;
 
+            const float v = sliceLevels[(size_t) j];
             const float level = std::isfinite (v) ? juce::jlimit (view.dbFloor, std::max (view.dbFloor, ceiling), v) : view.dbFloor;
             peak = std::max (peak, level);
         }

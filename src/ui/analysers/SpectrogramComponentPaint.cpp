@@ -384,9 +384,24 @@ std::vector<AxisLabelThinning::Label> SpectrogramComponent::getAxisLabels (bool 
     return thinned ? axisLabels (context, layout) : axisLabelCandidates (context, layout);
 }
 
+juce::Rectangle<int> SpectrogramComponent::getSliceArea() const
+{
+    const auto context = makeProjectionContext();
+    const auto chartClip = context.chartArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+    const auto& box = context.projectedBounds;
+    const auto corner = context.toScreen (box.getX(), box.getY()), opposite = context.toScreen (box.getRight(), box.getBottom());
+
+    // Two pixels beyond the box and the last slices take in the width of the lines.
+    auto area = juce::Rectangle<float> (corner, opposite).getUnion (lastSliceBounds);
+    if (! (std::isfinite (area.getX()) && std::isfinite (area.getY()) && std::isfinite (area.getRight()) && std::isfinite (area.getBottom())))
+        return chartClip;
+    return area.expanded (2.0f).getSmallestIntegerContainer().getIntersection (chartClip);
+}
+
 void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, juce::Rectangle<int> chartClip)
 {
     lastDrawnSliceCount = 0;
+    lastSliceBounds = {};
     paintSlices.clear();
 
     int pointsPerRow = 0;
@@ -456,6 +471,8 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
     auto& points = slicePoints;
     juce::Point<float> lastCentre;
     bool drawnAny = false;
+    float sliceLeft = std::numeric_limits<float>::max(), sliceTop = sliceLeft;
+    float sliceRight = std::numeric_limits<float>::lowest(), sliceBottom = sliceRight;
 
     for (size_t order = 0; order < paintSlices.size(); ++order)
     {
@@ -506,10 +523,20 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
 
         for (int i = 1; i < points.size(); ++i)
             frame.addThinLine (points.getReference (i - 1), points.getReference (i), sliceWidth);
+        for (const auto& p : points)
+        {
+            sliceLeft = std::min (sliceLeft, p.x);
+            sliceTop = std::min (sliceTop, p.y);
+            sliceRight = std::max (sliceRight, p.x);
+            sliceBottom = std::max (sliceBottom, p.y);
+        }
         frame.fillLinear (fill);
 
         lastCentre = slice.centre;
         drawnAny = true;
         ++lastDrawnSliceCount;
     }
+
+    if (drawnAny)
+        lastSliceBounds = { sliceLeft, sliceTop, sliceRight - sliceLeft, sliceBottom - sliceTop };
 }

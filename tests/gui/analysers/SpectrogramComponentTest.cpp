@@ -267,6 +267,38 @@ TEST_F (SpectrogramView, TheRepaintClockRunsOnlyWhileEnabledOnScreen)
     EXPECT_TRUE (s.isTimerRunning());
 }
 
+// New rows change only the slices: a paint cut to the slice area over the last picture gives
+// the whole new picture, in every placement and projection, and the controls row is left alone.
+TEST_F (SpectrogramView, NewRowsRepaintOnlyTheSliceArea)
+{
+    for (int placement = 0; placement < 4; ++placement)
+        for (float projection : { 0.0f, 1.0f })
+        {
+            SpectrogramComponent s;
+            s.setSize (900, 500);
+            s.applyParameterValue ("spectrogram_placement", (float) placement);
+            s.applyParameterValue ("spectrogram_projection", projection);
+            fillSpectrogramHistory (s, 300);
+            auto partial = paintComponentOnly (s);
+
+            fillSpectrogramHistory (s, 40);
+            const auto area = s.getSliceArea();
+            const auto whole = paintComponentOnly (s);
+            partial.clear (area);
+            {
+                juce::Graphics g (partial);
+                g.reduceClipRegion (area);
+                s.paint (g);
+            }
+
+            const auto where = juce::String ("placement ") + juce::String (placement) + ", projection " + juce::String (projection);
+            EXPECT_GT (s.getLastPaintDrawnSliceCount(), 0) << where;
+            EXPECT_TRUE (imagesIdentical (partial, whole)) << where;
+            EXPECT_GE (area.getY(), s.getChartLayout().chartArea.getY()) << where;
+            EXPECT_LT (area.getHeight(), s.getHeight()) << where;
+        }
+}
+
 // The depth of the box spans at most the whole ring; a nonsensical length draws nothing.
 TEST_F (SpectrogramView, VisibleFramesAreLimitedToTheRing)
 {

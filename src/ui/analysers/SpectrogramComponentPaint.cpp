@@ -498,17 +498,29 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
         points.clearQuick();
         float peak = view.dbFloor;
         bool started = false;
+        int floorRun = 0;
 
         for (int j = 0; j < sampledCount; ++j)
         {
             const auto p = projectedPoints[(size_t) j];
             if (! isFinitePoint (p))
+            {
+                floorRun = 0;
                 continue;
+            }
 
-            points.add (p);
+            // Points at or below the floor (or not a number) all sit on the floor's edge at the
+            // slice's depth, one straight line: a run of them is drawn as one piece from its
+            // first point to its last, which covers what the pieces between them would.
+            const float v = sliceLevels[(size_t) j];
+            const bool atFloor = ! (v > view.dbFloor);
+            if (atFloor && floorRun >= 2)
+                points.getReference (points.size() - 1) = p;
+            else
+                points.add (p);
+            floorRun = atFloor ? floorRun + 1 : 0;
             started = true;
 
-            const float v = sliceLevels[(size_t) j];
             const float level = std::isfinite (v) ? juce::jlimit (view.dbFloor, std::max (view.dbFloor, ceiling), v) : view.dbFloor;
             peak = std::max (peak, level);
         }

@@ -199,11 +199,33 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
         return;
     }
 
-    // Thin lines alone go straight to the frame pixel by pixel; with other shapes they merge
-    // into one coverage.
+    // Thin lines alone go straight to the frame pixel by pixel (hundreds of thousands of them
+    // per paint in the busiest views, so this loop is kept apart from the shared one above and
+    // inlined whole); with other shapes they merge into one coverage.
     if (shapes.isEmpty() && dots.isEmpty())
     {
-        lines.resolve ([&blendLevels] (int y, int x, juce::uint8 level) { blendLevels (y, x, &level, 1); });
+        const auto* runsNow = runsThisPaint.data();
+        const auto* runsFull = clipRunsFull.data();
+        const auto words = wordsPerRow;
+        const auto hasClip = clipPlane.data != nullptr;
+        lines.resolve ([&, runsNow, runsFull, words, hasClip] (int y, int x, juce::uint8 coverage)
+                       {
+                           const auto run = x >> frameRunShift;
+                           const auto word = (size_t) (y * words + (run >> 6));
+                           const auto bit = (std::uint64_t) 1 << (run & 63);
+                           if ((runsNow[word] & bit) == 0)
+                               startRun (y, run);
+
+                           auto level = (juce::uint32) coverage;
+                           if (hasClip && (runsFull[word] & bit) == 0)
+                               level = (level * ((juce::uint32) *clipPlane.levels (x, y) + 1u)) >> 8;
+
+                           auto& pixel = *framePlane.pixels (x, y);
+                           if (level >= 255)
+                               pixel.blend (colourAt (y, x));
+                           else if (level > 0)
+                               pixel.blend (colourAt (y, x), level);
+                       });
         return;
     }
     if (! lines.isEmpty())

@@ -365,9 +365,10 @@ void SpectrogramComponent::buttonClicked (juce::Button* button)
 
 void SpectrogramComponent::timerCallback()
 {
-    // Only new rows are worth a paint.
+    // Only new rows are worth a paint, and they change only the slices: the controls, the
+    // labels and whatever lies behind the rest of the view stay as they are.
     if (analysis.getRowsWritten() != paintedRows)
-        repaint();
+        repaint (getSliceArea());
 }
 
 void SpectrogramComponent::localeChanged()

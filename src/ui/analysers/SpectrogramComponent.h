@@ -126,6 +126,11 @@ public:
     const std::vector<SpectrogramRenderPlan::RenderedFrameSlice>& getLastPaintSlices() const noexcept { return paintSlices; }
     int getLastPaintDrawnSliceCount() const noexcept { return lastDrawnSliceCount; }
 
+    /** The part of the view that new rows change, which is all the repaint clock repaints: where
+        slices can lie (the projected box, a little widened) and where the last paint's slices
+        lay, within the chart's clip. */
+    juce::Rectangle<int> getSliceArea() const;
+
     //==============================================================================
     std::array<std::unique_ptr<HorizontalButton>, SpectrogramAnalyser::channelCount> channelButtons;
     juce::ComboBox dbFloorSelector;
@@ -165,7 +170,10 @@ private:
     juce::Array<int> sampledPointIndices;
     juce::Array<float> sampledPointPositions;
     juce::Array<juce::Point<float>> slicePoints;
+    std::vector<float> sliceLevels;
+    std::vector<juce::Point<float>> projectedPoints;
     int lastDrawnSliceCount = 0;
+    juce::Rectangle<float> lastSliceBounds;
 
     // One per listened parameter, in the order of SpectrogramParameters::listenedParameterIds().
     std::vector<std::unique_ptr<ParameterValueRelay>> parameterRelays;

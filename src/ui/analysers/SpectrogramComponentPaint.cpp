@@ -384,9 +384,24 @@ std::vector<AxisLabelThinning::Label> SpectrogramComponent::getAxisLabels (bool 
     return thinned ? axisLabels (context, layout) : axisLabelCandidates (context, layout);
 }
 
+juce::Rectangle<int> SpectrogramComponent::getSliceArea() const
+{
+    const auto context = makeProjectionContext();
+    const auto chartClip = context.chartArea.getSmallestIntegerContainer().getIntersection (getLocalBounds());
+    const auto& box = context.projectedBounds;
+    const auto corner = context.toScreen (box.getX(), box.getY()), opposite = context.toScreen (box.getRight(), box.getBottom());
+
+    // Two pixels beyond the box and the last slices take in the width of the lines.
+    auto area = juce::Rectangle<float> (corner, opposite).getUnion (lastSliceBounds);
+    if (! (std::isfinite (area.getX()) && std::isfinite (area.getY()) && std::isfinite (area.getRight()) && std::isfinite (area.getBottom())))
+        return chartClip;
+    return area.expanded (2.0f).getSmallestIntegerContainer().getIntersection (chartClip);
+}
+
 void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, juce::Rectangle<int> chartClip)
 {
     lastDrawnSliceCount = 0;
+    lastSliceBounds = {};
     paintSlices.clear();
 
     int pointsPerRow = 0;
@@ -451,9 +466,13 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
     // Each slice is a thin line, written into the frame's coverage piece by piece.
     constexpr float sliceWidth = 0.45f;
     const int sampledCount = sampledPointIndices.size();
+    sliceLevels.resize ((size_t) sampledCount);
+    projectedPoints.resize ((size_t) sampledCount);
     auto& points = slicePoints;
     juce::Point<float> lastCentre;
     bool drawnAny = false;
+    float sliceLeft = std::numeric_limits<float>::max(), sliceTop = sliceLeft;
+    float sliceRight = std::numeric_limits<float>::lowest(), sliceBottom = sliceRight;
 
     for (size_t order = 0; order < paintSlices.size(); ++order)
     {
@@ -464,10 +483,6 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
             continue;
 
         const float* row = paintRows.data() + (size_t) slice.frameIndex * (size_t) B;
-        points.clearQuick();
-        float peak = view.dbFloor;
-        bool started = false;
-
         for (int j = 0; j < sampledCount; ++j)
         {
             const int from = sampledPointIndices.getUnchecked (j);
@@ -475,12 +490,35 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
             float v = row[from];
             for (int i = from + 1; i < to; ++i)
                 v = std::max (v, row[i]);
+            sliceLevels[(size_t) j] = v;
+        }
+        view.projectSpectrogramPointsFast (sampledPointPositions.getRawDataPointer(), sliceLevels.data(), sampledCount,
+                                           slice.depthPosition, c, projectedPoints.data());
 
-            const auto p = project (sampledPointPositions.getUnchecked (j), v, slice.depthPosition);
+        points.clearQuick();
+        float peak = view.dbFloor;
+        bool started = false;
+        int floorRun = 0;
+
+        for (int j = 0; j < sampledCount; ++j)
+        {
+            const auto p = projectedPoints[(size_t) j];
             if (! isFinitePoint (p))
+            {
+                floorRun = 0;
                 continue;
+            }
 
-            points.add (p);
+            // Points at or below the floor (or not a number) all sit on the floor's edge at the
+            // slice's depth, one straight line: a run of them is drawn as one piece from its
+            // first point to its last, which covers what the pieces between them would.
+            const float v = sliceLevels[(size_t) j];
+            const bool atFloor = ! (v > view.dbFloor);
+            if (atFloor && floorRun >= 2)
+                points.getReference (points.size() - 1) = p;
+            else
+                points.add (p);
+            floorRun = atFloor ? floorRun + 1 : 0;
             started = true;
 
             const float level = std::isfinite (v) ? juce::jlimit (view.dbFloor, std::max (view.dbFloor, ceiling), v) : view.dbFloor;
@@ -497,10 +535,20 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
 
         for (int i = 1; i < points.size(); ++i)
             frame.addThinLine (points.getReference (i - 1), points.getReference (i), sliceWidth);
+        for (const auto& p : points)
+        {
+            sliceLeft = std::min (sliceLeft, p.x);
+            sliceTop = std::min (sliceTop, p.y);
+            sliceRight = std::max (sliceRight, p.x);
+            sliceBottom = std::max (sliceBottom, p.y);
+        }
         frame.fillLinear (fill);
 
         lastCentre = slice.centre;
         drawnAny = true;
         ++lastDrawnSliceCount;
     }
+
+    if (drawnAny)
+        lastSliceBounds = { sliceLeft, sliceTop, sliceRight - sliceLeft, sliceBottom - sliceTop };
 }

@@ -18,6 +18,18 @@ float clampViewUnit (float x) noexcept
     return clampViewValue (x, 0.0f, 1.0f);
 }
 
+/** A level's place between the floor (0) and the ceiling (1); a level that is not a number sits
+    at the floor. */
+forcedinline float levelFractionBetween (float db, float dbFloor, float dbCeiling) noexcept
+{
+    if (! std::isfinite (db))
+        db = dbFloor;
+
+    const float clamped = db < dbFloor ? dbFloor : (db > dbCeiling ? dbCeiling : db);
+    const float fraction = (clamped - dbFloor) / (dbCeiling - dbFloor);
+    return std::isfinite (fraction) ? clampViewUnit (fraction) : 0.0f;
+}
+
 struct SpectrogramCamera
 {
     float pivotX, pivotY, pivotZ, distance;
@@ -43,7 +55,7 @@ SpectrogramCamera spectrogramCameraFor (int modelWidth, int modelHeight, float d
 }
 
 /** Rotation about the pivot and the perspective divide; Y is the level coordinate, up positive. */
-SpectrogramProjectedPoint rotateAndProjectSpectrogramPoint (float X, float Y, float Z, float pivotX, float pivotY, float pivotZ,
+forcedinline SpectrogramProjectedPoint rotateAndProjectSpectrogramPoint (float X, float Y, float Z, float pivotX, float pivotY, float pivotZ,
                                             float cosYaw, float sinYaw, float cosPitch, float sinPitch, float cosRoll,
                                             float sinRoll, float cameraDistance) noexcept
 {
@@ -61,6 +73,16 @@ SpectrogramProjectedPoint rotateAndProjectSpectrogramPoint (float X, float Y, fl
     // Points closer than a fifth of the camera distance are scaled as if they were there.
     const float k = cameraDistance / std::max (cameraDistance + zr, 0.2f * cameraDistance);
     return { xr * k, -yr * k, zr };
+}
+
+/** A point of the true 3-D projection in component pixels, through a prepared context. */
+forcedinline juce::Point<float> projectThreeD (float x, float y, float z, float viewDepth, float dbFloor, float dbCeiling,
+                                               const SpectrogramProjectionContext& c) noexcept
+{
+    const float level = levelFractionBetween (y, dbFloor, dbCeiling) * (float) c.modelHeight - ((float) c.modelHeight - c.baselineOffset);
+    const auto p = rotateAndProjectSpectrogramPoint (clampViewUnit (x) * (float) c.modelWidth, level, z * viewDepth, c.pivotX, c.pivotY, c.pivotZ, c.cosYaw,
+                                                     c.sinYaw, c.cosPitch, c.sinPitch, c.cosRoll, c.sinRoll, c.cameraDistance);
+    return c.toScreen (p.x, p.y);
 }
 } // namespace
 
@@ -97,12 +119,7 @@ void SpectrogramViewModel::clampViewAngles()
 
 float SpectrogramViewModel::levelFraction (float db) const noexcept
 {
-    if (! std::isfinite (db))
-        db = dbFloor;
-
-    const float clamped = db < dbFloor ? dbFloor : (db > dbCeiling ? dbCeiling : db);
-    const float fraction = (clamped - dbFloor) / (dbCeiling - dbFloor);
-    return std::isfinite (fraction) ? clampViewUnit (fraction) : 0.0f;
+    return levelFractionBetween (db, dbFloor, dbCeiling);
 }
 
 float SpectrogramViewModel::referenceDb() const noexcept
@@ -254,8 +271,19 @@ juce::Point<float> SpectrogramViewModel::projectSpectrogramPointFast (float x, f
         return c.toScreen (p.x, p.y);
     }
 
-    const float level = levelFraction (y) * (float) c.modelHeight - ((float) c.modelHeight - c.baselineOffset);
-    const auto p = rotateAndProjectSpectrogramPoint (clampViewUnit (x) * (float) c.modelWidth, level, z * viewDepth, c.pivotX, c.pivotY, c.pivotZ, c.cosYaw,
-                                     c.sinYaw, c.cosPitch, c.sinPitch, c.cosRoll, c.sinRoll, c.cameraDistance);
-    return c.toScreen (p.x, p.y);
+    return projectThreeD (x, y, z, viewDepth, dbFloor, dbCeiling, c);
+}
+
+void SpectrogramViewModel::projectSpectrogramPointsFast (const float* x, const float* y, int count, float z,
+                                                        const SpectrogramProjectionContext& context, juce::Point<float>* out) const noexcept
+{
+    if (context.projectionModel != ProjectionModel::trueThreeD)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = projectSpectrogramPointFast (x[i], y[i], z, context);
+        return;
+    }
+
+    for (int i = 0; i < count; ++i)
+        out[i] = projectThreeD (x[i], y[i], z, viewDepth, dbFloor, dbCeiling, context);
 }

@@ -133,4 +133,9 @@ public:
 
     /** A point in component pixels through a prepared context. */
     juce::Point<float> projectSpectrogramPointFast (float x, float y, float z, const SpectrogramProjectionContext& context) const noexcept;
+
+    /** The same for count points of one depth (a slice's points: x[i], y[i]) into out, in one
+        loop, as a paint projects over a hundred thousand of them. */
+    void projectSpectrogramPointsFast (const float* x, const float* y, int count, float z, const SpectrogramProjectionContext& context,
+                                       juce::Point<float>* out) const noexcept;
 };

@@ -19,63 +19,78 @@ inline int floorToInt (float x) noexcept
     return x < (float) truncated ? truncated - 1 : truncated;
 }
 
-/** The shares of four pixels from `base` on across the minor axis, for a band of half extent
-    `half` whose centre runs from centreA to centreB over a cell of the given length. A pixel's
-    share is the integral of its overlap with the band over the cell; with ramp (x) the integral
-    of a pixel's overlap with [.., x] (x measured from the pixel's start: 0 below it, x^2 / 2
-    within it, x - 1/2 above it), that is a difference of ramps over the centre's rise. */
+/** A pixel's share of a cell is the integral of its overlap with the band over the cell; with
+    ramp (x) the integral of a pixel's overlap with [.., x] (x measured from the pixel's start: 0
+    below it, x^2 / 2 within it, x - 1/2 above it) it is (G (centre at the cell's end) - G (centre
+    at its start)) / rise, where G (c) = ramp (c + half) - ramp (c - half). G is worked out for
+    four pixels from `base` on at a time; a cell's end is the next cell's start, so along a line
+    each cell needs G only once more while the pixels it covers start at the same base. Where the
+    centre stands still over a cell, its share is the band's overlap times the cell's length. */
 #if defined(__SSE2__)
-inline __m128 ramp (__m128 x) noexcept
+using Quad = __m128;
+
+inline Quad ramp (Quad x) noexcept
 {
     const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
     const auto inside = _mm_min_ps (_mm_max_ps (x, zero), one);
     return _mm_add_ps (_mm_mul_ps (_mm_mul_ps (_mm_set1_ps (0.5f), inside), inside), _mm_max_ps (_mm_sub_ps (x, one), zero));
 }
 
-inline void fourShares (float* shares, int base, float centreA, float centreB, float half, float cellLength, float perRise) noexcept
+inline Quad bandIntegral (float centre, int base, float half) noexcept
 {
-    const auto lanes = _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f);
+    const auto c = _mm_sub_ps (_mm_set1_ps (centre - (float) base), _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f));
     const auto halves = _mm_set1_ps (half);
-    const auto rise = centreB - centreA;
-    if (std::abs (rise) < 1.0e-4f)
-    {
-        // The centre stands still: the band's overlap with each pixel, times the length.
-        const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f);
-        const auto middle = _mm_sub_ps (_mm_set1_ps (0.5f * (centreA + centreB) - (float) base), lanes);
-        const auto top = _mm_min_ps (_mm_max_ps (_mm_add_ps (middle, halves), zero), one);
-        const auto bottom = _mm_min_ps (_mm_max_ps (_mm_sub_ps (middle, halves), zero), one);
-        _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (cellLength), _mm_sub_ps (top, bottom)));
-        return;
-    }
+    return _mm_sub_ps (ramp (_mm_add_ps (c, halves)), ramp (_mm_sub_ps (c, halves)));
+}
 
-    const auto a = _mm_sub_ps (_mm_set1_ps (centreA - (float) base), lanes);
-    const auto b = _mm_sub_ps (_mm_set1_ps (centreB - (float) base), lanes);
-    const auto upper = _mm_sub_ps (ramp (_mm_add_ps (b, halves)), ramp (_mm_add_ps (a, halves)));
-    const auto lower = _mm_sub_ps (ramp (_mm_sub_ps (b, halves)), ramp (_mm_sub_ps (a, halves)));
-    _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (perRise), _mm_sub_ps (upper, lower)));
+inline void sharesBetween (float* shares, Quad from, Quad to, float perRise) noexcept
+{
+    _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (perRise), _mm_sub_ps (to, from)));
+}
+
+inline void stillShares (float* shares, int base, float centre, float half, float cellLength) noexcept
+{
+    const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), halves = _mm_set1_ps (half);
+    const auto middle = _mm_sub_ps (_mm_set1_ps (centre - (float) base), _mm_set_ps (3.0f, 2.0f, 1.0f, 0.0f));
+    const auto top = _mm_min_ps (_mm_max_ps (_mm_add_ps (middle, halves), zero), one);
+    const auto bottom = _mm_min_ps (_mm_max_ps (_mm_sub_ps (middle, halves), zero), one);
+    _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (cellLength), _mm_sub_ps (top, bottom)));
 }
 #else
+struct Quad
+{
+    float v[4];
+};
+
 inline float ramp (float x) noexcept
 {
     const auto inside = std::min (std::max (x, 0.0f), 1.0f);
     return 0.5f * inside * inside + std::max (x - 1.0f, 0.0f);
 }
 
-inline void fourShares (float* shares, int base, float centreA, float centreB, float half, float cellLength, float perRise) noexcept
+inline Quad bandIntegral (float centre, int base, float half) noexcept
 {
-    const auto rise = centreB - centreA;
+    Quad g;
     for (int p = 0; p < 4; ++p)
     {
-        const auto a = centreA - (float) (base + p), b = centreB - (float) (base + p);
-        if (std::abs (rise) < 1.0e-4f)
-        {
-            const auto middle = 0.5f * (a + b);
-            shares[p] = cellLength * (std::clamp (middle + half, 0.0f, 1.0f) - std::clamp (middle - half, 0.0f, 1.0f));
-        }
-        else
-        {
-            shares[p] = perRise * ((ramp (b + half) - ramp (a + half)) - (ramp (b - half) - ramp (a - half)));
-        }
+        const auto c = centre - (float) (base + p);
+        g.v[p] = ramp (c + half) - ramp (c - half);
+    }
+    return g;
+}
+
+inline void sharesBetween (float* shares, Quad from, Quad to, float perRise) noexcept
+{
+    for (int p = 0; p < 4; ++p)
+        shares[p] = perRise * (to.v[p] - from.v[p]);
+}
+
+inline void stillShares (float* shares, int base, float centre, float half, float cellLength) noexcept
+{
+    for (int p = 0; p < 4; ++p)
+    {
+        const auto middle = centre - (float) (base + p);
+        shares[p] = cellLength * (std::clamp (middle + half, 0.0f, 1.0f) - std::clamp (middle - half, 0.0f, 1.0f));
     }
 }
 #endif
@@ -140,6 +155,11 @@ void ThinLineCoverage::addLine (float x0, float y0, float x1, float y1, float li
         touched.resize (std::min (cells.size(), 2 * (touchedCount + (size_t) std::max (0, endCell - firstCell) * maxSpan)));
     float shares[maxSpan];
 
+    // G at the start of the cell, for the four pixels from carriedBase on, while carried.
+    Quad carried {};
+    int carriedBase = 0;
+    bool isCarried = false;
+
     for (int cell = firstCell; cell < endCell; ++cell)
     {
         const auto start = std::max (start0, (float) cell), end = std::min (end1, (float) (cell + 1));
@@ -150,8 +170,25 @@ void ThinLineCoverage::addLine (float x0, float y0, float x1, float y1, float li
         const auto centreA = centre0 + slopeF * (start - start0), centreB = centre0 + slopeF * (end - start0);
         const auto base = floorToInt (std::min (centreA, centreB) - half);
         const auto span = std::min (maxSpan, floorToInt (std::max (centreA, centreB) + half) - base + 1);
-        for (int lane = 0; lane < span; lane += 4)
-            fourShares (shares + lane, base + lane, centreA, centreB, half, cellLength, perRise);
+
+        if (std::abs (centreB - centreA) < 1.0e-4f)
+        {
+            for (int lane = 0; lane < span; lane += 4)
+                stillShares (shares + lane, base + lane, 0.5f * (centreA + centreB), half, cellLength);
+            isCarried = false;
+        }
+        else
+        {
+            const auto fromFirst = isCarried && carriedBase == base ? carried : bandIntegral (centreA, base, half);
+            const auto toFirst = bandIntegral (centreB, base, half);
+            sharesBetween (shares, fromFirst, toFirst, perRise);
+            for (int lane = 4; lane < span; lane += 4)
+                sharesBetween (shares + lane, bandIntegral (centreA, base + lane, half), bandIntegral (centreB, base + lane, half), perRise);
+
+            carried = toFirst;
+            carriedBase = base;
+            isCarried = true;
+        }
 
         const auto firstPixel = std::max (0, -base), endPixel = std::min (span, cellsAcross - base);
         if (firstPixel >= endPixel)

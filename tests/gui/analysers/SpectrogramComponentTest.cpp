@@ -267,6 +267,72 @@ TEST_F (SpectrogramView, TheRepaintClockRunsOnlyWhileEnabledOnScreen)
     EXPECT_TRUE (s.isTimerRunning());
 }
 
+// New rows change only the slices: a paint cut to the slice area over the last picture gives
+// the whole new picture, in every placement and projection, and the controls row is left alone.
+TEST_F (SpectrogramView, NewRowsRepaintOnlyTheSliceArea)
+{
+    for (int placement = 0; placement < 4; ++placement)
+        for (float projection : { 0.0f, 1.0f })
+        {
+            SpectrogramComponent s;
+            s.setSize (900, 500);
+            s.applyParameterValue ("spectrogram_placement", (float) placement);
+            s.applyParameterValue ("spectrogram_projection", projection);
+            fillSpectrogramHistory (s, 300);
+            auto partial = paintComponentOnly (s);
+
+            fillSpectrogramHistory (s, 40);
+            const auto area = s.getSliceArea();
+            const auto whole = paintComponentOnly (s);
+            partial.clear (area);
+            {
+                juce::Graphics g (partial);
+                g.reduceClipRegion (area);
+                s.paint (g);
+            }
+
+            const auto where = juce::String ("placement ") + juce::String (placement) + ", projection " + juce::String (projection);
+            EXPECT_GT (s.getLastPaintDrawnSliceCount(), 0) << where;
+            EXPECT_TRUE (imagesIdentical (partial, whole)) << where;
+            EXPECT_GE (area.getY(), s.getChartLayout().chartArea.getY()) << where;
+            EXPECT_LT (area.getHeight(), s.getHeight()) << where;
+        }
+}
+
+// Levels at or below the floor lie on one line and are drawn as one piece: the newest slice of
+// a lone tone still runs along the front edge of the floor above the tone, to its end.
+TEST_F (SpectrogramView, SlicesAtTheFloorRunTheWholeWidth)
+{
+    for (float projection : { 0.0f, 1.0f })
+    {
+        SpectrogramComponent tone, empty;
+        for (auto* s : { &tone, &empty })
+        {
+            s->setSize (900, 500);
+            s->applyParameterValue ("spectrogram_projection", projection);
+        }
+
+        auto& analysis = tone.getAnalysis();
+        for (int n = 0; n < 60 * analysis.getHopSize(); ++n)
+        {
+            const auto v = 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * n / analysis.getSampleRate());
+            analysis.pushSample (v, v);
+        }
+
+        const auto withTone = paintComponentOnly (tone), without = paintComponentOnly (empty);
+        const auto context = tone.makeProjectionContext();
+        for (float x : { 0.85f, 0.92f, 0.98f })
+        {
+            const auto p = tone.getView().projectSpectrogramPointFast (x, context.referenceDb, 0.0f, context).toInt();
+            bool differs = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    differs = differs || withTone.getPixelAt (p.x + dx, p.y + dy) != without.getPixelAt (p.x + dx, p.y + dy);
+            EXPECT_TRUE (differs) << "projection " << projection << ", x " << x;
+        }
+    }
+}
+
 // The depth of the box spans at most the whole ring; a nonsensical length draws nothing.
 TEST_F (SpectrogramView, VisibleFramesAreLimitedToTheRing)
 {

@@ -3,6 +3,7 @@
 #include "ui/analysers/SpectrogramViewModel.h"
 
 #include <cmath>
+#include <limits>
 
 namespace spectrogram_view_model_test
 {
@@ -253,6 +254,18 @@ TEST (SpectrogramViewModel, ContextFitsTheBoxAndFastProjectionAgrees)
                             ASSERT_NEAR (fast.x, expected.x, 0.02f);
                             ASSERT_NEAR (fast.y, expected.y, 0.02f);
                         }
+
+                // A slice's points projected together come out as they do one by one, levels
+                // outside the range and not a number included.
+                const float xs[] = { 0.0f, 0.25f, 0.5f, 1.0f, 1.0f };
+                const float ys[] = { -100.0f, -37.0f, 5.0f, std::numeric_limits<float>::quiet_NaN(), -200.0f };
+                juce::Point<float> together[5];
+                for (float z : { 0.0f, 1.1f, context.depthUnits })
+                {
+                    view.projectSpectrogramPointsFast (xs, ys, 5, z, context, together);
+                    for (int i = 0; i < 5; ++i)
+                        ASSERT_EQ (together[i], view.projectSpectrogramPointFast (xs[i], ys[i], z, context)) << i;
+                }
             }
 }
 

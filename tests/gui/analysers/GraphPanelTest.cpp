@@ -541,10 +541,8 @@ TEST_F (GraphPanelFixture, SelectorButtonsAddAndRemove)
     EXPECT_TRUE (panel->getSelectorButton (K::waveform)->getToggleState());
     EXPECT_TRUE (storedText (PanelMode::Full).contains ("kind=\"waveform\""));
 
-    // The second toggle goes through the button's own click: a synthetic press and release
-    // could land on either side of the new tile's posted set-up, which ends a synthetic press.
-    panel->getSelectorButton (K::waveform)->triggerClick();
-    ASSERT_TRUE (pumpUntil ([&] { return panel->findTile (K::waveform) == nullptr; }, 2000));
+    window->click (*panel->getSelectorButton (K::waveform));
+    EXPECT_EQ (panel->findTile (K::waveform), nullptr);
     EXPECT_FALSE (panel->getSelectorButton (K::waveform)->getToggleState());
 }
 

@@ -115,6 +115,32 @@ void TestWindow::press (juce::Point<int> position, juce::ModifierKeys buttons)
     send (position, held);
     held = buttons;
     send (position, held);
+    waitForPaintAt (position);
+}
+
+// A person's press lasts long enough for the window to paint it before the release. A button
+// released before it painted its press flashes instead, and 100 ms later settles its state from
+// the server's pointer, which the synthetic events never move: a second press made in the flash
+// then ends unclicked. So a press waits for one paint of its spot, which paints what lies under
+// it too, the pressed button among them. The witness of that paint is in the window only
+// meanwhile: tests look through the window's children.
+void TestWindow::waitForPaintAt (juce::Point<int> position)
+{
+    auto* peer = window->getPeer();
+    const auto spot = window->getLocalPoint (&content, position);
+    if (peer == nullptr || ! window->getLocalBounds().contains (spot))
+        return;
+
+    PaintCounter witness;
+    witness.setBounds (juce::Rectangle<int> (1, 1).withPosition (spot));
+    window->addAndMakeVisible (witness);
+    pumpUntil ([&]
+               {
+                   peer->performAnyPendingRepaintsNow();
+                   return witness.paints > 0;
+               },
+               2000);
+    window->removeChildComponent (&witness);
 }
 
 void TestWindow::release (juce::Point<int> position)

@@ -37,6 +37,15 @@ bool coloursClose (juce::Colour a, juce::Colour b, int tolerance);
     the time-out; null when none did. */
 juce::AlertWindow* waitForAlertWindow (int timeoutMilliseconds);
 
+/** Lies over a view in a test window and counts its paints: any repaint of the area beneath
+    paints it too, so it tells whether the view asked for one. */
+struct PaintCounter : juce::Component
+{
+    PaintCounter() { setInterceptsMouseClicks (false, false); }
+    void paint (juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
 /** Puts a component on the desktop in a window of its own for as long as it lives, so real
     mouse events reach it through its peer. */
 class TestWindow
@@ -49,7 +58,8 @@ public:
 
     /** Mouse events at a position in the content's coordinates, through the window's peer
         (hit testing, hover, buttons and listeners all take part). Messages are pumped after
-        each event. */
+        each event, and a press returns once the window has painted it, as a real press is
+        painted before its release. */
     void moveTo (juce::Point<int> position);
     void press (juce::Point<int> position, juce::ModifierKeys buttons = juce::ModifierKeys::leftButtonModifier);
     void release (juce::Point<int> position);
@@ -61,6 +71,7 @@ public:
 
 private:
     void send (juce::Point<int> position, juce::ModifierKeys modifiers);
+    void waitForPaintAt (juce::Point<int> position);
 
     juce::Component& content;
     std::unique_ptr<juce::Component> window;
@@ -68,12 +79,4 @@ private:
     juce::int64 eventTime = 0;
 };
 
-/** Lies over a view in a test window and counts its paints: any repaint of the area beneath
-    paints it too, so it tells whether the view asked for one. */
-struct PaintCounter : juce::Component
-{
-    PaintCounter() { setInterceptsMouseClicks (false, false); }
-    void paint (juce::Graphics&) override { ++paints; }
-    int paints = 0;
-};
 } // namespace mendora::test::ui

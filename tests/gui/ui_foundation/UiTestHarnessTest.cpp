@@ -50,4 +50,36 @@ TEST (UiTestHarness, MouseEventsReachButtonsThroughTheWindow)
     window.drag ({ 50, 25 }, { 110, 55 }); // released outside: no click
     EXPECT_EQ (clicks, 1);
 }
+// A press is painted before its release, as a person's is. A button released before it
+// painted its press flashes, and the flash ends a next press held past its 100 ms.
+TEST (UiTestHarness, APressIsPaintedBeforeItsRelease)
+{
+    struct PaintedStates : juce::TextButton
+    {
+        void paintButton (juce::Graphics& g, bool over, bool down) override
+        {
+            lastPaintedDown = down;
+            juce::TextButton::paintButton (g, over, down);
+        }
+        bool lastPaintedDown = false;
+    };
+
+    juce::Component content;
+    PaintedStates button;
+    content.addAndMakeVisible (button);
+    button.setBounds (10, 10, 80, 30);
+    int clicks = 0;
+    button.onClick = [&] { ++clicks; };
+
+    TestWindow window (content, 120, 60);
+    window.press ({ 50, 25 });
+    EXPECT_TRUE (button.lastPaintedDown);
+    window.release ({ 50, 25 });
+    EXPECT_EQ (clicks, 1);
+
+    window.press ({ 50, 25 });
+    mendora::test::pumpMessages (150); // held as long as a slow click
+    window.release ({ 50, 25 });
+    EXPECT_EQ (clicks, 2);
+}
 } // namespace ui_test_harness_test

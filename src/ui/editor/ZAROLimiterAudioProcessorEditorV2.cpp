@@ -224,7 +224,8 @@ ZAROLimiterAudioProcessorEditorV2::ZAROLimiterAudioProcessorEditorV2 (ZAROLimite
 
     tooltip = std::make_unique<EventDrivenTooltip>();
     tooltip->setShowDelayMs (900);
-    tooltipRelay = std::make_unique<TooltipRelay> (*this, *helpPanel);
+    tooltipRelay = std::make_unique<TooltipRelay> (*this);
+    tooltipRelay->helpPanel = helpPanel.get();
 
     auto* correctionTree = processor.findPostDSPEQTree();
     auto* correctionEngine = processor.findPostDSPEQProcessor();
@@ -462,12 +463,6 @@ juce::String ZAROLimiterAudioProcessorEditorV2::findTooltipFor (juce::Component*
                 return text;
         }
     return {};
-}
-
-ZAROLimiterAudioProcessorEditorV2::TooltipRelay::TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner, HelpPanel& panel)
-    : editor (&owner), helpPanel (&panel), onScreen (panel, [this] { followScreen(); })
-{
-    followScreen();
 }
 
 void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()

@@ -145,9 +145,11 @@ public:
     class TooltipRelay : public juce::Timer
     {
     public:
-        /** Polls the pointer only while the help panel shows: nobody reads the relayed text
-            otherwise, and an idle editor then has no timer of its own. */
-        TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner, HelpPanel& panel);
+        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner)
+            : editor (&owner), onScreen (owner, [this] { followScreen(); })
+        {
+            followScreen();
+        }
         ~TooltipRelay() override { stopTimer(); }
         void timerCallback() override;
 

@@ -61,6 +61,12 @@ std::unique_ptr<ScenarioRunner> ScenarioRunner::start (const juce::File& file, C
     return std::make_unique<ScenarioRunner> (window, std::move (parsed.steps), std::move (onFinished));
 }
 
+bool ScenarioRunner::editorHasSettled() const
+{
+    auto* master = dynamic_cast<MasterEditor*> (window.getContentComponent());
+    return master == nullptr || master->hasSyncedInitialLayout();
+}
+
 ZAROLimiterAudioProcessorEditorV2* ScenarioRunner::mainEditor() const
 {
     auto* master = dynamic_cast<MasterEditor*> (window.getContentComponent());
@@ -70,6 +76,16 @@ ZAROLimiterAudioProcessorEditorV2* ScenarioRunner::mainEditor() const
 void ScenarioRunner::timerCallback()
 {
     stopTimer();
+
+    // The editor's first layout on screen restores the saved size: a size step run before it
+    // would be undone. On a busy machine that posted work can come late, so the first step
+    // waits for it (within a bound, so a window that never shows still gets its steps).
+    if (nextStep == 0 && ! editorHasSettled() && ++startWaits < maxStartWaits)
+    {
+        startTimer (startWaitIntervalMs);
+        return;
+    }
+
     if (nextStep >= steps.size())
     {
         finish (true);

@@ -47,15 +47,20 @@ private:
     void finish (bool succeeded);
 
     ZAROLimiterAudioProcessorEditorV2* mainEditor() const;
+    bool editorHasSettled() const;
 
     CustomStandaloneFilterWindow& window;
     std::vector<ScenarioScript::Step> steps;
     Finished onFinished;
     size_t nextStep = 0;
+    int startWaits = 0;
     bool finished = false;
 
     // Time for a step's layout, animations and posted work before the next step.
     static constexpr int pauseBetweenStepsMs = 300;
+    // How long the first step waits at most for the editor's first layout on screen.
+    static constexpr int startWaitIntervalMs = 50;
+    static constexpr int maxStartWaits = 200;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScenarioRunner)
 };

@@ -40,6 +40,10 @@ public:
 
     ActiveView getActiveView() const noexcept { return static_cast<ActiveView> (activeView.load()); }
     ZAROLimiterAudioProcessorEditorV2* getMainEditor() const noexcept { return mainEditor.get(); }
+
+    /** True once the posted first layout on screen has run; until then it may still restore
+        the saved size over any size set before it. */
+    bool hasSyncedInitialLayout() const noexcept { return initialLayoutSynced; }
     juce::Component* getBlackoutOverlay() const noexcept { return blackoutOverlay.get(); }
 
     /** The stored Main size when it is valid (900..2550 x 560..2040, ratio 1.0..2.4). */

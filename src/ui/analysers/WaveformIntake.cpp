@@ -15,15 +15,7 @@ void WaveformIntake::updateReading() noexcept
     // The ring is written only while someone reads it, so the intake counts as a reader of
     // the ring it takes from for as long as it runs (without a thread, the view's clock takes
     // the records whenever it ticks).
-    auto* const ringToRead = running || analysisThread == nullptr ? sampleRing : nullptr;
-    if (ringToRead == readingRing)
-        return;
-
-    if (readingRing != nullptr)
-        readingRing->removeReader();
-    readingRing = ringToRead;
-    if (readingRing != nullptr)
-        readingRing->addReader();
+    reading.follow (running || analysisThread == nullptr ? sampleRing : nullptr);
 }
 
 void WaveformIntake::setThread (ZAROVisualization::AnalysisThread* thread)

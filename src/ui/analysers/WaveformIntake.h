@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/rings/RingReaderRegistration.h"
 #include "processor/visualization/AnalysisThread.h"
 #include "ui/analysers/WaveformModel.h"
 
@@ -57,7 +58,7 @@ private:
 
     WaveformModel::History& history;
     WaveformSampleRing* sampleRing = nullptr;
-    WaveformSampleRing* readingRing = nullptr; // the ring this intake counts as a reader of
+    RingReaderRegistration<WaveformSampleRing> reading; // the ring this intake counts as a reader of
     int cursor = 0;
     ZAROVisualization::AnalysisThread* analysisThread = nullptr;
     bool running = false;

@@ -151,15 +151,7 @@ void DynamicBackgroundContainer::updateSpectrumReader()
 {
     // The audio thread writes the spectrum ring only while someone reads it: the grain does
     // for as long as it is the style shown.
-    auto* const ringToRead = dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()) != nullptr ? spectrumSource : nullptr;
-    if (ringToRead == spectrumReading)
-        return;
-
-    if (spectrumReading != nullptr)
-        spectrumReading->removeReader();
-    spectrumReading = ringToRead;
-    if (spectrumReading != nullptr)
-        spectrumReading->addReader();
+    spectrumReading.follow (dynamic_cast<NoiseGrainBackgroundLabs*> (background.get()) != nullptr ? spectrumSource : nullptr);
 }
 
 void DynamicBackgroundContainer::applyRoundedCornersToBackground()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/rings/RingReaderRegistration.h"
 #include "ui/backgrounds/BackgroundLevelSource.h"
 #include "ui/backgrounds/OverlayBuffering.h"
 #include "ui/foundation/ParameterValueRelay.h"
@@ -85,7 +86,7 @@ private:
     std::unique_ptr<juce::Component> background;
     BackgroundLevelSource visualizationOutput;
     SharedVisualization::SharedFFTBuffer* spectrumSource = nullptr;
-    SharedVisualization::SharedFFTBuffer* spectrumReading = nullptr; // counted as a reader of it
+    RingReaderRegistration<SharedVisualization::SharedFFTBuffer> spectrumReading; // counted as a reader of it
     /** The index of the style built last; parameter callbacks on any thread read it. */
     std::atomic<int> currentStyleIndex { 1 };
     /** The index last asked for, so that repeated notifications post nothing. */

@@ -90,9 +90,10 @@ void paintAurora (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundS
         }
     }
 
+    // Below its end the glow is transparent and blends to nothing: only the rows above are filled.
     canvas.blendGradient (juce::ColourGradient (withAlpha (colours.topGlow, 0.06f + 0.035f * std::sin (0.3f * t)), W * 0.5f, 0.0f,
                                                 colours.topGlow.withAlpha ((juce::uint8) 0), W * 0.5f, 0.3f * H, false),
-                          bounds);
+                          bounds.withHeight (juce::jmin (H, std::ceil (0.3f * H) + 2.0f)));
     canvas.present (g, darkOverlay(), false);
 }
 } // namespace

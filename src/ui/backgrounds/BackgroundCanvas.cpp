@@ -229,6 +229,7 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
     if (newScale != scale)
     {
         stamps.clear();
+        underlay = underlaidFill.image = {};
         hasPresented = false;
     }
     scale = newScale;
@@ -237,7 +238,7 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
     if (frame.getWidth() != pixelWidth || frame.getHeight() != pixelHeight)
     {
         frame = juce::Image (juce::Image::ARGB, pixelWidth, pixelHeight, false, juce::SoftwareImageType());
-        presented = {};
+        presented = underlay = underlaidFill.image = {};
         for (auto& cached : cachedGradients)
             cached = {};
         stamps.clear();
@@ -255,6 +256,7 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
     hasPresented = false;
     composing = signature;
     pendingSlot = -1;
+    underlayPending = hasUnderlay();
     return true;
 }
 
@@ -270,11 +272,45 @@ void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& pictur
 
 void BackgroundCanvas::release()
 {
-    frame = presented = {};
+    frame = presented = underlay = underlaidFill.image = {};
     for (auto& cached : cachedGradients)
         cached = {};
     stamps.clear();
     hasPresented = false;
+}
+
+void BackgroundCanvas::setUnderlay (UnderlayPainter painter)
+{
+    underlayPainter = std::move (painter);
+    invalidateUnderlay();
+}
+
+void BackgroundCanvas::invalidateUnderlay()
+{
+    underlay = underlaidFill.image = {};
+    for (auto& cached : cachedGradients)
+        cached = {};
+    hasPresented = false;
+}
+
+const juce::Image& BackgroundCanvas::underlayPicture()
+{
+    if (! underlay.isValid() || underlay.getBounds() != bounds())
+    {
+        underlay = juce::Image (juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true, juce::SoftwareImageType());
+        juce::Graphics ug (underlay);
+        ug.addTransform (juce::AffineTransform::scale (scale));
+        if (underlayPainter != nullptr)
+            underlayPainter (ug);
+    }
+    return underlay;
+}
+
+void BackgroundCanvas::copyUnderlay (const BitmapData& data)
+{
+    const BitmapData picture (underlayPicture(), BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+        std::memcpy (rowOf (data, y), picture.getLinePointer (y), (size_t) data.width * sizeof (Pixel));
 }
 
 juce::ColourGradient BackgroundCanvas::toPixels (const juce::ColourGradient& gradient) const
@@ -444,15 +480,46 @@ void BackgroundCanvas::blendStamp (const juce::ColourGradient& gradient, const B
 void BackgroundCanvas::fillAll (juce::Colour colour)
 {
     observe (colour, bounds().toFloat(), true);
+    const auto overUnderlay = underlayPending && ! colour.isOpaque();
+    underlayPending = false;
     const auto data = frameData (BitmapData::writeOnly);
+    if (overUnderlay)
+        copyUnderlay (data);
     for (int y = 0; y < data.height; ++y)
-        fillRow (rowOf (data, y), data.width, pixelOf (colour));
+    {
+        if (overUnderlay)
+            blendSolidRow (rowOf (data, y), data.width, pixelOf (colour), fullCoverage);
+        else
+            fillRow (rowOf (data, y), data.width, pixelOf (colour));
+    }
 }
 
 void BackgroundCanvas::fillAll (const juce::ColourGradient& gradient)
 {
     const auto scaled = toPixels (gradient);
     observe (gradient, bounds().toFloat(), true);
+    const auto overUnderlay = underlayPending;
+    underlayPending = false;
+    if (overUnderlay)
+    {
+        // The underlay and a fill of the whole frame both stay from frame to frame: they are
+        // kept as one picture and copied.
+        if (! underlaidFill.image.isValid() || underlaidFill.image.getBounds() != bounds() || ! (underlaidFill.gradient == gradient))
+        {
+            underlaidFill.gradient = gradient;
+            underlaidFill.image = underlayPicture().createCopy();
+            juce::Graphics fg (underlaidFill.image);
+            fg.addTransform (juce::AffineTransform::scale (scale));
+            fg.setGradientFill (gradient);
+            fg.fillRect (juce::Rectangle<float> ((float) frame.getWidth() / scale, (float) frame.getHeight() / scale));
+        }
+        const auto data = frameData (BitmapData::writeOnly);
+        const BitmapData fill (underlaidFill.image, BitmapData::readOnly);
+        for (int y = 0; y < data.height; ++y)
+            std::memcpy (rowOf (data, y), fill.getLinePointer (y), (size_t) data.width * sizeof (Pixel));
+        return;
+    }
+
     if (scaled.isRadial || std::abs (scaled.point1.x - scaled.point2.x) >= 0.001f)
     {
         const auto data = frameData (BitmapData::writeOnly);
@@ -694,10 +761,15 @@ void BackgroundCanvas::blendGradient (const juce::ColourGradient& gradient, juce
 void BackgroundCanvas::blendCachedGradient (int slot, const juce::ColourGradient& gradient, bool replace)
 {
     auto& cached = cachedGradients[(size_t) juce::jlimit (0, (int) cachedGradients.size() - 1, slot)];
-    if (! cached.image.isValid() || cached.image.getBounds() != bounds() || ! (cached.gradient == gradient))
+    // A first layer over the underlay keeps the two as one picture: both stay from frame to frame.
+    const auto overUnderlay = replace && underlayPending;
+    if (! cached.image.isValid() || cached.image.getBounds() != bounds() || ! (cached.gradient == gradient)
+        || cached.overUnderlay != overUnderlay)
     {
         cached.gradient = gradient;
-        cached.image = juce::Image (juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true, juce::SoftwareImageType());
+        cached.overUnderlay = overUnderlay;
+        cached.image = overUnderlay ? underlayPicture().createCopy()
+                                    : juce::Image (juce::Image::ARGB, frame.getWidth(), frame.getHeight(), true, juce::SoftwareImageType());
         juce::Graphics cg (cached.image);
         cg.addTransform (juce::AffineTransform::scale (scale));
         cg.setGradientFill (gradient);
@@ -712,6 +784,7 @@ void BackgroundCanvas::blendCachedGradient (int slot, const juce::ColourGradient
         return;
     }
 
+    underlayPending = false;
     const auto data = frameData (BitmapData::writeOnly);
     const BitmapData layer (cached.image, BitmapData::readOnly);
     for (int y = 0; y < data.height; ++y)
@@ -720,6 +793,12 @@ void BackgroundCanvas::blendCachedGradient (int slot, const juce::ColourGradient
 
 juce::Image::BitmapData BackgroundCanvas::frameData (juce::Image::BitmapData::ReadWriteMode mode)
 {
+    if (underlayPending)
+    {
+        underlayPending = false;
+        copyUnderlay (BitmapData (frame, BitmapData::writeOnly));
+    }
+
     if (pendingSlot >= 0)
     {
         const auto& layerImage = cachedGradients[(size_t) pendingSlot].image;
@@ -818,6 +897,11 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
         layerImage = &cachedGradients[(size_t) pendingSlot].image;
     pendingSlot = -1;
 
+    if (underlayPending)
+        (void) frameData (BitmapData::readOnly);
+
+    // A frame laid over the underlay is opaque everywhere.
+    opaque = opaque || hasUnderlay();
     observe (veil, bounds().toFloat(), true);
     const auto* picture = &frame;
     presented = opaque ? presented : juce::Image();

@@ -33,6 +33,17 @@ public:
     /** Releases every image (a hidden style keeps nothing). */
     void release();
 
+    /** What lies behind the frame on screen, painted in logical coordinates (the ancestors'
+        own paint under a see-through style), or nothing. With one, the frame's first layer (a
+        fill of the whole frame, a replacing cached gradient) is laid over that picture instead
+        of over nothing: the frame comes out opaque and is copied to the screen instead of being
+        blended over a fill painted again at every frame. The picture is painted once per size;
+        invalidateUnderlay() asks for it again (a theme change). */
+    using UnderlayPainter = std::function<void (juce::Graphics&)>;
+    void setUnderlay (UnderlayPainter painter);
+    void invalidateUnderlay();
+    bool hasUnderlay() const noexcept { return underlayPainter != nullptr; }
+
     /** The frame as composed so far (an opaque frame: before the veil). */
     const juce::Image& getFrame() const noexcept { return frame; }
     float getScale() const noexcept { return scale; }
@@ -139,6 +150,8 @@ public:
     static void setFillObserverForTesting (FillObserver observer);
 
 private:
+    using BitmapData = juce::Image::BitmapData;
+
     void observe (const juce::FillType& fill, juce::Rectangle<float> pixelArea, bool rectangle) const;
     void drawPicture (juce::Graphics& g, const juce::Image& picture) const;
     /** The frame's pixels, after blending a cached layer that waits for the next pass. */
@@ -150,6 +163,8 @@ private:
     {
         juce::ColourGradient gradient;
         juce::Image image;
+        /** The gradient is laid over the underlay in the picture (a replacing first layer). */
+        bool overUnderlay = false;
     };
 
     juce::Rectangle<int> bounds() const noexcept { return frame.getBounds(); }
@@ -165,16 +180,28 @@ private:
         rows spans the rows they reach. */
     int collectGlows (const juce::ColourGradient* gradients, int count, BackgroundSpans::RadialRamp* ramps, juce::Rectangle<int>& rows) const;
 
+    /** The underlay at the frame's size, painted when first needed. */
+    const juce::Image& underlayPicture();
+    /** Sets the frame to the underlay picture. */
+    void copyUnderlay (const BitmapData& data);
+
     juce::Image frame, presented;
+    UnderlayPainter underlayPainter;
+    juce::Image underlay;
     /** The backdrop's exact samples (every other pixel and row), kept between frames. */
     std::vector<BackgroundSpans::Pixel> backdropSamples;
     /** One pixel row of sampled glows on its way onto the frame. */
     std::vector<BackgroundSpans::Pixel> glowRow;
     std::array<CachedGradient, 2> cachedGradients;
+    /** A gradient filling the whole frame as its first layer, over the underlay. */
+    CachedGradient underlaidFill;
     std::unordered_map<int, BackgroundStamp> stamps;
     /** The signature of the frame being composed, and of the one presented last. */
     juce::uint64 composing = 0, presentedSignature = 0;
     bool hasPresented = false;
+    /** The frame being composed still has to start from the underlay: the first pass that
+        touches it copies the underlay in, unless it lays itself over the underlay. */
+    bool underlayPending = false;
     /** The cached layer blended at the next pass over the frame, or -1. */
     int pendingSlot = -1;
     float scale = 1.0f;

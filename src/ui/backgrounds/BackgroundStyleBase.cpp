@@ -112,6 +112,18 @@ void BackgroundStyleBase::parentHierarchyChanged()
         keepTicking();
 }
 
+void BackgroundStyleBase::setUnderlay (BackgroundCanvas::UnderlayPainter painter)
+{
+    canvas.setUnderlay (std::move (painter));
+    repaint();
+}
+
+void BackgroundStyleBase::invalidateUnderlay()
+{
+    canvas.invalidateUnderlay();
+    repaint();
+}
+
 void BackgroundStyleBase::applyRoundedClipIfEnabled (juce::Graphics& g) const
 {
     BackgroundPainting::clipToRoundedBounds (g, getLocalBounds().toFloat(), roundedClipEnabled, cornerRadius);

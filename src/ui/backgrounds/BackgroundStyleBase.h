@@ -45,6 +45,13 @@ public:
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
+    /** What lies behind the style on screen, for a see-through style whose host knows it
+        (BackgroundCanvas::setUnderlay): its frames then come out opaque. An empty painter removes it. */
+    void setUnderlay (BackgroundCanvas::UnderlayPainter painter);
+    /** Paints the underlay again at the next frame (what lies behind changed its look). */
+    void invalidateUnderlay();
+    bool hasUnderlay() const noexcept { return canvas.hasUnderlay(); }
+
     /** The frame the style composed at its last paint (tests look at it before the veil). */
     const BackgroundCanvas& getCanvas() const noexcept { return canvas; }
 

@@ -99,10 +99,53 @@ void DynamicBackgroundContainer::updateOpacity()
 {
     // An opaque style spares the painting of everything behind it; its snapshot is then a
     // 24-bit picture, which the renderer copies instead of blending.
-    const auto covers = background != nullptr && ! roundedCorners && BackgroundStyles::coversItsArea (usableIndex (currentStyleIndex.load()));
+    auto* style = dynamic_cast<BackgroundStyleBase*> (background.get());
+    const auto underlaid = style != nullptr && style->hasUnderlay();
+    const auto covers = background != nullptr && ! roundedCorners
+                        && (underlaid || BackgroundStyles::coversItsArea (usableIndex (currentStyleIndex.load())));
     if (background != nullptr)
         background->setOpaque (covers);
     setOpaque (covers);
+}
+
+void DynamicBackgroundContainer::updateUnderlay()
+{
+    auto* style = dynamic_cast<BackgroundStyleBase*> (background.get());
+    if (style == nullptr)
+        return updateOpacity();
+
+    // A snapshot keeps the style's own transparency; only the live frames take the underlay.
+    const auto wanted = ! snapshotActive && ! roundedCorners && ! BackgroundStyles::coversItsArea (usableIndex (currentStyleIndex.load()))
+                        && ! ancestorsBehind().isEmpty();
+    if (wanted)
+        style->setUnderlay ([this] (juce::Graphics& g) { paintWhatLiesBehind (g); });
+    else if (style->hasUnderlay())
+        style->setUnderlay (nullptr);
+    updateOpacity();
+}
+
+juce::Array<juce::Component*> DynamicBackgroundContainer::ancestorsBehind() const
+{
+    juce::Array<juce::Component*> chain;
+    for (auto* ancestor = getParentComponent(); ancestor != nullptr; ancestor = ancestor->getParentComponent())
+    {
+        chain.insert (0, ancestor);
+        if (ancestor->isOpaque())
+            return chain;
+    }
+    return {};
+}
+
+void DynamicBackgroundContainer::paintWhatLiesBehind (juce::Graphics& g) const
+{
+    // The container is its parent's rearmost child: behind it lies only its parents' painting.
+    for (auto* ancestor : ancestorsBehind())
+    {
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.setOrigin (getLocalPoint (ancestor, juce::Point<int>()));
+        g.reduceClipRegion (ancestor->getLocalBounds());
+        ancestor->paint (g);
+    }
 }
 
 void DynamicBackgroundContainer::handOnSources()
@@ -169,7 +212,7 @@ void DynamicBackgroundContainer::applyRoundedCornersToBackground()
         style->roundedClipEnabled = roundedCorners;
         style->cornerRadius = cornerRadius;
     }
-    updateOpacity();
+    updateUnderlay();
     background->repaint();
 }
 
@@ -204,6 +247,7 @@ void DynamicBackgroundContainer::syncSnapshotState()
         if (! snapshotActive)
             snapshotImage = {};
     }
+    updateUnderlay();
 
     if (snapshotActive)
     {
@@ -261,6 +305,7 @@ void DynamicBackgroundContainer::resized()
 void DynamicBackgroundContainer::parentHierarchyChanged()
 {
     overlays.parentChanged();
+    updateUnderlay();
 
     // A style change that arrived while the container had no parent was dropped: catch up with
     // the parameter once the container is attached again.
@@ -279,6 +324,9 @@ void DynamicBackgroundContainer::parentHierarchyChanged()
 
 void DynamicBackgroundContainer::refreshThemeColours()
 {
+    // The parents behind a see-through style take their colours from the palette as well.
+    if (auto* style = dynamic_cast<BackgroundStyleBase*> (background.get()); style != nullptr && style->hasUnderlay())
+        style->invalidateUnderlay();
     if (background != nullptr)
         background->repaint();
     refreshSnapshotCache();

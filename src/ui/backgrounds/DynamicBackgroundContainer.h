@@ -23,7 +23,9 @@ class SharedFFTBuffer;
     A static container is always still; only the editor's container animates.
 
     The owner adds it as its rearmost child and gives it its whole area; it takes no mouse
-    clicks. Styles that cover their area make it opaque, so nothing behind it is painted. While
+    clicks. Styles that cover their area make it opaque, so nothing behind it is painted; a live
+    see-through style composes its frames over a picture of its parents' own painting (from the
+    nearest opaque one), so it covers its area too. While
     the style animates, the owner's other children are drawn from cached pictures over each new
     frame (OverlayBuffering). Parameter changes may arrive on any thread: they are posted to the
     message thread, where everything else happens. */
@@ -79,6 +81,12 @@ private:
     void handOnSources();
     void updateSpectrumReader();
     void updateOpacity();
+    /** A live see-through style is given what lies behind it to compose its frames over. */
+    void updateUnderlay();
+    /** The parents that paint behind the container, from the nearest opaque one inward; empty
+        when none of them is opaque (what lies behind is then not known). */
+    juce::Array<juce::Component*> ancestorsBehind() const;
+    void paintWhatLiesBehind (juce::Graphics& g) const;
     int parameterStyleIndex() const;
     void notifyPictureChanged();
 

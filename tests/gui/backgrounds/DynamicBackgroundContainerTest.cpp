@@ -202,6 +202,116 @@ TEST_F (ContainerFixture, StylesThatCoverTheirAreaMakeTheContainerOpaque)
     }
 }
 
+/** An opaque window content that paints a fill and a frame line behind its children, as the
+    editor does, with a see-through layer between it and the container. */
+struct OpaqueBackdrop : public juce::Component
+{
+    juce::Component layer;
+    juce::Colour fill { 0xff1a2a3a };
+
+    OpaqueBackdrop()
+    {
+        setOpaque (true);
+        addAndMakeVisible (layer);
+    }
+
+    void resized() override { layer.setBounds (getLocalBounds()); }
+
+    void paint (juce::Graphics& g) override
+    {
+        g.fillAll (fill);
+        g.setColour (juce::Colour (0xffc0c0c0));
+        g.drawRect (getLocalBounds(), 2);
+    }
+};
+
+int worstChannelDifference (const juce::Image& a, const juce::Image& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            worst = juce::jmax (worst, std::abs ((int) p.getRed() - (int) q.getRed()), std::abs ((int) p.getGreen() - (int) q.getGreen()),
+                                std::abs ((int) p.getBlue() - (int) q.getBlue()));
+        }
+    return worst;
+}
+
+TEST_F (ContainerFixture, ALiveSeeThroughStyleComposesOverWhatLiesBehindIt)
+{
+    for (const auto style : { BackgroundStyle::Aurora, BackgroundStyle::BokehB })
+    {
+        SCOPED_TRACE ((int) style);
+        setStyle ((int) style);
+        setPaused (false);
+        OpaqueBackdrop backdrop;
+        backdrop.setSize (300, 200);
+        DynamicBackgroundContainer container (processor.state, false);
+        backdrop.layer.addAndMakeVisible (container);
+        container.setBounds (backdrop.getLocalBounds());
+        pumpMessages (20);
+
+        auto* live = dynamic_cast<BackgroundStyleBase*> (container.getBackground());
+        ASSERT_NE (live, nullptr);
+        ASSERT_FALSE (container.isSnapshotActive());
+        EXPECT_TRUE (live->hasUnderlay());
+        EXPECT_TRUE (container.isOpaque()) << "nothing behind it needs painting";
+
+        // The window shows the style's own see-through frame laid over the backdrop's painting,
+        // also after a theme change has given the backdrop another look.
+        live->setPhase (0.37f);
+        const auto frame = BackgroundStyles::renderFrame ((int) style, 300, 200, 0.37f);
+        for (const auto fill : { juce::Colour (0xff1a2a3a), juce::Colour (0xff603010) })
+        {
+            backdrop.fill = fill;
+            container.refreshThemeColours();
+            const auto shown = render (backdrop);
+            juce::Image expected (juce::Image::ARGB, 300, 200, true);
+            {
+                juce::Graphics g (expected);
+                backdrop.paint (g);
+                g.drawImageAt (frame, 0, 0);
+            }
+            // Laying each layer over the backdrop in turn rounds a little differently from laying
+            // the finished frame over it.
+            EXPECT_LE (worstChannelDifference (shown, expected), 4) << fill.toDisplayString (false);
+        }
+
+        // Paused, the snapshot keeps the style's own transparency and the backdrop paints again.
+        setPaused (true);
+        pumpMessages (20);
+        EXPECT_FALSE (live->hasUnderlay());
+        EXPECT_FALSE (container.isOpaque());
+        EXPECT_EQ (container.getSnapshotImage().getFormat(), juce::Image::ARGB);
+    }
+}
+
+TEST_F (ContainerFixture, WithoutAnOpaqueParentOrWithRoundedCornersASeeThroughStyleStaysSeeThrough)
+{
+    setStyle ((int) BackgroundStyle::Aurora);
+    setPaused (false);
+
+    auto loose = attach (false); // the fixture's parent is not opaque
+    pumpMessages (20);
+    ASSERT_FALSE (loose->isSnapshotActive());
+    EXPECT_FALSE (dynamic_cast<BackgroundStyleBase*> (loose->getBackground())->hasUnderlay());
+    EXPECT_FALSE (loose->isOpaque());
+
+    OpaqueBackdrop backdrop;
+    backdrop.setSize (300, 200);
+    DynamicBackgroundContainer rounded (processor.state, false);
+    backdrop.layer.addAndMakeVisible (rounded);
+    rounded.setBounds (backdrop.getLocalBounds());
+    rounded.setRoundedCorners (true, 15.0f);
+    pumpMessages (20);
+    EXPECT_FALSE (dynamic_cast<BackgroundStyleBase*> (rounded.getBackground())->hasUnderlay());
+    EXPECT_FALSE (rounded.isOpaque());
+    rounded.setRoundedCorners (false, 15.0f);
+    EXPECT_TRUE (dynamic_cast<BackgroundStyleBase*> (rounded.getBackground())->hasUnderlay());
+    EXPECT_TRUE (rounded.isOpaque());
+}
+
 TEST_F (ContainerFixture, StaticContainersStayStillWhateverThePauseParameterSays)
 {
     setStyle (3);

@@ -3,7 +3,8 @@
 // of the same image. Time is per 50 frames; items per second are frames per second. Each style
 // is drawn through the framework's software renderer (a plug-in's window) and through the
 // window renderer (the standalone program's window), which blends the finished frame by rows.
-// The live timer allows 100 ms a frame; every style should stay well below 5 ms.
+// The live timer allows 100 ms a frame; every style should stay well below 5 ms. The see-through
+// styles are also timed as the editor draws them live, over what lies behind them.
 #include <benchmark/benchmark.h>
 
 #include "ui/backgrounds/AtmosphericBackground.h"
@@ -29,11 +30,13 @@ void setPhase (juce::Component& style, float phase)
 }
 
 template <class Renderer>
-void styleFrames (benchmark::State& state)
+void styleFrames (benchmark::State& state, bool overUnderlay = false)
 {
     const auto index = (int) state.range (0);
     auto style = BackgroundStyles::create (static_cast<BackgroundStyle> (index), true);
     style->setSize (frameWidth, frameHeight);
+    if (auto* base = dynamic_cast<BackgroundStyleBase*> (style.get()); base != nullptr && overUnderlay)
+        base->setUnderlay ([] (juce::Graphics& g) { g.fillAll (juce::Colour (0xff1a1a1a)); });
     juce::Image image (juce::Image::ARGB, frameWidth, frameHeight, true);
     const juce::RectangleList<int> everything (image.getBounds());
     float phase = 0.0f;
@@ -58,6 +61,16 @@ void BM_BackgroundStyleFrames (benchmark::State& state) { styleFrames<juce::LowL
 void BM_BackgroundStyleFramesInWindow (benchmark::State& state) { styleFrames<WindowRenderer> (state); }
 BENCHMARK (BM_BackgroundStyleFrames)->DenseRange (0, BackgroundStyles::numStyles - 1)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_BackgroundStyleFramesInWindow)->DenseRange (0, BackgroundStyles::numStyles - 1)->Unit (benchmark::kMillisecond);
+
+// The see-through styles as the editor shows them live: composed over a picture of what lies
+// behind them (here a plain fill), which makes the frame opaque.
+void BM_SeeThroughStyleFramesOverUnderlay (benchmark::State& state) { styleFrames<WindowRenderer> (state, true); }
+BENCHMARK (BM_SeeThroughStyleFramesOverUnderlay)
+    ->Arg ((int) BackgroundStyle::Aurora)
+    ->Arg ((int) BackgroundStyle::Bokeh)
+    ->Arg ((int) BackgroundStyle::AuroraB)
+    ->Arg ((int) BackgroundStyle::BokehB)
+    ->Unit (benchmark::kMillisecond);
 
 void BM_BackgroundGradientFloor (benchmark::State& state)
 {

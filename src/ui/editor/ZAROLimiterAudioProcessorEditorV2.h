@@ -174,6 +174,8 @@ public:
         juce::Array<juce::Component::SafePointer<juce::Component>> waitingOn;
     };
 
+    const TooltipRelay* getTooltipRelay() const noexcept { return tooltipRelay.get(); }
+
     /** The tooltip text of the component or its nearest ancestor that has one. */
     static juce::String findTooltipFor (juce::Component* component);
 

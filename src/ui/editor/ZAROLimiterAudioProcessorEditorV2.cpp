@@ -465,6 +465,26 @@ juce::String ZAROLimiterAudioProcessorEditorV2::findTooltipFor (juce::Component*
     return {};
 }
 
+ZAROLimiterAudioProcessorEditorV2::TooltipRelay::TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner)
+    : editor (&owner), onScreen (owner, [this] { followScreen(); })
+{
+    followScreen();
+}
+
+ZAROLimiterAudioProcessorEditorV2::TooltipRelay::~TooltipRelay()
+{
+    stopTimer();
+    stopWaitingForPointer();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::followScreen()
+{
+    if (onScreen.isOnScreen() && ! isWaitingForPointer())
+        startTimer (50);
+    else
+        stopTimer();
+}
+
 void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
 {
     if (helpPanel == nullptr || editor == nullptr || ! editor->isVisible())
@@ -472,14 +492,51 @@ void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::timerCallback()
 
     auto* under = juce::Desktop::getInstance().getMainMouseSource().getComponentUnderMouse();
     const auto text = findTooltipFor (under);
-    if (text == lastRelayedText)
+    if (text != lastRelayedText)
+    {
+        lastRelayedText = text;
+        if (text.isNotEmpty())
+            helpPanel->showTooltipText (text);
+        else
+            helpPanel->clearTooltip();
+    }
+
+    // Over none of the program's windows nothing can change what the panel shows until the
+    // pointer comes back, and then one of them hears of it.
+    if (under == nullptr)
+        waitForPointer();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::waitForPointer()
+{
+    stopWaitingForPointer();
+    for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+        if (auto* window = juce::Desktop::getInstance().getComponent (i))
+        {
+            window->addMouseListener (this, true);
+            waitingOn.add (window);
+        }
+
+    if (isWaitingForPointer())
+        stopTimer();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::stopWaitingForPointer()
+{
+    for (auto& window : waitingOn)
+        if (window != nullptr)
+            window->removeMouseListener (this);
+    waitingOn.clearQuick();
+}
+
+void ZAROLimiterAudioProcessorEditorV2::TooltipRelay::pointerCameBack()
+{
+    if (! isWaitingForPointer())
         return;
 
-    lastRelayedText = text;
-    if (text.isNotEmpty())
-        helpPanel->showTooltipText (text);
-    else
-        helpPanel->clearTooltip();
+    stopWaitingForPointer();
+    followScreen();
+    timerCallback();
 }
 
 bool ZAROLimiterAudioProcessorEditorV2::isMeterClockRunning() const noexcept

@@ -141,33 +141,40 @@ public:
     NavigationPanel* getNavigationPanel() const noexcept { return navigationPanel.get(); }
 
     /** Feeds the help panel with the tooltip under the mouse, every 50 ms while the editor is
-        on screen. */
-    class TooltipRelay : public juce::Timer
+        on screen and the pointer is over one of the program's windows. Once the pointer has
+        left them all (and the panel was told), it waits for the next mouse event in any of
+        them instead of asking every 50 ms. */
+    class TooltipRelay : public juce::Timer,
+                         private juce::MouseListener
     {
     public:
-        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner)
-            : editor (&owner), onScreen (owner, [this] { followScreen(); })
-        {
-            followScreen();
-        }
-        ~TooltipRelay() override { stopTimer(); }
+        explicit TooltipRelay (ZAROLimiterAudioProcessorEditorV2& owner);
+        ~TooltipRelay() override;
         void timerCallback() override;
+
+        /** Waiting for the pointer to come back over a window of the program. */
+        bool isWaitingForPointer() const noexcept { return ! waitingOn.isEmpty(); }
 
         ZAROLimiterAudioProcessorEditorV2* editor = nullptr;
         HelpPanel* helpPanel = nullptr;
         juce::String lastRelayedText;
 
     private:
-        void followScreen()
-        {
-            if (onScreen.isOnScreen())
-                startTimer (50);
-            else
-                stopTimer();
-        }
+        void followScreen();
+        void waitForPointer();
+        void stopWaitingForPointer();
+
+        void mouseEnter (const juce::MouseEvent&) override { pointerCameBack(); }
+        void mouseMove (const juce::MouseEvent&) override { pointerCameBack(); }
+        void mouseDown (const juce::MouseEvent&) override { pointerCameBack(); }
+        void mouseDrag (const juce::MouseEvent&) override { pointerCameBack(); }
+        void pointerCameBack();
 
         OnScreenWatcher onScreen;
+        juce::Array<juce::Component::SafePointer<juce::Component>> waitingOn;
     };
+
+    const TooltipRelay* getTooltipRelay() const noexcept { return tooltipRelay.get(); }
 
     /** The tooltip text of the component or its nearest ancestor that has one. */
     static juce::String findTooltipFor (juce::Component* component);

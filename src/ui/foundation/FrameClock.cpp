@@ -2,7 +2,7 @@
 
 FrameClock::~FrameClock()
 {
-    stopTimer();
+    attachToBlankOf (nullptr);
 }
 
 void FrameClock::setTicking (Subscription& subscription, bool shouldTick)
@@ -12,10 +12,58 @@ void FrameClock::setTicking (Subscription& subscription, bool shouldTick)
     else
         ticking.removeAllInstancesOf (&subscription);
 
+    // The blank comes from any ticking view's window: one that stops ticking (hidden,
+    // minimised, gone) hands it on to another.
     if (ticking.isEmpty())
-        stopTimer();
-    else if (! isTimerRunning())
-        startTimer (frameIntervalMs);
+        attachToBlankOf (nullptr);
+    else if (blankSource == nullptr || ! ticking.contains (blankSource))
+        attachToBlankOf (ticking.getFirst());
+}
+
+void FrameClock::attachToBlankOf (Subscription* source)
+{
+    if (blankSource == nullptr)
+        nextFrameMs = 0.0; // a fresh start: the first blank delivers at once
+    blankSource = source;
+
+    // Peers are compared by their ids, which are never reused: a new window may sit at the
+    // address of one that went away, taking its listeners with it.
+    auto* peer = source != nullptr ? source->watcher.getWatched().getPeer() : nullptr;
+    const auto peerId = peer != nullptr ? peer->getUniqueID() : 0u;
+    if (peerId == blankPeerId)
+        return;
+
+    if (juce::ComponentPeer::isValidPeer (blankPeer) && blankPeer->getUniqueID() == blankPeerId)
+        blankPeer->removeVBlankListener (this);
+    blankPeer = peer;
+    blankPeerId = peerId;
+    if (blankPeer != nullptr)
+        blankPeer->addVBlankListener (this);
+}
+
+void FrameClock::followPeerOf (Subscription& subscription)
+{
+    // The view that gives the blank moved to another window while it stayed on screen.
+    if (&subscription == blankSource)
+        attachToBlankOf (blankSource);
+}
+
+bool FrameClock::takeFrameDueAt (double nowMs) noexcept
+{
+    // A blank up to this early still counts: a 60 Hz display's blanks come every 16.7 ms.
+    constexpr double earlyToleranceMs = 2.0;
+    if (nowMs + earlyToleranceMs < nextFrameMs)
+        return false;
+
+    const auto lateMs = nowMs - nextFrameMs;
+    nextFrameMs = lateMs > frameIntervalMs ? nowMs + frameIntervalMs : nextFrameMs + frameIntervalMs;
+    return true;
+}
+
+void FrameClock::onVBlank()
+{
+    if (takeFrameDueAt (juce::Time::getMillisecondCounterHiRes()))
+        deliverFrame();
 }
 
 void FrameClock::deliverFrame()
@@ -32,6 +80,7 @@ void FrameClock::deliverFrame()
 FrameClock::Subscription::Subscription (juce::Component& view, std::function<void()> callback, bool startEnabled)
     : onFrame (std::move (callback)), enabled (startEnabled), watcher (view, [this] { refresh(); })
 {
+    watcher.onPeerChanged = [this] { clock->followPeerOf (*this); };
     refresh();
 }
 

@@ -116,6 +116,13 @@ OnScreenWatcher::~OnScreenWatcher()
     MinimisedPoller::remove (*this);
 }
 
+void OnScreenWatcher::componentPeerChanged()
+{
+    update();
+    if (onPeerChanged != nullptr)
+        onPeerChanged();
+}
+
 void OnScreenWatcher::componentParentHierarchyChanged (juce::Component& changed)
 {
     juce::ComponentMovementWatcher::componentParentHierarchyChanged (changed);

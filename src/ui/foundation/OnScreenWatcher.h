@@ -22,6 +22,10 @@ public:
     ~OnScreenWatcher() override;
 
     bool isOnScreen() const noexcept { return onScreen; }
+    juce::Component& getWatched() const noexcept { return watched; }
+
+    /** Called after the component's window changed, whether or not that changed the state. */
+    std::function<void()> onPeerChanged;
 
     /** Reads the state again now and calls onChange when it changed. */
     void update();
@@ -46,7 +50,7 @@ public:
 private:
     using juce::ComponentMovementWatcher::componentMovedOrResized;
     void componentMovedOrResized (bool, bool) override {}
-    void componentPeerChanged() override { update(); }
+    void componentPeerChanged() override;
     void componentVisibilityChanged() override { update(); }
     // Any visibility change up the chain, without the base class's own minimised query.
     void componentVisibilityChanged (juce::Component&) override { update(); }

@@ -73,6 +73,7 @@ void ToggleIconButtonComponent::advanceRipple()
         return;
     }
 
+    const auto before = rippleArea();
     ripplePhase += 0.0167f;
     if (ripplePhase >= 1.0f)
     {
@@ -80,7 +81,25 @@ void ToggleIconButtonComponent::advanceRipple()
         ripplePauseTicks = 30;
     }
 
-    repaint();
+    // Only the discs of the last and this frame change; the rest of the cached button stays.
+    if (isRippleDrawn())
+        repaint (before.getUnion (rippleArea()));
+}
+
+bool ToggleIconButtonComponent::isRippleDrawn() const
+{
+    const auto ripples = designStyle == DesignStyle::GradientDisc || designStyle == DesignStyle::ScopeDisc;
+    return ripples && rippleEnabled && ! getToggleState();
+}
+
+juce::Rectangle<int> ToggleIconButtonComponent::rippleArea() const
+{
+    const auto r = ((float) getWidth() / 2.0f - 1.4f) * ripplePhase;
+    if (r <= 0.0f)
+        return {};
+
+    const auto c = juce::Point<float> ((float) getWidth() / 2.0f, (float) getHeight() / 2.0f);
+    return juce::Rectangle<float> (c.x - r, c.y - r, 2.0f * r, 2.0f * r).getSmallestIntegerContainer().expanded (1);
 }
 
 float ToggleIconButtonComponent::rippleOpacity (float phase)
@@ -244,8 +263,7 @@ void ToggleIconButtonComponent::paintButton (juce::Graphics& g, bool highlighted
     if (A.getWidth() > 0.0f && A.getHeight() > 0.0f)
         tintedIcon.draw (g, icon.get(), contentColour (highlighted), A);
 
-    const auto ripples = designStyle == DesignStyle::GradientDisc || designStyle == DesignStyle::ScopeDisc;
-    if (ripples && rippleEnabled && ! on)
+    if (isRippleDrawn())
         paintRipple (g);
 
     paintOverlay (g, highlighted, down);

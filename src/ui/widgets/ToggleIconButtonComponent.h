@@ -40,8 +40,12 @@ public:
     int getRipplePauseTicks() const { return ripplePauseTicks; }
     /** Frames arrive: the ripple is on and the button on screen. */
     bool isRippleClockRunning() const noexcept { return rippleFrames.isTicking(); }
-    /** One frame of the ripple (the clock calls it; tests tick it by hand). */
+    /** One frame of the ripple (the clock calls it; tests tick it by hand). It repaints the
+        ripple's discs of the last and this frame, nothing while the ripple is not drawn. */
     void advanceRipple();
+
+    /** The area the ripple disc covers now, empty at phase 0. */
+    juce::Rectangle<int> rippleArea() const;
 
     /** Ripple opacity at a phase: 0.85 up to a quarter, then fading to 0 at 1. */
     static float rippleOpacity (float phase);
@@ -50,6 +54,7 @@ public:
     juce::Colour contentColour (bool highlighted) const;
 
 private:
+    bool isRippleDrawn() const;
     void rebuildIcon();
     void paintChrome (juce::Graphics& g, bool on, bool highlighted, bool down);
     void paintRipple (juce::Graphics& g);

@@ -106,4 +106,52 @@ TEST_F (TwoViews, AFrameMayDeleteAnotherSubscriber)
     firstClock.reset();
     EXPECT_FALSE (clock->isRunning());
 }
+TEST_F (TwoViews, FramesFollowAnotherWindowWhenTheViewThatGaveThemHides)
+{
+    // Each view in a window of its own: frames ride one window's vertical blank, and when that
+    // window's view stops ticking the other window's blank takes over.
+    juce::Component otherRoot;
+    otherRoot.setSize (100, 100);
+    page.removeChildComponent (&second);
+    second.setTopLeftPosition (0, 0);
+    otherRoot.addAndMakeVisible (second);
+    window = std::make_unique<TestWindow> (root, 200, 200);
+    ui::TestWindow otherWindow (otherRoot, 100, 100);
+    ASSERT_EQ (clock().getNumTicking(), 2);
+
+    for (auto* hidden : { &first, &second })
+    {
+        hidden->setVisible (false);
+        auto& shown = hidden == &first ? secondFrames : firstFrames;
+        const auto before = shown;
+        EXPECT_TRUE (clock().isRunning());
+        EXPECT_TRUE (pumpUntil ([&] { return shown >= before + 3; }, 2000)) << "the other window's blank brings frames";
+        hidden->setVisible (true);
+    }
+
+    otherRoot.removeChildComponent (&second);
+}
+
+TEST (FrameClockCadence, FramesComeEvery16MsOnAverageAndNeverTwicePerBlank)
+{
+    // Blanks of a display at a rate, for one second after a start: how many frames they bring.
+    struct Case { double blankHz; int frames; };
+    for (const auto c : { Case { 100.0, 63 }, Case { 60.0, 60 }, Case { 144.0, 63 }, Case { 30.0, 30 } })
+    {
+        FrameClock clock;
+        int frames = 0;
+        const auto interval = 1000.0 / c.blankHz;
+        for (double t = 1000.0; t < 2000.0 - 0.5 * interval; t += interval)
+            frames += clock.takeFrameDueAt (t) ? 1 : 0;
+        EXPECT_NEAR (frames, c.frames, 1) << c.blankHz << " Hz";
+    }
+
+    // After a pause (no blanks for a while) the schedule starts afresh instead of catching up.
+    FrameClock clock;
+    EXPECT_TRUE (clock.takeFrameDueAt (1000.0));
+    EXPECT_FALSE (clock.takeFrameDueAt (1010.0));
+    EXPECT_TRUE (clock.takeFrameDueAt (1500.0));
+    EXPECT_FALSE (clock.takeFrameDueAt (1510.0)) << "one frame for the late blank, not a burst";
+    EXPECT_TRUE (clock.takeFrameDueAt (1520.0));
+}
 } // namespace frame_clock_test

@@ -174,6 +174,83 @@ TEST (ToggleIconButtonComponent, RippleTimingAndLook)
     EXPECT_EQ (onWithRipple, pixelAt (paintState (button, false, false), 20, 20)) << "no ripple while on";
 }
 
+/** Records what a component asks to repaint, in place of its cached image. */
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    juce::RectangleList<int> areas;
+    bool all = false;
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return all = true; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        areas.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+};
+
+TEST (ToggleIconButtonComponent, ARippleFrameRepaintsOnlyTheDiscsItChanges)
+{
+    ToggleIconButtonComponent button;
+    button.setSize (40, 40);
+    button.setRippleEnabled (true);
+
+    // Every pixel the ripple changes at a phase lies in its area.
+    for (const int ticks : { 1, 10, 30, 59 })
+    {
+        for (int i = 0; i < ticks; ++i)
+            button.advanceRipple();
+        const auto area = button.rippleArea();
+        const auto with = paintState (button, false, false);
+        button.setRippleEnabled (false);
+        const auto without = paintState (button, false, false);
+        button.setRippleEnabled (true);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+            {
+                if (! area.contains (x, y))
+                {
+                    ASSERT_EQ (with.getPixelAt (x, y), without.getPixelAt (x, y)) << ticks << " ticks, at " << x << ", " << y;
+                }
+            }
+        while (button.getRipplePhase() > 0.0f || button.getRipplePauseTicks() > 0)
+            button.advanceRipple(); // back to the start of an expansion
+    }
+
+    // Each frame asks for the last and this frame's discs, a small spot while the disc is small,
+    // and nothing while the button is on (no ripple is drawn then).
+    auto* recorder = new RepaintRecorder();
+    button.setVisible (true);
+    button.setCachedComponentImage (recorder);
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        recorder->areas.clear();
+        recorder->all = false;
+        const auto before = button.rippleArea();
+        button.advanceRipple();
+        const auto asked = recorder->areas.getBounds();
+        EXPECT_FALSE (recorder->all) << frame;
+        EXPECT_TRUE (asked.contains (before.getUnion (button.rippleArea()))) << frame;
+        if (frame < 10)
+        {
+            EXPECT_LT (asked.getWidth(), 20) << frame;
+        }
+    }
+    EXPECT_EQ (button.getRipplePhase(), 0.0f) << "the expansion ended";
+
+    recorder->areas.clear();
+    for (int i = 0; i < 40; ++i)
+        button.advanceRipple();
+    button.setToggleState (true, juce::dontSendNotification);
+    recorder->areas.clear();
+    recorder->all = false;
+    for (int i = 0; i < 10; ++i)
+        button.advanceRipple();
+    EXPECT_TRUE (recorder->areas.isEmpty() && ! recorder->all) << "while on the ripple is not drawn: no repaint";
+    button.setCachedComponentImage (nullptr);
+}
+
 TEST (ToggleButtonContainer, LayoutTooltipThemeAndAttachment)
 {
     mendora::test::ui::ProcessorDouble processor;

@@ -284,6 +284,57 @@ void GraphPanel::setLoudnessSwitchFromValue (float value)
 }
 
 //==============================================================================
+void GraphPanel::paint (juce::Graphics& g)
+{
+    if (paintFrameLayer (g, *this))
+        paintContent (g);
+    else
+        RoundedPanelBase::paint (g);
+}
+
+bool GraphPanel::paintFrameLayer (juce::Graphics& g, juce::Component& layer)
+{
+    // An opaque layer had nothing painted beneath it in this paint: it puts back the picture
+    // even when the picture can no longer stand in, drawn anew from what lies beneath now.
+    const bool paintedOverNothing = layer.isOpaque();
+    const bool standIn = framePicture.canStandIn();
+    useFramePicture (standIn);
+    if (! standIn && ! paintedOverNothing)
+        return false;
+
+    framePicture.paintLayer (g, layer, tileCards(), ! standIn);
+    return true;
+}
+
+void GraphPanel::useFramePicture (bool shouldUse)
+{
+    // A tile added since the last change follows the panel here.
+    for (auto& tile : tiles)
+        tile->setOpaque (shouldUse);
+    if (shouldUse == framePictureInUse)
+        return;
+
+    framePictureInUse = shouldUse;
+    setOpaque (shouldUse);
+    if (! shouldUse)
+        framePicture.invalidate();
+}
+
+const std::vector<RoundedPanelBase*>& GraphPanel::tileCards()
+{
+    frameCards.clear();
+    for (const auto& tile : tiles)
+        if (tile->isVisible() && ! tile->getBounds().isEmpty())
+            frameCards.push_back (tile.get());
+    return frameCards;
+}
+
+void GraphPanel::visibilityChanged()
+{
+    if (! isVisible())
+        framePicture.invalidate();
+}
+
 void GraphPanel::paintContent (juce::Graphics& g)
 {
     if (! tiles.empty())
@@ -312,6 +363,7 @@ void GraphPanel::refreshThemeColours()
         macroPicker->refreshThemeColours();
     for (auto& tile : tiles)
         tile->refreshThemeColours();
+    framePicture.invalidate();
     repaint();
 }
 

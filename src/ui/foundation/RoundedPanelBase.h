@@ -33,6 +33,16 @@ public:
     /** How many times the cached card was drawn (for tests). */
     int getCardBuildCount() const noexcept { return cardBuilds; }
 
+    /** The card alone (backing, fill and outline, from its cached picture when it keeps one),
+        without the content: for owners that put the card into a picture of their own. */
+    void paintCardOnly (juce::Graphics& g)
+    {
+        if (cardCached)
+            paintCachedCard (g);
+        else
+            paintCard (g);
+    }
+
     float getCornerRadius() const noexcept { return cornerRadius; }
     float getBorderThickness() const noexcept { return borderThickness; }
     bool isTransparentFill() const noexcept { return transparentFill; }

@@ -9,6 +9,8 @@
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/foundation/TooltipStrings.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float selectorFontHeight = 10.5f;
@@ -294,9 +296,14 @@ void GraphPanel::paint (juce::Graphics& g)
 
 bool GraphPanel::paintFrameLayer (juce::Graphics& g, juce::Component& layer)
 {
-    // An opaque layer had nothing painted beneath it in this paint: it puts back the picture
-    // even when the picture can no longer stand in, drawn anew from what lies beneath now.
-    const bool paintedOverNothing = layer.isOpaque();
+    // A layer that was opaque when this paint began had nothing painted beneath it: it puts
+    // back the picture even when the picture can no longer stand in, drawn anew from what lies
+    // beneath now. A tile that the panel turned from opaque in this paint owes the same.
+    const auto owed = std::find (tilesOwingPicture.begin(), tilesOwingPicture.end(), &layer);
+    const bool paintedOverNothing = layer.isOpaque() || owed != tilesOwingPicture.end();
+    if (owed != tilesOwingPicture.end())
+        tilesOwingPicture.erase (owed);
+
     const bool standIn = framePicture.canStandIn();
     useFramePicture (standIn);
     if (! standIn && ! paintedOverNothing)
@@ -308,9 +315,15 @@ bool GraphPanel::paintFrameLayer (juce::Graphics& g, juce::Component& layer)
 
 void GraphPanel::useFramePicture (bool shouldUse)
 {
-    // A tile added since the last change follows the panel here.
     for (auto& tile : tiles)
+    {
+        // The parts of the panel under an opaque tile were left unpainted in this paint.
+        if (tile->isOpaque() && ! shouldUse
+            && std::find (tilesOwingPicture.begin(), tilesOwingPicture.end(), tile.get()) == tilesOwingPicture.end())
+            tilesOwingPicture.push_back (tile.get());
+        // A tile added since the last change follows the panel here.
         tile->setOpaque (shouldUse);
+    }
     if (shouldUse == framePictureInUse)
         return;
 

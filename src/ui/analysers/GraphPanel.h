@@ -252,6 +252,7 @@ private:
     GraphPanelFramePicture framePicture { *this };
     bool framePictureInUse = false;
     std::vector<RoundedPanelBase*> frameCards;
+    std::vector<const juce::Component*> tilesOwingPicture;
 
     // Parameter changes may arrive on the audio thread (host automation): the relays carry
     // the latest value to the message thread without allocating.

@@ -88,8 +88,13 @@ void GraphPanelFramePicture::makeKey (Key& key, float scale, const std::vector<R
     key.scale = scale;
     key.area = panel.getTopLevelComponent()->getLocalArea (&panel, panel.getLocalBounds());
     key.cards.clear();
+    key.looks.clear();
+    key.looks.push_back (panel.cardKey());
     for (const auto* card : cards)
+    {
         key.cards.push_back (card->getBoundsInParent());
+        key.looks.push_back (card->cardKey());
+    }
 }
 
 void GraphPanelFramePicture::paintLayer (juce::Graphics& g, const juce::Component& layer,

@@ -15,8 +15,9 @@
     The picture stands in only while everything beneath the panel stands still: under a
     background that animates, or any other component that may change beneath the panel, the
     panel and its tiles paint their cards over what lies beneath as before. The picture is
-    drawn again when the panel's size, place or pixel scale, the tiles' places or the
-    background's picture changed, and after invalidate (a new theme). Message thread only. */
+    drawn again when the panel's size, place or pixel scale, the tiles' places, a card's look
+    or the background's picture changed, and after invalidate (a new theme, which may change
+    what the ancestors paint). Message thread only. */
 class GraphPanelFramePicture
 {
 public:
@@ -58,11 +59,13 @@ private:
         float scale = 0.0f;
         juce::Rectangle<int> area; // the panel in the top-level component
         std::vector<juce::Rectangle<int>> cards;
+        std::vector<juce::uint32> looks; // the panel's card's and then each tile card's
         std::vector<Beneath> beneath;
 
         bool operator== (const Key& other) const noexcept
         {
-            return scale == other.scale && area == other.area && cards == other.cards && beneath == other.beneath;
+            return scale == other.scale && area == other.area && cards == other.cards && looks == other.looks
+                   && beneath == other.beneath;
         }
     };
 

@@ -43,6 +43,9 @@ public:
             paintCard (g);
     }
 
+    /** A hash of everything the card is drawn from besides its size. */
+    juce::uint32 cardKey() const;
+
     float getCornerRadius() const noexcept { return cornerRadius; }
     float getBorderThickness() const noexcept { return borderThickness; }
     bool isTransparentFill() const noexcept { return transparentFill; }
@@ -55,8 +58,6 @@ private:
     /** The card itself: backing, fill and outline, in local coordinates. */
     void paintCard (juce::Graphics& g);
     void paintCachedCard (juce::Graphics& g);
-    /** A hash of everything the card is drawn from besides its size. */
-    juce::uint32 cardKey() const;
 
     /** Opaque or outlined: what counts as a card for the stacked-backing test. */
     bool drawsACard() const noexcept { return ! transparentFill || borderThickness > 0.0f; }

@@ -1,6 +1,7 @@
 #include "GraphPanelTestSupport.h"
 
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
+#include "ui/foundation/WindowRenderer.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,6 +50,16 @@ struct FramePictureFixture : GraphPanelFixture
     }
 
     juce::Image picture (float scale) { return window.createComponentSnapshot (window.getLocalBounds(), true, scale); }
+
+    /** Paints the window as its peer does, with the editor window's renderer. */
+    juce::Image paintWindow()
+    {
+        juce::Image image (juce::Image::ARGB, window.getWidth(), window.getHeight(), true);
+        WindowRenderer renderer (image, {}, juce::RectangleList<int> (image.getBounds()));
+        juce::Graphics g (renderer);
+        window.paintEntireComponent (g, true);
+        return image;
+    }
 
     ~FramePictureFixture() override
     {
@@ -126,6 +137,7 @@ TEST_F (FramePictureFixture, ThePictureIsDrawnAgainOnlyWhenWhatItShowsChanged)
         { "panel moved", [&] { panel->setTopLeftPosition (50, 30); } },
         { "panel resized, tiles laid out again", [&] { panel->setSize (880, 560); } },
         { "theme", [&] { panel->refreshThemeColours(); } },
+        { "a tile's card", [&] { panel->getTiles().front()->setBorderThickness (2.0f); } },
         { "background picture", [&] { background->refreshSnapshotCache(); } },
     };
     for (const auto& change : changes)
@@ -153,7 +165,13 @@ TEST_F (FramePictureFixture, AnAnimatedBackgroundLeavesTheCardsPaintedOverIt)
     paused->setValueNotifyingHost (0.0f);
     mendora::test::pumpUntil ([&] { return ! background->isSnapshotActive(); }, 2000);
     ASSERT_FALSE (background->isSnapshotActive());
-    (void) picture (1.0f);
+    // The frame that finds the background animating puts back what the panel's opaque tiles
+    // left unpainted beneath them; the panel's buffered picture shows nothing else.
+    ASSERT_NE (panel->getCachedComponentImage(), nullptr) << "buffered while the background animates";
+    const auto shown = paintWindow();
+    panel->setBufferedToImage (false);
+    panel->setBufferedToImage (true);
+    EXPECT_LE (largestDifference (shown, paintWindow()), 2);
     EXPECT_FALSE (panel->isFramePictureInUse());
     EXPECT_FALSE (panel->isOpaque());
     for (const auto& tile : panel->getTiles())

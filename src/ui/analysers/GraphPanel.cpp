@@ -9,6 +9,8 @@
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/foundation/TooltipStrings.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr float selectorFontHeight = 10.5f;
@@ -284,6 +286,68 @@ void GraphPanel::setLoudnessSwitchFromValue (float value)
 }
 
 //==============================================================================
+void GraphPanel::paint (juce::Graphics& g)
+{
+    if (paintFrameLayer (g, *this))
+        paintContent (g);
+    else
+        RoundedPanelBase::paint (g);
+}
+
+bool GraphPanel::paintFrameLayer (juce::Graphics& g, juce::Component& layer)
+{
+    // A layer that was opaque when this paint began had nothing painted beneath it: it puts
+    // back the picture even when the picture can no longer stand in, drawn anew from what lies
+    // beneath now. A tile that the panel turned from opaque in this paint owes the same.
+    const auto owed = std::find (tilesOwingPicture.begin(), tilesOwingPicture.end(), &layer);
+    const bool paintedOverNothing = layer.isOpaque() || owed != tilesOwingPicture.end();
+    if (owed != tilesOwingPicture.end())
+        tilesOwingPicture.erase (owed);
+
+    const bool standIn = framePicture.canStandIn();
+    useFramePicture (standIn);
+    if (! standIn && ! paintedOverNothing)
+        return false;
+
+    framePicture.paintLayer (g, layer, tileCards(), ! standIn);
+    return true;
+}
+
+void GraphPanel::useFramePicture (bool shouldUse)
+{
+    for (auto& tile : tiles)
+    {
+        // The parts of the panel under an opaque tile were left unpainted in this paint.
+        if (tile->isOpaque() && ! shouldUse
+            && std::find (tilesOwingPicture.begin(), tilesOwingPicture.end(), tile.get()) == tilesOwingPicture.end())
+            tilesOwingPicture.push_back (tile.get());
+        // A tile added since the last change follows the panel here.
+        tile->setOpaque (shouldUse);
+    }
+    if (shouldUse == framePictureInUse)
+        return;
+
+    framePictureInUse = shouldUse;
+    setOpaque (shouldUse);
+    if (! shouldUse)
+        framePicture.invalidate();
+}
+
+const std::vector<RoundedPanelBase*>& GraphPanel::tileCards()
+{
+    frameCards.clear();
+    for (const auto& tile : tiles)
+        if (tile->isVisible() && ! tile->getBounds().isEmpty())
+            frameCards.push_back (tile.get());
+    return frameCards;
+}
+
+void GraphPanel::visibilityChanged()
+{
+    if (! isVisible())
+        framePicture.invalidate();
+}
+
 void GraphPanel::paintContent (juce::Graphics& g)
 {
     if (! tiles.empty())
@@ -312,6 +376,7 @@ void GraphPanel::refreshThemeColours()
         macroPicker->refreshThemeColours();
     for (auto& tile : tiles)
         tile->refreshThemeColours();
+    framePicture.invalidate();
     repaint();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/analysers/GraphLayoutEngine.h"
+#include "ui/analysers/GraphPanelFramePicture.h"
 #include "ui/analysers/GraphSelectorBar.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"
 #include "ui/foundation/FrameClock.h"
@@ -53,6 +54,7 @@ public:
         void mouseDrag (const juce::MouseEvent& e) override;
         void mouseUp (const juce::MouseEvent& e) override;
         void resized() override;
+        void paint (juce::Graphics& g) override;
         void paintContent (juce::Graphics& g) override;
         void refreshThemeColours() override;
 
@@ -107,7 +109,9 @@ public:
     ~GraphPanel() override;
 
     void resized() override;
+    void paint (juce::Graphics& g) override;
     void paintContent (juce::Graphics& g) override;
+    void visibilityChanged() override;
     void refreshThemeColours() override;
     void parameterChanged (const juce::String& parameterID, float newValue) override;
     void localeChanged() override;
@@ -166,6 +170,9 @@ public:
     /** Whether frames feed the tiles now (active and on screen). */
     bool isFeeding() const noexcept { return feedClock.isTicking(); }
     bool isTileDragActive() const noexcept { return tileDragActive; }
+    /** Whether the panel and its tiles are put back from the frame's picture (opaque). */
+    bool isFramePictureInUse() const noexcept { return framePictureInUse; }
+    const GraphPanelFramePicture& getFramePicture() const noexcept { return framePicture; }
 
     /** Called after every layout change the panel saves. */
     std::function<void()> onLayoutChanged;
@@ -210,6 +217,12 @@ private:
     void tileDragEnded (GraphKind kind, juce::Point<int> point);
 
     bool hasUsableParent() const noexcept { return getParentComponent() != nullptr; }
+    /** Paints the panel's or a tile's card from the frame's picture when the picture stands for
+        everything beneath the panel (and makes the panel and tiles opaque then); false when the
+        layer is to paint its card as before. */
+    bool paintFrameLayer (juce::Graphics& g, juce::Component& layer);
+    void useFramePicture (bool shouldUse);
+    const std::vector<RoundedPanelBase*>& tileCards();
     /** Everything below the selector bar: the tiles and the macro picker's row. */
     juce::Rectangle<int> getContentArea() const;
     bool hasMacroPickerRow (juce::Rectangle<int> contentArea) const noexcept;
@@ -236,6 +249,10 @@ private:
     juce::String pageParameterId;
     int loadedReloadGeneration = 0; // the processor's reload generation of this mode when the layout was loaded
     bool active = true;
+    GraphPanelFramePicture framePicture { *this };
+    bool framePictureInUse = false;
+    std::vector<RoundedPanelBase*> frameCards;
+    std::vector<const juce::Component*> tilesOwingPicture;
 
     // Parameter changes may arrive on the audio thread (host automation): the relays carry
     // the latest value to the message thread without allocating.

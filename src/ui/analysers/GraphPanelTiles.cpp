@@ -122,6 +122,15 @@ void GraphPanel::GraphTile::resized()
         content->setBounds (6, 6 + header + gap, c, contentHeight);
 }
 
+void GraphPanel::GraphTile::paint (juce::Graphics& g)
+{
+    auto* panel = dynamic_cast<GraphPanel*> (getParentComponent());
+    if (panel != nullptr && panel->paintFrameLayer (g, *this))
+        paintContent (g);
+    else
+        RoundedPanelBase::paint (g);
+}
+
 void GraphPanel::GraphTile::paintContent (juce::Graphics& g)
 {
     if (! locked)

@@ -33,6 +33,19 @@ public:
     /** How many times the cached card was drawn (for tests). */
     int getCardBuildCount() const noexcept { return cardBuilds; }
 
+    /** The card alone (backing, fill and outline, from its cached picture when it keeps one),
+        without the content: for owners that put the card into a picture of their own. */
+    void paintCardOnly (juce::Graphics& g)
+    {
+        if (cardCached)
+            paintCachedCard (g);
+        else
+            paintCard (g);
+    }
+
+    /** A hash of everything the card is drawn from besides its size. */
+    juce::uint32 cardKey() const;
+
     float getCornerRadius() const noexcept { return cornerRadius; }
     float getBorderThickness() const noexcept { return borderThickness; }
     bool isTransparentFill() const noexcept { return transparentFill; }
@@ -45,8 +58,6 @@ private:
     /** The card itself: backing, fill and outline, in local coordinates. */
     void paintCard (juce::Graphics& g);
     void paintCachedCard (juce::Graphics& g);
-    /** A hash of everything the card is drawn from besides its size. */
-    juce::uint32 cardKey() const;
 
     /** Opaque or outlined: what counts as a card for the stacked-backing test. */
     bool drawsACard() const noexcept { return ! transparentFill || borderThickness > 0.0f; }

@@ -2,6 +2,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/widgets/CustomConfirmDialog.h"
 #include "ui/widgets/CustomErrorDialog.h"
+#include "ui/widgets/CustomNotificationDialog.h"
 #include "ui/widgets/CustomNoticeDialog.h"
 #include "ui/widgets/OverlayDialogPainting.h"
 #include "ui/widgets/PresetDialogPillButtonLookAndFeel.h"
@@ -249,8 +250,6 @@ TEST (OverlayDialogs, RendersEachDialogWideAndNarrow)
 }
 
 //==============================================================================
-#include "ui/widgets/CustomNotificationDialog.h"
-
 TEST (NotificationDialog, OkPillAndMessageBox)
 {
     useEnglish();

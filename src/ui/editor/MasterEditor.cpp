@@ -66,6 +66,7 @@ MasterEditor::MasterEditor (ZAROLimiterAudioProcessor& p)
     : juce::AudioProcessorEditor (p), processor (p)
 {
     ChildWindowHelper::pluginEditorRef() = this;
+    setOpaque (true);
 
     auto state = stateTree();
     ThemeStartup::establishThemeSeeds (state);
@@ -183,7 +184,9 @@ void MasterEditor::moved()
 
 void MasterEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (TemplateConstantsV2::CorePalette::DARK_BG_RAISED);
+    // Opaque whatever the theme, so the window never paints what lies behind the editor and a
+    // live see-through background can compose its frames over this fill.
+    g.fillAll (TemplateConstantsV2::CorePalette::DARK_BG_RAISED.withAlpha (1.0f));
 }
 
 void MasterEditor::resized()

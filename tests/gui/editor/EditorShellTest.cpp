@@ -7,6 +7,7 @@
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ThemeStartup.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/ThemeManager.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,30 @@ TEST (MasterEditorTest, CreateEditorOpensMainViewAtDefaultSize)
     EXPECT_EQ (editor->getHeight(), 780);
     EXPECT_EQ (editor->getMainEditor()->getBounds(), editor->getLocalBounds());
     ui::snapshotToPng (*editor, "editor_main_view");
+}
+
+TEST (MasterEditorTest, TheEditorCoversItsWholeAreaWhateverTheThemeFill)
+{
+    // The editor tells its window that nothing behind it needs painting, so its own fill must
+    // leave no pixel see-through, even where a theme made that colour translucent.
+    ZAROLimiterAudioProcessor processor;
+    auto editor = mendora::test::ui::openMasterEditor (processor);
+    ASSERT_NE (editor, nullptr);
+    EXPECT_TRUE (editor->isOpaque());
+
+    auto& fill = TemplateConstantsV2::CorePalette::DARK_BG_RAISED;
+    const auto themed = fill;
+    fill = themed.withAlpha (0.4f);
+    juce::Image picture (juce::Image::ARGB, 40, 30, true);
+    {
+        juce::Graphics g (picture);
+        editor->paint (g);
+    }
+    fill = themed;
+
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            ASSERT_EQ (picture.getPixelAt (x, y).getAlpha(), 255) << x << ", " << y;
 }
 
 TEST (MasterEditorTest, SavedMainSizeIsRestored)

@@ -151,6 +151,11 @@ void LayeredFrame::addThinLine (juce::Point<float> from, juce::Point<float> to, 
     lines.addLine (from.x * scale, from.y * scale, to.x * scale, to.y * scale, width * scale);
 }
 
+void LayeredFrame::addThinPolyline (const juce::Point<float>* points, int count, float width)
+{
+    lines.addPolyline (points, count, scale, width);
+}
+
 void LayeredFrame::startRun (int y, int run)
 {
     // The first data of this paint in a run: it starts again from the under layer.
@@ -220,11 +225,10 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
                            if (hasClip && (runsFull[word] & bit) == 0)
                                level = (level * ((juce::uint32) *clipPlane.levels (x, y) + 1u)) >> 8;
 
-                           auto& pixel = *framePlane.pixels (x, y);
-                           if (level >= 255)
-                               pixel.blend (colourAt (y, x));
-                           else if (level > 0)
-                               pixel.blend (colourAt (y, x), level);
+                           // Full coverage blends at 256, which is the plain blend, and none
+                           // leaves the pixel as it is: one blend without a branch on the level,
+                           // which the lines' edges make hard to predict.
+                           framePlane.pixels (x, y)->blend (colourAt (y, x), level + (level >= 255 ? 1u : 0u));
                        });
         return;
     }

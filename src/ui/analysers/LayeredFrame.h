@@ -40,6 +40,9 @@ public:
         square to the line, and where pieces meet at an angle there is no mitred corner. */
     void addThinLine (juce::Point<float> from, juce::Point<float> to, float width);
 
+    /** The thin pieces between consecutive points, each as addThinLine adds it. */
+    void addThinPolyline (const juce::Point<float>* points, int count, float width);
+
     /** Paints what was added since the last fill. */
     void fill (juce::Colour colour);
 

@@ -533,8 +533,7 @@ void SpectrogramComponent::drawSlices (const SpectrogramProjectionContext& c, ju
         for (int s = 0; s < (int) stops.size(); ++s)
             fill.setColour (s, stops[(size_t) s].second.withAlpha (alphaByte));
 
-        for (int i = 1; i < points.size(); ++i)
-            frame.addThinLine (points.getReference (i - 1), points.getReference (i), sliceWidth);
+        frame.addThinPolyline (points.getRawDataPointer(), points.size(), sliceWidth);
         for (const auto& p : points)
         {
             sliceLeft = std::min (sliceLeft, p.x);

@@ -23,9 +23,8 @@ inline int floorToInt (float x) noexcept
     ramp (x) the integral of a pixel's overlap with [.., x] (x measured from the pixel's start: 0
     below it, x^2 / 2 within it, x - 1/2 above it) it is (G (centre at the cell's end) - G (centre
     at its start)) / rise, where G (c) = ramp (c + half) - ramp (c - half). G is worked out for
-    four pixels from `base` on at a time; a cell's end is the next cell's start, so along a line
-    each cell needs G only once more while the pixels it covers start at the same base. Where the
-    centre stands still over a cell, its share is the band's overlap times the cell's length. */
+    four pixels from `base` on at a time. Where the centre stands still over a cell, its share is
+    the band's overlap times the cell's length. */
 #if defined(__SSE2__)
 using Quad = __m128;
 
@@ -102,11 +101,74 @@ void ThinLineCoverage::setSize (int newWidth, int newHeight)
     width = std::clamp (newWidth, 0, 0xffff);
     height = std::clamp (newHeight, 0, 0xffff);
     cells.assign ((size_t) width * (size_t) height, 0.0f);
-    touched.clear();
+    // A pixel is listed once, when it first takes coverage, so the list never outgrows the grid.
+    touched.assign (cells.size() + 1, 0u); // and one beyond: entries are written before they count
     touchedCount = 0;
 }
 
 void ThinLineCoverage::addLine (float x0, float y0, float x1, float y1, float lineWidth) noexcept
+{
+    addSegment (x0, y0, x1, y1, lineWidth);
+}
+
+void ThinLineCoverage::addPolyline (const juce::Point<float>* points, int count, float scale, float lineWidth) noexcept
+{
+    const auto scaledWidth = lineWidth * scale;
+    for (int i = 1; i < count; ++i)
+        addSegment (points[i - 1].x * scale, points[i - 1].y * scale, points[i].x * scale, points[i].y * scale, scaledWidth);
+}
+
+inline void ThinLineCoverage::addFourShares (const float* shares, float* pixel, size_t pixelStep, std::uint32_t entry,
+                                             std::uint32_t entryStep) noexcept
+{
+    // Shares that are not above zero (beyond the band, or not numbers) add nothing; the list
+    // takes an entry only for a pixel that had no coverage before. Every entry is written, and
+    // counted only when it is new.
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_ps();
+    const auto share = _mm_max_ps (_mm_loadu_ps (shares), zero);
+    __m128 before;
+    if (pixelStep == 1)
+        before = _mm_loadu_ps (pixel);
+    else
+        before = _mm_setr_ps (pixel[0], pixel[pixelStep], pixel[2 * pixelStep], pixel[3 * pixelStep]);
+    const auto fresh = (unsigned) _mm_movemask_ps (_mm_and_ps (_mm_cmpeq_ps (before, zero), _mm_cmpgt_ps (share, zero)));
+    const auto after = _mm_add_ps (before, share);
+    if (pixelStep == 1)
+    {
+        _mm_storeu_ps (pixel, after);
+    }
+    else
+    {
+        alignas (16) float sums[4];
+        _mm_store_ps (sums, after);
+        for (size_t p = 0; p < 4; ++p)
+            pixel[p * pixelStep] = sums[p];
+    }
+#else
+    unsigned fresh = 0;
+    for (size_t p = 0; p < 4; ++p)
+    {
+        const auto share = shares[p] > 0.0f ? shares[p] : 0.0f;
+        const auto before = pixel[p * pixelStep];
+        fresh |= (unsigned) (before == 0.0f && share > 0.0f) << p;
+        pixel[p * pixelStep] = before + share;
+    }
+#endif
+    auto* list = touched.data();
+    auto count = touchedCount;
+    list[count] = entry;
+    count += fresh & 1u;
+    list[count] = entry + entryStep;
+    count += (fresh >> 1) & 1u;
+    list[count] = entry + 2 * entryStep;
+    count += (fresh >> 2) & 1u;
+    list[count] = entry + 3 * entryStep;
+    count += (fresh >> 3) & 1u;
+    touchedCount = count;
+}
+
+inline void ThinLineCoverage::addSegment (float x0, float y0, float x1, float y1, float lineWidth) noexcept
 {
     const auto dx = x1 - x0, dy = y1 - y0;
     const auto length = std::sqrt (dx * dx + dy * dy);
@@ -151,14 +213,7 @@ void ThinLineCoverage::addLine (float x0, float y0, float x1, float y1, float li
     // entries in the list of touched pixels.
     const auto pixelStep = alongX ? (size_t) width : (size_t) 1;
     const auto entryStep = alongX ? (std::uint32_t) 1 << 16 : (std::uint32_t) 1;
-    if (touched.size() < touchedCount + (size_t) std::max (0, endCell - firstCell) * maxSpan)
-        touched.resize (std::min (cells.size(), 2 * (touchedCount + (size_t) std::max (0, endCell - firstCell) * maxSpan)));
     float shares[maxSpan];
-
-    // G at the start of the cell, for the four pixels from carriedBase on, while carried.
-    Quad carried {};
-    int carriedBase = 0;
-    bool isCarried = false;
 
     for (int cell = firstCell; cell < endCell; ++cell)
     {
@@ -175,19 +230,13 @@ void ThinLineCoverage::addLine (float x0, float y0, float x1, float y1, float li
         {
             for (int lane = 0; lane < span; lane += 4)
                 stillShares (shares + lane, base + lane, 0.5f * (centreA + centreB), half, cellLength);
-            isCarried = false;
         }
         else
         {
-            const auto fromFirst = isCarried && carriedBase == base ? carried : bandIntegral (centreA, base, half);
-            const auto toFirst = bandIntegral (centreB, base, half);
-            sharesBetween (shares, fromFirst, toFirst, perRise);
-            for (int lane = 4; lane < span; lane += 4)
+            // Worked out afresh at both ends: carrying G over from the cell before saved little
+            // and cost a branch that went wrong whenever the band crossed a pixel.
+            for (int lane = 0; lane < span; lane += 4)
                 sharesBetween (shares + lane, bandIntegral (centreA, base + lane, half), bandIntegral (centreB, base + lane, half), perRise);
-
-            carried = toFirst;
-            carriedBase = base;
-            isCarried = true;
         }
 
         const auto firstPixel = std::max (0, -base), endPixel = std::min (span, cellsAcross - base);
@@ -197,6 +246,13 @@ void ThinLineCoverage::addLine (float x0, float y0, float x1, float y1, float li
         const auto firstX = alongX ? cell : base + firstPixel, firstY = alongX ? base + firstPixel : cell;
         auto* pixel = cells.data() + (size_t) firstY * (size_t) width + (size_t) firstX;
         auto entry = (std::uint32_t) firstY << 16 | (std::uint32_t) firstX;
+        // Most cells cover a few pixels well inside the grid: four of them are written without a
+        // branch per pixel, which the band's wandering makes hard to predict.
+        if (firstPixel == 0 && span <= 4 && base + 4 <= cellsAcross)
+        {
+            addFourShares (shares, pixel, pixelStep, entry, entryStep);
+            continue;
+        }
         for (int p = firstPixel; p < endPixel; ++p, pixel += pixelStep, entry += entryStep)
         {
             const auto share = shares[p];

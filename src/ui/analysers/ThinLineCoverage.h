@@ -27,6 +27,10 @@ public:
         width or with a coordinate that is not a number add nothing. */
     void addLine (float x0, float y0, float x1, float y1, float lineWidth) noexcept;
 
+    /** The pieces between consecutive points, each as addLine adds it, with the points and the
+        width scaled into pixels first. */
+    void addPolyline (const juce::Point<float>* points, int count, float scale, float lineWidth) noexcept;
+
     /** Hands every touched pixel to the sink as an 8-bit level (255 = fully covered):
         sink (int y, int x, juce::uint8 level), in no particular order, and empties the grid. */
     template <typename Sink>
@@ -50,6 +54,9 @@ public:
     bool isEmpty() const noexcept { return touchedCount == 0; }
 
 private:
+    void addSegment (float x0, float y0, float x1, float y1, float lineWidth) noexcept;
+    void addFourShares (const float* shares, float* pixel, size_t pixelStep, std::uint32_t entry, std::uint32_t entryStep) noexcept;
+
     static juce::uint8 levelOf (float sum) noexcept { return (juce::uint8) std::min (255, (int) (std::abs (sum) * 256.0f)); }
 
     int width = 0, height = 0;

@@ -273,6 +273,20 @@ TEST (LayeredFrame, ThinLinesCoverWhatStrokesCover)
                                                                                            juce::PathStrokeType::butt));
                                              });
             EXPECT_LE (largestPixelDifference (composed, direct), 12) << c.name << " at scale " << scale;
+
+            // A polyline added at once covers exactly what its pieces cover one by one.
+            const auto asPolyline = paintFrame (scale, [&] (LayeredFrame& frame)
+                                                {
+                                                    frame.addThinPolyline (c.points.data(), (int) c.points.size(), c.width);
+                                                    frame.fillLinear (gradient);
+                                                });
+            const auto piecewise = paintFrame (scale, [&] (LayeredFrame& frame)
+                                               {
+                                                   for (size_t i = 1; i < c.points.size(); ++i)
+                                                       frame.addThinLine (c.points[i - 1], c.points[i], c.width);
+                                                   frame.fillLinear (gradient);
+                                               });
+            EXPECT_EQ (largestPixelDifference (asPolyline, piecewise), 0) << c.name << " at scale " << scale;
         }
 }
 

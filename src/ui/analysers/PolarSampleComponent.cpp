@@ -236,11 +236,11 @@ void PolarSampleComponent::paintParty()
             const auto d = std::hypot (q.x - p.x, q.y - p.y);
             if (d >= linkLength)
                 continue;
+            const auto style = PolarSample::LinkStyle::of (d, linkLength, c);
+            if (! style.isShown())
+                continue;
             const auto folded = p.radius > q.radius ? p.folded : q.folded;
-            const auto k = (1.0f - d / linkLength) * (1.0f - d / linkLength);
-            const auto alphaLevel = juce::jlimit (0, 15, (int) (c * k * 16.0f));
-            const auto widthLevel = juce::jlimit (0, 7, (int) (k * 8.0f));
-            links[(size_t) ((folded ? 128 : 0) + alphaLevel * 8 + widthLevel)].push_back ({ { p.x, p.y }, { q.x, q.y } });
+            links[(size_t) ((folded ? 128 : 0) + style.alphaLevel * 8 + style.widthLevel)].push_back ({ { p.x, p.y }, { q.x, q.y } });
         }
 
         if (p.age < 40)

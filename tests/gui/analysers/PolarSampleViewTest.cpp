@@ -401,6 +401,39 @@ TEST (PolarSampleDisplay, OnScreenItPaintsOnlyWhenNewPairsArrive)
     }
 }
 
+// A tick repaints where the points are and were, not the whole half disc: mono pairs lie on
+// the upright spoke, so the half disc's left end is left alone.
+TEST (PolarSampleDisplay, TicksRepaintWhereThePointsAre)
+{
+    PolarSampleComponent display;
+    ui::PaintCounter overSpoke, overLeftEnd;
+    juce::Component root;
+    root.addAndMakeVisible (display);
+    root.addAndMakeVisible (overSpoke);
+    root.addAndMakeVisible (overLeftEnd);
+    ui::TestWindow window (root, 400, 220);
+    display.setBounds (0, 0, 400, 200); // plot centre (200, 170), radius 160
+    overSpoke.setBounds (195, 60, 10, 20);
+    overLeftEnd.setBounds (50, 150, 20, 15);
+    display.setActive (true);
+    pumpMessages (300);
+
+    for (const auto party : { false, true })
+    {
+        display.getPartyButton().setToggleState (party, juce::sendNotificationSync);
+        pumpMessages (100);
+        const auto spokePaints = overSpoke.paints, leftEndPaints = overLeftEnd.paints;
+        for (int i = 0; i < 800; ++i)
+        {
+            const auto level = 0.5f + 0.4f * std::sin (0.05f * (float) i);
+            display.pushSample (level, level);
+        }
+        EXPECT_TRUE (pumpUntil ([&] { return overSpoke.paints > spokePaints; }, 2000)) << "party " << party;
+        pumpMessages (100);
+        EXPECT_EQ (overLeftEnd.paints, leftEndPaints) << "party " << party;
+    }
+}
+
 TEST (PolarSampleViews, RenderedForPeople)
 {
     auto processor = makeMainTree();

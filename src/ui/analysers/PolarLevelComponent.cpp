@@ -93,10 +93,12 @@ void PolarLevelComponent::timerCallback()
     if (r <= 0.0f)
         return;
 
-    // Only where the last frame drew and the next one can draw changes (the window behind it
-    // is composed again wherever the view repaints).
+    // Only where the frames since the last tick drew (a paint of part of the view shows only
+    // that part of its frame) and the next one can draw changes; the window behind the view is
+    // composed again wherever it repaints.
     const auto [left, top, right, bottom] = trails.reachOf (feed.latest().view, cx, cy, r);
-    const auto reach = juce::Rectangle<float>::leftTopRightBottom (left, top, right, bottom).expanded (1.0f).getUnion (lastDrawnArea);
+    const auto reach = juce::Rectangle<float>::leftTopRightBottom (left, top, right, bottom).expanded (1.0f).getUnion (drawnSinceTick);
+    drawnSinceTick = {};
     repaint (reach.expanded (strokeReach)
                  .getIntersection (createHalfCirclePlotPath (cx, cy, r).getBounds().expanded (2.0f))
                  .getSmallestIntegerContainer());
@@ -138,7 +140,7 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     const auto& snapshot = feed.latest();
     pairsPainted = snapshot.meters.pairs;
     trails.computeFrame (snapshot.view, cx, cy, r, rays);
-    lastDrawnArea = drawnArea (cx, cy);
+    drawnSinceTick = drawnSinceTick.getUnion (drawnArea (cx, cy));
 
     const juce::PathStrokeType trailStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
     for (size_t t = 0; t < rays.trails.size(); ++t)

@@ -62,7 +62,7 @@ private:
     PolarLevelAnalysis::Frame rays;
     LayeredFrame frame;
     std::uint32_t pairsPainted = 0;
-    juce::Rectangle<float> lastDrawnArea; // what the last paint drew
+    juce::Rectangle<float> drawnSinceTick; // what the paints since the last tick's repaint drew
     OnScreenWatcher onScreen { *this, [this] { updateRunning(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelComponent)

@@ -1,6 +1,7 @@
 #include "ui/analysers/LayeredFrame.h"
 
 #include "ui/analysers/CoverageBlend.h"
+#include "ui/foundation/WindowRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -383,8 +384,11 @@ void LayeredFrame::draw (juce::Graphics& g)
 
     if (area.isEmpty())
         return;
-    g.drawImageTransformed (frame.getClippedImage (area),
-                            juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale));
+    // Through the row loops whichever software renderer paints (a plug-in's window too).
+    const auto part = frame.getClippedImage (area);
+    const auto placed = juce::AffineTransform::translation ((float) area.getX(), (float) area.getY()).scaled (1.0f / scale);
+    if (! WindowRenderer::drawImageByRows (g, part, placed))
+        g.drawImageTransformed (part, placed);
 }
 
 void LayeredFrame::release()

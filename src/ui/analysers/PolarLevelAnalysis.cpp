@@ -174,3 +174,33 @@ void PolarLevelAnalysis::computeFrame (const Snapshot& ring, float cx, float cy,
             frame.sharpRays.push_back ({ x, y, std::min (7, (int) std::floor (8.0f * std::min (1.0f, m))), inPhase });
     }
 }
+
+std::array<float, 4> PolarLevelAnalysis::reachOf (const Snapshot& ring, float cx, float cy, float r) const
+{
+    std::array<float, 4> box { cx, cy, cx, cy };
+    const auto include = [&box] (float x, float y)
+    {
+        if (! isDrawablePolarLevelPoint (x, y))
+            return;
+        box[0] = std::min (box[0], x);
+        box[1] = std::min (box[1], y);
+        box[2] = std::max (box[2], x);
+        box[3] = std::max (box[3], y);
+    };
+
+    for (const auto& record : ring)
+    {
+        if (! record.valid || record.magnitude <= 0.001f)
+            continue;
+        const auto bin = (size_t) record.bin;
+        const auto length = r * record.magnitude;
+        include (cx + length * sinTheta[bin], cy - length * cosTheta[bin]);                 // trail point
+        include (cx + length * std::sin (record.angle), cy - length * std::cos (record.angle)); // sharp ray, at most this long
+        if (cosPhi[bin] >= 0.0f)
+        {
+            const auto glow = r * std::min (1.0f, 0.8f * record.magnitude);
+            include (cx + glow * sinPhi[bin], cy - glow * cosPhi[bin]);
+        }
+    }
+    return box;
+}

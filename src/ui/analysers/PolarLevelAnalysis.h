@@ -63,6 +63,12 @@ public:
     void computeFrame (const Snapshot& ring, float cx, float cy, float r, Frame& frame);
     void computeFrame (float cx, float cy, float r, Frame& frame) { computeFrame (records, cx, cy, r, frame); }
 
+    /** A box (left, top, right, bottom) holding everything the next frame can draw beyond what
+        the last one drew, for a plot centred on (cx, cy) with radius r: the centre and the
+        trail points and ray ends the ring's analysed pairs reach. Trails only fade towards the
+        centre, so what they held before lies in the last frame's box. */
+    std::array<float, 4> reachOf (const Snapshot& ring, float cx, float cy, float r) const;
+
     static Region regionOf (float angle);
     static int binOf (float foldedAngle);
     /** The folded angle of a pair (mid/side direction, rear half folded onto the front). */

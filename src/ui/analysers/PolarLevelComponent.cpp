@@ -89,8 +89,39 @@ void PolarLevelComponent::timerCallback()
         return;
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto r = std::min (0.85f * h - 10.0f, 0.45f * w);
-    if (r > 0.0f)
-        repaint (createHalfCirclePlotPath (0.5f * w, 0.85f * h, r).getBounds().expanded (2.0f).getSmallestIntegerContainer());
+    const auto cx = 0.5f * w, cy = 0.85f * h;
+    if (r <= 0.0f)
+        return;
+
+    // Only where the frames since the last tick drew (a paint of part of the view shows only
+    // that part of its frame) and the next one can draw changes; the window behind the view is
+    // composed again wherever it repaints.
+    const auto [left, top, right, bottom] = trails.reachOf (feed.latest().view, cx, cy, r);
+    const auto reach = juce::Rectangle<float>::leftTopRightBottom (left, top, right, bottom).expanded (1.0f).getUnion (drawnSinceTick);
+    drawnSinceTick = {};
+    repaint (reach.expanded (strokeReach)
+                 .getIntersection (createHalfCirclePlotPath (cx, cy, r).getBounds().expanded (2.0f))
+                 .getSmallestIntegerContainer());
+}
+
+juce::Rectangle<float> PolarLevelComponent::drawnArea (float cx, float cy) const
+{
+    auto left = cx, top = cy, right = cx, bottom = cy;
+    const auto include = [&] (float x, float y)
+    {
+        left = std::min (left, x);
+        top = std::min (top, y);
+        right = std::max (right, x);
+        bottom = std::max (bottom, y);
+    };
+    for (const auto& points : rays.trails)
+        for (const auto& [x, y] : points)
+            include (x, y);
+    for (const auto* group : { &rays.glowRays, &rays.sharpRays })
+        for (const auto& ray : *group)
+            include (ray.endX, ray.endY);
+    // At least a pixel each way, so that the box is never empty where unions would drop it.
+    return juce::Rectangle<float>::leftTopRightBottom (left, top, right, bottom).expanded (1.0f);
 }
 
 void PolarLevelComponent::paint (juce::Graphics& g)
@@ -109,6 +140,7 @@ void PolarLevelComponent::paint (juce::Graphics& g)
     const auto& snapshot = feed.latest();
     pairsPainted = snapshot.meters.pairs;
     trails.computeFrame (snapshot.view, cx, cy, r, rays);
+    drawnSinceTick = drawnSinceTick.getUnion (drawnArea (cx, cy));
 
     const juce::PathStrokeType trailStroke (0.85f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt);
     for (size_t t = 0; t < rays.trails.size(); ++t)

@@ -50,12 +50,19 @@ public:
 
 private:
     void updateRunning();
+    /** The box of this paint's trails and rays (their centre lines). */
+    juce::Rectangle<float> drawnArea (float cx, float cy) const;
+
+    /** How far strokes reach past their centre lines: a trail's mitred corners three times its
+        width, and a pixel of edge. */
+    static constexpr float strokeReach = 4.0f;
 
     StereoTapFeed<WithStereoMeters<PolarLevelAnalysis>> feed;
     PolarLevelAnalysis trails; // the paint's: trails and rays of the taken ring
     PolarLevelAnalysis::Frame rays;
     LayeredFrame frame;
     std::uint32_t pairsPainted = 0;
+    juce::Rectangle<float> drawnSinceTick; // what the paints since the last tick's repaint drew
     OnScreenWatcher onScreen { *this, [this] { updateRunning(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PolarLevelComponent)

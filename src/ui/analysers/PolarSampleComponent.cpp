@@ -9,6 +9,7 @@
 #include "ui/widgets/ToggleIconButtonComponent.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -168,8 +169,38 @@ void PolarSampleComponent::timerCallback()
         PolarSample::rebuildCachedPoints (ring, plot, cachedPoints);
     }
 
-    // The points, links and sparks are clipped to the half disc: only its box changes.
-    repaint (AnalyserLayers::halfDiscPath (plot.centreX, plot.centreY, plot.radius).getBounds().expanded (2.0f).getSmallestIntegerContainer());
+    // Only where the points, links and sparks are now or were at the last tick changes (the
+    // window behind it is composed again wherever the view repaints).
+    const auto area = dataArea();
+    repaint (area.getUnion (lastDataArea));
+    lastDataArea = area;
+}
+
+juce::Rectangle<int> PolarSampleComponent::dataArea() const
+{
+    // Links join points, so the points' box holds them; dots, halos and sparks reach a few
+    // pixels past their centres, and their edges a pixel more.
+    auto left = std::numeric_limits<float>::max(), top = left, right = std::numeric_limits<float>::lowest(), bottom = right;
+    const auto include = [&] (float x, float y)
+    {
+        left = std::min (left, x);
+        right = std::max (right, x);
+        top = std::min (top, y);
+        bottom = std::max (bottom, y);
+    };
+    for (const auto& p : cachedPoints)
+        include (p.x, p.y);
+    if (partyMode)
+        for (const auto& s : sparks.getParticles())
+            include (s.x, s.y);
+    if (left > right)
+        return {};
+
+    const auto reach = std::max ({ plot.dotDiameter(), plot.haloSize(), plot.sparkScale() }) / 2.0f + 2.0f;
+    const auto halfDisc = AnalyserLayers::halfDiscPath (plot.centreX, plot.centreY, plot.radius).getBounds().expanded (2.0f);
+    return juce::Rectangle<float>::leftTopRightBottom (left - reach, top - reach, right + reach, bottom + reach)
+        .getIntersection (halfDisc)
+        .getSmallestIntegerContainer();
 }
 
 void PolarSampleComponent::paint (juce::Graphics& g)
@@ -236,11 +267,11 @@ void PolarSampleComponent::paintParty()
             const auto d = std::hypot (q.x - p.x, q.y - p.y);
             if (d >= linkLength)
                 continue;
+            const auto style = PolarSample::LinkStyle::of (d, linkLength, c);
+            if (! style.isShown())
+                continue;
             const auto folded = p.radius > q.radius ? p.folded : q.folded;
-            const auto k = (1.0f - d / linkLength) * (1.0f - d / linkLength);
-            const auto alphaLevel = juce::jlimit (0, 15, (int) (c * k * 16.0f));
-            const auto widthLevel = juce::jlimit (0, 7, (int) (k * 8.0f));
-            links[(size_t) ((folded ? 128 : 0) + alphaLevel * 8 + widthLevel)].push_back ({ { p.x, p.y }, { q.x, q.y } });
+            links[(size_t) ((folded ? 128 : 0) + style.alphaLevel * 8 + style.widthLevel)].push_back ({ { p.x, p.y }, { q.x, q.y } });
         }
 
         if (p.age < 40)

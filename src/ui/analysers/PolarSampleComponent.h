@@ -116,6 +116,8 @@ private:
     void paintWireframe (juce::Graphics& g, float w, float h) const;
 
     void updateRunning();
+    /** The box of this tick's points (and sparks, in party mode) with the pixels they reach. */
+    juce::Rectangle<int> dataArea() const;
 
     StereoTapFeed<WithStereoMeters<PolarSample::PointRing>> feed;
     bool active = false;
@@ -138,6 +140,7 @@ private:
     bool panelInterceptsClicks = false;
 
     LayeredFrame frame;
+    juce::Rectangle<int> lastDataArea; // what the last tick's repaint covered
     PolarSample::Sparks sparks;
     juce::Random* sparkRandom = &juce::Random::getSystemRandom();
     /** A link between two points, as its two ends. */

@@ -92,6 +92,13 @@ void rebuildCachedPoints (const PointRing& ring, const PlotGeometry& plot, std::
     }
 }
 
+LinkStyle LinkStyle::of (float distance, float linkLength, float weight)
+{
+    const auto closeness = 1.0f - distance / linkLength;
+    const auto k = closeness * closeness;
+    return { std::clamp ((int) (weight * k * 16.0f), 0, 15), std::clamp ((int) (k * 8.0f), 0, 7) };
+}
+
 void Sparks::tick (const PointRing& ring, const PlotGeometry& plot, juce::Random& random)
 {
     for (auto& p : particles)

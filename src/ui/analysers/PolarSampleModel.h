@@ -97,6 +97,22 @@ struct CachedPoint
 /** Plot positions of every drawable ring slot, in slot order. */
 void rebuildCachedPoints (const PointRing& ring, const PlotGeometry& plot, std::vector<CachedPoint>& cached);
 
+/** The drawing group of a party link: from a point of weight c (1 for the newest, falling with
+    age) to a later one at distance d, with links reaching up to linkLength. k = (1 - d / L)^2;
+    alpha level trunc(c k 16) within 0..15 (alpha (level + 0.5) / 16 * 0.55), width level
+    trunc(k 8) within 0..7. */
+struct LinkStyle
+{
+    int alphaLevel = 0, widthLevel = 0;
+
+    static LinkStyle of (float distance, float linkLength, float weight);
+
+    /** Links of alpha level 0, the longest ones, are left out: at 4 of 255 and under half a
+        pixel wide, each moves a pixel by a level or two at most, yet they are more than half of
+        the links' pixels. */
+    bool isShown() const noexcept { return alphaLevel > 0; }
+};
+
 struct Particle
 {
     float x, y;

@@ -401,6 +401,46 @@ TEST (PolarSampleDisplay, OnScreenItPaintsOnlyWhenNewPairsArrive)
     }
 }
 
+// A tick repaints where the points are and were, not the whole half disc: mono pairs lie on
+// the upright spoke, so the half disc's left end is left alone.
+TEST (PolarSampleDisplay, TicksRepaintWhereThePointsAre)
+{
+    PolarSampleComponent display;
+    ui::PaintCounter overSpoke, overLeftEnd;
+    juce::Component root;
+    root.addAndMakeVisible (display);
+    root.addAndMakeVisible (overSpoke);
+    root.addAndMakeVisible (overLeftEnd);
+    ui::TestWindow window (root, 400, 220);
+    display.setBounds (0, 0, 400, 200); // plot centre (200, 170), radius 160
+    overSpoke.setBounds (195, 60, 10, 20);
+    overLeftEnd.setBounds (50, 150, 20, 15);
+    display.setActive (true); // repaints the whole display once
+    ASSERT_TRUE (pumpUntil ([&] { return overSpoke.paints > 0 && overLeftEnd.paints > 0; }, 2000));
+    pumpMessages (300);
+
+    for (const auto party : { false, true })
+    {
+        display.getPartyButton().setToggleState (party, juce::sendNotificationSync);
+        pumpMessages (100);
+        // Ten frames of new pairs each repaint the spoke; a stray repaint of the whole window
+        // may reach the left end once, the ticks do not.
+        const auto spokePaints = overSpoke.paints, leftEndPaints = overLeftEnd.paints;
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            const auto before = overSpoke.paints;
+            for (int i = 0; i < 400; ++i)
+            {
+                const auto level = 0.5f + 0.4f * std::sin (0.05f * (float) i);
+                display.pushSample (level, level);
+            }
+            ASSERT_TRUE (pumpUntil ([&] { return overSpoke.paints > before; }, 2000)) << "party " << party;
+        }
+        EXPECT_GE (overSpoke.paints - spokePaints, 10) << "party " << party;
+        EXPECT_LE (overLeftEnd.paints - leftEndPaints, 1) << "party " << party;
+    }
+}
+
 TEST (PolarSampleViews, RenderedForPeople)
 {
     auto processor = makeMainTree();

@@ -1,5 +1,6 @@
 #include "AnalyserTestSupport.h"
 
+#include "ui/analysers/PolarLevelComponent.h"
 #include "ui/analysers/SharedPolarLevelContainer.h"
 #include "ui/analysers/SharedVectorscopeContainer.h"
 #include "ui/constants/TemplateConstantsV2.h"
@@ -184,5 +185,44 @@ TEST (PolarLevelContainer, DrawsTheEnergyOfEachDirection)
         container.setSize (cw, ch);
         ui::render (container);
     }
+}
+// A tick repaints where the last frame drew and the next one can draw, not the whole half disc:
+// mono pairs draw straight up, so the half disc's left end is left alone until pairs reach it.
+TEST (PolarLevelDisplay, TicksRepaintWhereTheEnergyIs)
+{
+    PolarLevelComponent display;
+    ui::PaintCounter overSpoke, overLeftEnd;
+    juce::Component root;
+    root.addAndMakeVisible (display);
+    root.addAndMakeVisible (overSpoke);
+    root.addAndMakeVisible (overLeftEnd);
+    ui::TestWindow window (root, 400, 220);
+    display.setBounds (0, 0, 400, 200); // plot centre (200, 170), radius 160
+    overSpoke.setBounds (195, 60, 10, 20);
+    overLeftEnd.setBounds (50, 160, 20, 15);
+    display.setEnabled (false);
+    display.setEnabled (true); // repaints the whole display once
+    ASSERT_TRUE (pumpUntil ([&] { return overSpoke.paints > 0 && overLeftEnd.paints > 0; }, 2000));
+    pumpMessages (100);
+
+    // Ten frames of new pairs each repaint the spoke; a stray repaint of the whole window may
+    // reach the left end once, the ticks do not.
+    const auto spokePaints = overSpoke.paints, leftEndPaints = overLeftEnd.paints;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        const auto before = overSpoke.paints;
+        for (int i = 0; i < 400; ++i)
+            display.pushSample (0.9f * tone (i), 0.9f * tone (i));
+        ASSERT_TRUE (pumpUntil ([&] { return overSpoke.paints > before; }, 2000));
+    }
+    EXPECT_GE (overSpoke.paints - spokePaints, 10);
+    EXPECT_LE (overLeftEnd.paints - leftEndPaints, 1);
+
+    const auto leftEndBefore = overLeftEnd.paints;
+
+    // Opposite polarity: sharp rays along the baseline to both its ends.
+    for (int i = 0; i < 1600; ++i)
+        display.pushSample (0.9f * tone (i), -0.9f * tone (i));
+    EXPECT_TRUE (pumpUntil ([&] { return overLeftEnd.paints > leftEndBefore; }, 2000));
 }
 } // namespace stereo_field_views_test

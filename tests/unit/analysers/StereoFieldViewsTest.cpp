@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -161,6 +162,67 @@ TEST (PolarLevelAnalysis, FrameDrawsRaysWhereTheEnergyIsAndFreezesWithoutInput)
         EXPECT_NEAR (ray.endY, cy, 0.01f * r);
         EXPECT_FALSE (ray.inPhase);
     }
+}
+
+// What a frame draws lies in the box of the last frame's drawing and the reach of the ring it
+// is drawn from: mono, left only (its glow ray points to the baseline's left end), opposite
+// polarity, and a change from one to another while the trails of the first still fade.
+TEST (PolarLevelAnalysis, ReachHoldsEveryFrameDrawn)
+{
+    const float cx = 200.0f, cy = 170.0f, r = 160.0f;
+    const struct
+    {
+        const char* name;
+        float left, right;
+    } signals[] = { { "mono", 0.8f, 0.8f }, { "left only", 0.9f, 0.0f }, { "right only", 0.0f, 0.7f },
+                    { "opposite", 0.8f, -0.8f }, { "wide", 0.9f, 0.3f } };
+
+    PolarLevelAnalysis analysis;
+    PolarLevelAnalysis::Frame frame;
+    float lastLeft = cx, lastTop = cy, lastRight = cx, lastBottom = cy;
+    for (const auto& signal : signals)
+        for (int paint = 0; paint < 4; ++paint)
+        {
+            for (int i = 0; i < 300; ++i)
+            {
+                const auto s = std::sin (0.1f * (float) (i + 300 * paint));
+                analysis.push (signal.left * s, signal.right * s);
+            }
+            auto [left, top, right, bottom] = analysis.reachOf (analysis.getRecords(), cx, cy, r);
+            left = std::min (left, lastLeft);
+            top = std::min (top, lastTop);
+            right = std::max (right, lastRight);
+            bottom = std::max (bottom, lastBottom);
+
+            analysis.computeFrame (cx, cy, r, frame);
+            lastLeft = lastRight = cx;
+            lastTop = lastBottom = cy;
+            const auto expectInside = [&] (float x, float y)
+            {
+                EXPECT_TRUE (x >= left - 1e-3f && x <= right + 1e-3f && y >= top - 1e-3f && y <= bottom + 1e-3f)
+                    << signal.name << " paint " << paint << ": (" << x << ", " << y << ")";
+                lastLeft = std::min (lastLeft, x);
+                lastTop = std::min (lastTop, y);
+                lastRight = std::max (lastRight, x);
+                lastBottom = std::max (lastBottom, y);
+            };
+            for (const auto& points : frame.trails)
+                for (const auto& [x, y] : points)
+                    expectInside (x, y);
+            for (const auto* rays : { &frame.glowRays, &frame.sharpRays })
+                for (const auto& ray : *rays)
+                    expectInside (ray.endX, ray.endY);
+        }
+
+    // Mono alone reaches only straight up.
+    PolarLevelAnalysis mono;
+    for (int i = 0; i < 1024; ++i)
+        mono.push (0.5f, 0.5f);
+    const auto [left, top, right, bottom] = mono.reachOf (mono.getRecords(), cx, cy, r);
+    EXPECT_GT (left, cx - 2.0f);
+    EXPECT_LT (right, cx + 2.0f);
+    EXPECT_NEAR (top, cy - 0.5f * r, 1.0f);
+    EXPECT_EQ (bottom, cy);
 }
 
 TEST (PolarLevelAnalysis, SilenceLetsTrailsFadeOnePercentPerFrame)

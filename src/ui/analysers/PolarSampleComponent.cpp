@@ -268,8 +268,6 @@ void PolarSampleComponent::paintParty()
             if (d >= linkLength)
                 continue;
             const auto style = PolarSample::LinkStyle::of (d, linkLength, c);
-            if (! style.isShown())
-                continue;
             const auto folded = p.radius > q.radius ? p.folded : q.folded;
             links[(size_t) ((folded ? 128 : 0) + style.alphaLevel * 8 + style.widthLevel)].push_back ({ { p.x, p.y }, { q.x, q.y } });
         }

@@ -106,11 +106,6 @@ struct LinkStyle
     int alphaLevel = 0, widthLevel = 0;
 
     static LinkStyle of (float distance, float linkLength, float weight);
-
-    /** Links of alpha level 0, the longest ones, are left out: at 4 of 255 and under half a
-        pixel wide, each moves a pixel by a level or two at most, yet they are more than half of
-        the links' pixels. */
-    bool isShown() const noexcept { return alphaLevel > 0; }
 };
 
 struct Particle

@@ -143,31 +143,28 @@ TEST (PolarSampleSparks, LoudNewPointsGiveBirthWhileThereIsRoom)
     EXPECT_TRUE (sparks.getParticles().empty());
 }
 
-// A link's group follows its closeness k = (1 - d / L)^2 and its point's weight; the faintest
-// group (the longest links, more so from older points) is left out, every other one is drawn.
+// A link's group follows its closeness k = (1 - d / L)^2 and its point's weight.
 TEST (PolarSampleLinks, StyleByLengthAndWeight)
 {
     const struct
     {
         float distance, weight;
         int alphaLevel, widthLevel;
-        bool shown;
     } cases[] = {
-        { 0.0f, 1.0f, 15, 7, true },     // touching: strongest and widest, both held at their top
-        { 0.0f, 0.5f, 8, 7, true },
-        { 50.0f, 1.0f, 4, 2, true },     // k = 1/4
-        { 75.0f, 1.0f, 1, 0, true },     // k = 1/16: the faintest drawn
-        { 76.0f, 1.0f, 0, 0, false },
-        { 50.0f, 0.25f, 1, 2, true },    // an older point's links fade sooner
-        { 51.0f, 0.25f, 0, 1, false },
-        { 99.9f, 1.0f, 0, 0, false },
+        { 0.0f, 1.0f, 15, 7 },     // touching: strongest and widest, both held at their top
+        { 0.0f, 0.5f, 8, 7 },
+        { 50.0f, 1.0f, 4, 2 },     // k = 1/4
+        { 75.0f, 1.0f, 1, 0 },     // k = 1/16
+        { 76.0f, 1.0f, 0, 0 },     // the faintest group
+        { 50.0f, 0.25f, 1, 2 },    // an older point's links fade sooner
+        { 51.0f, 0.25f, 0, 1 },
+        { 99.9f, 1.0f, 0, 0 },
     };
     for (const auto& c : cases)
     {
         const auto style = LinkStyle::of (c.distance, 100.0f, c.weight);
         EXPECT_EQ (style.alphaLevel, c.alphaLevel) << c.distance << " " << c.weight;
         EXPECT_EQ (style.widthLevel, c.widthLevel) << c.distance << " " << c.weight;
-        EXPECT_EQ (style.isShown(), c.shown) << c.distance << " " << c.weight;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "services/ExternalLinkLauncher.h"
 #include "services/ManualPage.h"
 #include "services/UserManualWindow.h"
+#include "services/WebViewHelperLaunch.h"
+#include "support/ChildProcesses.h"
 #include "support/RecordingProgram.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestSupport.h"
@@ -178,6 +180,30 @@ TEST_F (ManualViewer, LocaleChangeRelabelsButtonsButNotTheLanguages)
     EXPECT_EQ (dialog.searchEditor.getTextToShowWhenEmpty(), LocaleManager::getInstance().getString ("manual_search_placeholder"));
     EXPECT_NE (dialog.closeButton.getButtonText(), "Close");
     EXPECT_EQ (dialog.languageCombo.getItemText (0), "ENGLISH (EN)");
+}
+
+// The web view runs in the helper program beside this one, started fresh for each viewer, not
+// in a forked copy of this program, and goes when the viewer goes.
+TEST_F (ManualViewer, WebViewRunsInTheHelperProgramForAsLongAsTheViewer)
+{
+    const auto helper = WebViewHelperLaunch::helperBesideThisBinary();
+    ASSERT_TRUE (helper.existsAsFile()) << helper.getFullPathName();
+    const auto childrenBefore = childProcesses();
+
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE (opening == 0 ? "first viewer" : "second viewer");
+        auto dialog = std::make_unique<UserManualDialog> ("en");
+        const auto programs = childProgramsSince (childrenBefore);
+        const auto webViews = processesRunning (programs, helper);
+        EXPECT_EQ (webViews.size(), (size_t) 1);
+        EXPECT_TRUE (processesRunning (programs, juce::File::getSpecialLocation (juce::File::currentExecutableFile)).empty())
+            << "the web view runs in a forked copy of this program";
+
+        dialog.reset();
+        for (auto pid : webViews)
+            EXPECT_EQ (childProcesses().count (pid), (size_t) 0) << "the web view process outlived its viewer";
+    }
 }
 
 TEST_F (ManualViewer, WindowOpensPerClickAndItsCloseButtonDeletesIt)

@@ -4,13 +4,16 @@
 #include "services/ExternalLinkLauncher.h"
 #include "services/ManualPage.h"
 #include "services/UserManualWindow.h"
+#include "services/WebViewHelperLaunch.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
+#include <vector>
 
 namespace
 {
@@ -20,8 +23,8 @@ const char* const manualComboTexts[] = { "ENGLISH (EN)", "DEUTSCH (DE)", "ESPA\x
                                          "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e (JP)", "PORTUGU\xc3\x8aS (PT)",
                                          "\xd0\xa0\xd0\xa3\xd0\xa1\xd0\xa1\xd0\x9a\xd0\x98\xd0\x99 (RU)" };
 
-// Outside the standalone application the web view renders in a forked copy of this process
-// that is not re-executed. That copy ends with exit(), which would run this process's static
+// When the web view cannot start in its helper program (outside the standalone application),
+// it renders in a forked copy of this process that is not re-executed. That copy ends with exit(), which would run this process's static
 // destructors and wait for threads that exist only in the parent, hang, and leave the parent
 // waiting for it when the viewer closes. Forked copies therefore end at once.
 void endForkedCopiesWithoutStaticDestructors()
@@ -32,6 +35,83 @@ void endForkedCopiesWithoutStaticDestructors()
         ::pthread_atfork (nullptr, nullptr, [] { std::atexit ([] { std::_Exit (0); }); });
     });
 }
+
+// Built while the web view's child process starts as the helper program, not as a forked copy
+// of the host (see WebViewHelperLaunch); JUCE's own path stays as the fallback.
+std::unique_ptr<juce::WebBrowserComponent> makeManualWebView()
+{
+    const WebViewHelperLaunch freshHelperProgram;
+    endForkedCopiesWithoutStaticDestructors();
+    return std::make_unique<juce::WebBrowserComponent>();
+}
+
+// JUCE's embedding of the web view posts calls that hold it by a plain pointer (on each resize of
+// the web view's window); deleting the view before they ran would leave them on freed memory. A
+// closed viewer's web view is therefore hidden, cut off from its window's events, and deleted
+// only after the calls queued before have run (also the view's own requests, whose thread waits
+// for their answer): the message queue runs in order, so a call posted after them (and posted
+// once more, for what they post) comes last. What is still held when the application or
+// plug-in shuts down goes with the other shutdown objects.
+class RetiredManualWebViews : private juce::DeletedAtShutdown
+{
+public:
+    ~RetiredManualWebViews() override { clearSingletonInstance(); }
+
+    /** Held from the first viewer on, so that a viewer closing at shutdown, after this was
+        deleted, is recognised and deletes its web view at once. */
+    static void ensureHeld() { getInstance(); }
+
+    static void retire (std::unique_ptr<juce::WebBrowserComponent> view)
+    {
+        if (view == nullptr)
+            return;
+
+        view->setVisible (false);
+        if (auto* parent = view->getParentComponent())
+            parent->removeChildComponent (view.get());
+        stopEmbeddedWindowEvents (*view);
+
+        auto* holder = getInstanceWithoutCreating();
+        if (holder == nullptr || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
+            return;
+
+        auto* key = view.get();
+        holder->views.push_back (std::move (view));
+        deleteAfterQueuedCalls (key, 2);
+    }
+
+    JUCE_DECLARE_SINGLETON (RetiredManualWebViews, false)
+
+private:
+    // Its window's events stop reaching the embedding, which then posts nothing new.
+    static void stopEmbeddedWindowEvents ([[maybe_unused]] juce::Component& view)
+    {
+       #if JUCE_LINUX || JUCE_BSD
+        for (auto* child : view.getChildren())
+            if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (child))
+                embedding->removeClient();
+       #endif
+    }
+
+    static void deleteAfterQueuedCalls (juce::WebBrowserComponent* key, int passesLeft)
+    {
+        juce::MessageManager::callAsync ([key, passesLeft]
+        {
+            auto* holder = getInstanceWithoutCreating();
+            if (holder == nullptr)
+                return;
+            if (passesLeft > 1)
+                return deleteAfterQueuedCalls (key, passesLeft - 1);
+
+            auto& views = holder->views;
+            views.erase (std::remove_if (views.begin(), views.end(), [key] (const auto& v) { return v.get() == key; }), views.end());
+        });
+    }
+
+    std::vector<std::unique_ptr<juce::WebBrowserComponent>> views;
+};
+
+JUCE_IMPLEMENT_SINGLETON (RetiredManualWebViews)
 
 void setManualButtonText (HorizontalButton& button, const char* key)
 {
@@ -47,8 +127,8 @@ UserManualDialog::UserManualDialog (const juce::String& languageCode)
     applyTexts();
     LocaleManager::getInstance().addLocaleListener (this);
 
-    endForkedCopiesWithoutStaticDestructors();
-    webView = std::make_unique<juce::WebBrowserComponent>();
+    RetiredManualWebViews::ensureHeld();
+    webView = makeManualWebView();
 
     for (juce::Component* child : { (juce::Component*) webView.get(), (juce::Component*) &closeButton,
                                     (juce::Component*) &openBrowserButton, (juce::Component*) &searchEditor,
@@ -87,7 +167,7 @@ UserManualDialog::~UserManualDialog()
     LocaleManager::getInstance().removeLocaleListener (this);
     searchEditor.setLookAndFeel (nullptr);
     languageCombo.setLookAndFeel (nullptr);
-    webView.reset();
+    RetiredManualWebViews::retire (std::move (webView));
 }
 
 void UserManualDialog::applyTexts()

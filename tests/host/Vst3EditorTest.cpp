@@ -1,23 +1,34 @@
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "support/ChildProcesses.h"
 #include "support/LoadedLibrarySymbol.h"
 #include "support/PluginHostFixture.h"
 #include "support/TestSupport.h"
 
 #include "processor/PluginStateBlob.h"
 #include "processor/ZaroLimiterProcessor.h"
+#include "services/UserManualWindow.h"
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <csignal>
 #include <dlfcn.h>
+#include <mutex>
 #include <new>
 #include <set>
+#include <thread>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace vst3_editor_test
 {
+using mendora::test::childProcesses;
+using mendora::test::childProgramsSince;
 using mendora::test::PluginHostFixture;
+using mendora::test::processesRunning;
 
 /** JUCE looks the window-manager atoms up without creating them, and a bare X server (Xvfb
     without a window manager) has none: windows then fail with BadAtom. Holds a connection that
@@ -373,5 +384,128 @@ TEST_F (Vst3EditorHost, Vst3EditorRestoresTheSizeStoredInTheState)
     EXPECT_EQ (editor->getWidth(), 1100);
     EXPECT_EQ (editor->getHeight(), 800);
     editor.reset();
+}
+/** Ends the web view's processes if opening the manual has not returned in time, so that a
+    blocked editor fails the test instead of hanging it. */
+class OpeningWatchdog
+{
+public:
+    explicit OpeningWatchdog (std::set<int> before)
+        : childrenBefore (std::move (before)),
+          watcher ([this]
+                   {
+                       std::unique_lock<std::mutex> lock (mutex);
+                       if (done.wait_for (lock, std::chrono::seconds (60), [this] { return returned; }))
+                           return;
+                       fired = true;
+                       for (auto pid : childProcesses())
+                           if (childrenBefore.count (pid) == 0)
+                               ::kill (pid, SIGKILL);
+                   })
+    {
+    }
+
+    /** Call once the opening returned; true when the watchdog had to end it. */
+    bool stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock (mutex);
+            returned = true;
+        }
+        done.notify_all();
+        watcher.join();
+        return fired;
+    }
+
+private:
+    std::set<int> childrenBefore;
+    std::mutex mutex;
+    std::condition_variable done;
+    bool returned = false;
+    std::atomic<bool> fired { false };
+    std::thread watcher;
+};
+
+// In a host the web view must not run in a forked copy of the host (which can inherit a lock
+// held by another of the host's threads and never answer): the manual's web view runs as the
+// helper program shipped in the bundle, and opening it leaves the editor responsive. The
+// framework's embedding posts calls that hold the web view without a safe pointer, on each
+// resize of its window: closing the manual at once, or just after a resize, must leave none of
+// them on a deleted view; closing the editor with the manual open and then the plug-in must
+// leave nothing behind either.
+TEST_F (Vst3EditorHost, ManualOpenedFromThePluginRunsTheWebViewInTheHelperProgram)
+{
+    auto& plugin = instance();
+    const auto binary = vst3Bundle().getChildFile ("Contents/x86_64-linux/MendoraEQAU.so");
+    const auto helper = binary.getSiblingFile ("MendoraWebView");
+    ASSERT_TRUE (helper.existsAsFile()) << "the bundle carries no web view program at " << helper.getFullPathName();
+    using OpenManual = UserManualWindow* (*) ();
+    using ThreadCheck = bool (*) ();
+    const auto openManual = reinterpret_cast<OpenManual> (mendora::test::findLoadedFunction (binary, "_ZN15BottomMenuPopup14openUserManualEv"));
+    const auto onPluginsMessageThread = reinterpret_cast<ThreadCheck> (
+        mendora::test::findLoadedFunction (binary, "_ZN4juce14MessageManager24existsAndIsCurrentThreadEv"));
+    if (openManual == nullptr || onPluginsMessageThread == nullptr)
+        GTEST_SKIP() << "the plug-in binary has no symbol table to find the manual's opener in";
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->setTopLeftPosition (20, 20);
+    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor->setVisible (true);
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return editor->isShowing(); }, 5000));
+    // The plug-in's framework moves from its own thread to this one (the host's run loop) on the
+    // first event the run loop hands it; its windows are only made once it has.
+    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return onPluginsMessageThread(); }, 15000))
+        << "the plug-in's framework never ran on the host's run loop";
+
+    const auto childrenBefore = childProcesses();
+    const auto webViewsRunning = [&] { return processesRunning (childProgramsSince (childrenBefore), helper); };
+    const auto openAndCheckTheWebView = [&]
+    {
+        const auto childrenNow = childProcesses();
+        OpeningWatchdog watchdog (childrenNow);
+        auto* window = openManual();
+        EXPECT_FALSE (watchdog.stop()) << "opening the manual blocked the editor until its web view process was ended";
+
+        // Other short-lived helpers of the editor (a desktop settings query) may be running too,
+        // but no forked copy of the host.
+        const auto programs = childProgramsSince (childrenNow);
+        EXPECT_EQ (processesRunning (programs, helper).size(), (size_t) 1) << "the web view should run in " << helper.getFullPathName();
+        EXPECT_TRUE (processesRunning (programs, juce::File::getSpecialLocation (juce::File::currentExecutableFile)).empty())
+            << "the web view runs in a forked copy of the host";
+        return window;
+    };
+
+    // Closed at once, and closed a moment after its window was resized (while the web view's own
+    // window follows), for a spread of moments.
+    for (int round = 0; round < 4; ++round)
+    {
+        for (const bool resized : { false, true })
+        {
+            SCOPED_TRACE ((resized ? "closed after a resize, round " : "closed at once, round ") + std::to_string (round));
+            auto* window = openAndCheckTheWebView();
+            ASSERT_NE (window, nullptr);
+            if (resized)
+            {
+                window->setSize (1200 - 50 * round, 800 - 30 * round);
+                mendora::test::pumpMessages (15 * round);
+            }
+            delete window;
+        }
+    }
+    // The host's message loop, which now also runs the plug-in's, goes on; the closed manuals'
+    // web view processes end once the calls queued before their closing have run.
+    std::atomic<bool> delivered { false };
+    juce::MessageManager::callAsync ([&delivered] { delivered = true; });
+    EXPECT_TRUE (mendora::test::pumpUntil ([&] { return delivered.load(); }, 10000));
+    EXPECT_TRUE (mendora::test::pumpUntil ([&] { return webViewsRunning().empty(); }, 10000))
+        << "closing the manual should end its web view process";
+
+    // The manual stays open when the editor closes; the plug-in going closes it.
+    auto* leftOpen = openAndCheckTheWebView();
+    ASSERT_NE (leftOpen, nullptr);
+    leftOpen->setSize (900, 650);
+    editor.reset();
+    mendora::test::pumpMessages (100);
 }
 } // namespace vst3_editor_test

@@ -45,6 +45,13 @@ if [[ ! -x "$home/.local/bin/MendoraEQ" ]]; then
     echo "FAILED: the application is not executable"
     failures=$((failures + 1))
 fi
+# The plug-in's web view program, beside the plug-in's binary in each bundle.
+for web_view in "$home/.vst3/MendoraEQAU.vst3/Contents/x86_64-linux/MendoraWebView" "$home/.lv2/MendoraEQAU.lv2/MendoraWebView"; do
+    if [[ ! -f "$web_view" || ! -x "$web_view" ]]; then
+        echo "FAILED: no web view program at $web_view"
+        failures=$((failures + 1))
+    fi
+done
 if ! cmp -s "$source_dir/resources/manual/$manual_name" "$home/Music/velmoran/product/MENDORA_EQ/data/manual/$manual_name"; then
     echo "FAILED: the installed manual differs from the shipped one"
     failures=$((failures + 1))

@@ -6,41 +6,14 @@
 #include "support/RecordingLinkLauncher.h"
 #include "support/TestSupport.h"
 
-#include <cstring>
-
-#if JUCE_LINUX && JUCE_WEB_BROWSER
- #include <pthread.h>
-
-namespace juce
-{
-int juce_gtkWebkitMain (int argc, const char* argv[]);
-}
-
-namespace
-{
-// JUCE runs a web view (the user manual) in a child process. Outside an application it forks
-// without starting a new program, and the child of this many-threaded program can inherit a
-// lock another thread held at that moment: WebKit's allocator then spins for ever and the
-// parent waits on the child's pipe. A forked child of the test program counts as an
-// application instead, so JUCE starts the web view in a fresh copy of this program, which
-// main below hands straight to JUCE's web view loop.
-juce::JUCEApplicationBase* noApplication() { return nullptr; }
-void forkedChildStartsFreshWebViews() { juce::JUCEApplicationBase::createInstance = &noApplication; }
-} // namespace
-#endif
-
 // Every test program starts JUCE once on the main thread, which is the message thread for
 // the whole run, and points HOME at a temporary folder so no test touches the user's files.
 // Editors check for updates when they open: that check, and any link a test clicks, stays
 // inside the process (tests that exercise them install their own server or launcher).
+// Web views run in the MendoraWebView program the build puts beside each test program, as in
+// the plug-in's bundles.
 int main (int argc, char** argv)
 {
-#if JUCE_LINUX && JUCE_WEB_BROWSER
-    if (argc >= 2 && std::strcmp (argv[1], "--juce-gtkwebkitfork-child") == 0)
-        return juce::juce_gtkWebkitMain (argc, const_cast<const char**> (argv));
-    pthread_atfork (nullptr, nullptr, forkedChildStartsFreshWebViews);
-#endif
-
     testing::InitGoogleTest (&argc, argv);
     mendora::test::TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juce;

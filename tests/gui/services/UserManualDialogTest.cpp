@@ -4,6 +4,8 @@
 #include "services/ExternalLinkLauncher.h"
 #include "services/ManualPage.h"
 #include "services/UserManualWindow.h"
+#include "services/WebViewHelperLaunch.h"
+#include "support/ChildProcesses.h"
 #include "support/RecordingProgram.h"
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestSupport.h"
@@ -178,6 +180,59 @@ TEST_F (ManualViewer, LocaleChangeRelabelsButtonsButNotTheLanguages)
     EXPECT_EQ (dialog.searchEditor.getTextToShowWhenEmpty(), LocaleManager::getInstance().getString ("manual_search_placeholder"));
     EXPECT_NE (dialog.closeButton.getButtonText(), "Close");
     EXPECT_EQ (dialog.languageCombo.getItemText (0), "ENGLISH (EN)");
+}
+
+// The web view runs in the helper program beside this one, started fresh for each viewer, not
+// in a forked copy of this program, and goes when the viewer goes.
+TEST_F (ManualViewer, WebViewRunsInTheHelperProgramForAsLongAsTheViewer)
+{
+    const auto helper = WebViewHelperLaunch::helperBesideThisBinary();
+    ASSERT_TRUE (helper.existsAsFile()) << helper.getFullPathName();
+    const auto childrenBefore = childProcesses();
+
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE (opening == 0 ? "first viewer" : "second viewer");
+        auto dialog = std::make_unique<UserManualDialog> ("en");
+        const auto programs = childProgramsSince (childrenBefore);
+        const auto webViews = processesRunning (programs, helper);
+        EXPECT_EQ (webViews.size(), (size_t) 1);
+        EXPECT_TRUE (processesRunning (programs, juce::File::getSpecialLocation (juce::File::currentExecutableFile)).empty())
+            << "the web view runs in a forked copy of this program";
+
+        dialog.reset();
+        for (auto pid : webViews)
+            EXPECT_TRUE (pumpUntil ([pid] { return childProcesses().count (pid) == 0; }, 10000))
+                << "the web view process outlived its viewer";
+    }
+}
+
+// The framework's embedding posts calls that hold the web view without a safe pointer, on each
+// resize of its window. Closing the manual at once, or a moment after its window was resized
+// (while the web view's own window follows), must leave none of them on a deleted view.
+TEST_F (ManualViewer, ClosingTheManualRightAfterOpeningOrResizingItIsSafe)
+{
+    const auto helper = WebViewHelperLaunch::helperBesideThisBinary();
+    const auto childrenBefore = childProcesses();
+
+    for (int round = 0; round < 4; ++round)
+    {
+        for (const bool resized : { false, true })
+        {
+            SCOPED_TRACE ((resized ? "closed after a resize, round " : "closed at once, round ") + juce::String (round));
+            auto* window = BottomMenuPopup::openUserManual();
+            ASSERT_NE (window, nullptr);
+            if (resized)
+            {
+                window->setSize (1200 - 50 * round, 800 - 30 * round);
+                pumpMessages (15 * round);
+            }
+            delete window;
+        }
+    }
+
+    EXPECT_TRUE (pumpUntil ([&] { return processesRunning (childProgramsSince (childrenBefore), helper).empty(); }, 10000))
+        << "the closed manuals' web view processes should end";
 }
 
 TEST_F (ManualViewer, WindowOpensPerClickAndItsCloseButtonDeletesIt)

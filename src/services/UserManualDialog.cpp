@@ -80,6 +80,12 @@ public:
         deleteAfterQueuedCalls (key, 2);
     }
 
+    static bool holdsAny()
+    {
+        auto* holder = getInstanceWithoutCreating();
+        return holder != nullptr && ! holder->views.empty();
+    }
+
     JUCE_DECLARE_SINGLETON (RetiredManualWebViews, false)
 
 private:
@@ -119,6 +125,23 @@ void setManualButtonText (HorizontalButton& button, const char* key)
     button.setStateTexts (text, text);
 }
 } // namespace
+
+void UserManualDialog::afterClosedWebViewsAreGone (std::function<void()> done)
+{
+    // Each kept view goes a few message-loop turns after its viewer closed; the bound only
+    // guards against a view that never goes.
+    struct Waiter
+    {
+        static void check (std::function<void()> callback, int turnsLeft)
+        {
+            if (! RetiredManualWebViews::holdsAny() || turnsLeft <= 0)
+                return callback();
+            juce::MessageManager::callAsync ([callback = std::move (callback), turnsLeft]() mutable
+                                             { check (std::move (callback), turnsLeft - 1); });
+        }
+    };
+    Waiter::check (std::move (done), 100);
+}
 
 UserManualDialog::UserManualDialog (const juce::String& languageCode)
 {

@@ -1,4 +1,5 @@
 #include "standalone/CustomStandaloneFilterApp.h"
+#include "services/UserManualWindow.h"
 
 #include "ui/constants/AppConstants.h"
 
@@ -76,7 +77,8 @@ void CustomStandaloneFilterApp::shutdown()
 
 void CustomStandaloneFilterApp::systemRequestedQuit()
 {
-    quit();
+    // An open manual's web view must go while the message loop still runs (see closeAllThen).
+    UserManualWindow::closeAllThen ([] { quit(); });
 }
 
 // The framework's standalone entry point creates the application through this factory.

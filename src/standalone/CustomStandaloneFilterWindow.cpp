@@ -1,5 +1,6 @@
 #include "standalone/CustomStandaloneFilterWindow.h"
 
+#include "services/UserManualWindow.h"
 #include "standalone/StandaloneSettingsComponent.h"
 #include "standalone/StateFileIO.h"
 #include "standalone/WindowManagerHints.h"
@@ -204,7 +205,8 @@ void CustomStandaloneFilterWindow::applySizeLimits()
 void CustomStandaloneFilterWindow::closeButtonPressed()
 {
     pluginHolder->savePluginState();
-    juce::MessageManager::getInstance()->stopDispatchLoop();
+    // An open manual's web view must go while the message loop still runs (see closeAllThen).
+    UserManualWindow::closeAllThen ([] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
 }
 
 void CustomStandaloneFilterWindow::buttonClicked (juce::Button*)

@@ -235,6 +235,37 @@ TEST_F (ManualViewer, ClosingTheManualRightAfterOpeningOrResizingItIsSafe)
         << "the closed manuals' web view processes should end";
 }
 
+// Quitting with manuals open closes them first and goes on only once their web views are gone,
+// while the message loop still answers the web views' threads.
+TEST_F (ManualViewer, ClosingAllManualsGoesOnOnceTheirWebViewsAreGone)
+{
+    const auto helper = WebViewHelperLaunch::helperBesideThisBinary();
+    const auto childrenBefore = childProcesses();
+    BottomMenuPopup::openUserManual();
+    BottomMenuPopup::openUserManual();
+    pumpMessages (50);
+    ASSERT_EQ (processesRunning (childProgramsSince (childrenBefore), helper).size(), (size_t) 2);
+
+    bool done = false;
+    size_t webViewsLeftWhenDone = 99;
+    UserManualWindow::closeAllThen ([&]
+    {
+        done = true;
+        webViewsLeftWhenDone = processesRunning (childProgramsSince (childrenBefore), helper).size();
+    });
+    EXPECT_FALSE (done) << "the web views are kept until the calls queued for them have run";
+    ASSERT_TRUE (pumpUntil ([&] { return done; }, 10000));
+    EXPECT_EQ (webViewsLeftWhenDone, (size_t) 0);
+
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        EXPECT_EQ (dynamic_cast<UserManualWindow*> (desktop.getComponent (i)), nullptr);
+
+    bool doneWithNoneOpen = false;
+    UserManualWindow::closeAllThen ([&] { doneWithNoneOpen = true; });
+    EXPECT_TRUE (doneWithNoneOpen) << "with no manual open it goes on at once";
+}
+
 TEST_F (ManualViewer, WindowOpensPerClickAndItsCloseButtonDeletesIt)
 {
     auto* window = new UserManualWindow ("MendoraEQ - User Manual", juce::Colours::black, juce::DocumentWindow::closeButton);

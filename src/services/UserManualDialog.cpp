@@ -9,11 +9,9 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <pthread.h>
-#include <vector>
 
 namespace
 {
@@ -45,103 +43,12 @@ std::unique_ptr<juce::WebBrowserComponent> makeManualWebView()
     return std::make_unique<juce::WebBrowserComponent>();
 }
 
-// JUCE's embedding of the web view posts calls that hold it by a plain pointer (on each resize of
-// the web view's window); deleting the view before they ran would leave them on freed memory. A
-// closed viewer's web view is therefore hidden, cut off from its window's events, and deleted
-// only after the calls queued before have run (also the view's own requests, whose thread waits
-// for their answer): the message queue runs in order, so a call posted after them (and posted
-// once more, for what they post) comes last. What is still held when the application or
-// plug-in shuts down goes with the other shutdown objects.
-class RetiredManualWebViews : private juce::DeletedAtShutdown
-{
-public:
-    ~RetiredManualWebViews() override { clearSingletonInstance(); }
-
-    /** Held from the first viewer on, so that a viewer closing at shutdown, after this was
-        deleted, is recognised and deletes its web view at once. */
-    static void ensureHeld() { getInstance(); }
-
-    static void retire (std::unique_ptr<juce::WebBrowserComponent> view)
-    {
-        if (view == nullptr)
-            return;
-
-        view->setVisible (false);
-        if (auto* parent = view->getParentComponent())
-            parent->removeChildComponent (view.get());
-        stopEmbeddedWindowEvents (*view);
-
-        auto* holder = getInstanceWithoutCreating();
-        if (holder == nullptr || juce::MessageManager::getInstanceWithoutCreating() == nullptr)
-            return;
-
-        auto* key = view.get();
-        holder->views.push_back (std::move (view));
-        deleteAfterQueuedCalls (key, 2);
-    }
-
-    static bool holdsAny()
-    {
-        auto* holder = getInstanceWithoutCreating();
-        return holder != nullptr && ! holder->views.empty();
-    }
-
-    JUCE_DECLARE_SINGLETON (RetiredManualWebViews, false)
-
-private:
-    // Its window's events stop reaching the embedding, which then posts nothing new.
-    static void stopEmbeddedWindowEvents ([[maybe_unused]] juce::Component& view)
-    {
-       #if JUCE_LINUX || JUCE_BSD
-        for (auto* child : view.getChildren())
-            if (auto* embedding = dynamic_cast<juce::XEmbedComponent*> (child))
-                embedding->removeClient();
-       #endif
-    }
-
-    static void deleteAfterQueuedCalls (juce::WebBrowserComponent* key, int passesLeft)
-    {
-        juce::MessageManager::callAsync ([key, passesLeft]
-        {
-            auto* holder = getInstanceWithoutCreating();
-            if (holder == nullptr)
-                return;
-            if (passesLeft > 1)
-                return deleteAfterQueuedCalls (key, passesLeft - 1);
-
-            auto& views = holder->views;
-            views.erase (std::remove_if (views.begin(), views.end(), [key] (const auto& v) { return v.get() == key; }), views.end());
-        });
-    }
-
-    std::vector<std::unique_ptr<juce::WebBrowserComponent>> views;
-};
-
-JUCE_IMPLEMENT_SINGLETON (RetiredManualWebViews)
-
 void setManualButtonText (HorizontalButton& button, const char* key)
 {
     const auto text = localeText (key);
     button.setStateTexts (text, text);
 }
 } // namespace
-
-void UserManualDialog::afterClosedWebViewsAreGone (std::function<void()> done)
-{
-    // Each kept view goes a few message-loop turns after its viewer closed; the bound only
-    // guards against a view that never goes.
-    struct Waiter
-    {
-        static void check (std::function<void()> callback, int turnsLeft)
-        {
-            if (! RetiredManualWebViews::holdsAny() || turnsLeft <= 0)
-                return callback();
-            juce::MessageManager::callAsync ([callback = std::move (callback), turnsLeft]() mutable
-                                             { check (std::move (callback), turnsLeft - 1); });
-        }
-    };
-    Waiter::check (std::move (done), 100);
-}
 
 UserManualDialog::UserManualDialog (const juce::String& languageCode)
 {
@@ -150,7 +57,6 @@ UserManualDialog::UserManualDialog (const juce::String& languageCode)
     applyTexts();
     LocaleManager::getInstance().addLocaleListener (this);
 
-    RetiredManualWebViews::ensureHeld();
     webView = makeManualWebView();
 
     for (juce::Component* child : { (juce::Component*) webView.get(), (juce::Component*) &closeButton,
@@ -190,7 +96,7 @@ UserManualDialog::~UserManualDialog()
     LocaleManager::getInstance().removeLocaleListener (this);
     searchEditor.setLookAndFeel (nullptr);
     languageCombo.setLookAndFeel (nullptr);
-    RetiredManualWebViews::retire (std::move (webView));
+    webView.reset();
 }
 
 void UserManualDialog::applyTexts()

@@ -7,7 +7,6 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include <functional>
 #include <memory>
 
 /** The user manual viewer: a toolbar (search field and button, language label and combo,
@@ -20,10 +19,6 @@ class UserManualDialog : public juce::Component,
 public:
     explicit UserManualDialog (const juce::String& languageCode);
     ~UserManualDialog() override;
-
-    /** Calls done on the message thread once the web views of closed viewers, which are kept
-        until the calls queued for them have run, are deleted (at once when none is kept). */
-    static void afterClosedWebViewsAreGone (std::function<void()> done);
 
     /** Switches combo and page to the language; nothing when it is the current one. */
     void showLanguage (const juce::String& code);

@@ -14,17 +14,3 @@ void UserManualWindow::closeButtonPressed()
         delete safe.getComponent();
     });
 }
-
-void UserManualWindow::closeAllThen (std::function<void()> done)
-{
-    auto& desktop = juce::Desktop::getInstance();
-    juce::Array<juce::Component::SafePointer<UserManualWindow>> open;
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* window = dynamic_cast<UserManualWindow*> (desktop.getComponent (i)))
-            open.add (window);
-
-    for (auto& window : open)
-        delete window.getComponent();
-
-    UserManualDialog::afterClosedWebViewsAreGone (std::move (done));
-}

@@ -1,5 +1,4 @@
 #include "standalone/CustomStandaloneFilterApp.h"
-#include "services/UserManualWindow.h"
 
 #include "ui/constants/AppConstants.h"
 
@@ -77,8 +76,7 @@ void CustomStandaloneFilterApp::shutdown()
 
 void CustomStandaloneFilterApp::systemRequestedQuit()
 {
-    // An open manual's web view must go while the message loop still runs (see closeAllThen).
-    UserManualWindow::closeAllThen ([] { quit(); });
+    quit();
 }
 
 // The framework's standalone entry point creates the application through this factory.

@@ -1,6 +1,5 @@
 #include "standalone/CustomStandaloneFilterWindow.h"
 
-#include "services/UserManualWindow.h"
 #include "standalone/StandaloneSettingsComponent.h"
 #include "standalone/StateFileIO.h"
 #include "standalone/WindowManagerHints.h"
@@ -205,8 +204,7 @@ void CustomStandaloneFilterWindow::applySizeLimits()
 void CustomStandaloneFilterWindow::closeButtonPressed()
 {
     pluginHolder->savePluginState();
-    // An open manual's web view must go while the message loop still runs (see closeAllThen).
-    UserManualWindow::closeAllThen ([] { juce::MessageManager::getInstance()->stopDispatchLoop(); });
+    juce::MessageManager::getInstance()->stopDispatchLoop();
 }
 
 void CustomStandaloneFilterWindow::buttonClicked (juce::Button*)

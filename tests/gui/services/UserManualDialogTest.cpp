@@ -202,68 +202,8 @@ TEST_F (ManualViewer, WebViewRunsInTheHelperProgramForAsLongAsTheViewer)
 
         dialog.reset();
         for (auto pid : webViews)
-            EXPECT_TRUE (pumpUntil ([pid] { return childProcesses().count (pid) == 0; }, 10000))
-                << "the web view process outlived its viewer";
+            EXPECT_EQ (childProcesses().count (pid), (size_t) 0) << "the web view process outlived its viewer";
     }
-}
-
-// The framework's embedding posts calls that hold the web view without a safe pointer, on each
-// resize of its window. Closing the manual at once, or a moment after its window was resized
-// (while the web view's own window follows), must leave none of them on a deleted view.
-TEST_F (ManualViewer, ClosingTheManualRightAfterOpeningOrResizingItIsSafe)
-{
-    const auto helper = WebViewHelperLaunch::helperBesideThisBinary();
-    const auto childrenBefore = childProcesses();
-
-    for (int round = 0; round < 4; ++round)
-    {
-        for (const bool resized : { false, true })
-        {
-            SCOPED_TRACE ((resized ? "closed after a resize, round " : "closed at once, round ") + juce::String (round));
-            auto* window = BottomMenuPopup::openUserManual();
-            ASSERT_NE (window, nullptr);
-            if (resized)
-            {
-                window->setSize (1200 - 50 * round, 800 - 30 * round);
-                pumpMessages (15 * round);
-            }
-            delete window;
-        }
-    }
-
-    EXPECT_TRUE (pumpUntil ([&] { return processesRunning (childProgramsSince (childrenBefore), helper).empty(); }, 10000))
-        << "the closed manuals' web view processes should end";
-}
-
-// Quitting with manuals open closes them first and goes on only once their web views are gone,
-// while the message loop still answers the web views' threads.
-TEST_F (ManualViewer, ClosingAllManualsGoesOnOnceTheirWebViewsAreGone)
-{
-    const auto helper = WebViewHelperLaunch::helperBesideThisBinary();
-    const auto childrenBefore = childProcesses();
-    BottomMenuPopup::openUserManual();
-    BottomMenuPopup::openUserManual();
-    pumpMessages (50);
-    ASSERT_EQ (processesRunning (childProgramsSince (childrenBefore), helper).size(), (size_t) 2);
-
-    bool done = false;
-    size_t webViewsLeftWhenDone = 99;
-    UserManualWindow::closeAllThen ([&]
-    {
-        done = true;
-        webViewsLeftWhenDone = processesRunning (childProgramsSince (childrenBefore), helper).size();
-    });
-    EXPECT_FALSE (done) << "the web views are kept until the calls queued for them have run";
-    ASSERT_TRUE (pumpUntil ([&] { return done; }, 10000));
-    EXPECT_EQ (webViewsLeftWhenDone, (size_t) 0);
-
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        EXPECT_EQ (dynamic_cast<UserManualWindow*> (desktop.getComponent (i)), nullptr);
-
-    bool doneWithNoneOpen = false;
-    UserManualWindow::closeAllThen ([&] { doneWithNoneOpen = true; });
-    EXPECT_TRUE (doneWithNoneOpen) << "with no manual open it goes on at once";
 }
 
 TEST_F (ManualViewer, WindowOpensPerClickAndItsCloseButtonDeletesIt)

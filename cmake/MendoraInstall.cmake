@@ -3,7 +3,8 @@
 #
 #   cmake --install build --component vst3        --prefix ~/.vst3   -> MendoraEQAU.vst3/
 #   cmake --install build --component lv2         --prefix ~/.lv2    -> MendoraEQAU.lv2/
-#   cmake --install build --component application --prefix ~/.local -> bin/MendoraEQ
+#   cmake --install build --component application --prefix ~/.local -> bin/MendoraEQ,
+#                                                                      libexec/MendoraEQ/MendoraWebView
 #   cmake --install build --component manual      --prefix <product folder> -> data/manual/
 #
 # The product folder is the one the program computes at run time under the user's Music folder
@@ -22,6 +23,10 @@ install(DIRECTORY "$<TARGET_FILE_DIR:MendoraEQAU_LV2>/"
 
 install(PROGRAMS "$<TARGET_FILE:MendoraEQAU_Standalone>"
     DESTINATION bin
+    COMPONENT application)
+# The manual's web view program, where the installed application looks for it.
+install(PROGRAMS "$<TARGET_FILE:MendoraWebView>"
+    DESTINATION libexec/MendoraEQ
     COMPONENT application)
 
 # The user manual: one page per language; languages without a page show the English one.

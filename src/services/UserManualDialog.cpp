@@ -4,14 +4,9 @@
 #include "services/ExternalLinkLauncher.h"
 #include "services/ManualPage.h"
 #include "services/UserManualWindow.h"
-#include "services/WebViewHelperLaunch.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
-
-#include <cstdlib>
-#include <mutex>
-#include <pthread.h>
 
 namespace
 {
@@ -20,28 +15,6 @@ namespace TC = TemplateConstantsV2;
 const char* const manualComboTexts[] = { "ENGLISH (EN)", "DEUTSCH (DE)", "ESPA\xc3\x91OL (ES)", "FRAN\xc3\x87" "AIS (FR)",
                                          "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e (JP)", "PORTUGU\xc3\x8aS (PT)",
                                          "\xd0\xa0\xd0\xa3\xd0\xa1\xd0\xa1\xd0\x9a\xd0\x98\xd0\x99 (RU)" };
-
-// When the web view cannot start in its helper program (outside the standalone application),
-// it renders in a forked copy of this process that is not re-executed. That copy ends with exit(), which would run this process's static
-// destructors and wait for threads that exist only in the parent, hang, and leave the parent
-// waiting for it when the viewer closes. Forked copies therefore end at once.
-void endForkedCopiesWithoutStaticDestructors()
-{
-    static std::once_flag installed;
-    std::call_once (installed, []
-    {
-        ::pthread_atfork (nullptr, nullptr, [] { std::atexit ([] { std::_Exit (0); }); });
-    });
-}
-
-// Built while the web view's child process starts as the helper program, not as a forked copy
-// of the host (see WebViewHelperLaunch); JUCE's own path stays as the fallback.
-std::unique_ptr<juce::WebBrowserComponent> makeManualWebView()
-{
-    const WebViewHelperLaunch freshHelperProgram;
-    endForkedCopiesWithoutStaticDestructors();
-    return std::make_unique<juce::WebBrowserComponent>();
-}
 
 void setManualButtonText (HorizontalButton& button, const char* key)
 {
@@ -57,7 +30,7 @@ UserManualDialog::UserManualDialog (const juce::String& languageCode)
     applyTexts();
     LocaleManager::getInstance().addLocaleListener (this);
 
-    webView = makeManualWebView();
+    webView = std::make_unique<ManualWebView>();
 
     for (juce::Component* child : { (juce::Component*) webView.get(), (juce::Component*) &closeButton,
                                     (juce::Component*) &openBrowserButton, (juce::Component*) &searchEditor,

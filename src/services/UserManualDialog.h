@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/ManualDialogLookAndFeel.h"
+#include "services/ManualWebView.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/widgets/HorizontalButton.h"
@@ -46,7 +47,7 @@ public:
     const juce::String& getShownAddress() const noexcept { return shownAddress; }
 
     ManualDialogLookAndFeel lookAndFeel;
-    std::unique_ptr<juce::WebBrowserComponent> webView;
+    std::unique_ptr<ManualWebView> webView;
     HorizontalButton closeButton { "ManualCloseButton" };
     HorizontalButton openBrowserButton { "ManualOpenBrowserButton" };
     juce::TextEditor searchEditor;

@@ -468,8 +468,9 @@ TEST_F (Vst3EditorHost, ManualOpenedFromThePluginRunsTheWebViewInTheHelperProgra
         << "the web view runs in a forked copy of the host";
 
     // The host's message loop, which now also runs the plug-in's, goes on with the manual open;
-    // the window is left to map and lay out its web view, as a reader would, before it is closed
-    // (the framework's embedding posts calls that hold the view without a safe pointer).
+    // the window is left to map and embed its web view, as a reader would, before it is closed.
+    // This host keeps Xlib's default error handler, so a request for a window already gone
+    // would end it here.
     std::atomic<bool> delivered { false };
     juce::MessageManager::callAsync ([&delivered] { delivered = true; });
     EXPECT_TRUE (mendora::test::pumpUntil ([&] { return delivered.load(); }, 10000));

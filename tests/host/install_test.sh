@@ -45,8 +45,10 @@ if [[ ! -x "$home/.local/bin/MendoraEQ" ]]; then
     echo "FAILED: the application is not executable"
     failures=$((failures + 1))
 fi
-# The plug-in's web view program, beside the plug-in's binary in each bundle.
-for web_view in "$home/.vst3/MendoraEQAU.vst3/Contents/x86_64-linux/MendoraWebView" "$home/.lv2/MendoraEQAU.lv2/MendoraWebView"; do
+# The manual's web view program, beside the plug-in's binary in each bundle and where the
+# installed application looks for it.
+for web_view in "$home/.vst3/MendoraEQAU.vst3/Contents/x86_64-linux/MendoraWebView" "$home/.lv2/MendoraEQAU.lv2/MendoraWebView" \
+                "$home/.local/libexec/MendoraEQ/MendoraWebView"; do
     if [[ ! -f "$web_view" || ! -x "$web_view" ]]; then
         echo "FAILED: no web view program at $web_view"
         failures=$((failures + 1))

@@ -4,7 +4,6 @@
 #include "services/ExternalLinkLauncher.h"
 #include "services/ManualPage.h"
 #include "services/UserManualWindow.h"
-#include "services/WebViewHelperLaunch.h"
 #include "support/ChildProcesses.h"
 #include "support/RecordingProgram.h"
 #include "support/ScopedEnvironmentVariable.h"
@@ -13,6 +12,9 @@
 #include "ui/foundation/LocaleManager.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <dlfcn.h>
 
 namespace user_manual_dialog_test
 {
@@ -186,7 +188,7 @@ TEST_F (ManualViewer, LocaleChangeRelabelsButtonsButNotTheLanguages)
 // in a forked copy of this program, and goes when the viewer goes.
 TEST_F (ManualViewer, WebViewRunsInTheHelperProgramForAsLongAsTheViewer)
 {
-    const auto helper = WebViewHelperLaunch::helperBesideThisBinary();
+    const auto helper = ManualWebView::findProgram();
     ASSERT_TRUE (helper.existsAsFile()) << helper.getFullPathName();
     const auto childrenBefore = childProcesses();
 
@@ -204,6 +206,103 @@ TEST_F (ManualViewer, WebViewRunsInTheHelperProgramForAsLongAsTheViewer)
         for (auto pid : webViews)
             EXPECT_EQ (childProcesses().count (pid), (size_t) 0) << "the web view process outlived its viewer";
     }
+}
+
+// Closing the viewer at any moment (before the page's window arrives, while the page loads,
+// right after a resize the embedded window still answers) ends its program at once, never
+// waits on the page, and leaves no call behind that would touch the deleted viewer.
+TEST_F (ManualViewer, ClosingAtAnyMomentAfterOpeningEndsItsProgramAndLeavesNothingBehind)
+{
+    const auto helper = ManualWebView::findProgram();
+    const auto childrenBefore = childProcesses();
+
+    for (const int openMs : { 0, 5, 40, 150, 600, 1500 })
+    {
+        SCOPED_TRACE ("closed after " + std::to_string (openMs) + " ms");
+        auto* window = new UserManualWindow ("MendoraEQ - User Manual", juce::Colours::black, juce::DocumentWindow::closeButton);
+        auto* dialog = new UserManualDialog ("en");
+        window->setContentOwned (dialog, true);
+        window->setVisible (true);
+        juce::Component::SafePointer<UserManualWindow> safe (window);
+
+        pumpMessages (openMs);
+        const auto programs = childProgramsSince (childrenBefore);
+        window->setSize (window->getWidth() - 37, window->getHeight() - 23);
+        dialog->performSearch ("latency");
+        window->closeButtonPressed();
+        ASSERT_TRUE (pumpUntil ([&] { return safe == nullptr; }, 2000));
+
+        for (auto pid : processesRunning (programs, helper))
+            EXPECT_EQ (childProcesses().count (pid), (size_t) 0) << "the web view program outlived its viewer";
+    }
+
+    pumpMessages (1500); // every call posted by the closed viewers has run by now
+    EXPECT_TRUE (processesRunning (childProgramsSince (childrenBefore), helper).empty());
+}
+
+/** Counts the X errors about windows that do not exist (BadWindow) while it lives. Such an
+    error ends a host that keeps Xlib's default handler. */
+struct BadWindowErrorCounter
+{
+    // The leading members of Xlib's XErrorEvent.
+    struct ErrorEvent
+    {
+        int type;
+        void* display;
+        unsigned long resourceId, serial;
+        unsigned char errorCode, requestCode, minorCode;
+    };
+    using Handler = int (*) (void*, ErrorEvent*);
+    using SetHandler = Handler (*) (Handler);
+
+    BadWindowErrorCounter()
+    {
+        if (auto* library = ::dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD))
+            set = reinterpret_cast<SetHandler> (::dlsym (library, "XSetErrorHandler"));
+        if (set != nullptr)
+            previous = set ([] (void*, ErrorEvent* error) { count += error->errorCode == 3 ? 1 : 0; return 0; });
+        count = 0;
+    }
+    ~BadWindowErrorCounter()
+    {
+        if (set != nullptr)
+            set (previous);
+    }
+
+    static inline int count = 0;
+    SetHandler set = nullptr;
+    Handler previous = nullptr;
+};
+
+// When the web view program ends on its own (a crash) while its page shows, the viewer lets its
+// window go without an X error about it, then moves, resizes and closes as usual.
+TEST_F (ManualViewer, AWebViewProgramThatEndsOnItsOwnLeavesTheViewerWorking)
+{
+    const BadWindowErrorCounter badWindowErrors;
+    ASSERT_NE (badWindowErrors.set, nullptr);
+
+    auto* window = new UserManualWindow ("MendoraEQ - User Manual", juce::Colours::black, juce::DocumentWindow::closeButton);
+    auto* dialog = new UserManualDialog ("en");
+    window->setContentOwned (dialog, true);
+    window->setVisible (true);
+    juce::Component::SafePointer<UserManualWindow> safe (window);
+    ASSERT_TRUE (pumpUntil ([&] { return dialog->webView->isShowingPage(); }, 20000));
+
+    const auto pid = dialog->webView->getProcessId();
+    ASSERT_GT (pid, 0);
+    ::kill (pid, SIGKILL);
+    EXPECT_TRUE (pumpUntil ([&] { return ! dialog->webView->isShowingPage(); }, 5000));
+    // Until the viewer notices (a tenth of a second at most), the framework's own handling of
+    // the window's last events may still ask about it; from then on nothing may.
+    BadWindowErrorCounter::count = 0;
+
+    window->setBounds (window->getBounds().translated (13, 7).withSizeKeepingCentre (900, 640));
+    dialog->performSearch ("latency");
+    pumpMessages (50);
+    window->closeButtonPressed();
+    EXPECT_TRUE (pumpUntil ([&] { return safe == nullptr; }, 2000));
+    EXPECT_EQ (childProcesses().count (pid), (size_t) 0);
+    EXPECT_EQ (BadWindowErrorCounter::count, 0) << "requests for the ended program's window";
 }
 
 TEST_F (ManualViewer, WindowOpensPerClickAndItsCloseButtonDeletesIt)

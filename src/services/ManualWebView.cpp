@@ -2,6 +2,7 @@
 
 #include "services/ScopedX11ErrorTrap.h"
 
+#include <cstring>
 #include <dlfcn.h>
 
 namespace
@@ -13,10 +14,13 @@ constexpr int endWatchIntervalMs = 100;
 juce::File binaryHoldingThisCode()
 {
     Dl_info info {};
-    if (::dladdr (reinterpret_cast<const void*> (&binaryHoldingThisCode), &info) != 0 && info.dli_fname != nullptr)
+    if (::dladdr (reinterpret_cast<const void*> (&binaryHoldingThisCode), &info) != 0 && info.dli_fname != nullptr
+        && std::strchr (info.dli_fname, '/') != nullptr)
         if (const juce::File binary (juce::File::getCurrentWorkingDirectory().getChildFile (info.dli_fname)); binary.existsAsFile())
             return binary;
-    return juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+
+    // The main program, started through the PATH, is known by its bare name: ask the kernel.
+    return juce::File ("/proc/self/exe").getLinkedTarget();
 }
 } // namespace
 
@@ -45,9 +49,10 @@ ManualWebView::~ManualWebView()
     process.stop();
 }
 
-juce::File ManualWebView::findProgram()
+juce::File ManualWebView::findProgram() { return findProgramFor (binaryHoldingThisCode()); }
+
+juce::File ManualWebView::findProgramFor (const juce::File& binary)
 {
-    const auto binary = binaryHoldingThisCode();
     const auto beside = binary.getSiblingFile ("MendoraWebView");
     if (beside.existsAsFile())
         return beside;

@@ -34,6 +34,9 @@ public:
         installed ("../libexec/MendoraEQ/" from the program). */
     static juce::File findProgram();
 
+    /** The program for a binary at `binary`: beside it, else in "../libexec/MendoraEQ/". */
+    static juce::File findProgramFor (const juce::File& binary);
+
     void resized() override;
 
 private:

@@ -208,6 +208,23 @@ TEST_F (ManualViewer, WebViewRunsInTheHelperProgramForAsLongAsTheViewer)
     }
 }
 
+// The program is looked for beside the binary (build folders, plug-in bundles), then where the
+// installed application keeps it.
+TEST_F (ManualViewer, TheWebViewProgramIsFoundBesideTheBinaryOrInTheInstalledLayout)
+{
+    const auto prefix = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("prefix", "", false);
+    const auto binary = prefix.getChildFile ("bin/MendoraEQ");
+    const auto installed = prefix.getChildFile ("libexec/MendoraEQ/MendoraWebView");
+    const auto beside = prefix.getChildFile ("bin/MendoraWebView");
+    ASSERT_TRUE (installed.create().wasOk());
+    EXPECT_EQ (ManualWebView::findProgramFor (binary), installed);
+    ASSERT_TRUE (beside.create().wasOk());
+    EXPECT_EQ (ManualWebView::findProgramFor (binary), beside);
+    prefix.deleteRecursively();
+
+    EXPECT_TRUE (ManualWebView::findProgram().existsAsFile()) << ManualWebView::findProgram().getFullPathName();
+}
+
 // Closing the viewer at any moment (before the page's window arrives, while the page loads,
 // right after a resize the embedded window still answers) ends its program at once, never
 // waits on the page, and leaves no call behind that would touch the deleted viewer.

@@ -1,24 +1,16 @@
 #include "processor/BlockDiagnostics.h"
 
+#include "processor/BlockSampleScans.h"
+
 #include <cmath>
 
 float BlockDiagnostics::peakOf (const juce::AudioBuffer<float>& buffer) noexcept
 {
     float peak = 0.0f;
 
+    // Stray NaNs and infinities never become the peak.
     for (int c = 0; c < buffer.getNumChannels(); ++c)
-    {
-        const auto* data = buffer.getReadPointer (c);
-
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-        {
-            const auto magnitude = std::abs (data[i]);
-
-            // A comparison with NaN is false, so stray NaNs never become the peak.
-            if (magnitude > peak && std::isfinite (magnitude))
-                peak = magnitude;
-        }
-    }
+        peak = juce::jmax (peak, BlockSampleScans::finitePeak (buffer.getReadPointer (c), buffer.getNumSamples()));
 
     return peak;
 }

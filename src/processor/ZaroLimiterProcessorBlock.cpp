@@ -1,5 +1,8 @@
 #include "processor/ZaroLimiterProcessor.h"
 
+#include "dsp/CircularSpans.h"
+#include "processor/BlockSampleScans.h"
+
 #include <cmath>
 
 namespace
@@ -16,13 +19,7 @@ void fitBuffer (juce::AudioBuffer<float>& buffer, int numChannels, int numSample
 void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer) noexcept
 {
     for (int c = 0; c < buffer.getNumChannels(); ++c)
-    {
-        auto* data = buffer.getWritePointer (c);
-
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (data[i]))
-                data[i] = 0.0f;
-    }
+        BlockSampleScans::silenceNonFinite (buffer.getWritePointer (c), buffer.getNumSamples());
 }
 
 double currentRateOr48k (double rate) noexcept
@@ -209,11 +206,25 @@ void ZAROLimiterAudioProcessor::feedBypassLatencyRing (const juce::AudioBuffer<f
 
     const auto channels = juce::jmin (ringChannels, block.getNumChannels());
 
+    // When the block and the delay fit in the ring, the block never overwrites a sample it
+    // still has to read, so it is written whole and read back whole.
+    const auto wholeBlock = numSamples + delay <= bypassRingLength;
+    const auto firstRead = bypassRingWriteIndex - delay < 0 ? bypassRingWriteIndex - delay + bypassRingLength
+                                                            : bypassRingWriteIndex - delay;
+
     for (int c = 0; c < channels; ++c)
     {
         const auto* input = block.getReadPointer (c);
         auto* ring = bypassLatencyRing.getWritePointer (c);
         auto* delayed = bypassDelayedBlock.getWritePointer (c);
+
+        if (wholeBlock)
+        {
+            CircularSpans::write (ring, bypassRingLength, bypassRingWriteIndex, input, numSamples);
+            CircularSpans::read (delayed, ring, bypassRingLength, firstRead, numSamples);
+            continue;
+        }
+
         auto p = bypassRingWriteIndex;
 
         for (int j = 0; j < numSamples; ++j)

@@ -1,5 +1,7 @@
 #include "dsp/correction/PostDSPEQDryDelay.h"
 
+#include "dsp/CircularSpans.h"
+
 void PostDSPEQDryDelay::prepare (int numChannels)
 {
     const auto length = juce::nextPowerOfTwo (maxDelaySamples + 1);
@@ -38,6 +40,34 @@ void PostDSPEQDryDelay::mix (juce::AudioBuffer<float>& working, const juce::Audi
         }
 
         auto* line = ring.getWritePointer (channel);
+
+        // When the block and the delay fit in the line, the block never overwrites a sample it
+        // still has to read: it goes in whole, and the dry side comes out in runs.
+        if (numSamples + delay <= mask + 1)
+        {
+            CircularSpans::write (line, mask + 1, writePosition, out, numSamples);
+            const auto firstDry = (writePosition - delay) & mask;
+
+            if (allWet)
+            {
+                juce::FloatVectorOperations::copy (out, w, numSamples);
+            }
+            else if (allDry)
+            {
+                CircularSpans::read (out, line, mask + 1, firstDry, numSamples);
+            }
+            else
+            {
+                for (int i = 0; i < numSamples; ++i)
+                {
+                    const auto dry = line[(firstDry + i) & mask];
+                    out[i] = (w[i] - dry) * m + dry;
+                }
+            }
+
+            continue;
+        }
+
         auto position = writePosition;
 
         for (int i = 0; i < numSamples; ++i)

@@ -1,11 +1,14 @@
 #include "processor/rings/AnalyserRings.h"
 
+#include <type_traits>
+
 AnalyserRings::AnalyserRings() = default;
 
 namespace
 {
 // Left and right source of one side: a buffer with fewer channels than the processor's pair
-// falls back to its last channel, a buffer without channels gives nothing.
+// falls back to its last channel, a buffer without channels gives silence. Held by value in
+// the writers' loops, so the pointers stay in registers across the rings' fences.
 struct PairSource
 {
     PairSource (const juce::AudioBuffer<float>& buffer, int wantedChannels)
@@ -27,16 +30,31 @@ struct PairSource
 };
 
 template <typename Ring>
-void writePairs (Ring& ring, const PairSource& source, int numFrames) noexcept
+void writePairs (Ring& ring, const PairSource source, int numFrames) noexcept
 {
-    typename Ring::Values pair;
-
-    for (int j = 0; j < numFrames; ++j)
+    ring.writeBatch (numFrames, [source] (int j, typename Ring::Values& pair)
     {
         pair.left = source.leftAt (j);
         pair.right = source.rightAt (j);
-        ring.write (pair);
-    }
+    });
+}
+
+// Input and output pairs of one frame, gains at unity, stamped with the running count.
+template <typename Ring>
+void writeFrames (Ring& ring, const PairSource in, const PairSource out, std::uint64_t firstIndex, int numFrames) noexcept
+{
+    ring.writeBatch (numFrames, [in, out, firstIndex] (int j, typename Ring::Values& frame)
+    {
+        if constexpr (std::is_same_v<typename Ring::Values, WaveformSampleRing::Values>)
+            frame.sampleIndex = firstIndex + (std::uint64_t) j;
+
+        frame.inputLeft = in.leftAt (j);
+        frame.inputRight = in.rightAt (j);
+        frame.outputLeft = out.leftAt (j);
+        frame.outputRight = out.rightAt (j);
+        frame.gainA = 1.0f;
+        frame.gainB = 1.0f;
+    });
 }
 } // namespace
 
@@ -61,22 +79,11 @@ void AnalyserRings::feed (const juce::AudioBuffer<float>& input, const juce::Aud
     const auto wanted = [onlyRead] (const auto& ring) { return ! onlyRead || ring.hasReaders(); };
     const auto feedWaveform = wanted (waveformRing);
 
-    WaveformSampleRing::Values frame;
-    frame.gainA = 1.0f;
-    frame.gainB = 1.0f;
+    // The visualization engine reads the meter ring itself; it takes no per-frame input.
+    writeFrames (meterRing, in, out, firstIndex, numFrames);
 
-    for (int j = 0; j < numFrames; ++j)
-    {
-        frame.sampleIndex = firstIndex + (std::uint64_t) j;
-        frame.inputLeft = in.leftAt (j);
-        frame.inputRight = in.rightAt (j);
-        frame.outputLeft = out.leftAt (j);
-        frame.outputRight = out.rightAt (j);
-        meterRing.write (frame);
-        if (feedWaveform)
-            waveformRing.write (frame);
-        // The visualization engine reads the meter ring itself; it takes no per-frame input.
-    }
+    if (feedWaveform)
+        writeFrames (waveformRing, in, out, firstIndex, numFrames);
 
     for (auto* ring : { &vectorscopeRing, &polarSampleRing, &polarLevelRing })
         if (wanted (*ring))

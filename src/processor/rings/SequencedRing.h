@@ -70,6 +70,30 @@ public:
         writeIndex.store ((w + 1) & (NumSlots - 1), std::memory_order_release);
     }
 
+    /** Writer side: publishes `count` records, the i-th filled in by `fillRecord (i, values)`,
+        slot by slot as write() does, and moves the write index once at the end. A reader sees
+        the batch when it is complete; one behind by the whole ring still sees torn slots as such. */
+    template <typename FillRecord>
+    void writeBatch (int count, FillRecord&& fillRecord) noexcept
+    {
+        auto w = writeIndex.load (std::memory_order_relaxed);
+        Values values {};
+
+        for (int i = 0; i < count; ++i)
+        {
+            auto& slot = slots[(size_t) w];
+            const auto s = slot.sequence.load (std::memory_order_relaxed);
+            slot.sequence.store (s + 1, std::memory_order_relaxed);
+            std::atomic_thread_fence (std::memory_order_release);
+            fillRecord (i, values);
+            slot.payload.store (values);
+            slot.sequence.store (s + 2, std::memory_order_release);
+            w = (w + 1) & (NumSlots - 1);
+        }
+
+        writeIndex.store (w, std::memory_order_release);
+    }
+
     /** Records waiting for the given cursor; a reader exactly NumSlots behind sees 0. */
     int getNumAvailable (int cursor) const noexcept
     {

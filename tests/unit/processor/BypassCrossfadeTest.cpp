@@ -184,6 +184,39 @@ TEST (BypassOffCrossfade, BypassOnMidwayCancelsAndTheNextSwitchRestarts)
     }
 }
 
+class BypassDelayAcrossTheRing : public testing::TestWithParam<DelayCase>
+{
+};
+
+// Over more than a full turn of the bypass ring, the bypassed output stays the input delayed by
+// exactly the latency: with the block and the delay fitting in the ring, and with delays up to
+// the longest the ring holds, where they do not.
+TEST_P (BypassDelayAcrossTheRing, DelayHoldsThroughTheRingsWrap)
+{
+    const auto [latency, blockSize] = GetParam();
+    OfflineProcessor p (48000.0, blockSize);
+    const auto ringLength = p.processor->getBypassRingLength();
+    ASSERT_LT (latency, ringLength);
+    p.processor->reportedLatencySamples.store (latency);
+    p.setBypass (true);
+
+    while (p.position < (std::int64_t) ringLength + 3 * blockSize)
+    {
+        const auto start = p.position;
+        const auto out = p.run (blockSize);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_EQ (out.getSample (c, i), p.inputAt (c, start + i - latency))
+                    << "sample " << start + i << " channel " << c;
+    }
+}
+
+// At 48 kHz and 480 samples a block the ring holds 66,773 samples.
+INSTANTIATE_TEST_SUITE_P (Latencies, BypassDelayAcrossTheRing,
+                          testing::Values (DelayCase { 0, 480 }, DelayCase { 300, 480 }, DelayCase { 66000, 480 },
+                                           DelayCase { 66500, 480 }, DelayCase { 66772, 480 }));
+
 // Right after a prepare the ring holds silence: bypass first outputs the latency's worth of
 // zeros.
 TEST (BypassDelay, BypassRightAfterPrepareStartsWithSilence)

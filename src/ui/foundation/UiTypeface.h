@@ -14,6 +14,8 @@ void applyTo (juce::LookAndFeel& lookAndFeel);
 
 /** Text is drawn with the typeface that the default look-and-feel picks, whatever look a
     component has; this makes the family that default, once per process. The application's
-    looks call it when built. Message thread. */
+    looks call it when built. It belongs before any text is drawn: JUCE keeps the lines it has
+    laid out keyed by the font's name, not its typeface, and a change of typeface leaves them.
+    Message thread. */
 void installAsDefault();
 } // namespace UiTypeface

@@ -4,6 +4,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/foundation/LocaleManager.h"
+#include "ui/foundation/SingleLineFieldFont.h"
 #include "ui/widgets/OverlayDialogPainting.h"
 
 namespace
@@ -34,7 +35,7 @@ CustomPresetSaveDialog::CustomPresetSaveDialog (const juce::String& dialogTitle)
 
     addAndMakeVisible (nameEditor);
     nameEditor.setTextToShowWhenEmpty (localeText ("presetdialog_enter_preset_name"), TemplateConstantsV2::Text::PLACEHOLDER);
-    nameEditor.setFont (juce::Font (16.0f));
+    SingleLineFieldFont::applyTo (nameEditor, juce::Font (16.0f), nameEditor.getTopIndent());
     nameEditor.setText (localeText ("presetdialog_default_preset_name"), false);
 
     addAndMakeVisible (typeCombo);

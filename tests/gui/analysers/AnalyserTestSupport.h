@@ -103,4 +103,32 @@ inline int countInk (const juce::Image& image, juce::Rectangle<int> area, int al
                 ++count;
     return count;
 }
+
+/** A half-disc display at 400 x 200 (plot centre (200, 170), radius 160) in a test window,
+    under two paint counters: one over the upright spoke, where mono pairs draw, and one over
+    the given spot at the half disc's left end, which they leave alone. */
+struct HalfDiscRepaintWatch
+{
+    HalfDiscRepaintWatch (juce::Component& display, juce::Rectangle<int> leftEndSpot)
+        : window (holding (display), 400, 220)
+    {
+        display.setBounds (0, 0, 400, 200);
+        overSpoke.setBounds (195, 60, 10, 20);
+        overLeftEnd.setBounds (leftEndSpot);
+    }
+
+    ui::PaintCounter overSpoke, overLeftEnd;
+
+private:
+    juce::Component& holding (juce::Component& display)
+    {
+        root.addAndMakeVisible (display);
+        root.addAndMakeVisible (overSpoke);
+        root.addAndMakeVisible (overLeftEnd);
+        return root;
+    }
+
+    juce::Component root;
+    ui::TestWindow window;
+};
 } // namespace mendora::test::analysers

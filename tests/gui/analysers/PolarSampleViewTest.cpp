@@ -406,15 +406,9 @@ TEST (PolarSampleDisplay, OnScreenItPaintsOnlyWhenNewPairsArrive)
 TEST (PolarSampleDisplay, TicksRepaintWhereThePointsAre)
 {
     PolarSampleComponent display;
-    ui::PaintCounter overSpoke, overLeftEnd;
-    juce::Component root;
-    root.addAndMakeVisible (display);
-    root.addAndMakeVisible (overSpoke);
-    root.addAndMakeVisible (overLeftEnd);
-    ui::TestWindow window (root, 400, 220);
-    display.setBounds (0, 0, 400, 200); // plot centre (200, 170), radius 160
-    overSpoke.setBounds (195, 60, 10, 20);
-    overLeftEnd.setBounds (50, 150, 20, 15);
+    HalfDiscRepaintWatch watch (display, { 50, 150, 20, 15 });
+    auto& overSpoke = watch.overSpoke;
+    auto& overLeftEnd = watch.overLeftEnd;
     display.setActive (true); // repaints the whole display once
     ASSERT_TRUE (pumpUntil ([&] { return overSpoke.paints > 0 && overLeftEnd.paints > 0; }, 2000));
     pumpMessages (300);

@@ -191,15 +191,9 @@ TEST (PolarLevelContainer, DrawsTheEnergyOfEachDirection)
 TEST (PolarLevelDisplay, TicksRepaintWhereTheEnergyIs)
 {
     PolarLevelComponent display;
-    ui::PaintCounter overSpoke, overLeftEnd;
-    juce::Component root;
-    root.addAndMakeVisible (display);
-    root.addAndMakeVisible (overSpoke);
-    root.addAndMakeVisible (overLeftEnd);
-    ui::TestWindow window (root, 400, 220);
-    display.setBounds (0, 0, 400, 200); // plot centre (200, 170), radius 160
-    overSpoke.setBounds (195, 60, 10, 20);
-    overLeftEnd.setBounds (50, 160, 20, 15);
+    HalfDiscRepaintWatch watch (display, { 50, 160, 20, 15 });
+    auto& overSpoke = watch.overSpoke;
+    auto& overLeftEnd = watch.overLeftEnd;
     display.setEnabled (false);
     display.setEnabled (true); // repaints the whole display once
     ASSERT_TRUE (pumpUntil ([&] { return overSpoke.paints > 0 && overLeftEnd.paints > 0; }, 2000));

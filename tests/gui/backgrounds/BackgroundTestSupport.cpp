@@ -41,13 +41,6 @@ std::unique_ptr<juce::Component> makeStyle (int index, int width, int height)
     return style;
 }
 
-ScopedSeeds::ScopedSeeds (const Theme::ThemeSeeds& seeds) : previous (Theme::ThemeManager::getInstance().seeds)
-{
-    Theme::ThemeManager::getInstance().setSeeds (seeds);
-}
-
-ScopedSeeds::~ScopedSeeds() { Theme::ThemeManager::getInstance().setSeeds (previous); }
-
 Theme::ThemeSeeds otherDarkTheme()
 {
     auto seeds = Theme::ThemeSeeds::defaults();

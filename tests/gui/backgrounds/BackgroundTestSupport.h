@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ScopedThemeSeeds.h"
 #include "support/UiTestHarness.h"
 
 #include "ui/backgrounds/BackgroundStyles.h"
@@ -90,16 +91,7 @@ RecordedFrame recordPaint (juce::Component& component, float scale = 1.0f);
 /** A style made static with its size set; the phase stays 0 unless the test sets it. */
 std::unique_ptr<juce::Component> makeStyle (int index, int width, int height);
 
-/** Sets the theme manager's seeds for as long as it lives and puts the previous ones back. */
-class ScopedSeeds
-{
-public:
-    explicit ScopedSeeds (const Theme::ThemeSeeds& seeds);
-    ~ScopedSeeds();
-
-private:
-    Theme::ThemeSeeds previous;
-};
+using mendora::test::ui::ScopedSeeds;
 
 /** A theme far from the default one: warm, dark, with two clearly other accents. */
 Theme::ThemeSeeds otherDarkTheme();

@@ -373,6 +373,67 @@ TEST (PresetSaveDialog, LanguageChangeKeepsTypedText)
     EXPECT_EQ (dialog.descriptionEditor.getText(), "typed");
 }
 
+/** The rows of an image that hold ink: pixels of the area that differ from the background
+    colour by more than a faint edge does. */
+juce::Range<int> inkRows (const juce::Image& image, juce::Rectangle<int> area, juce::Colour background)
+{
+    juce::Range<int> rows;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (! coloursClose (pixelAt (image, x, y), background, 60))
+            {
+                rows = rows.isEmpty() ? juce::Range<int> (y, y + 1) : rows.getUnionWith ({ y, y + 1 });
+                break;
+            }
+    return rows;
+}
+
+// The name field shows its text whole: the tails of g, j, p, q, y and of the Cyrillic
+// letters that have one reach as far below the letters' tops as the same text drawn freely,
+// and the letters' tops stay where a plain editor with the field's font puts them.
+TEST (PresetSaveDialog, TheNameFieldShowsDescendersWhole)
+{
+    useEnglish();
+    CustomPresetSaveDialog dialog ("Save Preset");
+    auto& field = dialog.nameEditor;
+    ASSERT_EQ (field.getBounds(), R (20, 95, 460, 30)); // the field keeps its size
+    const auto background = field.findColour (juce::TextEditor::backgroundColourId);
+    const auto ink = field.findColour (juce::TextEditor::textColourId);
+
+    juce::TextEditor plain;
+    plain.setFont (juce::Font (16.0f));
+    plain.setSize (field.getWidth(), field.getHeight());
+    for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::textColourId, juce::TextEditor::outlineColourId })
+        plain.setColour (id, field.findColour (id));
+
+    for (const auto* name : { "gjpqy", "Warm Room jq", "\xd0\x94\xd0\xb0\xd1\x87\xd0\xb0 \xd1\x86\xd1\x80\xd1\x83" })
+    {
+        const auto text = juce::String::fromUTF8 (name);
+        field.setText (text, false);
+        const auto snapshot = render (dialog);
+        savePng (snapshot.getClippedImage (field.getBounds()), "dialog_preset_save_name_descenders");
+        // Inside the outline: the field's own rows.
+        const auto inField = inkRows (snapshot, field.getBounds().reduced (2), background);
+        plain.setText (text, false);
+        const auto inPlainEditor = inkRows (render (plain), plain.getLocalBounds().reduced (2), background);
+
+        juce::Image free (juce::Image::ARGB, 480, 60, true);
+        {
+            juce::Graphics g (free);
+            g.fillAll (background);
+            g.setColour (ink);
+            g.setFont (field.getFont());
+            g.drawSingleLineText (text, 10, 30);
+        }
+        const auto drawnFreely = inkRows (free, free.getBounds(), background);
+
+        ASSERT_FALSE (inField.isEmpty()) << text;
+        EXPECT_EQ (inField.getLength(), drawnFreely.getLength()) << text << ": rows " << inField.getStart() << ".." << inField.getEnd();
+        EXPECT_LE (inField.getEnd(), field.getBottom() - 2) << text;
+        EXPECT_EQ (inField.getStart() - field.getY(), inPlainEditor.getStart()) << text;
+    }
+}
+
 TEST (PresetTypeDropdownLook, HeadersSeparatorsAndItemSizes)
 {
     useEnglish();

@@ -2,6 +2,7 @@
 #include "bars/BarsTestSupport.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/DrawnText.h"
+#include "support/ScopedThemeSeeds.h"
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
 #include "support/TextContrast.h"
@@ -93,6 +94,8 @@ juce::StringArray lowContrastIn (Editor& main, juce::Component& part, const juce
 // own and is not part of this check.
 TEST (EditorContrast, TextsStandOutInEveryThemeOnEveryBackground)
 {
+    // The factory themes go to the process-wide theme manager: the last one is light.
+    const auto themeFound = ui::ScopedSeeds::keepingCurrent();
     StandaloneFakesScope fakes;
     bars::ScopedDeliverable deliverable (true);
     ZAROLimiterAudioProcessor processor;

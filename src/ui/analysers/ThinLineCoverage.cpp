@@ -47,6 +47,18 @@ inline void sharesBetween (float* shares, Quad from, Quad to, float perRise) noe
     _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (perRise), _mm_sub_ps (to, from)));
 }
 
+/** The shares of pixels base and base + 1 for a band that never reaches a third pixel: G of
+    both ends is worked out in one go, two pixels for each. */
+inline void twoSharesBetween (float* shares, float centreA, float centreB, int base, float half, float perRise) noexcept
+{
+    const auto fromA = centreA - (float) base, fromB = centreB - (float) base;
+    const auto c = _mm_sub_ps (_mm_setr_ps (fromA, fromA, fromB, fromB), _mm_setr_ps (0.0f, 1.0f, 0.0f, 1.0f));
+    const auto halves = _mm_set1_ps (half);
+    const auto g = _mm_sub_ps (ramp (_mm_add_ps (c, halves)), ramp (_mm_sub_ps (c, halves)));
+    const auto rise = _mm_sub_ps (_mm_movehl_ps (g, g), g);
+    _mm_storel_pi (reinterpret_cast<__m64*> (shares), _mm_mul_ps (_mm_set1_ps (perRise), rise));
+}
+
 inline void stillShares (float* shares, int base, float centre, float half, float cellLength) noexcept
 {
     const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), halves = _mm_set1_ps (half);
@@ -82,6 +94,15 @@ inline void sharesBetween (float* shares, Quad from, Quad to, float perRise) noe
 {
     for (int p = 0; p < 4; ++p)
         shares[p] = perRise * (to.v[p] - from.v[p]);
+}
+
+inline void twoSharesBetween (float* shares, float centreA, float centreB, int base, float half, float perRise) noexcept
+{
+    for (int p = 0; p < 2; ++p)
+    {
+        const auto a = centreA - (float) (base + p), b = centreB - (float) (base + p);
+        shares[p] = perRise * ((ramp (b + half) - ramp (b - half)) - (ramp (a + half) - ramp (a - half)));
+    }
 }
 
 inline void stillShares (float* shares, int base, float centre, float half, float cellLength) noexcept
@@ -174,6 +195,26 @@ inline void ThinLineCoverage::addFourShares (const float* shares, float* pixel, 
     touchedCount = count;
 }
 
+template <bool alongX>
+inline void ThinLineCoverage::addTwoShares (const float* shares, float* pixel, std::uint32_t entry) noexcept
+{
+    // As addFourShares, for the two pixels a thin band covers at most.
+    const auto pixelStep = alongX ? (size_t) width : (size_t) 1;
+    constexpr auto entryStep = alongX ? (std::uint32_t) 1 << 16 : (std::uint32_t) 1;
+    auto* list = touched.data();
+    auto count = touchedCount;
+    for (size_t p = 0; p < 2; ++p)
+    {
+        const auto share = shares[p] > 0.0f ? shares[p] : 0.0f;
+        auto& sum = pixel[p * pixelStep];
+        const auto fresh = sum == 0.0f && share > 0.0f;
+        sum += share;
+        list[count] = entry + (std::uint32_t) p * entryStep;
+        count += fresh ? 1u : 0u;
+    }
+    touchedCount = count;
+}
+
 inline void ThinLineCoverage::addSegment (float x0, float y0, float x1, float y1, float lineWidth) noexcept
 {
     const auto dx = x1 - x0, dy = y1 - y0;
@@ -222,16 +263,18 @@ inline void ThinLineCoverage::addSegment (float x0, float y0, float x1, float y1
     run.endCell = std::min (cellsAlong, -floorToInt (-run.end1));
     run.cellsAcross = cellsAcross;
 
-    // The centre moves at most a pixel per cell along the major axis, so a band no wider than
-    // a pixel covers at most four pixels of any cell: those take the narrow path.
-    const bool narrow = std::abs (run.slope) + 2.0f * half <= 2.0f;
+    // The centre moves at most a pixel per cell along the major axis: a band that with its
+    // rise over a cell stays below one pixel covers at most two pixels of any cell, and one
+    // below two pixels at most four (with a margin for rounding).
+    const auto reach = std::abs (run.slope) + 2.0f * half;
+    const auto lanes = reach <= 0.99f ? 2 : (reach <= 2.0f ? 4 : 0);
     if (alongX)
-        narrow ? addCells<true, true> (run) : addCells<true, false> (run);
+        lanes == 2 ? addCells<true, 2> (run) : (lanes == 4 ? addCells<true, 4> (run) : addCells<true, 0> (run));
     else
-        narrow ? addCells<false, true> (run) : addCells<false, false> (run);
+        lanes == 2 ? addCells<false, 2> (run) : (lanes == 4 ? addCells<false, 4> (run) : addCells<false, 0> (run));
 }
 
-template <bool alongX, bool narrow>
+template <bool alongX, int lanes>
 inline void ThinLineCoverage::addCells (const CellRun& run) noexcept
 {
     const auto start0 = run.start0, end1 = run.end1, centre0 = run.centre0, slope = run.slope, half = run.half;
@@ -250,13 +293,17 @@ inline void ThinLineCoverage::addCells (const CellRun& run) noexcept
         const auto centreA = centre0 + slope * (start - start0), centreB = centre0 + slope * (end - start0);
         const auto base = floorToInt (std::min (centreA, centreB) - half);
         const auto spanOf = [&] { return std::min (maxSpan, floorToInt (std::max (centreA, centreB) + half) - base + 1); };
-        // Narrow bands work out their four pixels whatever their span (it is four or less).
-        const auto span = narrow ? 4 : spanOf();
+        // Narrow bands work out their two or four pixels whatever their span (it is no more).
+        const auto span = lanes != 0 ? lanes : spanOf();
 
         if (std::abs (centreB - centreA) < 1.0e-4f)
         {
             for (int lane = 0; lane < span; lane += 4)
                 stillShares (shares + lane, base + lane, 0.5f * (centreA + centreB), half, cellLength);
+        }
+        else if constexpr (lanes == 2)
+        {
+            twoSharesBetween (shares, centreA, centreB, base, half, run.perRise);
         }
         else
         {
@@ -266,17 +313,22 @@ inline void ThinLineCoverage::addCells (const CellRun& run) noexcept
                 sharesBetween (shares + lane, bandIntegral (centreA, base + lane, half), bandIntegral (centreB, base + lane, half), run.perRise);
         }
 
-        // Most cells cover a few pixels well inside the grid: four of them are written without a
-        // branch per pixel, which the band's wandering makes hard to predict.
-        if (base >= 0 && base + 4 <= cellsAcross && (narrow || span <= 4))
+        // Most cells cover a few pixels well inside the grid: they are written without a branch
+        // per pixel, which the band's wandering makes hard to predict.
+        const auto written = lanes == 2 ? 2 : 4;
+        if (base >= 0 && base + written <= cellsAcross && (lanes != 0 || span <= 4))
         {
             const auto firstX = alongX ? cell : base, firstY = alongX ? base : cell;
-            addFourShares<alongX> (shares, cells.data() + (size_t) firstY * (size_t) width + (size_t) firstX,
-                                   (std::uint32_t) firstY << 16 | (std::uint32_t) firstX);
+            auto* pixel = cells.data() + (size_t) firstY * (size_t) width + (size_t) firstX;
+            const auto entry = (std::uint32_t) firstY << 16 | (std::uint32_t) firstX;
+            if constexpr (lanes == 2)
+                addTwoShares<alongX> (shares, pixel, entry);
+            else
+                addFourShares<alongX> (shares, pixel, entry);
             continue;
         }
 
-        const auto firstPixel = std::max (0, -base), endPixel = std::min (narrow ? spanOf() : span, cellsAcross - base);
+        const auto firstPixel = std::max (0, -base), endPixel = std::min (lanes != 0 ? std::min (lanes, spanOf()) : span, cellsAcross - base);
         if (firstPixel >= endPixel)
             continue;
 

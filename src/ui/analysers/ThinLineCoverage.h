@@ -63,10 +63,12 @@ private:
     };
 
     void addSegment (float x0, float y0, float x1, float y1, float lineWidth) noexcept;
-    template <bool alongX, bool narrow>
+    template <bool alongX, int lanes>
     void addCells (const CellRun& run) noexcept;
     template <bool alongX>
     void addFourShares (const float* shares, float* pixel, std::uint32_t entry) noexcept;
+    template <bool alongX>
+    void addTwoShares (const float* shares, float* pixel, std::uint32_t entry) noexcept;
 
     static juce::uint8 levelOf (float sum) noexcept { return (juce::uint8) std::min (255, (int) (std::abs (sum) * 256.0f)); }
 

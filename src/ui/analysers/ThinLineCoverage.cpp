@@ -203,6 +203,23 @@ inline void ThinLineCoverage::addTwoShares (const float* shares, float* pixel, s
     constexpr auto entryStep = alongX ? (std::uint32_t) 1 << 16 : (std::uint32_t) 1;
     auto* list = touched.data();
     auto count = touchedCount;
+#if defined(__SSE2__)
+    if constexpr (! alongX)
+    {
+        // Side by side in a row: both at once (the upper two lanes stay empty).
+        const auto zero = _mm_setzero_ps();
+        const auto share = _mm_max_ps (_mm_loadl_pi (zero, reinterpret_cast<const __m64*> (shares)), zero);
+        const auto before = _mm_loadl_pi (zero, reinterpret_cast<const __m64*> (pixel));
+        const auto fresh = (unsigned) _mm_movemask_ps (_mm_and_ps (_mm_cmpeq_ps (before, zero), _mm_cmpgt_ps (share, zero)));
+        _mm_storel_pi (reinterpret_cast<__m64*> (pixel), _mm_add_ps (before, share));
+        list[count] = entry;
+        count += fresh & 1u;
+        list[count] = entry + entryStep;
+        count += (fresh >> 1) & 1u;
+        touchedCount = count;
+        return;
+    }
+#endif
     for (size_t p = 0; p < 2; ++p)
     {
         const auto share = shares[p] > 0.0f ? shares[p] : 0.0f;

@@ -11,6 +11,7 @@ namespace
 {
 constexpr int frameRunShift = CoverageAccumulator::runShift;
 constexpr int frameRunLength = CoverageAccumulator::runLength;
+
 } // namespace
 
 void LayeredFrame::Plane::attach (const juce::Image& image)
@@ -229,7 +230,7 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
                            // Full coverage blends at 256, which is the plain blend, and none
                            // leaves the pixel as it is: one blend without a branch on the level,
                            // which the lines' edges make hard to predict.
-                           framePlane.pixels (x, y)->blend (colourAt (y, x), level + (level >= 255 ? 1u : 0u));
+                           CoverageBlend::blendPixel (framePlane.pixels (x, y), colourAt (y, x), level + (level >= 255 ? 1u : 0u));
                        });
         return;
     }

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 constexpr float spectrogramDegreesToRadians = juce::MathConstants<float>::pi / 180.0f;
@@ -84,6 +88,68 @@ forcedinline juce::Point<float> projectThreeD (float x, float y, float z, float 
                                                      c.sinYaw, c.cosPitch, c.sinPitch, c.cosRoll, c.sinRoll, c.cameraDistance);
     return c.toScreen (p.x, p.y);
 }
+
+#if defined(__SSE2__)
+/** projectThreeD for four points at a time, operation for operation (so to the bit), at one
+    depth (already multiplied by the view depth); returns how many points it projected (the
+    multiple of four below count). A slice projects hundreds of points per paint. */
+static_assert (sizeof (juce::Point<float>) == 2 * sizeof (float), "points are stored as pairs of floats");
+
+int projectThreeDFours (const float* xs, const float* ys, int count, float depth, float dbFloor, float dbCeiling,
+                        const SpectrogramProjectionContext& c, juce::Point<float>* out) noexcept
+{
+    const auto select = [] (__m128 mask, __m128 a, __m128 b) { return _mm_or_ps (_mm_and_ps (mask, a), _mm_andnot_ps (mask, b)); };
+    // value < low ? low : (value > high ? high : value), as clampViewValue
+    const auto clamp = [&select] (__m128 v, __m128 low, __m128 high)
+    { return select (_mm_cmplt_ps (v, low), low, select (_mm_cmpgt_ps (v, high), high, v)); };
+    const auto isFinite = [] (__m128 v) { return _mm_cmpeq_ps (_mm_sub_ps (v, v), _mm_setzero_ps()); };
+    const auto splat = [] (float v) { return _mm_set1_ps (v); };
+
+    const auto zero = _mm_setzero_ps(), one = splat (1.0f);
+    const auto floor = splat (dbFloor), ceiling = splat (dbCeiling), range = splat (dbCeiling - dbFloor);
+    const auto modelHeight = splat ((float) c.modelHeight), modelWidth = splat ((float) c.modelWidth);
+    const auto levelShift = splat ((float) c.modelHeight - c.baselineOffset);
+    const auto pivotX = splat (c.pivotX), pivotY = splat (c.pivotY), pivotZ = splat (c.pivotZ);
+    const auto cosYaw = splat (c.cosYaw), sinYaw = splat (c.sinYaw), cosPitch = splat (c.cosPitch), sinPitch = splat (c.sinPitch);
+    const auto cosRoll = splat (c.cosRoll), sinRoll = splat (c.sinRoll);
+    const auto distance = splat (c.cameraDistance), nearest = splat (0.2f * c.cameraDistance);
+    const auto scale = splat (c.screenScale), offsetX = splat (c.screenOffset.x), offsetY = splat (c.screenOffset.y);
+    const auto zc = _mm_sub_ps (splat (depth), pivotZ);
+    const auto signBit = splat (-0.0f);
+
+    const int fours = count & ~3;
+    for (int i = 0; i < fours; i += 4)
+    {
+        // levelFractionBetween
+        auto db = _mm_loadu_ps (ys + i);
+        db = select (isFinite (db), db, floor);
+        const auto fraction = _mm_div_ps (_mm_sub_ps (clamp (db, floor, ceiling), floor), range);
+        const auto unit = select (isFinite (fraction), clamp (fraction, zero, one), zero);
+        const auto level = _mm_sub_ps (_mm_mul_ps (unit, modelHeight), levelShift);
+
+        // rotateAndProjectSpectrogramPoint
+        const auto xc = _mm_sub_ps (_mm_mul_ps (clamp (_mm_loadu_ps (xs + i), zero, one), modelWidth), pivotX);
+        const auto yc = _mm_sub_ps (level, pivotY);
+        const auto x1 = _mm_sub_ps (_mm_mul_ps (xc, cosYaw), _mm_mul_ps (zc, sinYaw));
+        const auto z1 = _mm_add_ps (_mm_mul_ps (xc, sinYaw), _mm_mul_ps (zc, cosYaw));
+        const auto y2 = _mm_add_ps (_mm_mul_ps (yc, cosPitch), _mm_mul_ps (z1, sinPitch));
+        const auto z2 = _mm_sub_ps (_mm_mul_ps (z1, cosPitch), _mm_mul_ps (yc, sinPitch));
+        const auto x3 = _mm_sub_ps (_mm_mul_ps (x1, cosRoll), _mm_mul_ps (y2, sinRoll));
+        const auto y3 = _mm_add_ps (_mm_mul_ps (x1, sinRoll), _mm_mul_ps (y2, cosRoll));
+        const auto xr = _mm_add_ps (x3, pivotX), yr = _mm_add_ps (y3, pivotY), zr = _mm_add_ps (z2, pivotZ);
+        // std::max (a, b) is b > a ? b : a, which is what maxps (b, a) picks, not-a-numbers too.
+        const auto k = _mm_div_ps (distance, _mm_max_ps (nearest, _mm_add_ps (distance, zr)));
+        const auto px = _mm_mul_ps (xr, k), py = _mm_mul_ps (_mm_xor_ps (yr, signBit), k);
+
+        // toScreen, and the points' x and y side by side
+        const auto sx = _mm_add_ps (_mm_mul_ps (scale, px), offsetX), sy = _mm_add_ps (_mm_mul_ps (scale, py), offsetY);
+        auto* target = reinterpret_cast<float*> (out + i);
+        _mm_storeu_ps (target, _mm_unpacklo_ps (sx, sy));
+        _mm_storeu_ps (target + 4, _mm_unpackhi_ps (sx, sy));
+    }
+    return fours;
+}
+#endif
 } // namespace
 
 //==============================================================================
@@ -284,6 +350,10 @@ void SpectrogramViewModel::projectSpectrogramPointsFast (const float* x, const f
         return;
     }
 
-    for (int i = 0; i < count; ++i)
+    int done = 0;
+#if defined(__SSE2__)
+    done = projectThreeDFours (x, y, count, z * viewDepth, dbFloor, dbCeiling, context, out);
+#endif
+    for (int i = done; i < count; ++i)
         out[i] = projectThreeD (x[i], y[i], z, viewDepth, dbFloor, dbCeiling, context);
 }

@@ -47,6 +47,18 @@ inline void sharesBetween (float* shares, Quad from, Quad to, float perRise) noe
     _mm_storeu_ps (shares, _mm_mul_ps (_mm_set1_ps (perRise), _mm_sub_ps (to, from)));
 }
 
+/** The shares of pixels base and base + 1 for a band that never reaches a third pixel: G of
+    both ends is worked out in one go, two pixels for each. */
+inline void twoSharesBetween (float* shares, float centreA, float centreB, int base, float half, float perRise) noexcept
+{
+    const auto fromA = centreA - (float) base, fromB = centreB - (float) base;
+    const auto c = _mm_sub_ps (_mm_setr_ps (fromA, fromA, fromB, fromB), _mm_setr_ps (0.0f, 1.0f, 0.0f, 1.0f));
+    const auto halves = _mm_set1_ps (half);
+    const auto g = _mm_sub_ps (ramp (_mm_add_ps (c, halves)), ramp (_mm_sub_ps (c, halves)));
+    const auto rise = _mm_sub_ps (_mm_movehl_ps (g, g), g);
+    _mm_storel_pi (reinterpret_cast<__m64*> (shares), _mm_mul_ps (_mm_set1_ps (perRise), rise));
+}
+
 inline void stillShares (float* shares, int base, float centre, float half, float cellLength) noexcept
 {
     const auto zero = _mm_setzero_ps(), one = _mm_set1_ps (1.0f), halves = _mm_set1_ps (half);
@@ -84,6 +96,15 @@ inline void sharesBetween (float* shares, Quad from, Quad to, float perRise) noe
         shares[p] = perRise * (to.v[p] - from.v[p]);
 }
 
+inline void twoSharesBetween (float* shares, float centreA, float centreB, int base, float half, float perRise) noexcept
+{
+    for (int p = 0; p < 2; ++p)
+    {
+        const auto a = centreA - (float) (base + p), b = centreB - (float) (base + p);
+        shares[p] = perRise * ((ramp (b + half) - ramp (b - half)) - (ramp (a + half) - ramp (a - half)));
+    }
+}
+
 inline void stillShares (float* shares, int base, float centre, float half, float cellLength) noexcept
 {
     for (int p = 0; p < 4; ++p)
@@ -118,9 +139,14 @@ void ThinLineCoverage::addPolyline (const juce::Point<float>* points, int count,
         addSegment (points[i - 1].x * scale, points[i - 1].y * scale, points[i].x * scale, points[i].y * scale, scaledWidth);
 }
 
-inline void ThinLineCoverage::addFourShares (const float* shares, float* pixel, size_t pixelStep, std::uint32_t entry,
-                                             std::uint32_t entryStep) noexcept
+template <bool alongX>
+inline void ThinLineCoverage::addFourShares (const float* shares, float* pixel, std::uint32_t entry) noexcept
 {
+    // Pixels across the major axis lie a row apart (or next to each other), and so do their
+    // entries in the list of touched pixels.
+    [[maybe_unused]] const auto pixelStep = (size_t) width;
+    constexpr auto entryStep = alongX ? (std::uint32_t) 1 << 16 : (std::uint32_t) 1;
+
     // Shares that are not above zero (beyond the band, or not numbers) add nothing; the list
     // takes an entry only for a pixel that had no coverage before. Every entry is written, and
     // counted only when it is new.
@@ -128,31 +154,32 @@ inline void ThinLineCoverage::addFourShares (const float* shares, float* pixel, 
     const auto zero = _mm_setzero_ps();
     const auto share = _mm_max_ps (_mm_loadu_ps (shares), zero);
     __m128 before;
-    if (pixelStep == 1)
-        before = _mm_loadu_ps (pixel);
-    else
+    if constexpr (alongX)
         before = _mm_setr_ps (pixel[0], pixel[pixelStep], pixel[2 * pixelStep], pixel[3 * pixelStep]);
+    else
+        before = _mm_loadu_ps (pixel);
     const auto fresh = (unsigned) _mm_movemask_ps (_mm_and_ps (_mm_cmpeq_ps (before, zero), _mm_cmpgt_ps (share, zero)));
     const auto after = _mm_add_ps (before, share);
-    if (pixelStep == 1)
-    {
-        _mm_storeu_ps (pixel, after);
-    }
-    else
+    if constexpr (alongX)
     {
         alignas (16) float sums[4];
         _mm_store_ps (sums, after);
         for (size_t p = 0; p < 4; ++p)
             pixel[p * pixelStep] = sums[p];
     }
+    else
+    {
+        _mm_storeu_ps (pixel, after);
+    }
 #else
+    const auto step = alongX ? pixelStep : (size_t) 1;
     unsigned fresh = 0;
     for (size_t p = 0; p < 4; ++p)
     {
         const auto share = shares[p] > 0.0f ? shares[p] : 0.0f;
-        const auto before = pixel[p * pixelStep];
+        const auto before = pixel[p * step];
         fresh |= (unsigned) (before == 0.0f && share > 0.0f) << p;
-        pixel[p * pixelStep] = before + share;
+        pixel[p * step] = before + share;
     }
 #endif
     auto* list = touched.data();
@@ -165,6 +192,43 @@ inline void ThinLineCoverage::addFourShares (const float* shares, float* pixel, 
     count += (fresh >> 2) & 1u;
     list[count] = entry + 3 * entryStep;
     count += (fresh >> 3) & 1u;
+    touchedCount = count;
+}
+
+template <bool alongX>
+inline void ThinLineCoverage::addTwoShares (const float* shares, float* pixel, std::uint32_t entry) noexcept
+{
+    // As addFourShares, for the two pixels a thin band covers at most.
+    const auto pixelStep = alongX ? (size_t) width : (size_t) 1;
+    constexpr auto entryStep = alongX ? (std::uint32_t) 1 << 16 : (std::uint32_t) 1;
+    auto* list = touched.data();
+    auto count = touchedCount;
+#if defined(__SSE2__)
+    if constexpr (! alongX)
+    {
+        // Side by side in a row: both at once (the upper two lanes stay empty).
+        const auto zero = _mm_setzero_ps();
+        const auto share = _mm_max_ps (_mm_loadl_pi (zero, reinterpret_cast<const __m64*> (shares)), zero);
+        const auto before = _mm_loadl_pi (zero, reinterpret_cast<const __m64*> (pixel));
+        const auto fresh = (unsigned) _mm_movemask_ps (_mm_and_ps (_mm_cmpeq_ps (before, zero), _mm_cmpgt_ps (share, zero)));
+        _mm_storel_pi (reinterpret_cast<__m64*> (pixel), _mm_add_ps (before, share));
+        list[count] = entry;
+        count += fresh & 1u;
+        list[count] = entry + entryStep;
+        count += (fresh >> 1) & 1u;
+        touchedCount = count;
+        return;
+    }
+#endif
+    for (size_t p = 0; p < 2; ++p)
+    {
+        const auto share = shares[p] > 0.0f ? shares[p] : 0.0f;
+        auto& sum = pixel[p * pixelStep];
+        const auto fresh = sum == 0.0f && share > 0.0f;
+        sum += share;
+        list[count] = entry + (std::uint32_t) p * entryStep;
+        count += fresh ? 1u : 0u;
+    }
     touchedCount = count;
 }
 
@@ -205,54 +269,89 @@ inline void ThinLineCoverage::addSegment (float x0, float y0, float x1, float y1
     if (std::max (v0, v1) + half <= 0.0 || std::min (v0, v1) - half >= (double) cellsAcross)
         return;
 
-    const auto start0 = (float) u0, end1 = (float) u1, centre0 = (float) v0, slopeF = (float) slope;
-    const auto perRise = 1.0f / slopeF; // a cell's length over its centre's rise, where it rises
-    const auto firstCell = std::max (0, floorToInt (start0));
-    const auto endCell = std::min (cellsAlong, -floorToInt (-end1));
-    // Pixels across the major axis lie a row apart (or next to each other), and so do their
-    // entries in the list of touched pixels.
+    CellRun run;
+    run.start0 = (float) u0;
+    run.end1 = (float) u1;
+    run.centre0 = (float) v0;
+    run.slope = (float) slope;
+    run.perRise = 1.0f / run.slope; // a cell's length over its centre's rise, where it rises
+    run.half = half;
+    run.firstCell = std::max (0, floorToInt (run.start0));
+    run.endCell = std::min (cellsAlong, -floorToInt (-run.end1));
+    run.cellsAcross = cellsAcross;
+
+    // The centre moves at most a pixel per cell along the major axis: a band that with its
+    // rise over a cell stays below one pixel covers at most two pixels of any cell, and one
+    // below two pixels at most four (with a margin for rounding).
+    const auto reach = std::abs (run.slope) + 2.0f * half;
+    const auto lanes = reach <= 0.99f ? 2 : (reach <= 2.0f ? 4 : 0);
+    if (alongX)
+        lanes == 2 ? addCells<true, 2> (run) : (lanes == 4 ? addCells<true, 4> (run) : addCells<true, 0> (run));
+    else
+        lanes == 2 ? addCells<false, 2> (run) : (lanes == 4 ? addCells<false, 4> (run) : addCells<false, 0> (run));
+}
+
+template <bool alongX, int lanes>
+inline void ThinLineCoverage::addCells (const CellRun& run) noexcept
+{
+    const auto start0 = run.start0, end1 = run.end1, centre0 = run.centre0, slope = run.slope, half = run.half;
+    const auto cellsAcross = run.cellsAcross;
     const auto pixelStep = alongX ? (size_t) width : (size_t) 1;
     const auto entryStep = alongX ? (std::uint32_t) 1 << 16 : (std::uint32_t) 1;
-    float shares[maxSpan];
+    alignas (16) float shares[maxSpan];
 
-    for (int cell = firstCell; cell < endCell; ++cell)
+    for (int cell = run.firstCell; cell < run.endCell; ++cell)
     {
         const auto start = std::max (start0, (float) cell), end = std::min (end1, (float) (cell + 1));
         const auto cellLength = end - start;
         if (cellLength <= 0.0f)
             continue;
 
-        const auto centreA = centre0 + slopeF * (start - start0), centreB = centre0 + slopeF * (end - start0);
+        const auto centreA = centre0 + slope * (start - start0), centreB = centre0 + slope * (end - start0);
         const auto base = floorToInt (std::min (centreA, centreB) - half);
-        const auto span = std::min (maxSpan, floorToInt (std::max (centreA, centreB) + half) - base + 1);
+        const auto spanOf = [&] { return std::min (maxSpan, floorToInt (std::max (centreA, centreB) + half) - base + 1); };
+        // Narrow bands work out their two or four pixels whatever their span (it is no more).
+        const auto span = lanes != 0 ? lanes : spanOf();
 
         if (std::abs (centreB - centreA) < 1.0e-4f)
         {
             for (int lane = 0; lane < span; lane += 4)
                 stillShares (shares + lane, base + lane, 0.5f * (centreA + centreB), half, cellLength);
         }
+        else if constexpr (lanes == 2)
+        {
+            twoSharesBetween (shares, centreA, centreB, base, half, run.perRise);
+        }
         else
         {
             // Worked out afresh at both ends: carrying G over from the cell before saved little
             // and cost a branch that went wrong whenever the band crossed a pixel.
             for (int lane = 0; lane < span; lane += 4)
-                sharesBetween (shares + lane, bandIntegral (centreA, base + lane, half), bandIntegral (centreB, base + lane, half), perRise);
+                sharesBetween (shares + lane, bandIntegral (centreA, base + lane, half), bandIntegral (centreB, base + lane, half), run.perRise);
         }
 
-        const auto firstPixel = std::max (0, -base), endPixel = std::min (span, cellsAcross - base);
+        // Most cells cover a few pixels well inside the grid: they are written without a branch
+        // per pixel, which the band's wandering makes hard to predict.
+        const auto written = lanes == 2 ? 2 : 4;
+        if (base >= 0 && base + written <= cellsAcross && (lanes != 0 || span <= 4))
+        {
+            const auto firstX = alongX ? cell : base, firstY = alongX ? base : cell;
+            auto* pixel = cells.data() + (size_t) firstY * (size_t) width + (size_t) firstX;
+            const auto entry = (std::uint32_t) firstY << 16 | (std::uint32_t) firstX;
+            if constexpr (lanes == 2)
+                addTwoShares<alongX> (shares, pixel, entry);
+            else
+                addFourShares<alongX> (shares, pixel, entry);
+            continue;
+        }
+
+        const auto firstPixel = std::max (0, -base), endPixel = std::min (lanes != 0 ? std::min (lanes, spanOf()) : span, cellsAcross - base);
         if (firstPixel >= endPixel)
             continue;
 
         const auto firstX = alongX ? cell : base + firstPixel, firstY = alongX ? base + firstPixel : cell;
         auto* pixel = cells.data() + (size_t) firstY * (size_t) width + (size_t) firstX;
         auto entry = (std::uint32_t) firstY << 16 | (std::uint32_t) firstX;
-        // Most cells cover a few pixels well inside the grid: four of them are written without a
-        // branch per pixel, which the band's wandering makes hard to predict.
-        if (firstPixel == 0 && span <= 4 && base + 4 <= cellsAcross)
-        {
-            addFourShares (shares, pixel, pixelStep, entry, entryStep);
-            continue;
-        }
         for (int p = firstPixel; p < endPixel; ++p, pixel += pixelStep, entry += entryStep)
         {
             const auto share = shares[p];

@@ -54,8 +54,21 @@ public:
     bool isEmpty() const noexcept { return touchedCount == 0; }
 
 private:
+    /** A piece cut to the grid, along its major axis: cells are that axis's pixels, and the
+        band's centre across it starts at centre0 and moves by slope per cell. */
+    struct CellRun
+    {
+        float start0 = 0.0f, end1 = 0.0f, centre0 = 0.0f, slope = 0.0f, perRise = 0.0f, half = 0.0f;
+        int firstCell = 0, endCell = 0, cellsAcross = 0;
+    };
+
     void addSegment (float x0, float y0, float x1, float y1, float lineWidth) noexcept;
-    void addFourShares (const float* shares, float* pixel, size_t pixelStep, std::uint32_t entry, std::uint32_t entryStep) noexcept;
+    template <bool alongX, int lanes>
+    void addCells (const CellRun& run) noexcept;
+    template <bool alongX>
+    void addFourShares (const float* shares, float* pixel, std::uint32_t entry) noexcept;
+    template <bool alongX>
+    void addTwoShares (const float* shares, float* pixel, std::uint32_t entry) noexcept;
 
     static juce::uint8 levelOf (float sum) noexcept { return (juce::uint8) std::min (255, (int) (std::abs (sum) * 256.0f)); }
 

@@ -52,4 +52,36 @@ TEST (CoverageBlend, LeavesEveryPixelAsTheFrameworksBlendDoes)
                         << "pixel " << i << " of " << count << ", level " << (int) levels[(size_t) i] << (clipped ? ", clipped" : "");
             }
 }
+TEST (CoverageBlend, SinglePixelsBlendAsTheFrameworksBlendDoes)
+{
+    // Every extra opacity from none to 256 (a full blend), with colours at the ends of the
+    // range (clear, faint, opaque white) and random ones, over clear, opaque and random pixels.
+    juce::Random random (29);
+    std::vector<juce::PixelARGB> colours { juce::Colour (0x00000000u).getPixelARGB(), juce::Colour (0x01ffffffu).getPixelARGB(),
+                                           juce::Colour (0xffffffffu).getPixelARGB(), juce::Colour (0xe6ff8040u).getPixelARGB() };
+    std::vector<juce::PixelARGB> below { juce::Colour (0x00000000u).getPixelARGB(), juce::Colour (0xffffffffu).getPixelARGB(),
+                                         juce::Colour (0xff000000u).getPixelARGB() };
+    for (int i = 0; i < 24; ++i)
+    {
+        const auto randomColour = [&random]
+        {
+            return juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                 (juce::uint8) random.nextInt (256))
+                .getPixelARGB();
+        };
+        colours.push_back (randomColour());
+        below.push_back (randomColour());
+    }
+
+    for (const auto& colour : colours)
+        for (const auto& pixel : below)
+            for (juce::uint32 extraAlpha = 0; extraAlpha <= 256; ++extraAlpha)
+            {
+                auto expected = pixel, actual = pixel;
+                expected.blend (colour, extraAlpha);
+                CoverageBlend::blendPixel (&actual, colour, extraAlpha);
+                ASSERT_EQ (actual.getNativeARGB(), expected.getNativeARGB())
+                    << "colour " << std::hex << colour.getNativeARGB() << " over " << pixel.getNativeARGB() << std::dec << " at " << extraAlpha;
+            }
+}
 } // namespace coverage_blend_test

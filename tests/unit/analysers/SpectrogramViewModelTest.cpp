@@ -3,6 +3,7 @@
 #include "ui/analysers/SpectrogramViewModel.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace spectrogram_view_model_test
@@ -255,15 +256,18 @@ TEST (SpectrogramViewModel, ContextFitsTheBoxAndFastProjectionAgrees)
                             ASSERT_NEAR (fast.y, expected.y, 0.02f);
                         }
 
-                // A slice's points projected together come out as they do one by one, levels
-                // outside the range and not a number included.
-                const float xs[] = { 0.0f, 0.25f, 0.5f, 1.0f, 1.0f };
-                const float ys[] = { -100.0f, -37.0f, 5.0f, std::numeric_limits<float>::quiet_NaN(), -200.0f };
-                juce::Point<float> together[5];
+                // A slice's points projected together come out as they do one by one, to the
+                // bit (four at a time and the rest), levels outside the range, infinite or not a
+                // number and places beyond the frequency axis included.
+                constexpr auto infinity = std::numeric_limits<float>::infinity();
+                const float xs[] = { 0.0f, 0.25f, 0.5f, 1.0f, 1.0f, -0.5f, 1.5f, 0.75f, 0.1f };
+                const float ys[] = { -100.0f, -37.0f, 5.0f, std::numeric_limits<float>::quiet_NaN(), -200.0f, infinity, -infinity, -60.0f, -99.9f };
+                constexpr int count = (int) std::size (xs);
+                juce::Point<float> together[count];
                 for (float z : { 0.0f, 1.1f, context.depthUnits })
                 {
-                    view.projectSpectrogramPointsFast (xs, ys, 5, z, context, together);
-                    for (int i = 0; i < 5; ++i)
+                    view.projectSpectrogramPointsFast (xs, ys, count, z, context, together);
+                    for (int i = 0; i < count; ++i)
                         ASSERT_EQ (together[i], view.projectSpectrogramPointFast (xs[i], ys[i], z, context)) << i;
                 }
             }

@@ -166,8 +166,16 @@ void LayeredFrame::startRun (int y, int run)
     std::copy_n (underPlane.pixels (x0, y), count, framePlane.pixels (x0, y));
 }
 
+juce::uint32 LayeredFrame::leastVisibleLevelOf (juce::PixelARGB colour) noexcept
+{
+    // A blend at level l adds (l * component) >> 8 of each component and keeps the rest of
+    // the pixel at (256 - its alpha share) / 256: all of it while every share is zero.
+    const auto strongest = (juce::uint32) std::max ({ colour.getAlpha(), colour.getRed(), colour.getGreen(), colour.getBlue() });
+    return strongest == 0 ? 256u : (256u + strongest - 1u) / strongest;
+}
+
 template <bool sameAlongRow, typename ColourAt>
-void LayeredFrame::paintAdded (ColourAt&& colourAt)
+void LayeredFrame::paintAdded (ColourAt&& colourAt, juce::uint32 leastVisibleLevel)
 {
     const auto blendLevels = [this, &colourAt] (int y, int x, const juce::uint8* levels, int count)
     {
@@ -215,8 +223,12 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
         const auto* runsFull = clipRunsFull.data();
         const auto words = wordsPerRow;
         const auto hasClip = clipPlane.data != nullptr;
-        lines.resolve ([&, runsNow, runsFull, words, hasClip] (int y, int x, juce::uint8 coverage)
+        lines.resolve ([&, runsNow, runsFull, words, hasClip, leastVisibleLevel] (int y, int x, juce::uint8 coverage)
                        {
+                           // Most pixels of the faintest lines take too little to change at
+                           // all; the clip could only lower their level further.
+                           if (coverage < leastVisibleLevel)
+                               return;
                            const auto run = x >> frameRunShift;
                            const auto word = (size_t) (y * words + (run >> 6));
                            const auto bit = (std::uint64_t) 1 << (run & 63);
@@ -251,7 +263,7 @@ void LayeredFrame::paintAdded (ColourAt&& colourAt)
 void LayeredFrame::fill (juce::Colour colour)
 {
     const auto pixel = colour.getPixelARGB();
-    paintAdded<true> ([pixel] (int, int) { return pixel; });
+    paintAdded<true> ([pixel] (int, int) { return pixel; }, leastVisibleLevelOf (pixel));
 }
 
 void LayeredFrame::fillVertical (const juce::ColourGradient& gradient)

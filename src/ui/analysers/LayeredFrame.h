@@ -46,6 +46,11 @@ public:
     /** Paints what was added since the last fill. */
     void fill (juce::Colour colour);
 
+    /** The least coverage level at which a blend of this premultiplied colour changes a pixel
+        at all (above 255: none does). Fainter shares scale every component of the colour
+        to zero, and the blend then leaves the pixel exactly as it was. */
+    static juce::uint32 leastVisibleLevelOf (juce::PixelARGB colour) noexcept;
+
     /** The same with a gradient whose two points lie above each other (its colour changes
         with y only). */
     void fillVertical (const juce::ColourGradient& gradient);
@@ -85,9 +90,10 @@ private:
     void set (std::vector<std::uint64_t>& bits, int y, int run) noexcept;
 
     /** Blends what was added; colourAt (y, x) gives the colour of a pixel, the same for every
-        pixel of a row when sameAlongRow (which blends whole spans at once). */
+        pixel of a row when sameAlongRow (which blends whole spans at once). Thin-line pixels
+        covered below leastVisibleLevel are left alone (see leastVisibleLevelOf). */
     template <bool sameAlongRow, typename ColourAt>
-    void paintAdded (ColourAt&& colourAt);
+    void paintAdded (ColourAt&& colourAt, juce::uint32 leastVisibleLevel = 1);
 
     AnalyserLayers::LayerPair layers;
     int layersBuild = -1;

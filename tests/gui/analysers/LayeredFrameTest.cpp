@@ -290,6 +290,46 @@ TEST (LayeredFrame, ThinLinesCoverWhatStrokesCover)
         }
 }
 
+// A thin line's pixel covered too little for its colour to show is left alone: below the
+// least visible level a blend changes no pixel at all, and at that level it shows on a clear one.
+TEST (LayeredFrame, SharesBelowTheLeastVisibleLevelChangeNoPixel)
+{
+    const juce::PixelARGB backgrounds[] = { juce::PixelARGB (0, 0, 0, 0), juce::PixelARGB (255, 0, 0, 0),
+                                            juce::PixelARGB (255, 20, 18, 28), juce::PixelARGB (255, 255, 255, 255),
+                                            juce::PixelARGB (128, 100, 30, 70), juce::PixelARGB (255, 91, 21, 182) };
+    const struct
+    {
+        juce::Colour colour;
+        juce::uint32 expectedLevel;
+    } cases[] = {
+        { juce::Colour (0xff5b15b6).withAlpha ((juce::uint8) 4), 64 }, // the faintest links of the polar sample display
+        { juce::Colour (0xffc315ff).withAlpha ((juce::uint8) 13), 20 },
+        { juce::Colour (0xff40c0ff).withAlpha ((juce::uint8) 0x90), 2 },
+        { juce::Colours::white, 2 }, // 255 of 256: a share of one level still rounds to nothing
+        { juce::Colours::transparentBlack, 256 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto colour = c.colour.getPixelARGB();
+        const auto least = LayeredFrame::leastVisibleLevelOf (colour);
+        EXPECT_EQ (least, c.expectedLevel) << c.colour.toString();
+        for (const auto background : backgrounds)
+            for (juce::uint32 level = 1; level < std::min (least, 256u); ++level)
+            {
+                auto blended = background;
+                blended.blend (colour, level);
+                ASSERT_EQ (blended.getNativeARGB(), background.getNativeARGB()) << c.colour.toString() << " at level " << level;
+            }
+        if (least <= 255)
+        {
+            auto clear = backgrounds[0];
+            clear.blend (colour, least);
+            EXPECT_NE (clear.getNativeARGB(), 0u) << c.colour.toString();
+        }
+    }
+}
+
 // Thin lines and other shapes of one fill add up and saturate as one path would, so where a
 // line crosses a shape, a translucent fill is not laid on twice.
 TEST (LayeredFrame, ThinLinesAndShapesOfOneFillCoverAsOnePath)

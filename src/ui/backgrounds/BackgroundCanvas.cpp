@@ -249,7 +249,7 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
     // frame presented last is drawn again until its signature moves on.
     if (hasPresented && signature == presentedSignature)
     {
-        drawPicture (g, presented.isValid() ? presented : frame);
+        drawPresented (g);
         return false;
     }
 
@@ -260,10 +260,8 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
     return true;
 }
 
-void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture) const
+void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture, bool opaque) const
 {
-    // Only an opaque frame is presented as a picture of its own, and every pixel of it is opaque.
-    const auto opaque = &picture == &presented;
     if (scale != 1.0f)
         g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale));
     else if (! WindowRenderer::drawImageByRows (g, picture, {}, opaque))
@@ -272,7 +270,7 @@ void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& pictur
 
 void BackgroundCanvas::release()
 {
-    frame = presented = underlay = underlaidFill.image = {};
+    frame = presented = underlay = underlaidFill.image = keptLayer = {};
     for (auto& cached : cachedGradients)
         cached = {};
     stamps.clear();
@@ -892,52 +890,73 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
     if (fillObserver() && pendingSlot >= 0)
         (void) frameData (BitmapData::readOnly);
 
-    const juce::Image* layerImage = nullptr;
-    if (pendingSlot >= 0)
-        layerImage = &cachedGradients[(size_t) pendingSlot].image;
+    keptLayer = pendingSlot >= 0 ? cachedGradients[(size_t) pendingSlot].image : juce::Image();
     pendingSlot = -1;
 
     if (underlayPending)
         (void) frameData (BitmapData::readOnly);
 
     // A frame laid over the underlay is opaque everywhere.
-    opaque = opaque || hasUnderlay();
+    keptOpaque = opaque || hasUnderlay();
+    keptVeil = veil;
+    presentedIsCurrent = false;
     observe (veil, bounds().toFloat(), true);
-    const auto* picture = &frame;
-    presented = opaque ? presented : juce::Image();
+
+    if (! keptOpaque)
     {
-        const BitmapData data (frame, opaque ? BitmapData::readOnly : BitmapData::readWrite);
+        // A translucent frame takes its last layer and the veil in place and is blended itself.
+        const BitmapData data (frame, BitmapData::readWrite);
         std::optional<BitmapData> layer;
-        if (layerImage != nullptr)
-            layer.emplace (*layerImage, BitmapData::readOnly);
-
-        if (opaque)
-        {
-            // A 32-bit target takes the opaque frame as rows it copies; any other one copies a
-            // 24-bit picture faster than it blends a 32-bit one.
-            const auto format = scale == 1.0f && WindowRenderer::drawsByRows (g) ? juce::Image::ARGB : juce::Image::RGB;
-            if (! presented.isValid() || presented.getBounds() != bounds() || presented.getFormat() != format)
-                presented = juce::Image (format, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
-
-            const BitmapData target (presented, BitmapData::writeOnly);
-            for (int y = 0; y < data.height; ++y)
-            {
-                if (format == juce::Image::ARGB)
-                    veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (target, y), data.width, pixelOf (veil));
-                else
-                    veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width,
-                                  pixelOf (veil));
-            }
-            picture = &presented;
-        }
-        else
-        {
-            for (int y = 0; y < data.height; ++y)
-                veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (data, y), data.width, pixelOf (veil));
-        }
+        if (keptLayer.isValid())
+            layer.emplace (keptLayer, BitmapData::readOnly);
+        for (int y = 0; y < data.height; ++y)
+            veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (data, y), data.width, pixelOf (veil));
+        keptLayer = {};
     }
 
     presentedSignature = composing;
     hasPresented = true;
-    drawPicture (g, *picture);
+    drawPresented (g);
+}
+
+void BackgroundCanvas::drawPresented (juce::Graphics& g)
+{
+    if (! keptOpaque)
+        return drawPicture (g, frame, false);
+
+    const BitmapData data (frame, BitmapData::readOnly);
+    std::optional<BitmapData> layer;
+    if (keptLayer.isValid())
+        layer.emplace (keptLayer, BitmapData::readOnly);
+    const auto veil = pixelOf (keptVeil);
+
+    // An opaque frame is veiled straight into a 32-bit target's rows, where they show: one pass
+    // over the frame instead of one to a picture and one to copy the picture.
+    if (scale == 1.0f
+        && WindowRenderer::writeRows (g, bounds(), [&] (Pixel* out, int x, int y, int count)
+                                      { veilRow (rowOf (data, y) + x, layer ? rowOf (*layer, y) + x : nullptr, out, count, veil); }))
+        return;
+
+    // Otherwise through a veiled picture, made once per frame: a 32-bit target takes it as rows
+    // it copies; any other one copies a 24-bit picture faster than it blends a 32-bit one.
+    const auto format = scale == 1.0f && WindowRenderer::drawsByRows (g) ? juce::Image::ARGB : juce::Image::RGB;
+    if (! presented.isValid() || presented.getBounds() != bounds() || presented.getFormat() != format)
+    {
+        presented = juce::Image (format, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
+        presentedIsCurrent = false;
+    }
+
+    if (! presentedIsCurrent)
+    {
+        const BitmapData target (presented, BitmapData::writeOnly);
+        for (int y = 0; y < data.height; ++y)
+        {
+            if (format == juce::Image::ARGB)
+                veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (target, y), data.width, veil);
+            else
+                veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width, veil);
+        }
+        presentedIsCurrent = true;
+    }
+    drawPicture (g, presented, true);
 }

@@ -16,7 +16,7 @@
     juce::Graphics would, and their pixels are filled by the row loops of BackgroundSpans with the
     software renderer's arithmetic (full-area fills, glows, gradient discs and bands, cached
     tints, stamped cells, picture layers). present() lays the veil over the frame and draws it
-    with one image copy (opaque frames are copied rather than blended).
+    in one pass (opaque frames are written straight into a 32-bit target rather than blended).
 
     Coordinates are the component's logical ones; the canvas scales them to pixels. The images
     are reused from frame to frame while the size stays. Message thread only. */
@@ -137,9 +137,10 @@ public:
 
     //==============================================================================
     /** Lays the veil over the frame and draws the result into g at the component's origin,
-        through g's current clip. An opaque frame (every pixel at full alpha) is copied instead of
-        blended: row by row onto a 32-bit target, as 24-bit pixels onto any other; a translucent
-        one takes the veil in place and is drawn itself. */
+        through g's current clip. An opaque frame (every pixel at full alpha) is written instead
+        of blended: veiled straight into the rows of a 32-bit target where they show, or through
+        a veiled picture (24-bit for any other target); it stays as composed, before the veil. A
+        translucent one takes the veil in place and is drawn itself. */
     void present (juce::Graphics& g, juce::Colour veil, bool opaque);
 
     //==============================================================================
@@ -153,7 +154,10 @@ private:
     using BitmapData = juce::Image::BitmapData;
 
     void observe (const juce::FillType& fill, juce::Rectangle<float> pixelArea, bool rectangle) const;
-    void drawPicture (juce::Graphics& g, const juce::Image& picture) const;
+    /** Draws a picture at the component's origin; opaque when every pixel of it is. */
+    void drawPicture (juce::Graphics& g, const juce::Image& picture, bool opaque) const;
+    /** Draws the frame presented last, with its veil. */
+    void drawPresented (juce::Graphics& g);
     /** The frame's pixels, after blending a cached layer that waits for the next pass. */
     juce::Image::BitmapData frameData (juce::Image::BitmapData::ReadWriteMode mode);
     void fillShape (juce::Colour colour, const juce::EdgeTable& shape);
@@ -185,7 +189,15 @@ private:
     /** Sets the frame to the underlay picture. */
     void copyUnderlay (const BitmapData& data);
 
-    juce::Image frame, presented;
+    juce::Image frame;
+    /** The veiled picture of an opaque frame, for targets that do not take its rows. */
+    juce::Image presented;
+    bool presentedIsCurrent = false;
+    /** What an opaque frame is drawn with (its frame stays as composed): the cached layer laid
+        over it with the veil, and the veil. */
+    juce::Image keptLayer;
+    juce::Colour keptVeil;
+    bool keptOpaque = false;
     UnderlayPainter underlayPainter;
     juce::Image underlay;
     /** The backdrop's exact samples (every other pixel and row), kept between frames. */

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <vector>
 #include <utility>
 
@@ -162,6 +163,94 @@ TEST (BackgroundCanvas, StampsBlendTheSameAsTheirShapes)
             // A path moved by whole pixels rasterises to within a level of its stamp.
             EXPECT_LE (worstChannelDifference (stamped, filled), offset.isOrigin() ? 0 : 1);
         }
+    }
+}
+
+/** An opaque frame reaches a 32-bit target by writing its veiled rows straight into the target
+    where the clip shows them, and any other target through a veiled picture; its kept frame is
+    drawn again the same ways. Every way must give the same pixels, and nothing outside the clip. */
+TEST (BackgroundCanvas, AnOpaqueFrameLooksTheSameWrittenIntoRowsOrDrawnAsAPicture)
+{
+    constexpr int width = 160, height = 120;
+    constexpr juce::uint64 signature = 7;
+    const auto veil = juce::Colour (0x59000000), sentinel = juce::Colour (0xff3070a0);
+    // A glow over an opaque fill, and a tint that waits to be laid over with the veil.
+    const auto compose = [] (BackgroundCanvas& canvas)
+    {
+        canvas.fillAll (juce::Colour (0xff16121f));
+        canvas.blendGlows ({ glow (juce::Colour (0xff7a3cff), 0.4f, { 60.0f, 50.0f }, 70.0f) });
+        canvas.blendCachedGradient (0, juce::ColourGradient (juce::Colour (0x2022d3ee), 0.0f, 0.0f, juce::Colour (0x08ff4d8d), 160.0f,
+                                                             120.0f, false));
+    };
+    /** Draws the canvas into a target filled with the sentinel, through a clip; true when a
+        frame was composed rather than the kept one drawn. */
+    const auto draw = [&] (BackgroundCanvas& canvas, juce::Image& target, const std::function<void (juce::Graphics&)>& clip)
+    {
+        target.clear (target.getBounds(), sentinel);
+        juce::Graphics g (target);
+        clip (g);
+        const auto composing = canvas.begin (g, width, height, signature);
+        if (composing)
+        {
+            compose (canvas);
+            canvas.present (g, veil, true);
+        }
+        return composing;
+    };
+    const auto noClip = [] (juce::Graphics&) {};
+    const auto strips = [] (juce::Graphics& g)
+    {
+        juce::RectangleList<int> list;
+        for (int s = 0; s < 9; ++s)
+            list.add ({ 3 + 17 * s, (s * 23) % 60, 17, 20 + (s * 29) % 50 });
+        g.reduceClipRegion (list);
+    };
+    const auto roundedRectangle = juce::Rectangle<float> (8.0f, 6.0f, 140.0f, 100.0f);
+    const auto rounded = [&] (juce::Graphics& g)
+    {
+        juce::Path path;
+        path.addRoundedRectangle (roundedRectangle, 12.0f);
+        g.reduceClipRegion (path);
+    };
+
+    // The 24-bit picture's way, as the reference.
+    BackgroundCanvas referenceCanvas;
+    juce::Image reference (juce::Image::RGB, width, height, true);
+    ASSERT_TRUE (draw (referenceCanvas, reference, noClip));
+
+    BackgroundCanvas canvas;
+    juce::Image target (juce::Image::ARGB, width, height, true);
+    juce::Image clipped (juce::Image::ARGB, width, height, true);
+    clipped.clear (clipped.getBounds(), sentinel);
+    {
+        juce::Graphics g (clipped);
+        strips (g);
+        g.drawImageAt (reference, 0, 0);
+    }
+
+    // Compared inside the curved clip only where it covers whole pixels.
+    const auto insideCurve = roundedRectangle.reduced (12.0f).toNearestIntEdges();
+    const juce::Rectangle<int> everywhere (width, height);
+    struct Step
+    {
+        const char* name;
+        std::function<void (juce::Graphics&)> clip;
+        bool composes;
+        const juce::Image& expected;
+        juce::Rectangle<int> compared;
+    };
+    const Step steps[] = { { "rows in strips", strips, true, clipped, everywhere },
+                           { "kept frame in a curved clip", rounded, false, reference, insideCurve },
+                           { "kept frame in rows", noClip, false, reference, everywhere } };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        EXPECT_EQ (draw (canvas, target, step.clip), step.composes);
+        int differing = 0;
+        for (int y = step.compared.getY(); y < step.compared.getBottom(); ++y)
+            for (int x = step.compared.getX(); x < step.compared.getRight(); ++x)
+                differing += target.getPixelAt (x, y) != step.expected.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0);
     }
 }
 } // namespace background_canvas_test

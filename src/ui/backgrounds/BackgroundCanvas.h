@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -44,8 +45,9 @@ public:
     void invalidateUnderlay();
     bool hasUnderlay() const noexcept { return underlayPainter != nullptr; }
 
-    /** The frame as composed so far (an opaque frame: before the veil). */
-    const juce::Image& getFrame() const noexcept { return frame; }
+    /** The frame as composed so far (an opaque frame: before the veil); what is queued is laid
+        on first. */
+    const juce::Image& getFrame();
     float getScale() const noexcept { return scale; }
 
     //==============================================================================
@@ -82,6 +84,15 @@ public:
 
     /** As juce::Graphics::fillRect with a gradient fill. */
     void blendGradient (const juce::ColourGradient& gradient, juce::Rectangle<float> area);
+
+    /** As blendGradient, for many shapes over much of the frame (bands across it): the shapes
+        are kept in order and laid over the frame at the next pass that touches it (or at
+        present()) a band of rows at a time, so that each band stays in the processor's cache
+        while every shape passes over it; a first layer copied from a picture (a fill over the
+        underlay) is copied in band by band with them. The pixels are those of blending the
+        shapes one by one. */
+    void queueGradient (const juce::ColourGradient& gradient, const juce::Path& path);
+    void queueGradient (const juce::ColourGradient& gradient, juce::Rectangle<float> area);
 
     /** Solid colour through a shape. */
     void blendShape (juce::Colour colour, const juce::EdgeTable& shape);
@@ -162,6 +173,15 @@ private:
     juce::Image::BitmapData frameData (juce::Image::BitmapData::ReadWriteMode mode);
     void fillShape (juce::Colour colour, const juce::EdgeTable& shape);
     void fillShape (const juce::ColourGradient& gradient, const juce::EdgeTable& shape);
+    /** Fills the shape's rows within the range. */
+    void fillShapeInto (const BitmapData& data, const juce::ColourGradient& gradient, const juce::EdgeTable& shape,
+                        juce::Range<int> rows) const;
+    struct QueuedShape;
+    void queue (QueuedShape shape);
+    /** Where a path's edge table lies, in the frame's pixels. */
+    juce::Rectangle<int> shapeAreaOf (const juce::Path& path) const;
+    /** Copies the pending first layer in and blends the queued shapes, band by band. */
+    void blendQueued (const BitmapData& data);
 
     struct CachedGradient
     {
@@ -208,6 +228,17 @@ private:
     /** A gradient filling the whole frame as its first layer, over the underlay. */
     CachedGradient underlaidFill;
     std::unordered_map<int, BackgroundStamp> stamps;
+
+    struct QueuedShape
+    {
+        juce::ColourGradient gradient;
+        /** A shape's table, or none for a rectangle (the area), whose rows are made per band. */
+        std::unique_ptr<juce::EdgeTable> shape;
+        juce::Rectangle<float> area;
+    };
+    std::vector<QueuedShape> queued;
+    /** The picture the frame starts from (a fill over the underlay), not copied in yet. */
+    const juce::Image* pendingBase = nullptr;
     /** The signature of the frame being composed, and of the one presented last. */
     juce::uint64 composing = 0, presentedSignature = 0;
     bool hasPresented = false;

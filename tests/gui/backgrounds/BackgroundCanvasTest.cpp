@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -251,6 +252,73 @@ TEST (BackgroundCanvas, AnOpaqueFrameLooksTheSameWrittenIntoRowsOrDrawnAsAPictur
             for (int x = step.compared.getX(); x < step.compared.getRight(); ++x)
                 differing += target.getPixelAt (x, y) != step.expected.getPixelAt (x, y) ? 1 : 0;
         EXPECT_EQ (differing, 0);
+    }
+}
+
+/** Queued gradients are laid over the frame a band of rows at a time, with the frame's first
+    layer copied in band by band: the frame must come out as blending each shape in turn. */
+TEST (BackgroundCanvas, QueuedGradientsMatchTheGradientsBlendedOneByOne)
+{
+    struct Case
+    {
+        int width, height;
+        bool underlay;
+    };
+    // One band, and many bands (shapes crossing their edges), over nothing and over an underlay.
+    for (const auto size : { Case { 97, 61, false }, Case { 600, 500, false }, Case { 600, 500, true }, Case { 333, 1201, true } })
+    {
+        SCOPED_TRACE (juce::String (size.width) + " x " + juce::String (size.height) + (size.underlay ? " over an underlay" : ""));
+        const auto W = (float) size.width, H = (float) size.height;
+        const auto compose = [&] (bool queued)
+        {
+            juce::Image target (juce::Image::ARGB, size.width, size.height, true);
+            juce::Graphics g (target);
+            BackgroundCanvas canvas;
+            if (size.underlay)
+                canvas.setUnderlay ([] (juce::Graphics& ug)
+                                    {
+                                        ug.fillAll (juce::Colour (0xff202830));
+                                        ug.setColour (juce::Colour (0xff8040c0));
+                                        ug.fillEllipse (10.0f, 20.0f, 200.0f, 150.0f);
+                                    });
+            EXPECT_TRUE (canvas.begin (g, size.width, size.height, 1));
+            canvas.fillAll (juce::ColourGradient (juce::Colour (0xff0d0a14), 0.0f, 0.0f, juce::Colour (0x4f2a1840), 0.0f, H, false));
+
+            for (int band = 0; band < 4; ++band)
+            {
+                const auto top = H * (0.1f + 0.2f * (float) band), thickness = H * (0.21f + 0.03f * (float) band);
+                for (int k = 0; k < 5; ++k)
+                {
+                    const auto x0 = (float) k * W / 5.0f, x1 = (float) (k + 1) * W / 5.0f;
+                    const auto y0 = top + 0.04f * H * std::sin ((float) (k + band)), y1 = top + 0.04f * H * std::sin ((float) (k + band) + 0.3f);
+                    juce::ColourGradient fill (juce::Colour (0x3022d3ee), x0, y0, juce::Colour (0x907a3cff), x1, y0 + 0.5f * thickness, false);
+                    fill.addColour (0.5, juce::Colour (0x60ff4d8d));
+                    juce::Path quad;
+                    quad.addQuadrilateral (x0, y0, x1, y1, x1, y1 + thickness, x0, y0 + thickness);
+                    const auto middle = juce::Rectangle<float> (x0, std::ceil (juce::jmax (y0, y1)), x1 - x0, 0.5f * thickness);
+                    if (queued)
+                    {
+                        canvas.queueGradient (fill, quad);
+                        canvas.queueGradient (fill, middle);
+                    }
+                    else
+                    {
+                        canvas.blendGradient (fill, canvas.shapeOf (quad));
+                        canvas.blendGradient (fill, middle);
+                    }
+                }
+            }
+
+            const juce::ColourGradient glow (juce::Colour (0x30ffffff), W * 0.5f, 0.0f, juce::Colour (0x00ffffff), W * 0.5f, 0.3f * H, false);
+            const auto glowArea = juce::Rectangle<float> (W, std::ceil (0.3f * H) + 2.0f);
+            if (queued)
+                canvas.queueGradient (glow, glowArea);
+            else
+                canvas.blendGradient (glow, glowArea);
+            return canvas.getFrame().createCopy();
+        };
+
+        EXPECT_EQ (worstChannelDifference (compose (false), compose (true)), 0);
     }
 }
 } // namespace background_canvas_test

@@ -857,7 +857,7 @@ void BackgroundCanvas::queue (QueuedShape shape)
     queued.push_back (std::move (shape));
 }
 
-void BackgroundCanvas::blendQueued (const BitmapData& data)
+void BackgroundCanvas::blendQueued (const BitmapData& data, const std::function<void (juce::Range<int>)>& afterBand)
 {
     // Bands of about 128 kB: each stays in the processor's cache while the first layer is
     // copied in and every queued shape passes over it. Each pixel lies in one band and takes
@@ -887,6 +887,9 @@ void BackgroundCanvas::blendQueued (const BitmapData& data)
             else
                 fillShapeInto (data, gradient, *shape, rows);
         }
+
+        if (afterBand)
+            afterBand (rows);
     }
 
     queued.clear();
@@ -1026,11 +1029,12 @@ void BackgroundCanvas::blendImage (const juce::Image& image, float opacity, cons
 
 void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaque)
 {
-    if (pendingBase != nullptr || ! queued.empty())
+    // A watcher sees the frame as it stands before the veil.
+    if (fillObserver() && (pendingSlot >= 0 || pendingBase != nullptr || ! queued.empty()))
         (void) frameData (BitmapData::readOnly);
 
-    // A watcher sees the frame as it stands before the veil.
-    if (fillObserver() && pendingSlot >= 0)
+    // The queued shapes go beneath a layer that waits for the veil.
+    if (pendingSlot >= 0 && (pendingBase != nullptr || ! queued.empty()))
         (void) frameData (BitmapData::readOnly);
 
     keptLayer = pendingSlot >= 0 ? cachedGradients[(size_t) pendingSlot].image : juce::Image();
@@ -1044,6 +1048,17 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
     keptVeil = veil;
     presentedIsCurrent = false;
     observe (veil, bounds().toFloat(), true);
+
+    if (pendingBase != nullptr || ! queued.empty())
+    {
+        if (keptOpaque && scale == 1.0f && presentQueuedByBands (g))
+        {
+            presentedSignature = composing;
+            hasPresented = true;
+            return;
+        }
+        (void) frameData (BitmapData::readOnly);
+    }
 
     if (! keptOpaque)
     {
@@ -1060,6 +1075,32 @@ void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaqu
     presentedSignature = composing;
     hasPresented = true;
     drawPresented (g);
+}
+
+bool BackgroundCanvas::presentQueuedByBands (juce::Graphics& g)
+{
+    // Each band goes to the target's rows with its veil as soon as it is composed, while it is
+    // still in the cache. A target that does not take rows takes nothing: the frame is then
+    // finished and drawn as any other.
+    const BitmapData data (frame, BitmapData::readWrite);
+    std::optional<BitmapData> layer;
+    if (keptLayer.isValid())
+        layer.emplace (keptLayer, BitmapData::readOnly);
+    const auto veil = pixelOf (keptVeil);
+
+    auto written = true;
+    blendQueued (data, [&] (juce::Range<int> rows)
+    {
+        written = written
+                  && WindowRenderer::writeRows (g, { 0, rows.getStart(), data.width, rows.getLength() },
+                                                [&] (Pixel* out, int x, int y, int count)
+                                                {
+                                                    const auto row = rows.getStart() + y;
+                                                    veilRow (rowOf (data, row) + x, layer ? rowOf (*layer, row) + x : nullptr, out, count,
+                                                             veil);
+                                                });
+    });
+    return written;
 }
 
 void BackgroundCanvas::drawPresented (juce::Graphics& g)

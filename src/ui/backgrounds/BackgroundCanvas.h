@@ -180,8 +180,12 @@ private:
     void queue (QueuedShape shape);
     /** Where a path's edge table lies, in the frame's pixels. */
     juce::Rectangle<int> shapeAreaOf (const juce::Path& path) const;
-    /** Copies the pending first layer in and blends the queued shapes, band by band. */
-    void blendQueued (const BitmapData& data);
+    /** Copies the pending first layer in and blends the queued shapes, band by band, handing
+        each finished band's rows on. */
+    void blendQueued (const BitmapData& data, const std::function<void (juce::Range<int>)>& afterBand = nullptr);
+    /** Finishes the queued frame band by band straight into g's rows with the veil; false when
+        g does not take rows. */
+    bool presentQueuedByBands (juce::Graphics& g);
 
     struct CachedGradient
     {

@@ -172,86 +172,103 @@ TEST (BackgroundCanvas, StampsBlendTheSameAsTheirShapes)
     drawn again the same ways. Every way must give the same pixels, and nothing outside the clip. */
 TEST (BackgroundCanvas, AnOpaqueFrameLooksTheSameWrittenIntoRowsOrDrawnAsAPicture)
 {
-    constexpr int width = 160, height = 120;
+    // Tall enough for several bands of queued shapes.
+    constexpr int width = 160, height = 520;
     constexpr juce::uint64 signature = 7;
     const auto veil = juce::Colour (0x59000000), sentinel = juce::Colour (0xff3070a0);
-    // A glow over an opaque fill, and a tint that waits to be laid over with the veil.
-    const auto compose = [] (BackgroundCanvas& canvas)
-    {
-        canvas.fillAll (juce::Colour (0xff16121f));
-        canvas.blendGlows ({ glow (juce::Colour (0xff7a3cff), 0.4f, { 60.0f, 50.0f }, 70.0f) });
-        canvas.blendCachedGradient (0, juce::ColourGradient (juce::Colour (0x2022d3ee), 0.0f, 0.0f, juce::Colour (0x08ff4d8d), 160.0f,
-                                                             120.0f, false));
-    };
-    /** Draws the canvas into a target filled with the sentinel, through a clip; true when a
-        frame was composed rather than the kept one drawn. */
-    const auto draw = [&] (BackgroundCanvas& canvas, juce::Image& target, const std::function<void (juce::Graphics&)>& clip)
-    {
-        target.clear (target.getBounds(), sentinel);
-        juce::Graphics g (target);
-        clip (g);
-        const auto composing = canvas.begin (g, width, height, signature);
-        if (composing)
+    // A glow over an opaque fill, and a tint that waits to be laid over with the veil; or
+    // queued shapes, which reach the target band by band as they are laid on.
+    const std::function<void (BackgroundCanvas&)> composes[] = {
+        [] (BackgroundCanvas& canvas)
         {
-            compose (canvas);
-            canvas.present (g, veil, true);
+            canvas.fillAll (juce::Colour (0xff16121f));
+            canvas.blendGlows ({ glow (juce::Colour (0xff7a3cff), 0.4f, { 60.0f, 50.0f }, 70.0f) });
+            canvas.blendCachedGradient (0, juce::ColourGradient (juce::Colour (0x2022d3ee), 0.0f, 0.0f, juce::Colour (0x08ff4d8d), 160.0f,
+                                                                 120.0f, false));
+        },
+        [] (BackgroundCanvas& canvas)
+        {
+            canvas.fillAll (juce::Colour (0xff16121f));
+            juce::Path quad;
+            quad.addQuadrilateral (5.0f, 20.3f, 150.0f, 35.7f, 150.0f, 471.2f, 5.0f, 430.6f);
+            canvas.queueGradient (juce::ColourGradient (juce::Colour (0x6022d3ee), 5.0f, 20.0f, juce::Colour (0x90ff4d8d), 150.0f, 60.0f, false),
+                                  quad);
+            canvas.queueGradient (juce::ColourGradient (juce::Colour (0x40ffffff), 0.0f, 0.0f, juce::Colour (0x00ffffff), 0.0f, 40.0f, false),
+                                  juce::Rectangle<float> (160.0f, 41.5f));
         }
-        return composing;
     };
-    const auto noClip = [] (juce::Graphics&) {};
-    const auto strips = [] (juce::Graphics& g)
+    for (const auto& compose : composes)
     {
-        juce::RectangleList<int> list;
-        for (int s = 0; s < 9; ++s)
-            list.add ({ 3 + 17 * s, (s * 23) % 60, 17, 20 + (s * 29) % 50 });
-        g.reduceClipRegion (list);
-    };
-    const auto roundedRectangle = juce::Rectangle<float> (8.0f, 6.0f, 140.0f, 100.0f);
-    const auto rounded = [&] (juce::Graphics& g)
-    {
-        juce::Path path;
-        path.addRoundedRectangle (roundedRectangle, 12.0f);
-        g.reduceClipRegion (path);
-    };
+        /** Draws the canvas into a target filled with the sentinel, through a clip; true when a
+            frame was composed rather than the kept one drawn. */
+        const auto draw = [&] (BackgroundCanvas& canvas, juce::Image& target, const std::function<void (juce::Graphics&)>& clip)
+        {
+            target.clear (target.getBounds(), sentinel);
+            juce::Graphics g (target);
+            clip (g);
+            const auto composing = canvas.begin (g, width, height, signature);
+            if (composing)
+            {
+                compose (canvas);
+                canvas.present (g, veil, true);
+            }
+            return composing;
+        };
+        const auto noClip = [] (juce::Graphics&) {};
+        const auto strips = [] (juce::Graphics& g)
+        {
+            juce::RectangleList<int> list;
+            for (int s = 0; s < 9; ++s)
+                list.add ({ 3 + 17 * s, (s * 23) % 60, 17, 20 + (s * 29) % 50 });
+            g.reduceClipRegion (list);
+        };
+        const auto roundedRectangle = juce::Rectangle<float> (8.0f, 6.0f, 140.0f, 100.0f);
+        const auto rounded = [&] (juce::Graphics& g)
+        {
+            juce::Path path;
+            path.addRoundedRectangle (roundedRectangle, 12.0f);
+            g.reduceClipRegion (path);
+        };
 
-    // The 24-bit picture's way, as the reference.
-    BackgroundCanvas referenceCanvas;
-    juce::Image reference (juce::Image::RGB, width, height, true);
-    ASSERT_TRUE (draw (referenceCanvas, reference, noClip));
+        // The 24-bit picture's way, as the reference.
+        BackgroundCanvas referenceCanvas;
+        juce::Image reference (juce::Image::RGB, width, height, true);
+        ASSERT_TRUE (draw (referenceCanvas, reference, noClip));
 
-    BackgroundCanvas canvas;
-    juce::Image target (juce::Image::ARGB, width, height, true);
-    juce::Image clipped (juce::Image::ARGB, width, height, true);
-    clipped.clear (clipped.getBounds(), sentinel);
-    {
-        juce::Graphics g (clipped);
-        strips (g);
-        g.drawImageAt (reference, 0, 0);
-    }
+        BackgroundCanvas canvas;
+        juce::Image target (juce::Image::ARGB, width, height, true);
+        juce::Image clipped (juce::Image::ARGB, width, height, true);
+        clipped.clear (clipped.getBounds(), sentinel);
+        {
+            juce::Graphics g (clipped);
+            strips (g);
+            g.drawImageAt (reference, 0, 0);
+        }
 
-    // Compared inside the curved clip only where it covers whole pixels.
-    const auto insideCurve = roundedRectangle.reduced (12.0f).toNearestIntEdges();
-    const juce::Rectangle<int> everywhere (width, height);
-    struct Step
-    {
-        const char* name;
-        std::function<void (juce::Graphics&)> clip;
-        bool composes;
-        const juce::Image& expected;
-        juce::Rectangle<int> compared;
-    };
-    const Step steps[] = { { "rows in strips", strips, true, clipped, everywhere },
-                           { "kept frame in a curved clip", rounded, false, reference, insideCurve },
-                           { "kept frame in rows", noClip, false, reference, everywhere } };
-    for (const auto& step : steps)
-    {
-        SCOPED_TRACE (step.name);
-        EXPECT_EQ (draw (canvas, target, step.clip), step.composes);
-        int differing = 0;
-        for (int y = step.compared.getY(); y < step.compared.getBottom(); ++y)
-            for (int x = step.compared.getX(); x < step.compared.getRight(); ++x)
-                differing += target.getPixelAt (x, y) != step.expected.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0);
+        // Compared inside the curved clip only where it covers whole pixels.
+        const auto insideCurve = roundedRectangle.reduced (12.0f).toNearestIntEdges();
+        const juce::Rectangle<int> everywhere (width, height);
+        struct Step
+        {
+            const char* name;
+            std::function<void (juce::Graphics&)> clip;
+            bool composes;
+            const juce::Image& expected;
+            juce::Rectangle<int> compared;
+        };
+        const Step steps[] = { { "rows in strips", strips, true, clipped, everywhere },
+                               { "kept frame in a curved clip", rounded, false, reference, insideCurve },
+                               { "kept frame in rows", noClip, false, reference, everywhere } };
+        for (const auto& step : steps)
+        {
+            SCOPED_TRACE (step.name);
+            EXPECT_EQ (draw (canvas, target, step.clip), step.composes);
+            int differing = 0;
+            for (int y = step.compared.getY(); y < step.compared.getBottom(); ++y)
+                for (int x = step.compared.getX(); x < step.compared.getRight(); ++x)
+                    differing += target.getPixelAt (x, y) != step.expected.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0);
+        }
     }
 }
 

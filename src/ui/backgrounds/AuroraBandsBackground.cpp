@@ -22,7 +22,8 @@ constexpr BandRow bandTable[5] = { { 0.10f, 0.25f, 0.0f, 1.0f },
 /** Fills the band segment with vertical sides at x0 and x1, top edge from (x0, y0) to (x1, y1)
     and the given thickness. Its slanted edges lie in a few rows only: they are rasterised as
     two thin strips around a plain rectangle, which gives the very same coverage as the whole
-    four-sided shape while keeping the edge tables small. */
+    four-sided shape while keeping the edge tables small. The pieces are queued: the bands are
+    laid over the frame together, a few rows at a time. */
 void blendSegment (BackgroundCanvas& canvas, const juce::ColourGradient& fill, float x0, float y0, float x1, float y1, float thickness)
 {
     auto quad = [] (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d)
@@ -39,13 +40,13 @@ void blendSegment (BackgroundCanvas& canvas, const juce::ColourGradient& fill, f
     const auto firstFullRow = std::ceil (juce::jmax (y0, y1)), lastFullRowEnd = std::floor (juce::jmin (y0, y1) + thickness);
     if (lastFullRowEnd - firstFullRow < 1.0f)
     {
-        canvas.blendGradient (fill, canvas.shapeOf (quad ({ x0, y0 }, { x1, y1 }, { x1, y1 + thickness }, { x0, y0 + thickness })));
+        canvas.queueGradient (fill, quad ({ x0, y0 }, { x1, y1 }, { x1, y1 + thickness }, { x0, y0 + thickness }));
         return;
     }
 
-    canvas.blendGradient (fill, canvas.shapeOf (quad ({ x0, y0 }, { x1, y1 }, { x1, firstFullRow }, { x0, firstFullRow })));
-    canvas.blendGradient (fill, juce::Rectangle<float> (x0, firstFullRow, x1 - x0, lastFullRowEnd - firstFullRow));
-    canvas.blendGradient (fill, canvas.shapeOf (quad ({ x0, lastFullRowEnd }, { x1, lastFullRowEnd }, { x1, y1 + thickness }, { x0, y0 + thickness })));
+    canvas.queueGradient (fill, quad ({ x0, y0 }, { x1, y1 }, { x1, firstFullRow }, { x0, firstFullRow }));
+    canvas.queueGradient (fill, juce::Rectangle<float> (x0, firstFullRow, x1 - x0, lastFullRowEnd - firstFullRow));
+    canvas.queueGradient (fill, quad ({ x0, lastFullRowEnd }, { x1, lastFullRowEnd }, { x1, y1 + thickness }, { x0, y0 + thickness }));
 }
 
 struct AuroraColours
@@ -91,7 +92,7 @@ void paintAurora (juce::Graphics& g, BackgroundCanvas& canvas, const BackgroundS
     }
 
     // Below its end the glow is transparent and blends to nothing: only the rows above are filled.
-    canvas.blendGradient (juce::ColourGradient (withAlpha (colours.topGlow, 0.06f + 0.035f * std::sin (0.3f * t)), W * 0.5f, 0.0f,
+    canvas.queueGradient (juce::ColourGradient (withAlpha (colours.topGlow, 0.06f + 0.035f * std::sin (0.3f * t)), W * 0.5f, 0.0f,
                                                 colours.topGlow.withAlpha ((juce::uint8) 0), W * 0.5f, 0.3f * H, false),
                           bounds.withHeight (juce::jmin (H, std::ceil (0.3f * H) + 2.0f)));
     canvas.present (g, darkOverlay(), false);

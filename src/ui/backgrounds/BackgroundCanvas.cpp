@@ -175,9 +175,58 @@ bool isTransparentEndedRadial (const juce::ColourGradient& gradient)
            && gradient.getColour (1) == gradient.getColour (0).withAlpha ((juce::uint8) 0);
 }
 
+/** Passes on an edge table's callbacks for the rows within a range only, so that a band of rows
+    of a shape is filled without cutting a copy of its table. */
+template <class Filler>
+struct RowsWithin
+{
+    Filler& filler;
+    juce::Range<int> rows;
+    bool inside = false;
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        inside = rows.contains (y);
+        if (inside)
+            filler.setEdgeTableYPos (y);
+    }
+    void handleEdgeTablePixel (int x, int level) noexcept
+    {
+        if (inside)
+            filler.handleEdgeTablePixel (x, level);
+    }
+    void handleEdgeTablePixelFull (int x) noexcept
+    {
+        if (inside)
+            filler.handleEdgeTablePixelFull (x);
+    }
+    void handleEdgeTableLine (int x, int width, int level) noexcept
+    {
+        if (inside)
+            filler.handleEdgeTableLine (x, width, level);
+    }
+    void handleEdgeTableLineFull (int x, int width) noexcept
+    {
+        if (inside)
+            filler.handleEdgeTableLineFull (x, width);
+    }
+};
+
+/** Iterates the shape's rows within the range (all of them when it holds them all). */
+template <class Filler>
+void iterateRows (const juce::EdgeTable& shape, Filler& filler, juce::Range<int> rows)
+{
+    const auto reach = shape.getMaximumBounds();
+    if (rows.contains ({ reach.getY(), reach.getBottom() }))
+        return shape.iterate (filler);
+
+    RowsWithin<Filler> within { filler, rows };
+    shape.iterate (within);
+}
+
 /** Any other gradient with the renderer's lookup table (points moved to pixel centres, as the
     renderer does); linear ones with the row loops, radial ones with the renderer's own filler. */
-void fillWithRendererGradient (const BitmapData& data, const juce::ColourGradient& gradient, const juce::EdgeTable& shape)
+void fillWithRendererGradient (const BitmapData& data, const juce::ColourGradient& gradient, const juce::EdgeTable& shape, juce::Range<int> rows)
 {
     auto shifted = gradient;
     shifted.point1 -= { 0.5f, 0.5f };
@@ -194,14 +243,14 @@ void fillWithRendererGradient (const BitmapData& data, const juce::ColourGradien
     if (shifted.isRadial)
     {
         Helpers::EdgeTableFillers::Gradient<juce::PixelARGB, Helpers::GradientPixelIterators::Radial> filler (data, shifted, {}, lookup, entries);
-        shape.iterate (filler);
+        iterateRows (shape, filler, rows);
     }
     else
     {
         Helpers::GradientPixelIterators::Linear iterator (shifted, {}, lookup, entries - 1);
         const LinearStretches stretches (shifted, entries);
         LinearFiller filler { data, iterator, stretches, entries - 1 };
-        shape.iterate (filler);
+        iterateRows (shape, filler, rows);
     }
 }
 
@@ -211,6 +260,13 @@ BackgroundCanvas::FillObserver& fillObserver()
     return observer;
 }
 } // namespace
+
+const juce::Image& BackgroundCanvas::getFrame()
+{
+    if (pendingBase != nullptr || ! queued.empty())
+        (void) frameData (BitmapData::readOnly);
+    return frame;
+}
 
 void BackgroundCanvas::setFillObserverForTesting (FillObserver observer) { fillObserver() = std::move (observer); }
 
@@ -249,21 +305,21 @@ bool BackgroundCanvas::begin (juce::Graphics& g, int width, int height, juce::ui
     // frame presented last is drawn again until its signature moves on.
     if (hasPresented && signature == presentedSignature)
     {
-        drawPicture (g, presented.isValid() ? presented : frame);
+        drawPresented (g);
         return false;
     }
 
     hasPresented = false;
     composing = signature;
     pendingSlot = -1;
+    queued.clear();
+    pendingBase = nullptr;
     underlayPending = hasUnderlay();
     return true;
 }
 
-void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture) const
+void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& picture, bool opaque) const
 {
-    // Only an opaque frame is presented as a picture of its own, and every pixel of it is opaque.
-    const auto opaque = &picture == &presented;
     if (scale != 1.0f)
         g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale));
     else if (! WindowRenderer::drawImageByRows (g, picture, {}, opaque))
@@ -272,10 +328,12 @@ void BackgroundCanvas::drawPicture (juce::Graphics& g, const juce::Image& pictur
 
 void BackgroundCanvas::release()
 {
-    frame = presented = underlay = underlaidFill.image = {};
+    frame = presented = underlay = underlaidFill.image = keptLayer = {};
     for (auto& cached : cachedGradients)
         cached = {};
     stamps.clear();
+    queued.clear();
+    pendingBase = nullptr;
     hasPresented = false;
 }
 
@@ -321,11 +379,16 @@ juce::ColourGradient BackgroundCanvas::toPixels (const juce::ColourGradient& gra
     return scaled;
 }
 
-juce::EdgeTable BackgroundCanvas::shapeOf (const juce::Path& path) const
+juce::Rectangle<int> BackgroundCanvas::shapeAreaOf (const juce::Path& path) const
 {
     // A pixel of margin keeps the table from clamping points that lie on the path's own edge.
     const auto area = path.getBoundsTransformed (juce::AffineTransform::scale (scale)).getSmallestIntegerContainer().expanded (1);
-    return juce::EdgeTable (bounds().getIntersection (area), path, juce::AffineTransform::scale (scale));
+    return bounds().getIntersection (area);
+}
+
+juce::EdgeTable BackgroundCanvas::shapeOf (const juce::Path& path) const
+{
+    return juce::EdgeTable (shapeAreaOf (path), path, juce::AffineTransform::scale (scale));
 }
 
 juce::EdgeTable BackgroundCanvas::ellipseOf (juce::Rectangle<float> area) const
@@ -513,10 +576,11 @@ void BackgroundCanvas::fillAll (const juce::ColourGradient& gradient)
             fg.setGradientFill (gradient);
             fg.fillRect (juce::Rectangle<float> ((float) frame.getWidth() / scale, (float) frame.getHeight() / scale));
         }
-        const auto data = frameData (BitmapData::writeOnly);
-        const BitmapData fill (underlaidFill.image, BitmapData::readOnly);
-        for (int y = 0; y < data.height; ++y)
-            std::memcpy (rowOf (data, y), fill.getLinePointer (y), (size_t) data.width * sizeof (Pixel));
+        // Copied in at the next pass over the frame (band by band with queued shapes); what
+        // was laid on before is covered.
+        queued.clear();
+        pendingSlot = -1;
+        pendingBase = &underlaidFill.image;
         return;
     }
 
@@ -733,6 +797,12 @@ void BackgroundCanvas::blendGradient (const juce::ColourGradient& gradient, cons
 void BackgroundCanvas::fillShape (const juce::ColourGradient& gradient, const juce::EdgeTable& shape)
 {
     const auto data = frameData (BitmapData::readWrite);
+    fillShapeInto (data, gradient, shape, { 0, data.height });
+}
+
+void BackgroundCanvas::fillShapeInto (const BitmapData& data, const juce::ColourGradient& gradient, const juce::EdgeTable& shape,
+                                      juce::Range<int> rows) const
+{
     const auto scaled = toPixels (gradient);
 
     if (isTransparentEndedRadial (scaled))
@@ -741,11 +811,11 @@ void BackgroundCanvas::fillShape (const juce::ColourGradient& gradient, const ju
         if (ramp.reach.isEmpty())
             return;
         RadialFiller filler { data, ramp };
-        shape.iterate (filler);
+        iterateRows (shape, filler, rows);
     }
     else
     {
-        fillWithRendererGradient (data, scaled, shape);
+        fillWithRendererGradient (data, scaled, shape, rows);
     }
 }
 
@@ -756,6 +826,74 @@ void BackgroundCanvas::blendGradient (const juce::ColourGradient& gradient, juce
         return;
     observe (gradient, clipped, true);
     fillShape (gradient, juce::EdgeTable (clipped));
+}
+
+void BackgroundCanvas::queueGradient (const juce::ColourGradient& gradient, const juce::Path& path)
+{
+    // A watcher sees every fill as it happens.
+    if (fillObserver())
+        return blendGradient (gradient, shapeOf (path));
+
+    auto shape = std::make_unique<juce::EdgeTable> (shapeAreaOf (path), path, juce::AffineTransform::scale (scale));
+    const auto area = shape->getMaximumBounds().toFloat();
+    queue ({ gradient, std::move (shape), area });
+}
+
+void BackgroundCanvas::queueGradient (const juce::ColourGradient& gradient, juce::Rectangle<float> area)
+{
+    if (fillObserver())
+        return blendGradient (gradient, area);
+
+    const auto clipped = (area * scale).getIntersection (bounds().toFloat());
+    if (! clipped.isEmpty())
+        queue ({ gradient, nullptr, clipped });
+}
+
+void BackgroundCanvas::queue (QueuedShape shape)
+{
+    // A layer waiting to be laid over goes beneath what is queued after it.
+    if (pendingSlot >= 0)
+        (void) frameData (BitmapData::readOnly);
+    queued.push_back (std::move (shape));
+}
+
+void BackgroundCanvas::blendQueued (const BitmapData& data, const std::function<void (juce::Range<int>)>& afterBand)
+{
+    // Bands of about 128 kB: each stays in the processor's cache while the first layer is
+    // copied in and every queued shape passes over it. Each pixel lies in one band and takes
+    // the shapes in their order, so it comes out as blending them one by one gives.
+    const auto bandRows = juce::jmax (8, (128 * 1024) / juce::jmax (1, data.width * (int) sizeof (Pixel)));
+    std::optional<BitmapData> base;
+    if (pendingBase != nullptr)
+        base.emplace (*pendingBase, BitmapData::readOnly);
+
+    for (int top = 0; top < data.height; top += bandRows)
+    {
+        const juce::Range<int> rows (top, juce::jmin (top + bandRows, data.height));
+        if (base)
+            for (int y = rows.getStart(); y < rows.getEnd(); ++y)
+                std::memcpy (rowOf (data, y), base->getLinePointer (y), (size_t) data.width * sizeof (Pixel));
+
+        for (const auto& [gradient, shape, area] : queued)
+        {
+            if (! rows.intersects ({ (int) std::floor (area.getY()), (int) std::ceil (area.getBottom()) }))
+                continue;
+
+            // A rectangle's rows within the band are the rows of the rectangle cut to the band.
+            if (shape == nullptr)
+                fillShapeInto (data, gradient, juce::EdgeTable (area.getIntersection ({ 0.0f, (float) rows.getStart(), (float) data.width,
+                                                                                          (float) rows.getLength() })),
+                               rows);
+            else
+                fillShapeInto (data, gradient, *shape, rows);
+        }
+
+        if (afterBand)
+            afterBand (rows);
+    }
+
+    queued.clear();
+    pendingBase = nullptr;
 }
 
 void BackgroundCanvas::blendCachedGradient (int slot, const juce::ColourGradient& gradient, bool replace)
@@ -798,6 +936,9 @@ juce::Image::BitmapData BackgroundCanvas::frameData (juce::Image::BitmapData::Re
         underlayPending = false;
         copyUnderlay (BitmapData (frame, BitmapData::writeOnly));
     }
+
+    if (pendingBase != nullptr || ! queued.empty())
+        blendQueued (BitmapData (frame, BitmapData::readWrite));
 
     if (pendingSlot >= 0)
     {
@@ -889,55 +1030,117 @@ void BackgroundCanvas::blendImage (const juce::Image& image, float opacity, cons
 void BackgroundCanvas::present (juce::Graphics& g, juce::Colour veil, bool opaque)
 {
     // A watcher sees the frame as it stands before the veil.
-    if (fillObserver() && pendingSlot >= 0)
+    if (fillObserver() && (pendingSlot >= 0 || pendingBase != nullptr || ! queued.empty()))
         (void) frameData (BitmapData::readOnly);
 
-    const juce::Image* layerImage = nullptr;
-    if (pendingSlot >= 0)
-        layerImage = &cachedGradients[(size_t) pendingSlot].image;
+    // The queued shapes go beneath a layer that waits for the veil.
+    if (pendingSlot >= 0 && (pendingBase != nullptr || ! queued.empty()))
+        (void) frameData (BitmapData::readOnly);
+
+    keptLayer = pendingSlot >= 0 ? cachedGradients[(size_t) pendingSlot].image : juce::Image();
     pendingSlot = -1;
 
     if (underlayPending)
         (void) frameData (BitmapData::readOnly);
 
     // A frame laid over the underlay is opaque everywhere.
-    opaque = opaque || hasUnderlay();
+    keptOpaque = opaque || hasUnderlay();
+    keptVeil = veil;
+    presentedIsCurrent = false;
     observe (veil, bounds().toFloat(), true);
-    const auto* picture = &frame;
-    presented = opaque ? presented : juce::Image();
+
+    if (pendingBase != nullptr || ! queued.empty())
     {
-        const BitmapData data (frame, opaque ? BitmapData::readOnly : BitmapData::readWrite);
+        if (keptOpaque && scale == 1.0f && presentQueuedByBands (g))
+        {
+            presentedSignature = composing;
+            hasPresented = true;
+            return;
+        }
+        (void) frameData (BitmapData::readOnly);
+    }
+
+    if (! keptOpaque)
+    {
+        // A translucent frame takes its last layer and the veil in place and is blended itself.
+        const BitmapData data (frame, BitmapData::readWrite);
         std::optional<BitmapData> layer;
-        if (layerImage != nullptr)
-            layer.emplace (*layerImage, BitmapData::readOnly);
-
-        if (opaque)
-        {
-            // A 32-bit target takes the opaque frame as rows it copies; any other one copies a
-            // 24-bit picture faster than it blends a 32-bit one.
-            const auto format = scale == 1.0f && WindowRenderer::drawsByRows (g) ? juce::Image::ARGB : juce::Image::RGB;
-            if (! presented.isValid() || presented.getBounds() != bounds() || presented.getFormat() != format)
-                presented = juce::Image (format, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
-
-            const BitmapData target (presented, BitmapData::writeOnly);
-            for (int y = 0; y < data.height; ++y)
-            {
-                if (format == juce::Image::ARGB)
-                    veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (target, y), data.width, pixelOf (veil));
-                else
-                    veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width,
-                                  pixelOf (veil));
-            }
-            picture = &presented;
-        }
-        else
-        {
-            for (int y = 0; y < data.height; ++y)
-                veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (data, y), data.width, pixelOf (veil));
-        }
+        if (keptLayer.isValid())
+            layer.emplace (keptLayer, BitmapData::readOnly);
+        for (int y = 0; y < data.height; ++y)
+            veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (data, y), data.width, pixelOf (veil));
+        keptLayer = {};
     }
 
     presentedSignature = composing;
     hasPresented = true;
-    drawPicture (g, *picture);
+    drawPresented (g);
+}
+
+bool BackgroundCanvas::presentQueuedByBands (juce::Graphics& g)
+{
+    // Each band goes to the target's rows with its veil as soon as it is composed, while it is
+    // still in the cache. A target that does not take rows takes nothing: the frame is then
+    // finished and drawn as any other.
+    const BitmapData data (frame, BitmapData::readWrite);
+    std::optional<BitmapData> layer;
+    if (keptLayer.isValid())
+        layer.emplace (keptLayer, BitmapData::readOnly);
+    const auto veil = pixelOf (keptVeil);
+
+    auto written = true;
+    blendQueued (data, [&] (juce::Range<int> rows)
+    {
+        written = written
+                  && WindowRenderer::writeRows (g, { 0, rows.getStart(), data.width, rows.getLength() },
+                                                [&] (Pixel* out, int x, int y, int count)
+                                                {
+                                                    const auto row = rows.getStart() + y;
+                                                    veilRow (rowOf (data, row) + x, layer ? rowOf (*layer, row) + x : nullptr, out, count,
+                                                             veil);
+                                                });
+    });
+    return written;
+}
+
+void BackgroundCanvas::drawPresented (juce::Graphics& g)
+{
+    if (! keptOpaque)
+        return drawPicture (g, frame, false);
+
+    const BitmapData data (frame, BitmapData::readOnly);
+    std::optional<BitmapData> layer;
+    if (keptLayer.isValid())
+        layer.emplace (keptLayer, BitmapData::readOnly);
+    const auto veil = pixelOf (keptVeil);
+
+    // An opaque frame is veiled straight into a 32-bit target's rows, where they show: one pass
+    // over the frame instead of one to a picture and one to copy the picture.
+    if (scale == 1.0f
+        && WindowRenderer::writeRows (g, bounds(), [&] (Pixel* out, int x, int y, int count)
+                                      { veilRow (rowOf (data, y) + x, layer ? rowOf (*layer, y) + x : nullptr, out, count, veil); }))
+        return;
+
+    // Otherwise through a veiled picture, made once per frame: a 32-bit target takes it as rows
+    // it copies; any other one copies a 24-bit picture faster than it blends a 32-bit one.
+    const auto format = scale == 1.0f && WindowRenderer::drawsByRows (g) ? juce::Image::ARGB : juce::Image::RGB;
+    if (! presented.isValid() || presented.getBounds() != bounds() || presented.getFormat() != format)
+    {
+        presented = juce::Image (format, frame.getWidth(), frame.getHeight(), false, juce::SoftwareImageType());
+        presentedIsCurrent = false;
+    }
+
+    if (! presentedIsCurrent)
+    {
+        const BitmapData target (presented, BitmapData::writeOnly);
+        for (int y = 0; y < data.height; ++y)
+        {
+            if (format == juce::Image::ARGB)
+                veilRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, rowOf (target, y), data.width, veil);
+            else
+                veilToRgbRow (rowOf (data, y), layer ? rowOf (*layer, y) : nullptr, target.getLinePointer (y), data.width, veil);
+        }
+        presentedIsCurrent = true;
+    }
+    drawPicture (g, presented, true);
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +17,7 @@
     juce::Graphics would, and their pixels are filled by the row loops of BackgroundSpans with the
     software renderer's arithmetic (full-area fills, glows, gradient discs and bands, cached
     tints, stamped cells, picture layers). present() lays the veil over the frame and draws it
-    with one image copy (opaque frames are copied rather than blended).
+    in one pass (opaque frames are written straight into a 32-bit target rather than blended).
 
     Coordinates are the component's logical ones; the canvas scales them to pixels. The images
     are reused from frame to frame while the size stays. Message thread only. */
@@ -44,8 +45,9 @@ public:
     void invalidateUnderlay();
     bool hasUnderlay() const noexcept { return underlayPainter != nullptr; }
 
-    /** The frame as composed so far (an opaque frame: before the veil). */
-    const juce::Image& getFrame() const noexcept { return frame; }
+    /** The frame as composed so far (an opaque frame: before the veil); what is queued is laid
+        on first. */
+    const juce::Image& getFrame();
     float getScale() const noexcept { return scale; }
 
     //==============================================================================
@@ -82,6 +84,15 @@ public:
 
     /** As juce::Graphics::fillRect with a gradient fill. */
     void blendGradient (const juce::ColourGradient& gradient, juce::Rectangle<float> area);
+
+    /** As blendGradient, for many shapes over much of the frame (bands across it): the shapes
+        are kept in order and laid over the frame at the next pass that touches it (or at
+        present()) a band of rows at a time, so that each band stays in the processor's cache
+        while every shape passes over it; a first layer copied from a picture (a fill over the
+        underlay) is copied in band by band with them. The pixels are those of blending the
+        shapes one by one. */
+    void queueGradient (const juce::ColourGradient& gradient, const juce::Path& path);
+    void queueGradient (const juce::ColourGradient& gradient, juce::Rectangle<float> area);
 
     /** Solid colour through a shape. */
     void blendShape (juce::Colour colour, const juce::EdgeTable& shape);
@@ -137,9 +148,10 @@ public:
 
     //==============================================================================
     /** Lays the veil over the frame and draws the result into g at the component's origin,
-        through g's current clip. An opaque frame (every pixel at full alpha) is copied instead of
-        blended: row by row onto a 32-bit target, as 24-bit pixels onto any other; a translucent
-        one takes the veil in place and is drawn itself. */
+        through g's current clip. An opaque frame (every pixel at full alpha) is written instead
+        of blended: veiled straight into the rows of a 32-bit target where they show, or through
+        a veiled picture (24-bit for any other target); it stays as composed, before the veil. A
+        translucent one takes the veil in place and is drawn itself. */
     void present (juce::Graphics& g, juce::Colour veil, bool opaque);
 
     //==============================================================================
@@ -153,11 +165,27 @@ private:
     using BitmapData = juce::Image::BitmapData;
 
     void observe (const juce::FillType& fill, juce::Rectangle<float> pixelArea, bool rectangle) const;
-    void drawPicture (juce::Graphics& g, const juce::Image& picture) const;
+    /** Draws a picture at the component's origin; opaque when every pixel of it is. */
+    void drawPicture (juce::Graphics& g, const juce::Image& picture, bool opaque) const;
+    /** Draws the frame presented last, with its veil. */
+    void drawPresented (juce::Graphics& g);
     /** The frame's pixels, after blending a cached layer that waits for the next pass. */
     juce::Image::BitmapData frameData (juce::Image::BitmapData::ReadWriteMode mode);
     void fillShape (juce::Colour colour, const juce::EdgeTable& shape);
     void fillShape (const juce::ColourGradient& gradient, const juce::EdgeTable& shape);
+    /** Fills the shape's rows within the range. */
+    void fillShapeInto (const BitmapData& data, const juce::ColourGradient& gradient, const juce::EdgeTable& shape,
+                        juce::Range<int> rows) const;
+    struct QueuedShape;
+    void queue (QueuedShape shape);
+    /** Where a path's edge table lies, in the frame's pixels. */
+    juce::Rectangle<int> shapeAreaOf (const juce::Path& path) const;
+    /** Copies the pending first layer in and blends the queued shapes, band by band, handing
+        each finished band's rows on. */
+    void blendQueued (const BitmapData& data, const std::function<void (juce::Range<int>)>& afterBand = nullptr);
+    /** Finishes the queued frame band by band straight into g's rows with the veil; false when
+        g does not take rows. */
+    bool presentQueuedByBands (juce::Graphics& g);
 
     struct CachedGradient
     {
@@ -185,7 +213,15 @@ private:
     /** Sets the frame to the underlay picture. */
     void copyUnderlay (const BitmapData& data);
 
-    juce::Image frame, presented;
+    juce::Image frame;
+    /** The veiled picture of an opaque frame, for targets that do not take its rows. */
+    juce::Image presented;
+    bool presentedIsCurrent = false;
+    /** What an opaque frame is drawn with (its frame stays as composed): the cached layer laid
+        over it with the veil, and the veil. */
+    juce::Image keptLayer;
+    juce::Colour keptVeil;
+    bool keptOpaque = false;
     UnderlayPainter underlayPainter;
     juce::Image underlay;
     /** The backdrop's exact samples (every other pixel and row), kept between frames. */
@@ -196,6 +232,17 @@ private:
     /** A gradient filling the whole frame as its first layer, over the underlay. */
     CachedGradient underlaidFill;
     std::unordered_map<int, BackgroundStamp> stamps;
+
+    struct QueuedShape
+    {
+        juce::ColourGradient gradient;
+        /** A shape's table, or none for a rectangle (the area), whose rows are made per band. */
+        std::unique_ptr<juce::EdgeTable> shape;
+        juce::Rectangle<float> area;
+    };
+    std::vector<QueuedShape> queued;
+    /** The picture the frame starts from (a fill over the underlay), not copied in yet. */
+    const juce::Image* pendingBase = nullptr;
     /** The signature of the frame being composed, and of the one presented last. */
     juce::uint64 composing = 0, presentedSignature = 0;
     bool hasPresented = false;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 // The loops below keep the two byte pairs of a pixel (red and blue, alpha and green) in the low
 // and high halves of 32-bit words, as juce::PixelARGB does, and scale them with one multiply
 // each. They avoid branches so that the compiler can run several pixels per instruction.
-// On x86-64 Linux each loop is also built for AVX2, chosen at load time when the processor has
-// it: eight pixels per instruction and a native 32-bit multiply.
+// On x86-64 Linux each loop is also built for AVX2 and for AVX-512, chosen at load time by what
+// the processor has: eight or sixteen pixels per instruction and a native 32-bit multiply.
 #if defined(__GNUC__) && ! defined(__clang__) && defined(__x86_64__) && defined(__linux__)
- #define MENDORA_SPAN_LOOP __attribute__ ((target_clones ("avx2", "default")))
+ #define MENDORA_SPAN_LOOP __attribute__ ((target_clones ("arch=x86-64-v4", "avx2", "default")))
 #else
  #define MENDORA_SPAN_LOOP
 #endif
@@ -159,19 +160,28 @@ MENDORA_SPAN_LOOP void blendTweenRow (Pixel* row, int x, int count, const Linear
     // As PixelARGB::tween: the pair differences wrap around in 32 bits and are masked afterwards.
     const auto stepRedBlue = (tween.to & pairMask) - fromRedBlue, stepAlphaGreen = ((tween.to >> 8) & pairMask) - fromAlphaGreen;
 
-    for (int i = 0; i < count; ++i)
+    auto blendTweens = [&] (auto covered)
     {
-        const auto entry = juce::jlimit (tween.firstEntry, tween.lastEntry, ((x + i) * tween.scale - tween.start) >> 12);
-        const auto amount = (Pixel) (int) ((float) (entry - tween.firstEntry) * tween.amountPerEntry + 1.0e-3f);
-        auto redBlue = (fromRedBlue + ((stepRedBlue * amount) >> 8)) & pairMask;
-        auto alphaGreen = (fromAlphaGreen + ((stepAlphaGreen * amount) >> 8)) & pairMask;
-        if (factor < (Pixel) fullCoverage)
+        for (int i = 0; i < count; ++i)
         {
-            redBlue = scalePair (redBlue, factor);
-            alphaGreen = scalePair (alphaGreen, factor);
+            const auto entry = juce::jlimit (tween.firstEntry, tween.lastEntry, ((x + i) * tween.scale - tween.start) >> 12);
+            const auto amount = (Pixel) (int) ((float) (entry - tween.firstEntry) * tween.amountPerEntry + 1.0e-3f);
+            auto redBlue = (fromRedBlue + ((stepRedBlue * amount) >> 8)) & pairMask;
+            auto alphaGreen = (fromAlphaGreen + ((stepAlphaGreen * amount) >> 8)) & pairMask;
+            if constexpr (! decltype (covered)::value)
+            {
+                redBlue = scalePair (redBlue, factor);
+                alphaGreen = scalePair (alphaGreen, factor);
+            }
+            row[i] = over (row[i], redBlue, alphaGreen);
         }
-        row[i] = over (row[i], redBlue, alphaGreen);
-    }
+    };
+
+    // Most runs lie wholly inside the shape: their loop does without the coverage.
+    if (factor < (Pixel) fullCoverage)
+        blendTweens (std::false_type {});
+    else
+        blendTweens (std::true_type {});
 }
 
 namespace

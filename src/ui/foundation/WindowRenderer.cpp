@@ -223,3 +223,35 @@ bool WindowRenderer::drawsByRows (juce::Graphics& g)
     auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
     return renderer != nullptr && RendererStateAccess::of (*renderer).image.getFormat() == juce::Image::ARGB;
 }
+
+bool WindowRenderer::writeRows (juce::Graphics& g, juce::Rectangle<int> area, const RowWriter& writeRow)
+{
+    auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+    if (renderer == nullptr)
+        return false;
+
+    auto& state = RendererStateAccess::of (*renderer);
+    if (state.clip == nullptr)
+        return true; // nothing of it shows
+    if (state.fillType.colour.getAlpha() != 0xff || state.image.getFormat() != juce::Image::ARGB)
+        return false;
+
+    const auto placed = state.transform.getTransformWith (juce::AffineTransform::translation (area.getPosition().toFloat()));
+    auto* rectangles = dynamic_cast<RectangleListRegion*> (state.clip.get());
+    if (rectangles == nullptr || ! isWholePixelTranslation (placed))
+        return false;
+
+    const juce::Image::BitmapData destination (state.image, juce::Image::BitmapData::readWrite);
+    if (destination.pixelStride != (int) sizeof (Pixel))
+        return false;
+
+    const auto x = (int) placed.mat02, y = (int) placed.mat12;
+    const auto target = juce::Rectangle<int> (x, y, area.getWidth(), area.getHeight()).getIntersection (state.image.getBounds());
+    for (const auto& rectangle : rectangles->clip)
+    {
+        const auto part = rectangle.getIntersection (target);
+        for (int row = part.getY(); row < part.getBottom(); ++row)
+            writeRow (reinterpret_cast<Pixel*> (destination.getPixelPointer (part.getX(), row)), part.getX() - x, row - y, part.getWidth());
+    }
+    return true;
+}

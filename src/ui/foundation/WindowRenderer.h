@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 /** The framework's software renderer for a window's picture, except that images drawn at a
     whole-pixel position onto a 32-bit picture (cached panels, background frames and snapshots,
     at every repaint of the area they cover) are blended by whole-row loops the compiler runs in
@@ -25,4 +27,15 @@ public:
     /** True when g renders in software onto a 32-bit picture, where drawImageByRows can take
         draws at whole pixels (a 24-bit picture is drawn faster from a 24-bit one). */
     static bool drawsByRows (juce::Graphics& g);
+
+    /** Writes count opaque pixels starting at (x, y) of an area's own coordinates into out. */
+    using RowWriter = std::function<void (juce::uint32* out, int x, int y, int count)>;
+
+    /** Lets a writer set the pixels of an area (at a whole-pixel position, g's coordinates)
+        straight in g's 32-bit picture, row by row, wherever g's clip lets them show: a picture
+        composed for the screen reaches it without an image of its own to copy from. The
+        pixels are replaced, so the writer gives opaque ones. False, with nothing written, when
+        g is no software renderer on a 32-bit picture, draws at an opacity, is scaled, or clips
+        to anything but whole rectangles: the caller then draws a picture through g. */
+    static bool writeRows (juce::Graphics& g, juce::Rectangle<int> area, const RowWriter& writeRow);
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <random>
 
@@ -298,4 +299,69 @@ TEST (WindowRendererByRows, TellsWhichTargetsTakeRows)
 
 INSTANTIATE_TEST_SUITE_P (Draws, WindowRendererByRowsTest, testing::ValuesIn (byRowsCases()),
                           [] (const testing::TestParamInfo<ByRowsCase>& param) { return "case" + std::to_string (param.index); });
+
+/** An opaque picture written into a target's rows against the framework drawing the same
+    picture at the same place: equal where the clip lets it show, untouched elsewhere, and
+    nothing written at all where the writer is declined. */
+TEST (WindowRendererWriteRows, WritesAnOpaquePictureWhereTheFrameworkWouldDrawIt)
+{
+    using G = juce::Graphics;
+    struct Case
+    {
+        const char* name;
+        juce::Image::PixelFormat targetFormat;
+        std::function<void (G&)> setUp;
+        juce::Point<int> position;
+        bool taken;
+    };
+    const auto none = [] (G&) {};
+    const Case cases[] = {
+        { "plain", juce::Image::ARGB, none, {}, true },
+        { "moved origin, partly outside", juce::Image::ARGB, [] (G& g) { g.setOrigin (30, -12); }, { 7, 3 }, true },
+        { "repainted strips", juce::Image::ARGB, [] (G& g) { g.reduceClipRegion (curveStrips()); }, { 2, 5 }, true },
+        { "an opaque child cut out", juce::Image::ARGB, [] (G& g) { g.excludeClipRegion ({ 20, 15, 40, 30 }); }, { -4, 0 }, true },
+        { "clip outside the picture", juce::Image::ARGB, [] (G& g) { g.reduceClipRegion (130, 100, 10, 10); }, {}, true },
+        { "at an opacity", juce::Image::ARGB, [] (G& g) { g.setOpacity (0.5f); }, {}, false },
+        { "curved clip", juce::Image::ARGB, [] (G& g)
+          {
+              juce::Path ellipse;
+              ellipse.addEllipse (10.5f, 8.25f, 90.0f, 70.0f);
+              g.reduceClipRegion (ellipse);
+          },
+          {}, false },
+        { "scaled", juce::Image::ARGB, [] (G& g) { g.addTransform (juce::AffineTransform::scale (2.0f)); }, {}, false },
+        { "24-bit target", juce::Image::RGB, none, {}, false },
+    };
+
+    constexpr int width = 120, height = 96;
+    const auto source = noiseImage (juce::Image::RGB, 100, 80, 7u, true).convertedToFormat (juce::Image::ARGB);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto backdrop = noiseImage (c.targetFormat, width, height, 17u, true);
+        auto expected = backdrop.createCopy();
+        auto actual = backdrop.createCopy();
+        if (c.taken)
+        {
+            G g (expected);
+            c.setUp (g);
+            g.drawImageAt (source, c.position.x, c.position.y);
+        }
+        {
+            G g (actual);
+            c.setUp (g);
+            const juce::Image::BitmapData pixels (source, juce::Image::BitmapData::readOnly);
+            const auto taken = WindowRenderer::writeRows (g, source.getBounds() + c.position, [&] (juce::uint32* out, int x, int y, int count)
+                                                          { std::memcpy (out, pixels.getPixelPointer (x, y), (size_t) count * 4); });
+            EXPECT_EQ (taken, c.taken);
+        }
+
+        const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData b (actual, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (width * a.pixelStride)) != 0 ? 1 : 0;
+        EXPECT_EQ (differing, 0);
+    }
+}
 } // namespace window_renderer_test

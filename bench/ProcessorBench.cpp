@@ -99,6 +99,22 @@ void refill (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>& s
         juce::FloatVectorOperations::copy (buffer.getWritePointer (c), source.getReadPointer (c), buffer.getNumSamples());
 }
 
+/** Times blocks of `source` through the processor, then releases it. */
+void timeBlocks (benchmark::State& state, ZAROLimiterAudioProcessor& processor, const juce::AudioBuffer<float>& source,
+                 juce::AudioBuffer<float>& buffer)
+{
+    juce::MidiBuffer midi;
+    for (auto _ : state)
+    {
+        refill (buffer, source);
+        processor.processBlock (buffer, midi);
+        benchmark::DoNotOptimize (buffer.getReadPointer (0));
+    }
+
+    state.SetItemsProcessed (state.iterations() * buffer.getNumSamples());
+    processor.releaseResources();
+}
+
 // What a fresh instance costs in a host: default parameters, no correction curve, 48 kHz and
 // 512 frames, fed silence (a muted input) or noise; every analyser ring fed, as with no editor
 // ever opened, or only the meter ring, as under an open editor whose views show no analyser.
@@ -114,17 +130,8 @@ void BM_ProcessorBlockDefaultState (benchmark::State& state)
 
     if (state.range (0) != 0)
         fillNoise (source);
-    juce::MidiBuffer midi;
 
-    for (auto _ : state)
-    {
-        refill (buffer, source);
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    state.SetItemsProcessed (state.iterations() * blockSize);
-    processor.releaseResources();
+    timeBlocks (state, processor, source, buffer);
 }
 BENCHMARK (BM_ProcessorBlockDefaultState)->ArgNames ({ "noise", "onlyRingsRead" })->ArgsProduct ({ { 0, 1 }, { 0, 1 } });
 
@@ -164,15 +171,7 @@ void BM_ProcessorBlockWithCurve (benchmark::State& state)
     juce::AudioBuffer<float> source (2, blockSize);
     fillNoise (source);
 
-    for (auto _ : state)
-    {
-        refill (buffer, source);
-        processor.processBlock (buffer, midi);
-        benchmark::DoNotOptimize (buffer.getReadPointer (0));
-    }
-
-    state.SetItemsProcessed (state.iterations() * blockSize);
-    processor.releaseResources();
+    timeBlocks (state, processor, source, buffer);
 }
 BENCHMARK (BM_ProcessorBlockWithCurve)->ArgName ("cascade")->Arg (0)->Arg (1);
 } // namespace processor_bench

@@ -84,6 +84,16 @@ protected:
     std::unique_ptr<WindowManagerAtoms> atoms;
 };
 
+/** Puts the editor on the desktop in a titled window of its own, as a host does, and waits
+    until it shows. */
+bool showInItsOwnWindow (juce::AudioProcessorEditor& editor)
+{
+    editor.setTopLeftPosition (20, 20);
+    editor.addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+    editor.setVisible (true);
+    return mendora::test::pumpUntil ([&] { return editor.isShowing(); }, 5000);
+}
+
 /** The window's pixels as the X server shows them, the plug-in's own child window included
     (a component snapshot of the host side would only show the host's empty frame). Invalid
     when no grabber is installed. */
@@ -219,10 +229,7 @@ TEST_F (Vst3EditorHost, Vst3EditorOpensOnTheDesktopAndClosesCleanly)
     EXPECT_EQ (editor->getWidth(), 960);
     EXPECT_EQ (editor->getHeight(), 780);
 
-    editor->setTopLeftPosition (20, 20);
-    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    editor->setVisible (true);
-    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return editor->isShowing(); }, 5000));
+    ASSERT_TRUE (showInItsOwnWindow (*editor));
     // Lets the plug-in's run-loop handlers map, lay out and paint its view; a loaded machine
     // may take a while, so the window is grabbed again until it shows the view or time is up.
     mendora::test::pumpMessages (300);
@@ -310,10 +317,7 @@ TEST_F (Vst3EditorHost, Vst3EditorKnobsShowTheCorrectionParametersAndLeaveThemAl
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (host.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (20, 20);
-    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    editor->setVisible (true);
-    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return editor->isShowing(); }, 5000));
+    ASSERT_TRUE (showInItsOwnWindow (*editor));
     // The view is attached: the plug-in's framework now runs on this thread.
     auto* desktop = &pluginDesktop();
 
@@ -444,10 +448,7 @@ TEST_F (Vst3EditorHost, ManualOpenedFromThePluginRunsTheWebViewInTheHelperProgra
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (plugin.createEditorIfNeeded());
     ASSERT_NE (editor, nullptr);
-    editor->setTopLeftPosition (20, 20);
-    editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
-    editor->setVisible (true);
-    ASSERT_TRUE (mendora::test::pumpUntil ([&] { return editor->isShowing(); }, 5000));
+    ASSERT_TRUE (showInItsOwnWindow (*editor));
     // The plug-in's framework moves from its own thread to this one (the host's run loop) on the
     // first event the run loop hands it; its windows are only made once it has.
     ASSERT_TRUE (mendora::test::pumpUntil ([&] { return onPluginsMessageThread(); }, 15000))

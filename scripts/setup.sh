@@ -14,10 +14,13 @@ packages=(
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipaexfont-gothic fonts-vlgothic fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libebur128-dev libzita-convolver-dev libxml2-dev
-    xvfb xauth openbox x11-utils jackd2 jalv lilv-utils
+    xvfb xauth openbox x11-utils xdotool jackd2 jalv lilv-utils
     python3-numpy python3-scipy
     nodejs
 )
+# The page-script checks need npm. Debian's package comes with Debian's nodejs; a node that
+# brings its own npm (NodeSource's, for one) conflicts with it and is kept.
+command -v npm > /dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -33,8 +36,10 @@ if ((${#missing[@]})); then
     as_root=()
     [[ $(id -u) -ne 0 ]] && as_root=(sudo)
     echo "MendoraEQ set-up: installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -qq
-    if ! DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q "${missing[@]}"; then
+    # Through env, so that sudo keeps the setting: jackd2 would otherwise ask about realtime
+    # scheduling and wait for an answer.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"; then
         echo "MendoraEQ set-up: apt-get could not install: ${missing[*]}" >&2
         exit 1
     fi
@@ -56,9 +61,21 @@ check "ls /usr/lib/*/cmake/GTest/GTestConfig.cmake" libgtest-dev
 check "ls /usr/lib/*/cmake/benchmark/benchmarkConfig.cmake" libbenchmark-dev
 check "command -v xvfb-run" xvfb
 
-# The page-script checks run under node with jsdom from the npm registry; without node or npm
-# those tests skip themselves.
-if command -v npm > /dev/null 2>&1 && command -v node > /dev/null 2>&1; then
-    npm ci --prefix tests/js --no-audit --no-fund --silent \
-        || echo "MendoraEQ set-up: npm could not install the page-script checks (tests/js); they will skip" >&2
+check "command -v xdotool" xdotool
+check "command -v node" nodejs
+check "command -v npm" npm
+
+# The page-script checks run under node with jsdom from the npm registry. Installed again only
+# when the lock file changed since the last install.
+js=tests/js
+cd "$(dirname "$0")/.."
+if [[ ! -f $js/node_modules/.package-lock.json || $js/package-lock.json -nt $js/node_modules/.package-lock.json ]]; then
+    if ! npm ci --prefix "$js" --no-audit --no-fund --silent; then
+        echo "MendoraEQ set-up: npm could not install the page-script checks' packages (npm ci --prefix $js)" >&2
+        exit 1
+    fi
+fi
+if ! (cd "$js" && node -e 'require("jsdom")' > /dev/null 2>&1); then
+    echo "MendoraEQ set-up: node cannot load jsdom from $js/node_modules (npm ci --prefix $js)" >&2
+    exit 1
 fi

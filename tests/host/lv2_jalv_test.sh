@@ -13,7 +13,7 @@ fi
 
 for tool in jackd jalv lv2ls; do
     if ! command -v "$tool" > /dev/null; then
-        echo "SKIPPED: $tool is not installed (apt-get install jackd2 jalv lilv-utils)"
+        echo "MENDORA-SKIP-TOOL: $tool is not installed (apt-get install jackd2 jalv lilv-utils)"
         exit 77
     fi
 done

@@ -7,7 +7,7 @@ tests="$1"
 
 for tool in Xvfb openbox xprop xdotool; do
     if ! command -v "$tool" > /dev/null; then
-        echo "SKIPPED: $tool is not installed (apt-get install xvfb openbox x11-utils xdotool)"
+        echo "MENDORA-SKIP-TOOL: $tool is not installed (apt-get install xvfb openbox x11-utils xdotool)"
         exit 77
     fi
 done

@@ -100,7 +100,7 @@ TEST (SystemVolume, AlsaMixerReadsAndWritesWhereOneExists)
         EXPECT_NEAR (mixer->getVolume (device, element), level, 0.02f);
     }
     if (! mixer->isVolumeSettable ({}, 0) && ! mixer->isVolumeSettable ({}, 1))
-        GTEST_SKIP() << "no ALSA mixer on this machine";
+        GTEST_SKIP() << "MENDORA-SKIP-MACHINE: no ALSA mixer on this machine";
 }
 
 TEST_F (AudioSettingsDrawer, DrawerAndCardLayout)

@@ -57,7 +57,7 @@ report_no_jack_server() {
         cat "$work/jackd.log"
         exit 1
     fi
-    echo "SKIPPED: jackd could not start a dummy server here:"
+    echo "MENDORA-SKIP-MACHINE: jackd could not start a dummy server on this machine's shared /dev/shm:"
     cat "$work/jackd.log"
     exit 77
 }
@@ -67,12 +67,12 @@ require_jack_tools_and_display() { # tool...
     local tool
     for tool in "$@"; do
         if ! command -v "$tool" > /dev/null; then
-            echo "SKIPPED: $tool is not installed (apt-get install jackd2)"
+            echo "MENDORA-SKIP-TOOL: $tool is not installed (apt-get install jackd2)"
             exit 77
         fi
     done
     if [ -z "${DISPLAY:-}" ]; then
-        echo "SKIPPED: no display (run the suite under xvfb-run)"
+        echo "MENDORA-SKIP-TOOL: no display (run the suite under xvfb-run)"
         exit 77
     fi
 }

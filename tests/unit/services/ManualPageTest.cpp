@@ -212,7 +212,7 @@ TEST (ManualPage, SearchScriptMarksMatchesAndNeverHangsInAPage)
         "<div class=\"docs-content\"><h1>Gain staging</h1><p>Set the GAIN first, then the <b>gain</b> of the gain stage.</p>"
         "<p>Output level</p></div>\n</body></html>"));
     if (! run.available)
-        GTEST_SKIP() << "node with jsdom is not installed (npm ci --prefix tests/js)";
+        GTEST_SKIP() << "MENDORA-SKIP-TOOL: node with jsdom is not installed (npm ci --prefix tests/js)";
 
     EXPECT_TRUE (run.finished) << "the page hung";
     EXPECT_EQ (run.exitCode, 0u) << run.output;
@@ -234,7 +234,7 @@ TEST (ManualPage, TheShippedManualIsSearchableInTheViewer)
     {
         const auto run = runPageCheck ("manual_page_check.js", ManualPage::withSearchScript (html), { word, "MendoraEQ User Manual" });
         if (! run.available)
-            GTEST_SKIP() << "node with jsdom is not installed (npm ci --prefix tests/js)";
+            GTEST_SKIP() << "MENDORA-SKIP-TOOL: node with jsdom is not installed (npm ci --prefix tests/js)";
 
         EXPECT_TRUE (run.finished) << word;
         EXPECT_EQ (run.exitCode, 0u) << word << ": " << run.output;

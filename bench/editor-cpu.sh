@@ -2,10 +2,11 @@
 # How much of one core the standalone MendoraEQ takes in each of a set of situations: at rest,
 # analysers on the graphs page, pop-out windows, minimised, animated backgrounds, covered.
 #
-# Every situation runs in a fresh program with an empty home folder, on a private X server
+# The program is the measuring build of the standalone (mendora_measured_standalone): the
+# shipped program's application and a scenario runner. Every situation runs in a fresh program with an empty home folder, on a private X server
 # (Xvfb with openbox) and a private JACK dummy server (48 kHz, 512 frames) on which
 # jack_simple_client plays a sine into the program's inputs. The program walks the
-# situation's scenario (its "--scenario <file>" switch, see src/standalone/ScenarioScript.h),
+# situation's scenario (its "--scenario <file>" switch, see tools/measured_standalone/ScenarioScript.h),
 # then, after a settle time, the script reads the process's CPU time from /proc over the
 # measuring time and prints it as % of one core, for the whole process and for its message
 # thread (the one that paints).
@@ -16,7 +17,7 @@
 #   bench/editor-cpu.sh --perf /tmp/prof       plus a "perf record -g" profile of each
 #   bench/editor-cpu.sh --threads              plus each thread's share, by the thread's name
 #
-# Needs: a built standalone (bash scripts/build.sh --target MendoraEQ), Xvfb, openbox, xprop,
+# Needs: the built measuring program (bash scripts/build.sh --target mendora_measured_standalone), Xvfb, openbox, xprop,
 # jackd, jack_simple_client, jack_lsp and jack_connect; ImageMagick's import for --shots; perf
 # for --perf; python3 (with the system's libX11) to rest the pointer in a corner.
 set -euo pipefail
@@ -25,7 +26,7 @@ usage()
 {
     cat <<'EOF'
 Usage: bench/editor-cpu.sh [options]
-  --app PATH         the standalone program (default: the one built under build/)
+  --app PATH         the measuring standalone program (default: the one built under build/)
   --only A,B,...     only these situations (see --list)
   --seconds N        measuring time per situation, in seconds (default 20)
   --settle N         time between reaching a situation and measuring, in seconds (default 5)
@@ -59,7 +60,7 @@ situations=(
     "covered|1|preset page over four analysers, sine playing (goal: the hidden part)"
 )
 
-# The scenario of a situation (the steps are listed in src/standalone/ScenarioScript.h).
+# The scenario of a situation (the steps are listed in tools/measured_standalone/ScenarioScript.h).
 scenario_for()
 {
     echo "size 1600 900"
@@ -137,10 +138,10 @@ done
 cd "$(dirname "$0")/.."
 
 if [[ -z "$app" ]]; then
-    app=$(find build -path "*Standalone/MendoraEQ" -type f -perm -u+x 2>/dev/null | head -n 1 || true)
+    app=$(find build -name mendora_measured_standalone -type f -perm -u+x 2>/dev/null | head -n 1 || true)
 fi
 if [[ -z "$app" || ! -x "$app" ]]; then
-    echo "editor-cpu: no standalone program found; build it (bash scripts/build.sh --target MendoraEQ) or pass --app" >&2
+    echo "editor-cpu: no measuring program found; build it (bash scripts/build.sh --target mendora_measured_standalone) or pass --app" >&2
     exit 2
 fi
 app=$(realpath "$app")

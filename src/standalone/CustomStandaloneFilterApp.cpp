@@ -26,7 +26,6 @@ CustomStandaloneFilterApp::CustomStandaloneFilterApp() = default;
 
 CustomStandaloneFilterApp::~CustomStandaloneFilterApp()
 {
-    scenario.reset();
     mainWindow.reset();
 }
 
@@ -36,7 +35,7 @@ const juce::String CustomStandaloneFilterApp::getApplicationVersion() { return A
 
 bool CustomStandaloneFilterApp::moreThanOneInstanceAllowed() { return true; }
 
-void CustomStandaloneFilterApp::initialise (const juce::String& commandLine)
+void CustomStandaloneFilterApp::initialise (const juce::String&)
 {
     quitCleanlyOnTermination();
 
@@ -46,31 +45,10 @@ void CustomStandaloneFilterApp::initialise (const juce::String& commandLine)
     const auto background = juce::LookAndFeel::getDefaultLookAndFeel()
                                 .findColour (juce::ResizableWindow::backgroundColourId);
     mainWindow = std::make_unique<CustomStandaloneFilterWindow> (getApplicationName(), background);
-
-    // A scenario drives the window for the measuring scripts; a step that cannot be carried
-    // out ends the program, so a measurement never runs in the wrong situation.
-    if (const auto scenarioFile = ScenarioRunner::scenarioFileFrom (commandLine); scenarioFile != juce::File())
-    {
-        scenario = ScenarioRunner::start (scenarioFile, *mainWindow, [this] (bool succeeded)
-        {
-            if (! succeeded)
-            {
-                setApplicationReturnValue (3);
-                quit();
-            }
-        });
-
-        if (scenario == nullptr)
-        {
-            setApplicationReturnValue (2);
-            quit();
-        }
-    }
 }
 
 void CustomStandaloneFilterApp::shutdown()
 {
-    scenario.reset();
     mainWindow.reset();
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "standalone/CustomStandaloneFilterWindow.h"
-#include "standalone/ScenarioRunner.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The standalone program MendoraEQ: builds the main window at start-up and deletes it at
-    shut-down, which stores the device, processor and window state. */
+    shut-down, which stores the device, processor and window state. It takes no command-line
+    options. */
 class CustomStandaloneFilterApp : public juce::JUCEApplication
 {
 public:
@@ -21,8 +21,6 @@ public:
     void systemRequestedQuit() override;
 
     std::unique_ptr<CustomStandaloneFilterWindow> mainWindow;
-    /** Only when started with "--scenario <file>" (for measuring the program). */
-    std::unique_ptr<ScenarioRunner> scenario;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterApp)

@@ -1,6 +1,6 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
-#include "standalone/ScenarioRunner.h"
+#include "measured_standalone/ScenarioRunner.h"
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
 #include "ui/analysers/WindowingFramework.h"

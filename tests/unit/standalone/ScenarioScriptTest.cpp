@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "standalone/ScenarioScript.h"
+#include "measured_standalone/ScenarioRunner.h"
+#include "measured_standalone/ScenarioScript.h"
+
+#include <sys/stat.h>
 
 namespace scenario_script_test
 {
@@ -115,5 +118,57 @@ TEST (ScenarioScript, AnEmptyScenarioHasNoSteps)
     const auto parsed = ScenarioScript::parse ("\n# nothing\n   \n");
     EXPECT_TRUE (parsed.ok());
     EXPECT_TRUE (parsed.steps.empty());
+}
+
+// What the measuring program reads for "--scenario": a small regular file, nothing else; a FIFO
+// without a writer or a device that never ends is refused at once instead of hanging the
+// program.
+TEST (ScenarioFile, OnlyASmallRegularFileIsRead)
+{
+    struct Folder
+    {
+        juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("scenario-files", {}, false);
+        ~Folder() { dir.deleteRecursively(); }
+    } folder;
+    ASSERT_TRUE (folder.dir.createDirectory());
+    const auto& dir = folder.dir;
+
+    const auto good = dir.getChildFile ("good.txt");
+    ASSERT_TRUE (good.replaceWithText ("size 1600 900\nready\n", false, false, "\n"));
+    const auto large = dir.getChildFile ("large.txt");
+    ASSERT_TRUE (large.replaceWithText (juce::String::repeatedString ("wait 1\n", (int) ScenarioRunner::maxScenarioBytes / 7 + 1)));
+    const auto fifo = dir.getChildFile ("fifo");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+
+    struct Case
+    {
+        juce::File file;
+        const char* problem; // the reason's end; empty when the file is read
+    };
+    const Case cases[] = {
+        { good, "" },
+        { large, "is larger than 64 KiB" },
+        { fifo, "is not a regular file" },
+        { juce::File ("/dev/zero"), "is not a regular file" },
+        { dir, "is not a regular file" },
+        { dir.getChildFile ("missing.txt"), "missing.txt" },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::String text = "unchanged";
+        const auto problem = ScenarioRunner::readScenarioText (c.file, text);
+        EXPECT_TRUE (problem.endsWith (c.problem)) << c.file.getFullPathName() << ": " << problem;
+        if (juce::String (c.problem).isEmpty())
+        {
+            EXPECT_TRUE (problem.isEmpty()) << problem;
+            EXPECT_EQ (text, juce::String ("size 1600 900\nready\n"));
+        }
+        else
+        {
+            EXPECT_TRUE (problem.isNotEmpty()) << c.file.getFullPathName();
+            EXPECT_EQ (text, juce::String ("unchanged"));
+        }
+    }
 }
 } // namespace scenario_script_test

@@ -1,4 +1,4 @@
-#include "standalone/ScenarioRunner.h"
+#include "measured_standalone/ScenarioRunner.h"
 
 #include "processor/AnalyserWindowSlots.h"
 #include "processor/ZaroLimiterProcessor.h"
@@ -8,7 +8,13 @@
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
+#include <cerrno>
 #include <iostream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -44,15 +50,62 @@ juce::File ScenarioRunner::scenarioFileFrom (const juce::String& commandLine)
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
 }
 
+juce::String ScenarioRunner::readScenarioText (const juce::File& file, juce::String& text)
+{
+    // Opened without waiting, so that a FIFO with no writer does not hold the program up; only a
+    // regular file of a scenario's size is read.
+    const auto fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return "cannot read " + file.getFullPathName();
+
+    struct stat info {};
+    juce::String problem;
+    std::string bytes;
+    if (::fstat (fd, &info) != 0 || ! S_ISREG (info.st_mode))
+        problem = file.getFullPathName() + " is not a regular file";
+    else if (info.st_size > maxScenarioBytes)
+        problem = file.getFullPathName() + " is larger than " + juce::String (maxScenarioBytes / 1024) + " KiB";
+    else
+    {
+        char chunk[4096];
+        for (;;)
+        {
+            const auto got = ::read (fd, chunk, sizeof (chunk));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+            {
+                problem = "cannot read " + file.getFullPathName();
+                break;
+            }
+            if (got == 0)
+                break;
+            bytes.append (chunk, (size_t) got);
+            // A file that grows while it is read is held to the same size.
+            if ((juce::int64) bytes.size() > maxScenarioBytes)
+            {
+                problem = file.getFullPathName() + " is larger than " + juce::String (maxScenarioBytes / 1024) + " KiB";
+                break;
+            }
+        }
+    }
+    ::close (fd);
+
+    if (problem.isEmpty())
+        text = juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    return problem;
+}
+
 std::unique_ptr<ScenarioRunner> ScenarioRunner::start (const juce::File& file, CustomStandaloneFilterWindow& window, Finished onFinished)
 {
-    if (! file.existsAsFile())
+    juce::String text;
+    if (const auto problem = readScenarioText (file, text); problem.isNotEmpty())
     {
-        std::cerr << "MendoraEQ scenario: cannot read " << file.getFullPathName() << std::endl;
+        std::cerr << "MendoraEQ scenario: " << problem << std::endl;
         return nullptr;
     }
 
-    auto parsed = ScenarioScript::parse (file.loadFileAsString());
+    auto parsed = ScenarioScript::parse (text);
     if (! parsed.ok())
     {
         std::cerr << "MendoraEQ scenario: " << file.getFileName() << ", " << parsed.error << std::endl;

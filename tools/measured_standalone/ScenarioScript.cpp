@@ -1,4 +1,4 @@
-#include "standalone/ScenarioScript.h"
+#include "measured_standalone/ScenarioScript.h"
 
 #include "ui/backgrounds/BackgroundStyles.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standalone/ScenarioScript.h"
+#include "measured_standalone/ScenarioScript.h"
 
 #include <juce_events/juce_events.h>
 
@@ -12,7 +12,8 @@ class ZAROLimiterAudioProcessorEditorV2;
 
 /** Walks a scenario's steps in the standalone window, one step per turn of its timer, so each
     change is laid out and painted before the next. Built only when the program is started
-    with "--scenario <file>"; a normal start never makes one. Message thread only. */
+    with "--scenario <file>", which only the measuring program (mendora_measured_standalone)
+    reads. Message thread only. */
 class ScenarioRunner : private juce::Timer
 {
 public:
@@ -28,8 +29,15 @@ public:
     static juce::File scenarioFileFrom (const juce::String& commandLine);
 
     /** Reads and checks a scenario and starts it; null, with the reason written to the error
-        stream, when the file cannot be read or holds a line it cannot use. */
+        stream, when the file cannot be read, is not a regular file of at most
+        maxScenarioBytes, or holds a line it cannot use. */
     static std::unique_ptr<ScenarioRunner> start (const juce::File& file, CustomStandaloneFilterWindow& window, Finished onFinished);
+
+    /** Reads a scenario file into text; the reason when it cannot (then text is unchanged). */
+    static juce::String readScenarioText (const juce::File& file, juce::String& text);
+
+    // A scenario is a few dozen short lines.
+    static constexpr juce::int64 maxScenarioBytes = 64 * 1024;
 
     /** One line naming what the window shows: page, graphs, open windows, background, ... */
     juce::String describeSituation() const;

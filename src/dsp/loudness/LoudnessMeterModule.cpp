@@ -85,6 +85,7 @@ void LoudnessMeterModule::prepare (double rate, int /*blockSize*/)
     std::fill (ring.begin(), ring.end(), 0.0f);
     resetRequested.store (false);
     workerWaiting.store (false);
+    blocksMeasured.store (0);
     publishDefaults();
 
     stopRequested.store (false);
@@ -186,7 +187,11 @@ void LoudnessMeterModule::wakeWorker()
 
 void LoudnessMeterModule::waitForWork()
 {
+    if (wayToSleepHook)
+        wayToSleepHook (false);
     workerWaiting.store (true);
+    if (wayToSleepHook)
+        wayToSleepHook (true);
     // Looked at again after the announcement: a push just before it did not wake anyone.
     if (hasWork())
     {
@@ -292,6 +297,7 @@ int LoudnessMeterModule::drainAvailableBlocks()
 
         measureBlock();
         ++measured;
+        blocksMeasured.fetch_add (1, std::memory_order_release);
 
         // A reset that arrives meanwhile takes effect before the next block.
         serveResetRequest();

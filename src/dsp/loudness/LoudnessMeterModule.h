@@ -4,6 +4,7 @@
 #include "dsp/loudness/WorkerWakeSignal.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -59,6 +60,13 @@ public:
     /** True once the worker ran out of memory: nothing is measured until the next prepare. */
     bool hasMeasurementFailed() const noexcept { return measurementFailed.load(); }
 
+    /** Blocks measured since prepare (any thread): tells a test when the worker got to a block. */
+    int getBlocksMeasured() const noexcept { return blocksMeasured.load (std::memory_order_acquire); }
+
+    /** Runs on the worker on its way to sleep, before it announces the sleep (false) and right
+        after (true), so a test can push a block at either point. Set before prepare. */
+    void setWayToSleepHookForTesting (std::function<void (bool announced)> hook) { wayToSleepHook = std::move (hook); }
+
     /** Measures every complete block that waits in the ring now; returns the number measured.
         The worker's turn; tests call it directly while no worker runs. */
     int drainAvailableBlocks();
@@ -105,6 +113,8 @@ private:
     bool failNextWorkerStart = false;
     std::atomic<bool> failNextMeasurement { false };
     std::atomic<bool> measurementFailed { false };
+    std::atomic<int> blocksMeasured { 0 };
+    std::function<void (bool)> wayToSleepHook;
 
     LoudnessMeterModule (const LoudnessMeterModule&) = delete;
     LoudnessMeterModule& operator= (const LoudnessMeterModule&) = delete;

@@ -4,6 +4,7 @@
 #include "dsp/loudness/LoudnessMeterModule.h"
 #include "LoudnessTestSignals.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -222,6 +223,44 @@ TEST (LoudnessMeterModule, TheWorkerSleepsUntilAPushCompletesABlock)
     module.release();
     EXPECT_FALSE (module.isWorkerRunning());
     EXPECT_LT (std::chrono::steady_clock::now() - before, std::chrono::seconds (1));
+}
+
+// The audio thread's push lands where the worker goes to sleep: after its last look at the ring
+// but before it announces the sleep (so it must look again after announcing), or after the
+// announcement (so the push must wake it). Either way the block is measured at once.
+TEST (LoudnessMeterModule, APushAsTheWorkerAnnouncesItsSleepIsMeasured)
+{
+    for (const bool afterAnnouncement : { false, true })
+    {
+        LoudnessMeterModule module;
+        std::vector<float> block (512, 0.25f);
+        std::atomic<bool> armed { false };
+        // Runs on the worker, while the test's own pushes are done: one writer at a time.
+        module.setWayToSleepHookForTesting ([&] (bool announced)
+        {
+            if (announced == afterAnnouncement && armed.exchange (false))
+                module.pushSamples (block.data(), block.data(), 512);
+        });
+        module.prepare (48000.0, 512);
+        ASSERT_TRUE (module.isWorkerRunning());
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (! module.isWorkerWaiting() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        ASSERT_TRUE (module.isWorkerWaiting());
+
+        // The first block wakes the worker; on its way back to sleep the second one arrives.
+        armed = true;
+        module.pushSamples (block.data(), block.data(), 512);
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+        while (module.getBlocksMeasured() < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+        EXPECT_FALSE (armed.load()) << afterAnnouncement;
+        EXPECT_EQ (module.getBlocksMeasured(), 2)
+            << "the worker slept with a complete block in the ring (pushed " << (afterAnnouncement ? "after" : "before")
+            << " it announced its sleep)";
+        module.release();
+    }
 }
 
 TEST (LoudnessMeterModule, SilencePublishesMinusInfinityTruePeak)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -27,6 +28,29 @@ struct KeyedWriter
     {
         for (int i = 0; i < count; ++i, ++next)
             ring.write ({ (float) next, -(float) next });
+    }
+
+    /** As the audio thread writes: one batch, with `duringRecord (i)` run while the i-th
+        record's slot is being written. */
+    void writeBatch (int count, const std::function<void (int)>& duringRecord = {})
+    {
+        const auto first = next;
+        ring.writeBatch (count, [&] (int i, Pair& values)
+        {
+            if (duringRecord)
+                duringRecord (i);
+            values = { (float) (first + (std::uint32_t) i), -(float) (first + (std::uint32_t) i) };
+        });
+        next += (std::uint32_t) count;
+    }
+
+    /** Writes `count` records, one by one or in batches of up to `batch`. */
+    void write (int count, int batch)
+    {
+        if (batch <= 0)
+            return write (count);
+        for (int left = count; left > 0; left -= batch)
+            writeBatch (std::min (batch, left));
     }
 
     Ring& ring;
@@ -97,6 +121,7 @@ struct LapCase
     const char* name;
     int readFirst; // records written and taken before the reader falls behind
     int lag;       // records then written without a take, followed by five more
+    int batch = 0; // the lag written in batches of this many records (0: one by one)
 };
 
 class FollowerLapTest : public ::testing::TestWithParam<LapCase>
@@ -113,7 +138,7 @@ TEST_P (FollowerLapTest, ReportsTheLossAndResumesWithTheNewestRecords)
     writer.write (c.readFirst);
     ASSERT_EQ (takeAll (follower).keys, keysFrom (0, c.readFirst));
 
-    writer.write (c.lag);
+    writer.write (c.lag, c.batch);
     writer.write (5);
     const std::int64_t newest = c.readFirst + c.lag + 4;
 
@@ -144,13 +169,107 @@ INSTANTIATE_TEST_SUITE_P (Laps, FollowerLapTest,
                           ::testing::Values (LapCase { "OverwrittenAhead", 10, 20 },
                                              LapCase { "AWholeLapBehindLooksEmptyUntilTheNextRecords", 4, 16 },
                                              LapCase { "ManyLaps", 3, 16 * 7 + 5 },
-                                             LapCase { "OneSlotOverwritten", 4, 12 }),
+                                             LapCase { "OneSlotOverwritten", 4, 12 },
+                                             LapCase { "OneBatchLargerThanTheRing", 10, 16 + 5, 16 + 5 },
+                                             LapCase { "OneBatchOfManyLaps", 3, 16 * 7 + 5, 16 * 7 + 5 },
+                                             LapCase { "BatchesThatWrapPastSlotZero", 4, 16 * 3 + 2, 7 }),
                           [] (const ::testing::TestParamInfo<LapCase>& lap) { return std::string (lap.param.name); });
 
-TEST (SequencedRingFollower, AFastWriterNeverGetsAHoleOrATornRecordThrough)
+// The audio thread's batches: a reader that catches up after each batch takes everything, across
+// many laps and past slot 0.
+TEST (SequencedRingFollower, TakesEveryBatchInOrder)
 {
-    // A 16-slot ring that a writer thread laps all the time while the follower reads: every
-    // key returned is whole and follows the one before, unless a loss was reported in between.
+    auto ring = std::make_unique<TinyRing>();
+    KeyedWriter<TinyRing> writer (*ring);
+    SequencedRingFollower<TinyRing> follower (*ring, 0);
+
+    std::int64_t expected = 0;
+    for (int batch : { 1, 7, 15, 9, 3, 15, 15, 2, 11 })
+    {
+        writer.writeBatch (batch);
+        const auto taken = takeAll (follower);
+        ASSERT_FALSE (taken.lost) << batch;
+        ASSERT_EQ (taken.keys, keysFrom (expected, batch)) << batch;
+        expected += batch;
+    }
+}
+
+// A reader that takes while a batch is being written (on the writer's thread, between two
+// records of the batch), ten records behind: a batch that fits the six free slots loses
+// nothing; one that comes round to records not yet read must be reported as a loss. Never is a
+// rewritten or half-written record handed over, and the reader ends with the newest records.
+struct MidBatchCase
+{
+    const char* name;
+    int batch;  // records in the batch
+    int readAt; // the reader takes while this record of the batch is being written
+    bool lapped;
+};
+
+class FollowerMidBatchTest : public ::testing::TestWithParam<MidBatchCase>
+{
+};
+
+TEST_P (FollowerMidBatchTest, ReadsOnlyWholeRecordsAndReportsALap)
+{
+    const auto& c = GetParam();
+    auto ring = std::make_unique<TinyRing>();
+    KeyedWriter<TinyRing> writer (*ring);
+    SequencedRingFollower<TinyRing> follower (*ring, 0);
+
+    writer.write (6);
+    ASSERT_EQ (takeAll (follower).keys, keysFrom (0, 6));
+    writer.write (10); // keys 6 to 15 wait
+
+    std::vector<Taken> takes;
+    writer.writeBatch (c.batch, [&] (int i)
+    {
+        if (i == c.readAt)
+            takes.push_back (takeAll (follower, 4));
+    });
+    for (int turn = 0; turn < 6; ++turn)
+        takes.push_back (takeAll (follower, 4));
+
+    // The records handed over, in stretches that a reported loss separates.
+    std::vector<std::vector<std::int64_t>> stretches (1);
+    for (const auto& taken : takes)
+    {
+        if (taken.lost)
+            stretches.emplace_back();
+        stretches.back().insert (stretches.back().end(), taken.keys.begin(), taken.keys.end());
+    }
+
+    const std::int64_t newest = 16 + c.batch - 1;
+    std::int64_t previous = 5;
+    for (const auto& stretch : stretches)
+        for (size_t i = 0; i < stretch.size(); ++i)
+        {
+            ASSERT_GE (stretch[i], 0) << "a torn record was handed over";
+            ASSERT_GT (stretch[i], previous);
+            if (i > 0 || &stretch == &stretches.front())
+            {
+                ASSERT_EQ (stretch[i], previous + 1) << "a hole without a reported loss";
+            }
+            previous = stretch[i];
+        }
+
+    EXPECT_EQ (stretches.size() > 1, c.lapped) << stretches.size() - 1 << " losses";
+    EXPECT_EQ (previous, newest);
+    EXPECT_FALSE (stretches.back().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P (Batches, FollowerMidBatchTest,
+                          ::testing::Values (MidBatchCase { "BatchWithinTheFreeSlots", 6, 3, false },
+                                             MidBatchCase { "LappedWhileTheBatchIsWritten", 12, 8, true },
+                                             MidBatchCase { "LappedAtTheBatchsLastRecord", 12, 11, true },
+                                             MidBatchCase { "TakenAtTheFirstRecordOfALargerBatch", 40, 0, true },
+                                             MidBatchCase { "BatchOfTwoAndAHalfLaps", 40, 20, true }),
+                          [] (const ::testing::TestParamInfo<MidBatchCase>& batch) { return std::string (batch.param.name); });
+
+// A writer thread laps the follower all the time while it reads: every key returned is whole and
+// follows the one before, unless a loss was reported in between.
+void expectNoHoleOrTornRecordWithAFastWriter (const std::function<void (TinyRing&, std::uint32_t& key)>& writeSome)
+{
     auto ring = std::make_unique<TinyRing>();
     SequencedRingFollower<TinyRing> follower (*ring, 0);
     std::atomic<bool> stop { false };
@@ -159,10 +278,7 @@ TEST (SequencedRingFollower, AFastWriterNeverGetsAHoleOrATornRecordThrough)
                         {
                             std::uint32_t key = 0;
                             while (! stop.load())
-                            {
-                                ring->write ({ (float) (key & 0xfffff), -(float) (key & 0xfffff) });
-                                ++key;
-                            }
+                                writeSome (*ring, key);
                         });
 
     int losses = 0, records = 0, torn = 0, broken = 0;
@@ -201,5 +317,29 @@ TEST (SequencedRingFollower, AFastWriterNeverGetsAHoleOrATornRecordThrough)
     EXPECT_EQ (broken, 0);
     EXPECT_GT (records, 0);
     EXPECT_GT (losses, 0) << "the writer should have lapped the follower at least once";
+}
+
+TEST (SequencedRingFollower, AFastWriterNeverGetsAHoleOrATornRecordThrough)
+{
+    expectNoHoleOrTornRecordWithAFastWriter ([] (TinyRing& ring, std::uint32_t& key)
+    {
+        ring.write ({ (float) (key & 0xfffff), -(float) (key & 0xfffff) });
+        ++key;
+    });
+}
+
+TEST (SequencedRingFollower, AFastBatchWriterNeverGetsAHoleOrATornRecordThrough)
+{
+    // Batches of 1 to 40 records: within the ring, past slot 0 and over more than two laps.
+    expectNoHoleOrTornRecordWithAFastWriter ([] (TinyRing& ring, std::uint32_t& key)
+    {
+        const auto count = 1 + (int) ((key * 2654435761u) >> 27) % 40;
+        ring.writeBatch (count, [first = key] (int i, Pair& values)
+        {
+            const auto k = (first + (std::uint32_t) i) & 0xfffff;
+            values = { (float) k, -(float) k };
+        });
+        key += (std::uint32_t) count;
+    });
 }
 } // namespace sequenced_ring_follower_test

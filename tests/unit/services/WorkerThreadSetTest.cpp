@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace worker_thread_set_test
 {
@@ -62,28 +64,52 @@ TEST (WorkerThreadSet, AJobStillRunningAtTheTimeOutIsReportedAndJoinedLater)
     EXPECT_TRUE (set.waitForAll (10000));
 }
 
-// The set may go with the last reference a job holds, on that job's own thread.
+// The set may go with the last reference a job holds, on that job's own thread: its destructor
+// must let that thread go (a thread cannot join itself) and the thread must then end.
+std::atomic<bool> ownThreadEnded { false };
+
+/** Set when its thread has ended, after everything the thread function ran. */
+struct ThreadEndFlag
+{
+    ~ThreadEndFlag() { ownThreadEnded = true; }
+};
+
 TEST (WorkerThreadSet, ASetDestroyedOnItsOwnWorkerLetsThatThreadGo)
 {
     struct Owner
     {
+        explicit Owner (std::atomic<std::thread::id>* where) : destroyedOn { where } {}
+
+        // Destroyed after the set (members go in reverse order): notes where the set went.
+        struct DestroyedOn
+        {
+            std::atomic<std::thread::id>* where;
+            ~DestroyedOn() { where->store (std::this_thread::get_id()); }
+        } destroyedOn;
         WorkerThreadSet workers;
     };
 
-    auto owner = std::make_shared<Owner>();
-    std::atomic<bool> holdsLastReference { false };
+    ownThreadEnded = false;
+    std::atomic<std::thread::id> destroyedOn {};
+    std::atomic<std::thread::id> workerId {};
+    auto owner = std::make_shared<Owner> (&destroyedOn);
     auto* set = &owner->workers;
-    ASSERT_TRUE (set->launch ([keep = owner, &holdsLastReference]
+    ASSERT_TRUE (set->launch ([keep = owner, &workerId]
     {
+        thread_local ThreadEndFlag endFlag;
+        (void) endFlag;
+        workerId = std::this_thread::get_id();
         while (keep.use_count() > 1)
             std::this_thread::yield();
-        holdsLastReference = true;
     }));
 
     owner.reset();
-    while (! holdsLastReference)
-        std::this_thread::yield();
-    // Nothing to assert beyond the absence of a crash or a hang: the job's captures, and with
-    // them the set, go on the worker after its job has returned.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (! ownThreadEnded && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+
+    EXPECT_TRUE (ownThreadEnded) << "the worker that destroyed its set never ended";
+    EXPECT_EQ (destroyedOn.load(), workerId.load()) << "the set was not destroyed on its own worker";
+    EXPECT_NE (destroyedOn.load(), std::this_thread::get_id());
 }
 } // namespace worker_thread_set_test

@@ -178,9 +178,17 @@ void ManualWebView::paint (juce::Graphics& g)
     if (problem == Problem::none)
         return;
 
-    g.setColour (TC::Text::PRIMARY);
-    g.setFont (15.0f);
-    g.drawFittedText (getNotice(), getLocalBounds().reduced (40), juce::Justification::centred, 6);
+    // Wrapped in a readable column, centred in the area.
+    juce::AttributedString text;
+    text.append (getNotice(), juce::Font (15.0f), TC::Text::PRIMARY);
+    text.setJustification (juce::Justification::centredTop);
+    text.setWordWrap (juce::AttributedString::byWord);
+
+    const auto width = (float) juce::jmax (1, juce::jmin (560, getWidth() - 40));
+    juce::TextLayout layout;
+    layout.createLayout (text, width);
+    const auto height = juce::jmin (layout.getHeight(), (float) getHeight());
+    layout.draw (g, { ((float) getWidth() - width) * 0.5f, ((float) getHeight() - height) * 0.5f, width, height });
 }
 
 void ManualWebView::resized()

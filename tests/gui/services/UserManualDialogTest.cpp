@@ -209,6 +209,14 @@ TEST_F (ManualViewer, AHelperThatIsMissingFailsOrShowsNoWindowLeavesANotice)
             EXPECT_GT (countPixelsNear (image, TemplateConstantsV2::Text::PRIMARY, 40), 200) << "the notice is drawn";
         }
     }
+
+    // As the viewer shows it.
+    LocaleManager::getInstance().loadLocale ("en");
+    UserManualDialog dialog ("en");
+    dialog.webView = std::make_unique<ManualWebView> (juce::File ("/nonexistent/MendoraWebView"));
+    dialog.addAndMakeVisible (*dialog.webView);
+    dialog.resized();
+    ui::snapshotToPng (dialog, "user_manual_dialog_notice");
 }
 
 TEST_F (ManualViewer, OpenInBrowserHandsThePageCopyToTheDesktopOpener)

@@ -17,6 +17,7 @@
 #include <csignal>
 #include <set>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace user_manual_dialog_test
 {
@@ -52,7 +53,7 @@ struct DesktopOpener
     DesktopOpener() { folder.createDirectory(); }
     ~DesktopOpener() { folder.deleteRecursively(); }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-desktop", "", false) };
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-desktop-" + juce::String ((int) ::getpid()), "", false) };
     ScopedEnvironmentVariable path { "PATH", folder.getFullPathName() };
     SystemLinkLauncher launcher;
     ExternalLinkLauncher::ScopedOverride scope { launcher };
@@ -130,7 +131,7 @@ struct FakeHelper
         return lines;
     }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-helper", "", false) };
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-helper-" + juce::String ((int) ::getpid()), "", false) };
     juce::File script { folder.getChildFile ("MendoraWebView") }, log { folder.getChildFile ("lines.log") };
 };
 

@@ -18,7 +18,7 @@ struct LauncherFolder : public ::testing::Test
 {
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("launcher-test", "", false);
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("launcher-test-" + juce::String ((int) ::getpid()), "", false);
         folder.createDirectory();
     }
 

@@ -92,7 +92,8 @@ struct FakeWebViewProgram
         return lines;
     }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-web-view", "", false) };
+    // Named by process: the test programs run in parallel and each deletes its own folder.
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-web-view-" + juce::String ((int) ::getpid()), "", false) };
     juce::File script { folder.getChildFile ("MendoraWebView") }, log { folder.getChildFile ("lines.log") };
 };
 

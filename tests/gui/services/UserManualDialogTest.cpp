@@ -330,6 +330,26 @@ TEST_F (ManualViewer, TheWebViewProgramIsFoundBesideTheBinaryOrInTheInstalledLay
     EXPECT_TRUE (ManualWebView::findProgram().existsAsFile()) << ManualWebView::findProgram().getFullPathName();
 }
 
+// A program started through a link in another folder (a launcher in ~/bin, say) still finds the
+// helper beside its real binary: this test program, run through such a link, finds it.
+TEST_F (ManualViewer, AProgramStartedThroughALinkElsewhereFindsTheHelper)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("linked-program-" + juce::String ((int) ::getpid()), "", false);
+    ASSERT_TRUE (folder.createDirectory());
+    const auto link = folder.getChildFile ("mendora_gui_tests");
+    ASSERT_TRUE (juce::File::getSpecialLocation (juce::File::currentExecutableFile).createSymbolicLink (link, true));
+    ASSERT_FALSE (folder.getChildFile ("MendoraWebView").exists());
+
+    juce::ChildProcess run;
+    ASSERT_TRUE (run.start (juce::StringArray { link.getFullPathName(),
+                                                "--gtest_filter=ManualViewer.TheWebViewProgramIsFoundBesideTheBinaryOrInTheInstalledLayout" }));
+    const auto output = run.readAllProcessOutput();
+    EXPECT_EQ (run.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+    folder.deleteRecursively();
+}
+
 // Closing the viewer at any moment (before the page's window arrives, while the page loads,
 // right after a resize the embedded window still answers) ends its program at once, never
 // waits on the page, and leaves no call behind that would touch the deleted viewer.

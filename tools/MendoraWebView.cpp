@@ -5,6 +5,7 @@
 // Protocol, one line per message:
 //   to the viewer:   "plug <X11 window id>"  once the web view's window exists
 //   from the viewer: "load <address>"        shows the address
+//                    "script <JavaScript>"   runs the script in the shown page, no answer
 // The program ends when the socket closes (the viewer went) or its window is destroyed. It never
 // waits for the viewer to answer anything, so the viewer can stop it at any moment.
 #include <gtk/gtk.h>
@@ -32,9 +33,12 @@ struct Viewer
 
 void handleLine (Viewer& viewer, const std::string& line)
 {
-    static const std::string load = "load ";
+    static const std::string load = "load ", script = "script ";
     if (line.compare (0, load.size(), load) == 0)
         webkit_web_view_load_uri (viewer.webView, line.substr (load.size()).c_str());
+    else if (line.compare (0, script.size(), script) == 0)
+        webkit_web_view_evaluate_javascript (viewer.webView, line.c_str() + script.size(), (gssize) (line.size() - script.size()),
+                                             nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 gboolean socketReady (gint fd, GIOCondition condition, gpointer userData)

@@ -5,6 +5,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -81,7 +82,8 @@ std::string realPathOf (const std::string& path)
 }
 
 /** Starts a program with the arguments as given (argv[0] is the program); -1 when it could not
-    be started. Standard streams go to /dev/null and the child gets a session of its own. */
+    be started. Standard streams go to /dev/null, no other descriptor is inherited, and the
+    child gets a session of its own. */
 pid_t spawnWithArguments (const juce::StringArray& arguments)
 {
     if (arguments.isEmpty())
@@ -103,6 +105,8 @@ pid_t spawnWithArguments (const juce::StringArray& arguments)
 
     for (int fd = 0; fd <= 2; ++fd)
         posix_spawn_file_actions_addopen (&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    // The opener, and the browser it may start, get none of the host's devices, sockets or locks.
+    posix_spawn_file_actions_addclosefrom_np (&actions, STDERR_FILENO + 1);
 
     short flags = POSIX_SPAWN_SETSIGMASK;
 #ifdef POSIX_SPAWN_SETSID
@@ -237,13 +241,15 @@ struct SystemLinkLauncher::Reaper : private juce::Timer
         {
             int status = 0;
             const auto result = ::waitpid (it->pid, &status, WNOHANG);
-            if (result == 0)
+            if (result == 0 || (result < 0 && errno == EINTR))
             {
                 ++it;
                 continue;
             }
 
-            const bool failed = result < 0 || ! WIFEXITED (status) || WEXITSTATUS (status) != 0;
+            // ECHILD: the host ignores SIGCHLD (or reaps children itself), so the status is
+            // gone with the child; that is no sign of failure.
+            const bool failed = result > 0 && (! WIFEXITED (status) || WEXITSTATUS (status) != 0);
             if (failed && it->folderOnFailure != juce::File())
                 fallbacks.push_back (it->folderOnFailure);
             if (failed && it->onFailure)

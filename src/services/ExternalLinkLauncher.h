@@ -68,8 +68,9 @@ protected:
 
 /** The desktop launcher: "xdg-open" for addresses; for files the file manager's D-Bus
     ShowItems call through "gdbus", and when that fails "xdg-open" on the file's folder.
-    Children are started with posix_spawnp and an argument vector, and reaped by a short
-    timer while any of them runs. The program names are parameters so that tests can put
+    Children are started with posix_spawnp and an argument vector, holding none of the host's
+    descriptors beyond the standard streams (on /dev/null), and reaped by a short timer while
+    any of them runs; one the host reaped first (SIGCHLD ignored) counts as having worked. The program names are parameters so that tests can put
     recording stand-ins in their place. */
 class SystemLinkLauncher : public ExternalLinkLauncher
 {

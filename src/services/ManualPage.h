@@ -33,7 +33,7 @@ juce::String onlineManualAddress();
 
 /** The script element that gives a page searchManual, clearHighlights and juceSearchManual. It
     also searches for the term in a "#juceSearch=" fragment, on load and when the fragment
-    changes, which is how the viewer asks for a search. */
+    changes, so that an address can carry a search (the viewer runs searchCall instead). */
 const juce::String& searchScript();
 
 /** The page with the search script put immediately before every "</head>". */

@@ -1,36 +1,55 @@
 #include "services/ManualWebView.h"
 
 #include "services/ScopedX11ErrorTrap.h"
+#include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/LocaleManager.h"
 
-#include <cstring>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <link.h>
 
 namespace
 {
+namespace TC = TemplateConstantsV2;
+
 constexpr int pollIntervalMs = 25;
-constexpr int announcementWaitMs = 20000;
 constexpr int endWatchIntervalMs = 100;
+
+juce::File realPathFile (const char* path)
+{
+    char* resolved = ::realpath (path, nullptr);
+    if (resolved == nullptr)
+        return {};
+    const juce::File file (juce::String::fromUTF8 (resolved));
+    std::free (resolved);
+    return file;
+}
 
 juce::File binaryHoldingThisCode()
 {
+    // A plug-in's binary is named in its link map as it was loaded (maybe through a link);
+    // the main program's entry names no file, and dladdr would give argv[0] in its place.
     Dl_info info {};
-    if (::dladdr (reinterpret_cast<const void*> (&binaryHoldingThisCode), &info) != 0 && info.dli_fname != nullptr
-        && std::strchr (info.dli_fname, '/') != nullptr)
-        if (const juce::File binary (juce::File::getCurrentWorkingDirectory().getChildFile (info.dli_fname)); binary.existsAsFile())
+    link_map* map = nullptr;
+    if (::dladdr1 (reinterpret_cast<const void*> (&binaryHoldingThisCode), &info, reinterpret_cast<void**> (&map), RTLD_DL_LINKMAP) != 0
+        && map != nullptr && map->l_name != nullptr && map->l_name[0] != 0)
+        if (const auto binary = realPathFile (map->l_name); binary.existsAsFile())
             return binary;
 
-    // The main program, started through the PATH, is known by its bare name: ask the kernel.
-    return juce::File ("/proc/self/exe").getLinkedTarget();
+    return realPathFile ("/proc/self/exe");
 }
 } // namespace
 
-ManualWebView::ManualWebView (const juce::File& program)
+ManualWebView::ManualWebView (const juce::File& program, int windowWaitMs) : programFile (program)
 {
-    if (program.existsAsFile() && process.start (program))
+    if (! program.existsAsFile() || ! process.start (program))
     {
-        pollsLeft = announcementWaitMs / pollIntervalMs;
-        startTimer (pollIntervalMs);
+        problem = Problem::notInstalled;
+        return;
     }
+
+    pollsLeft = juce::jmax (1, windowWaitMs / pollIntervalMs);
+    startTimer (pollIntervalMs);
 }
 
 ManualWebView::~ManualWebView()
@@ -53,15 +72,50 @@ juce::File ManualWebView::findProgram() { return findProgramFor (binaryHoldingTh
 
 juce::File ManualWebView::findProgramFor (const juce::File& binary)
 {
-    const auto beside = binary.getSiblingFile ("MendoraWebView");
+    const auto resolved = realPathFile (binary.getFullPathName().toRawUTF8());
+    const auto& start = resolved == juce::File() ? binary : resolved;
+
+    const auto beside = start.getSiblingFile ("MendoraWebView");
     if (beside.existsAsFile())
         return beside;
-    return binary.getParentDirectory().getSiblingFile ("libexec").getChildFile ("MendoraEQ").getChildFile ("MendoraWebView");
+    return start.getParentDirectory().getSiblingFile ("libexec").getChildFile ("MendoraEQ").getChildFile ("MendoraWebView");
+}
+
+juce::String ManualWebView::getNotice() const
+{
+    const char* key = nullptr;
+    switch (problem)
+    {
+        case Problem::none:         return {};
+        case Problem::notInstalled: key = "manual_viewer_not_installed"; break;
+        case Problem::noWebKit:     key = "manual_viewer_no_webkit"; break;
+        case Problem::noDisplay:    key = "manual_viewer_no_display"; break;
+        case Problem::noWindow:     key = "manual_viewer_no_window"; break;
+        case Problem::ended:        key = "manual_viewer_ended"; break;
+    }
+
+    return localeText (key).replace ("{path}", programFile.getFullPathName()).replace ("{button}", localeText ("manual_open_browser"));
+}
+
+void ManualWebView::setProblem (Problem newProblem)
+{
+    if (problem != newProblem)
+    {
+        problem = newProblem;
+        repaint();
+    }
 }
 
 void ManualWebView::goToURL (const juce::String& address)
 {
     process.load (address);
+    if (process.hasPendingOutput() && ! isTimerRunning())
+        startTimer (pollIntervalMs);
+}
+
+void ManualWebView::runScript (const juce::String& script)
+{
+    process.runScript (script);
     if (process.hasPendingOutput() && ! isTimerRunning())
         startTimer (pollIntervalMs);
 }
@@ -79,7 +133,21 @@ void ManualWebView::timerCallback()
             const ScopedX11ErrorTrap windowIsGone;
             embedded.reset();
         }
-        stopTimer();
+
+        // How it ended is known once it is reaped; the helper exits with 1 without a display,
+        // and the loader with 127 when a library (WebKitGTK) is missing.
+        const auto status = process.getExitStatus();
+        if (! hasShownPage && status == 127)
+            setProblem (Problem::noWebKit);
+        else if (! hasShownPage && status == 1)
+            setProblem (Problem::noDisplay);
+        else
+            setProblem (Problem::ended);
+
+        if (process.getProcessId() == 0)
+            stopTimer();
+        else
+            startTimer (endWatchIntervalMs); // gone from the socket, not yet exited: reap it soon
         return;
     }
 
@@ -89,13 +157,38 @@ void ManualWebView::timerCallback()
         // calls holding the embedding by a plain pointer, which could outlive it.
         embedded = std::make_unique<juce::XEmbedComponent> (*windowId, true, true);
         addAndMakeVisible (*embedded);
+        hasShownPage = true;
         resized();
     }
 
     if (embedded != nullptr)
+    {
         startTimer (process.hasPendingOutput() ? pollIntervalMs : endWatchIntervalMs);
+    }
     else if (--pollsLeft <= 0)
-        stopTimer(); // no window within the wait: the area stays empty
+    {
+        stopTimer();
+        process.stop();
+        setProblem (Problem::noWindow);
+    }
+}
+
+void ManualWebView::paint (juce::Graphics& g)
+{
+    if (problem == Problem::none)
+        return;
+
+    // Wrapped in a readable column, centred in the area.
+    juce::AttributedString text;
+    text.append (getNotice(), juce::Font (15.0f), TC::Text::PRIMARY);
+    text.setJustification (juce::Justification::centredTop);
+    text.setWordWrap (juce::AttributedString::byWord);
+
+    const auto width = (float) juce::jmax (1, juce::jmin (560, getWidth() - 40));
+    juce::TextLayout layout;
+    layout.createLayout (text, width);
+    const auto height = juce::jmin (layout.getHeight(), (float) getHeight());
+    layout.draw (g, { ((float) getWidth() - width) * 0.5f, ((float) getHeight() - height) * 0.5f, width, height });
 }
 
 void ManualWebView::resized()

@@ -122,15 +122,9 @@ void UserManualDialog::loadManualForLanguage (const juce::String& requested)
     const auto file = ManualPage::shownPageFile (code);
 
     if (ManualPage::writePage (file, html))
-    {
-        shownPage = file;
         navigateTo (ManualPage::fileAddress (file));
-    }
     else
-    {
-        shownPage = juce::File();
         navigateTo (ManualPage::loadErrorAddress (code));
-    }
 }
 
 void UserManualDialog::navigateTo (const juce::String& address)
@@ -142,12 +136,11 @@ void UserManualDialog::navigateTo (const juce::String& address)
 
 void UserManualDialog::performSearch (const juce::String& term)
 {
-    if (webView == nullptr || term.isEmpty() || shownPage == juce::File())
+    if (webView == nullptr || term.isEmpty())
         return;
 
-    // This web view cannot run a script in the page, so the page's own script reads the term
-    // from the fragment; changing only the fragment keeps the page and fires "hashchange".
-    navigateTo (ManualPage::fileAddress (shownPage) + ManualPage::searchFragment (term));
+    // A script, not a new fragment: the same term again (after scrolling away) searches again.
+    webView->runScript (ManualPage::searchCall (term));
 }
 
 void UserManualDialog::openInBrowser()
@@ -163,10 +156,10 @@ void UserManualDialog::openInBrowser()
     }
 
     // The alert has no owner: it may come after the opener ran, when this dialog is gone.
-    const auto showOpenError = []
+    const auto showOpenError = [path = file.getFullPathName()]
     {
         juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, localeText ("manual_open_error_title"),
-                                                localeText ("manual_open_error_message"));
+                                                localeText ("manual_open_error_message").replace ("{path}", path));
     };
 
     if (! file.existsAsFile() || ! ExternalLinkLauncher::getInstance().openLink (SystemLinkLauncher::fileUri (file), showOpenError))

@@ -30,7 +30,8 @@ public:
     /** The language's page as installed (or the built-in notice page), without the script. */
     juce::String getManualContentForLanguage (const juce::String& code) const;
 
-    /** Highlights the term (a case-insensitive pattern) in the shown page; nothing when empty. */
+    /** Runs the page's search for the term (a case-insensitive pattern), which highlights its
+        matches; nothing when empty. */
     void performSearch (const juce::String& term);
 
     /** Writes the page to the browser copy and opens it with the desktop's opener through
@@ -42,8 +43,7 @@ public:
     void refreshThemeColours() override;
     void localeChanged() override;
 
-    /** The address the web view was last sent to (the page file, with a search fragment, or
-        the load-error page). */
+    /** The address the web view was last sent to (the page file, or the load-error page). */
     const juce::String& getShownAddress() const noexcept { return shownAddress; }
 
     ManualDialogLookAndFeel lookAndFeel;
@@ -64,7 +64,6 @@ private:
     void navigateTo (const juce::String& address);
 
     juce::String shownAddress;
-    juce::File shownPage;
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (UserManualDialog)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (UserManualDialog)

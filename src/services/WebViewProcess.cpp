@@ -13,23 +13,30 @@
 
 extern char** environ;
 
+// Debian 12's <sys/pidfd.h> lacks the C linkage its functions have.
+extern "C"
+{
+#include <sys/pidfd.h>
+}
+
 namespace
 {
 constexpr int programSocket = 3;
 
-/** Reaps the child within the time, true when it has gone (or was reaped elsewhere). */
-bool reapWithin (pid_t pid, std::chrono::milliseconds time)
+/** The line ending: "text" with the bytes below 0x20 and 0x7f passed through `replace`. */
+template <typename Replace>
+juce::String oneLine (const char* command, const juce::String& text, Replace replace)
 {
-    const auto deadline = std::chrono::steady_clock::now() + time;
-    for (;;)
+    std::string line (command);
+    for (auto* byte = text.toRawUTF8(); *byte != 0; ++byte)
     {
-        const auto result = ::waitpid (pid, nullptr, WNOHANG);
-        if (result == pid || (result < 0 && errno != EINTR))
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        const auto value = (unsigned char) *byte;
+        if (value < 0x20 || value == 0x7f)
+            line += replace (value);
+        else
+            line += (char) value;
     }
+    return juce::String::fromUTF8 (line.data(), (int) line.size());
 }
 } // namespace
 
@@ -68,28 +75,26 @@ bool WebViewProcess::start (const juce::File& program)
 
     socket = ends[0];
     processId = pid;
+    exitStatus.reset();
+    // Not yet reaped (only a wait does that), so the pid still names this child.
+    processHandle = ::pidfd_open (pid, 0);
     peerClosed = false;
     return true;
 }
 
 juce::String WebViewProcess::loadLine (const juce::String& address)
 {
-    std::string line ("load ");
-    for (auto* byte = address.toRawUTF8(); *byte != 0; ++byte)
-    {
-        const auto value = (unsigned char) *byte;
-        if (value < 0x20 || value == 0x7f)
-        {
-            char escaped[4];
-            std::snprintf (escaped, sizeof (escaped), "%%%02X", (unsigned) value);
-            line += escaped;
-        }
-        else
-        {
-            line += (char) value;
-        }
-    }
-    return juce::String::fromUTF8 (line.data(), (int) line.size());
+    return oneLine ("load ", address, [] (unsigned char value)
+                    {
+                        char escaped[4];
+                        std::snprintf (escaped, sizeof (escaped), "%%%02X", (unsigned) value);
+                        return std::string (escaped);
+                    });
+}
+
+juce::String WebViewProcess::scriptLine (const juce::String& script)
+{
+    return oneLine ("script ", script, [] (unsigned char) { return std::string (" "); });
 }
 
 std::optional<unsigned long> WebViewProcess::parseAnnouncement (const juce::String& line)
@@ -105,12 +110,16 @@ std::optional<unsigned long> WebViewProcess::parseAnnouncement (const juce::Stri
     return id != 0 ? std::optional<unsigned long> (id) : std::nullopt;
 }
 
-void WebViewProcess::load (const juce::String& address)
+void WebViewProcess::load (const juce::String& address) { send (loadLine (address)); }
+
+void WebViewProcess::runScript (const juce::String& script) { send (scriptLine (script)); }
+
+void WebViewProcess::send (const juce::String& line)
 {
-    if (socket < 0)
+    if (socket < 0 || peerClosed)
         return;
 
-    outgoing += loadLine (address).toStdString();
+    outgoing += line.toStdString();
     outgoing += '\n';
     flush();
 }
@@ -168,7 +177,60 @@ std::optional<unsigned long> WebViewProcess::pollWindowId()
 {
     flush();
     readAvailable();
+
+    // A program that has gone (a crash, say) is reaped now, not left a zombie until stop().
+    if (peerClosed && processId > 0 && reapNow())
+        forgetProcess();
+
     return windowId;
+}
+
+bool WebViewProcess::reapNow()
+{
+    siginfo_t info {};
+    for (;;)
+    {
+        const auto result = processHandle >= 0 ? ::waitid ((idtype_t) P_PIDFD, (id_t) processHandle, &info, WEXITED | WNOHANG)
+                                               : ::waitid (P_PID, (id_t) processId, &info, WEXITED | WNOHANG);
+        if (result < 0 && errno == EINTR)
+            continue;
+        if (result < 0)
+            return true; // ECHILD: a host that reaps children itself has taken it
+
+        if (info.si_pid == 0)
+            return false; // still running
+
+        exitStatus = info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+        return true;
+    }
+}
+
+bool WebViewProcess::reapWithin (int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
+    while (! reapNow())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return true;
+}
+
+void WebViewProcess::signal (int number)
+{
+    if (processHandle >= 0)
+        ::pidfd_send_signal (processHandle, number, nullptr, 0);
+    else
+        ::kill (processId, number);
+}
+
+void WebViewProcess::forgetProcess()
+{
+    if (processHandle >= 0)
+        ::close (processHandle);
+    processHandle = -1;
+    processId = 0;
 }
 
 void WebViewProcess::stop()
@@ -181,13 +243,13 @@ void WebViewProcess::stop()
 
     if (processId > 0)
     {
-        ::kill (processId, SIGTERM);
-        if (! reapWithin (processId, std::chrono::milliseconds (500)))
+        signal (SIGTERM);
+        if (! reapWithin (500))
         {
-            ::kill (processId, SIGKILL);
-            reapWithin (processId, std::chrono::milliseconds (2000));
+            signal (SIGKILL);
+            reapWithin (2000);
         }
-        processId = 0;
+        forgetProcess();
     }
 
     incoming.clear();

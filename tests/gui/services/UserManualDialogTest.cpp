@@ -9,12 +9,15 @@
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestSupport.h"
 #include "ui/bars/BottomMenuPopup.h"
+#include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <set>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace user_manual_dialog_test
 {
@@ -50,7 +53,7 @@ struct DesktopOpener
     DesktopOpener() { folder.createDirectory(); }
     ~DesktopOpener() { folder.deleteRecursively(); }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-desktop", "", false) };
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-desktop-" + juce::String ((int) ::getpid()), "", false) };
     ScopedEnvironmentVariable path { "PATH", folder.getFullPathName() };
     SystemLinkLauncher launcher;
     ExternalLinkLauncher::ScopedOverride scope { launcher };
@@ -108,22 +111,113 @@ TEST_F (ManualViewer, ToolbarLayoutAndLanguageSwitching)
     EXPECT_EQ (dialog.languageCombo.getWidth(), 50);
 }
 
-TEST_F (ManualViewer, SearchGoesToThePageAsAFragmentAndEmptyTermsDoNothing)
+/** A stand-in for the web view program: a shell script with the given body (descriptor 3 is
+    its socket), run in a folder of its own. */
+struct FakeHelper
+{
+    explicit FakeHelper (const juce::String& body)
+    {
+        folder.createDirectory();
+        script.replaceWithText ("#!/bin/sh\ncd '" + folder.getFullPathName() + "'\n" + body + "\n", false, false, "\n");
+        script.setExecutePermission (true);
+    }
+    ~FakeHelper() { folder.deleteRecursively(); }
+
+    juce::StringArray loggedLines() const
+    {
+        juce::StringArray lines;
+        log.readLines (lines);
+        lines.removeEmptyStrings();
+        return lines;
+    }
+
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-helper-" + juce::String ((int) ::getpid()), "", false) };
+    juce::File script { folder.getChildFile ("MendoraWebView") }, log { folder.getChildFile ("lines.log") };
+};
+
+// Every search, the same term again included (a user who scrolled away and wants the match
+// back), runs the page's search in the shown page; an empty term does nothing.
+TEST_F (ManualViewer, EverySearchRunsThePageSearchAndEmptyTermsDoNothing)
 {
     UserManualDialog dialog ("fr");
+    FakeHelper helper ("while IFS= read -r line <&3; do printf '%s\\n' \"$line\" >> lines.log; done");
+    dialog.webView = std::make_unique<ManualWebView> (helper.script);
     const auto page = dialog.getShownAddress();
 
     dialog.searchEditor.setText ("");
     dialog.searchButton.triggerClick();
     pumpMessages (20);
-    EXPECT_EQ (dialog.getShownAddress(), page);
-
     const auto term = juce::String::fromUTF8 ("say \"a\\b\"\nnext");
     dialog.searchEditor.setText (term);
     dialog.searchButton.triggerClick();
-    pumpMessages (20);
-    EXPECT_EQ (dialog.getShownAddress(), page + ManualPage::searchFragment (term));
-    EXPECT_EQ (juce::URL::removeEscapeChars (dialog.getShownAddress().fromFirstOccurrenceOf ("#juceSearch=", false, false)), term);
+    dialog.searchButton.triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return helper.loggedLines().size() >= 2; }, 5000));
+    pumpMessages (50);
+
+    const auto line = "script " + ManualPage::searchCall (term);
+    EXPECT_EQ (helper.loggedLines(), juce::StringArray (line, line)) << helper.loggedLines().joinIntoString (" | ");
+    EXPECT_EQ (dialog.getShownAddress(), page) << "the page stays";
+}
+
+// Without a page to show, the web view's area says why and points to Open in Browser (in the
+// interface language), and a helper that ended is not left a zombie.
+TEST_F (ManualViewer, AHelperThatIsMissingFailsOrShowsNoWindowLeavesANotice)
+{
+    const struct
+    {
+        const char* body; // empty: no helper at all
+        ManualWebView::Problem problem;
+        const char* mentions; // in every language
+    } cases[] = {
+        { "", ManualWebView::Problem::notInstalled, "MendoraWebView" },
+        { "exit 127", ManualWebView::Problem::noWebKit, "WebKitGTK" },
+        { "exit 1", ManualWebView::Problem::noDisplay, "X11" },
+        { "exec sleep 30", ManualWebView::Problem::noWindow, "20" },
+        { "kill -KILL $$", ManualWebView::Problem::ended, "" },
+    };
+
+    for (const auto language : { "en", "de" })
+    {
+        LocaleManager::getInstance().loadLocale (language);
+        std::set<juce::String> notices;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (language) + ": " + (*c.body != 0 ? c.body : "no helper"));
+            FakeHelper helper (c.body);
+            const auto program = *c.body != 0 ? helper.script : helper.folder.getChildFile ("absent/MendoraWebView");
+
+            ManualWebView view (program, 300);
+            view.setSize (700, 400);
+            const auto pid = view.getProcessId();
+            ASSERT_TRUE (pumpUntil ([&] { return view.getProblem() == c.problem && view.getProcessId() == 0; }, 5000))
+                << (int) view.getProblem();
+            EXPECT_FALSE (view.isShowingPage());
+            if (pid > 0)
+            {
+                EXPECT_EQ (childProcesses().count ((int) pid), (size_t) 0) << "the helper is still a child (a zombie?)";
+            }
+
+            const auto notice = view.getNotice();
+            EXPECT_TRUE (notice.contains (c.mentions)) << notice;
+            EXPECT_TRUE (notices.insert (notice).second) << "the same words for another problem: " << notice;
+            EXPECT_TRUE (notice.contains (LocaleManager::getInstance().getString ("manual_open_browser"))) << notice;
+            if (c.problem == ManualWebView::Problem::notInstalled)
+            {
+                EXPECT_TRUE (notice.contains (program.getFullPathName())) << notice;
+            }
+
+            const auto image = view.createComponentSnapshot (view.getLocalBounds(), false);
+            EXPECT_GT (countPixelsNear (image, TemplateConstantsV2::Text::PRIMARY, 40), 200) << "the notice is drawn";
+        }
+    }
+
+    // As the viewer shows it.
+    LocaleManager::getInstance().loadLocale ("en");
+    UserManualDialog dialog ("en");
+    dialog.webView = std::make_unique<ManualWebView> (juce::File ("/nonexistent/MendoraWebView"));
+    dialog.addAndMakeVisible (*dialog.webView);
+    dialog.resized();
+    ui::snapshotToPng (dialog, "user_manual_dialog_notice");
 }
 
 TEST_F (ManualViewer, OpenInBrowserHandsThePageCopyToTheDesktopOpener)
@@ -164,6 +258,10 @@ TEST_F (ManualViewer, AnOpenerThatFailsOrIsMissingShowsTheOpenErrorAlert)
         auto* alert = ui::waitForAlertWindow (5000);
         ASSERT_NE (alert, nullptr);
         EXPECT_EQ (alert->getName(), "Manual Open Error");
+        const auto message = alert->getDescription();
+        EXPECT_TRUE (message.contains ("xdg-open")) << message;
+        EXPECT_TRUE (message.contains (ManualPage::browserPageFile ("en").getFullPathName())) << "where the copy is: " << message;
+        EXPECT_FALSE (message.contains ("could not be created")) << message;
         if (installed)
         {
             EXPECT_EQ (opener->recordedLines()[0], SystemLinkLauncher::fileUri (ManualPage::browserPageFile ("en")));
@@ -220,9 +318,36 @@ TEST_F (ManualViewer, TheWebViewProgramIsFoundBesideTheBinaryOrInTheInstalledLay
     EXPECT_EQ (ManualWebView::findProgramFor (binary), installed);
     ASSERT_TRUE (beside.create().wasOk());
     EXPECT_EQ (ManualWebView::findProgramFor (binary), beside);
+
+    // Started through a link in another folder (a launcher in ~/bin, say): found by the target.
+    ASSERT_TRUE (binary.create().wasOk());
+    const auto link = prefix.getChildFile ("elsewhere/MendoraEQ");
+    ASSERT_TRUE (link.getParentDirectory().createDirectory());
+    ASSERT_TRUE (binary.createSymbolicLink (link, true));
+    EXPECT_EQ (ManualWebView::findProgramFor (link), beside);
     prefix.deleteRecursively();
 
     EXPECT_TRUE (ManualWebView::findProgram().existsAsFile()) << ManualWebView::findProgram().getFullPathName();
+}
+
+// A program started through a link in another folder (a launcher in ~/bin, say) still finds the
+// helper beside its real binary: this test program, run through such a link, finds it.
+TEST_F (ManualViewer, AProgramStartedThroughALinkElsewhereFindsTheHelper)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("linked-program-" + juce::String ((int) ::getpid()), "", false);
+    ASSERT_TRUE (folder.createDirectory());
+    const auto link = folder.getChildFile ("mendora_gui_tests");
+    ASSERT_TRUE (juce::File::getSpecialLocation (juce::File::currentExecutableFile).createSymbolicLink (link, true));
+    ASSERT_FALSE (folder.getChildFile ("MendoraWebView").exists());
+
+    juce::ChildProcess run;
+    ASSERT_TRUE (run.start (juce::StringArray { link.getFullPathName(),
+                                                "--gtest_filter=ManualViewer.TheWebViewProgramIsFoundBesideTheBinaryOrInTheInstalledLayout" }));
+    const auto output = run.readAllProcessOutput();
+    EXPECT_EQ (run.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+    folder.deleteRecursively();
 }
 
 // Closing the viewer at any moment (before the page's window arrives, while the page loads,
@@ -309,6 +434,8 @@ TEST_F (ManualViewer, AWebViewProgramThatEndsOnItsOwnLeavesTheViewerWorking)
     ASSERT_GT (pid, 0);
     ::kill (pid, SIGKILL);
     EXPECT_TRUE (pumpUntil ([&] { return ! dialog->webView->isShowingPage(); }, 5000));
+    EXPECT_EQ (dialog->webView->getProblem(), ManualWebView::Problem::ended);
+    EXPECT_TRUE (pumpUntil ([&] { return childProcesses().count (pid) == 0; }, 2000)) << "the crashed helper stays a zombie";
     // Until the viewer notices (a tenth of a second at most), the framework's own handling of
     // the window's last events may still ask about it; from then on nothing may.
     BadWindowErrorCounter::count = 0;

@@ -6,6 +6,8 @@
 #include "support/RecordingProgram.h"
 #include "support/TestSupport.h"
 
+#include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace external_link_launcher_test
@@ -16,7 +18,7 @@ struct LauncherFolder : public ::testing::Test
 {
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("launcher-test", "", false);
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("launcher-test-" + juce::String ((int) ::getpid()), "", false);
         folder.createDirectory();
     }
 
@@ -204,5 +206,54 @@ TEST_F (LauncherFolder, FileAddressesPassOnlyForTheProductsOwnFilesInItsCacheFol
     EXPECT_TRUE (launcher.openLink (pageAddress));
     ASSERT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000));
     EXPECT_EQ (opener.recordedLines(), juce::StringArray (pageAddress, "--end--"));
+}
+// The opener (and the browser it starts) gets the standard streams and nothing else the host
+// holds open: not its files, devices or sockets.
+TEST_F (LauncherFolder, TheOpenerInheritsNoDescriptorOfTheHost)
+{
+    const auto privateFile = folder.getChildFile ("host-lock.dat");
+    ASSERT_TRUE (privateFile.replaceWithText ("host"));
+    const auto hostDescriptor = ::open (privateFile.getFullPathName().toRawUTF8(), O_RDONLY); // inheritable
+    ASSERT_GE (hostDescriptor, 0);
+
+    const auto opener = folder.getChildFile ("fd-opener"), log = folder.getChildFile ("fds.log");
+    ASSERT_TRUE (opener.replaceWithText ("#!/bin/sh\nfor f in /proc/$$/fd/*; do printf '%s %s\\n' \"${f##*/}\" \"$(readlink \"$f\")\"; done > '"
+                                             + log.getFullPathName() + "'\n",
+                                         false, false, "\n"));
+    opener.setExecutePermission (true);
+
+    SystemLinkLauncher launcher (opener.getFullPathName(), "gdbus");
+    EXPECT_TRUE (launcher.openLink ("https://mendora.example"));
+    ASSERT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000));
+    ::close (hostDescriptor);
+
+    juce::StringArray lines;
+    log.readLines (lines);
+    lines.removeEmptyStrings();
+    ASSERT_FALSE (lines.isEmpty());
+    for (const auto& line : lines)
+        EXPECT_FALSE (line.contains (privateFile.getFullPathName())) << "leaked into the opener: " << line;
+    EXPECT_TRUE (lines.contains ("0 /dev/null"));
+}
+
+// A host that ignores SIGCHLD has its children reaped by the kernel, status and all: an opener
+// that ran is then no reason to tell the user it failed.
+TEST_F (LauncherFolder, UnderAHostIgnoringChildSignalsAWorkingOpenerIsNoFailure)
+{
+    const RecordingProgram opener (folder, "opener", 0);
+    SystemLinkLauncher launcher (opener.getFile().getFullPathName(), "gdbus");
+
+    struct IgnoredChildSignals
+    {
+        IgnoredChildSignals() { previous = std::signal (SIGCHLD, SIG_IGN); }
+        ~IgnoredChildSignals() { std::signal (SIGCHLD, previous); }
+        void (*previous) (int) = nullptr;
+    } ignored;
+
+    int failures = 0;
+    EXPECT_TRUE (launcher.openLink ("https://mendora.example", [&] { ++failures; }));
+    ASSERT_TRUE (pumpUntil ([&] { return launcher.getNumRunningChildren() == 0; }, 5000));
+    EXPECT_EQ (opener.recordedLines(), juce::StringArray ("https://mendora.example", "--end--"));
+    EXPECT_EQ (failures, 0);
 }
 } // namespace external_link_launcher_test

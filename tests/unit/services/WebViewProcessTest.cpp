@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <map>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -30,6 +32,22 @@ TEST (WebViewProcessProtocol, LoadLinesKeepTheAddressOnOneLine)
 
     const auto japanese = juce::String::fromUTF8 ("file:///\xe6\x97\xa5\xe6\x9c\xac.html");
     EXPECT_EQ (WebViewProcess::loadLine (japanese), "load " + japanese);
+}
+
+// A script goes on one line; one written for a line (as the search call is) arrives unchanged.
+TEST (WebViewProcessProtocol, ScriptLinesKeepTheScriptOnOneLine)
+{
+    const struct
+    {
+        const char* script;
+        const char* line;
+    } cases[] = {
+        { "juceSearchManual(\"a\\nb\");", "script juceSearchManual(\"a\\nb\");" },
+        { "x = 1;\nload file:///evil", "script x = 1; load file:///evil" },
+        { "a\r\t\x7f", "script a   " },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (WebViewProcess::scriptLine (c.script), c.line) << c.script;
 }
 
 TEST (WebViewProcessProtocol, OnlyAPlugLineWithAWindowNumberAnnouncesAWindow)
@@ -74,7 +92,8 @@ struct FakeWebViewProgram
         return lines;
     }
 
-    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-web-view", "", false) };
+    // Named by process: the test programs run in parallel and each deletes its own folder.
+    juce::File folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-web-view-" + juce::String ((int) ::getpid()), "", false) };
     juce::File script { folder.getChildFile ("MendoraWebView") }, log { folder.getChildFile ("lines.log") };
 };
 
@@ -122,9 +141,12 @@ TEST (WebViewProcessRun, AnnouncesItsWindowTakesAddressesAndEndsWhenStopped)
     EXPECT_EQ (*id, 4242ul);
 
     process.load ("file:///manual.html#search=a\nload file:///elsewhere");
-    ASSERT_TRUE (waitUntil ([&] { process.pollWindowId(); return program.loggedLines().size() >= 2; }));
+    process.runScript ("find(\"gain\");");
+    process.runScript ("find(\"gain\");"); // the same request twice reaches the program twice
+    ASSERT_TRUE (waitUntil ([&] { process.pollWindowId(); return program.loggedLines().size() >= 4; }));
     EXPECT_EQ (program.loggedLines(),
-               juce::StringArray ({ "load file:///manual.html", "load file:///manual.html#search=a%0Aload file:///elsewhere" }));
+               juce::StringArray ({ "load file:///manual.html", "load file:///manual.html#search=a%0Aload file:///elsewhere",
+                                    "script find(\"gain\");", "script find(\"gain\");" }));
     EXPECT_FALSE (process.hasEnded());
 
     process.stop();
@@ -168,6 +190,56 @@ TEST (WebViewProcessRun, TheProgramInheritsOnlyItsSocket)
 
     process.stop();
     ::close (hostDescriptor);
+}
+
+bool isZombie (pid_t pid)
+{
+    const auto status = juce::File ("/proc/" + juce::String (pid) + "/stat").loadFileAsString();
+    return status.fromLastOccurrenceOf (")", false, false).trimStart().startsWithChar ('Z');
+}
+
+// A program that ends on its own (exits, or crashes) is reaped as soon as its end of the socket
+// closes, not left a zombie until the viewer goes, and how it ended is kept.
+TEST (WebViewProcessRun, AProgramThatEndsOnItsOwnIsReapedOnceItsSocketCloses)
+{
+    const struct
+    {
+        const char* ending;
+        int status;
+    } cases[] = { { "exit 3", 3 }, { "kill -9 $$", 128 + 9 }, { "exit 127", 127 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.ending);
+        FakeWebViewProgram program (false);
+        program.script.replaceWithText (juce::String ("#!/bin/sh\necho 'plug 4242' >&3\nsleep 0.2\n") + c.ending + "\n", false, false, "\n");
+        program.script.setExecutePermission (true);
+
+        WebViewProcess process;
+        ASSERT_TRUE (process.start (program.script));
+        const auto pid = process.getProcessId();
+        ASSERT_TRUE (waitUntil ([&] { process.pollWindowId(); return process.hasEnded() && process.getProcessId() == 0; }));
+        EXPECT_FALSE (isChild (pid)) << (isZombie (pid) ? "left a zombie" : "still running");
+        EXPECT_EQ (process.getExitStatus().value_or (-1), c.status);
+        process.stop();
+    }
+}
+
+// A host that reaps children itself may take the program first: from then on the pid is no
+// longer this program's, so it is forgotten and never signalled.
+TEST (WebViewProcessRun, AProgramReapedByTheHostIsForgotten)
+{
+    FakeWebViewProgram program (true);
+    WebViewProcess process;
+    ASSERT_TRUE (process.start (program.script));
+    const auto pid = process.getProcessId();
+    ASSERT_TRUE (waitUntil ([&] { return process.pollWindowId().has_value(); }));
+
+    ::kill (pid, SIGKILL);
+    ASSERT_EQ (::waitpid (pid, nullptr, 0), pid); // the host's own reaping
+    ASSERT_TRUE (waitUntil ([&] { process.pollWindowId(); return process.getProcessId() == 0; }));
+    EXPECT_FALSE (process.getExitStatus().has_value()) << "the host has the status, not this process";
+    process.stop();
 }
 
 // A program that cannot run, or ends at once, leaves a process that has ended, and nothing waits.

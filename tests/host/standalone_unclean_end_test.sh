@@ -87,15 +87,17 @@ wait "$app_pid" 2> /dev/null; app_pid=""
 LC_ALL=C grep -a -q 'id="postdsp_gain_db" value="-3.0"' "$state/plugin_state.bin" \
     || fail "the typed GAIN was not written: $(LC_ALL=C grep -a -o 'id="postdsp_gain_db" value="[^"]*"' "$state/plugin_state.bin")"
 
-# Second run: it starts where the first was moved to, with its GAIN.
+# Second run: it starts where the first was moved to, with its GAIN. The window is looked up
+# again for each reading, as in run 1.
 start_app 2
+position=""
 limit=$(deadline_in 30)
-while window=$(own_window); [ -z "$window" ]; do
-    before "$limit" || fail "run 2: no MendoraEQ window within 30 s"
-    sleep 0.1
+until [ "$position" = "137,91" ]; do
+    before "$limit" || fail "run 2 did not open where run 1 was moved to: ${position:-no window}"
+    sleep 0.5
+    window=$(own_window)
+    [ -n "$window" ] && position=$(xdotool getwindowgeometry "$window" 2> /dev/null | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p')
 done
-position=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p')
-[ "$position" = "137,91" ] || fail "run 2 did not open where run 1 was moved to: $position"
 kill -TERM "$app_pid"
 limit=$(deadline_in 60)
 while kill -0 "$app_pid" 2> /dev/null; do

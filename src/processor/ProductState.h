@@ -18,6 +18,7 @@ struct Row
     juce::String macroRouterBlob;      // no macro router in this product: stays empty
     juce::String label;
     juce::int64 timestampMillis = 0;
+    int slot = -1;                     // the slot that was active when the row was taken
 
     bool holdsState() const { return mainState.isValid(); }
 };

@@ -117,6 +117,8 @@ public:
 
     ProductState::Row captureProductStateRow (const juce::String& label);
     void commitProductStateHistoryRow (const juce::String& label);
+    void pushProductStateHistoryRow (const ProductState::Row& row);
+    void commitProductStateSlotSwitch();
     void ensureActiveProductStateSlot (const juce::String& label);
     void applyProductStateRow (const ProductState::Row& row);
     bool copyLiveProductStateToInternalClipboard (const juce::String& label);

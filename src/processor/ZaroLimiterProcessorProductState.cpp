@@ -15,6 +15,7 @@ ProductState::Row ZAROLimiterAudioProcessor::captureProductStateRow (const juce:
     row.postDSPEQState = postDSPEQTree != nullptr ? postDSPEQTree->copyState() : juce::ValueTree();
     row.label = label;
     row.timestampMillis = ProductState::currentTimestampMillis();
+    row.slot = activeProductStateSlot;
     return row;
 }
 
@@ -37,33 +38,40 @@ void ZAROLimiterAudioProcessor::commitProductStateHistoryRow (const juce::String
 {
     ensureActiveProductStateSlot (label);
     auto row = captureProductStateRow (label);
-
-    if (row.holdsState() && productStateRestoreDepth <= 0)
-    {
-        const auto size = (int) productStateHistory.size();
-        const auto cursorInside = productStateHistoryIndex >= 0 && productStateHistoryIndex < size;
-
-        if (! (cursorInside && ProductState::rowsHaveEqualState (row, productStateHistory[(size_t) productStateHistoryIndex])))
-        {
-            while ((int) productStateHistory.size() - 1 > productStateHistoryIndex)
-                productStateHistory.pop_back();
-
-            productStateHistory.push_back (row);
-
-            while ((int) productStateHistory.size() > productStateHistoryLimit)
-            {
-                productStateHistory.pop_front();
-                --productStateHistoryIndex;
-            }
-
-            productStateHistoryIndex = (int) productStateHistory.size() - 1;
-        }
-    }
+    pushProductStateHistoryRow (row);
 
     if (isSlotIndex (activeProductStateSlot) && row.holdsState())
         productStateSlots[(size_t) activeProductStateSlot] = row;
 
     notifyProductStateActionStateChanged();
+}
+
+void ZAROLimiterAudioProcessor::pushProductStateHistoryRow (const ProductState::Row& row)
+{
+    if (! row.holdsState() || productStateRestoreDepth > 0)
+        return;
+
+    const auto size = (int) productStateHistory.size();
+    const auto cursorInside = productStateHistoryIndex >= 0 && productStateHistoryIndex < size;
+
+    // A row of another slot is kept even with equal state: undo must lead back to the slot it
+    // was taken in.
+    if (cursorInside && productStateHistory[(size_t) productStateHistoryIndex].slot == row.slot
+        && ProductState::rowsHaveEqualState (row, productStateHistory[(size_t) productStateHistoryIndex]))
+        return;
+
+    while ((int) productStateHistory.size() - 1 > productStateHistoryIndex)
+        productStateHistory.pop_back();
+
+    productStateHistory.push_back (row);
+
+    while ((int) productStateHistory.size() > productStateHistoryLimit)
+    {
+        productStateHistory.pop_front();
+        --productStateHistoryIndex;
+    }
+
+    productStateHistoryIndex = (int) productStateHistory.size() - 1;
 }
 
 void ZAROLimiterAudioProcessor::ensureActiveProductStateSlot (const juce::String& label)
@@ -274,7 +282,7 @@ void ZAROLimiterAudioProcessor::selectProductStateSlot (int slot)
         activeProductStateSlot = slot;
     }
 
-    notifyProductStateActionStateChanged();
+    commitProductStateSlotSwitch();
 }
 
 void ZAROLimiterAudioProcessor::pasteProductStateClipboardIntoSlot (int slot)
@@ -286,6 +294,15 @@ void ZAROLimiterAudioProcessor::pasteProductStateClipboardIntoSlot (int slot)
     const auto row = productStateClipboard;
     applyProductStateRow (row);
     activeProductStateSlot = slot;
+    commitProductStateSlotSwitch();
+}
+
+void ZAROLimiterAudioProcessor::commitProductStateSlotSwitch()
+{
+    // The switch is a history row of its own (the slot keeps its row as it is), so undoing the
+    // slot's first edit returns to the slot's own state rather than to the last row taken in
+    // the slot before.
+    pushProductStateHistoryRow (captureProductStateRow ("Top bar slot"));
     notifyProductStateActionStateChanged();
 }
 
@@ -313,19 +330,22 @@ void ZAROLimiterAudioProcessor::redoProductState()
 
 void ZAROLimiterAudioProcessor::moveProductStateHistoryCursor (int step)
 {
-    const auto previouslyActive = activeProductStateSlot;
     productStateHistoryIndex += step;
 
     // A copy: applying replaces trees whose listeners may touch the history.
     const auto row = productStateHistory[(size_t) productStateHistoryIndex];
+
+    // A row goes back into the slot it was taken in, which becomes the active one again: an
+    // undo across a slot switch must not put another slot's state into this one.
+    const auto targetSlot = isSlotIndex (row.slot) ? row.slot : activeProductStateSlot;
     applyProductStateRow (row);
 
-    if (isSlotIndex (previouslyActive))
+    if (isSlotIndex (targetSlot))
     {
-        activeProductStateSlot = previouslyActive;
+        activeProductStateSlot = targetSlot;
         auto captured = captureProductStateRow (row.label);
         if (captured.holdsState())
-            productStateSlots[(size_t) previouslyActive] = captured;
+            productStateSlots[(size_t) targetSlot] = captured;
     }
 
     notifyProductStateActionStateChanged();

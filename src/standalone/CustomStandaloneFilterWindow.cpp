@@ -43,10 +43,12 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     setConstrainer (nullptr);
     applySizeLimits();
     setVisible (true);
+    startTimer (CustomStandalonePluginHolder::statePollMillis);
 }
 
 CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 {
+    stopTimer();
     writeWindowState();
     pluginHolder->savePluginState();
 
@@ -149,7 +151,22 @@ void CustomStandaloneFilterWindow::writeWindowState()
     const auto position = WindowManagerHints::frameTopLeft (*this);
     windowState->setAttribute ("windowX", position.x);
     windowState->setAttribute ("windowY", position.y);
-    (void) StateFileIO::writeXml (file, *windowState);
+
+    if (StateFileIO::writeXml (file, *windowState))
+        positionChange.setWritten (positionSnapshot());
+}
+
+juce::MemoryBlock CustomStandaloneFilterWindow::positionSnapshot() const
+{
+    const auto position = WindowManagerHints::frameTopLeft (*this);
+    const juce::String text = juce::String (position.x) + " " + juce::String (position.y);
+    return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+void CustomStandaloneFilterWindow::timerCallback()
+{
+    if (positionChange.shouldWrite (positionSnapshot(), juce::Time::currentTimeMillis()))
+        writeWindowState();
 }
 
 juce::BorderSize<int> CustomStandaloneFilterWindow::getContentComponentBorder()

@@ -12,7 +12,8 @@
     manager puts the frame of a window asked to open at that position. */
 class CustomStandaloneFilterWindow : public juce::DocumentWindow,
                                      public juce::Button::Listener,
-                                     public StandaloneHostLink
+                                     public StandaloneHostLink,
+                                     private juce::Timer
 {
 public:
     /** Told when the input mute changes through setMuteInput or the settings dialog. */
@@ -67,9 +68,14 @@ protected:
 private:
     void placeWindow();
     void writeWindowState();
+    /** Writes "window_state.xml" once a move has settled, so an unclean end keeps it. */
+    void timerCallback() override;
+    juce::MemoryBlock positionSnapshot() const;
     /** Tells the window manager the editor's smallest and largest size plus the window's
         own strip, so the window cannot be made smaller than its editor. */
     void applySizeLimits();
+
+    SettledChange positionChange { CustomStandalonePluginHolder::settledStateMillis };
 
     // Settings dialogs opened from here: their device selectors listen to the holder's device
     // manager, so any still open must go before the holder does.

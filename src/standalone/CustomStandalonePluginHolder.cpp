@@ -36,13 +36,29 @@ CustomStandalonePluginHolder::CustomStandalonePluginHolder()
     restoreDeviceState();
     restoreProcessorState();
 
-    const juce::ScopedLock lock (callbackLock);
-    releaseProcessor();
-    prepareProcessorForDevice (deviceManager.getCurrentAudioDevice());
+    {
+        const juce::ScopedLock lock (callbackLock);
+        releaseProcessor();
+        prepareProcessorForDevice (deviceManager.getCurrentAudioDevice());
+    }
+
+    // What the files hold now is the baseline: only a later change is written.
+    deviceStateChange.setWritten (deviceStateSnapshot());
+
+    if (processor != nullptr)
+    {
+        juce::MemoryBlock data;
+        processor->getStateInformation (data);
+        pluginStateChange.setWritten (data);
+    }
+
+    startTimer (statePollMillis);
 }
 
 CustomStandalonePluginHolder::~CustomStandalonePluginHolder()
 {
+    stopTimer();
+
     {
         // Deleted under the lock, so neither a device block nor a restart can reach it.
         const juce::ScopedLock lock (callbackLock);
@@ -273,14 +289,47 @@ void CustomStandalonePluginHolder::restoreProcessorState()
         processor->setStateInformation (data.getData(), (int) data.getSize());
 }
 
-void CustomStandalonePluginHolder::storeDeviceState()
+juce::MemoryBlock CustomStandalonePluginHolder::deviceStateSnapshot() const
 {
     // Only explicit settings are kept; after a start on the default devices nothing is written.
+    juce::MemoryOutputStream text;
+
     if (auto deviceState = deviceManager.createStateXml())
     {
         deviceState->setAttribute ("shouldMuteInput", (bool) shouldMuteInput.getValue() ? "1" : "0");
-        (void) StateFileIO::writeXml (getAudioDeviceStateFile(), *deviceState);
+        deviceState->writeTo (text, juce::XmlElement::TextFormat());
     }
+
+    return text.getMemoryBlock();
+}
+
+void CustomStandalonePluginHolder::storeDeviceState()
+{
+    const auto snapshot = deviceStateSnapshot();
+
+    if (! snapshot.isEmpty() && StateFileIO::writeBlob (getAudioDeviceStateFile(), snapshot.getData(), snapshot.getSize()))
+        deviceStateChange.setWritten (snapshot);
+}
+
+void CustomStandalonePluginHolder::timerCallback()
+{
+    writeSettledState (juce::Time::currentTimeMillis());
+}
+
+void CustomStandalonePluginHolder::writeSettledState (juce::int64 nowMillis)
+{
+    if (deviceStateChange.shouldWrite (deviceStateSnapshot(), nowMillis))
+        storeDeviceState();
+
+    if (processor == nullptr)
+        return;
+
+    juce::MemoryBlock data;
+    processor->getStateInformation (data);
+
+    if (pluginStateChange.shouldWrite (data, nowMillis)
+        && StateFileIO::writeBlob (getPluginStateFile(), data.getData(), data.getSize()))
+        pluginStateChange.setWritten (data);
 }
 
 void CustomStandalonePluginHolder::savePluginState()
@@ -290,7 +339,9 @@ void CustomStandalonePluginHolder::savePluginState()
 
     juce::MemoryBlock data;
     processor->getStateInformation (data);
-    (void) StateFileIO::writeBlob (getPluginStateFile(), data.getData(), data.getSize());
+
+    if (StateFileIO::writeBlob (getPluginStateFile(), data.getData(), data.getSize()))
+        pluginStateChange.setWritten (data);
 }
 
 //==============================================================================

@@ -5,6 +5,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 
 #include "standalone/ScopedMessageBox.h"
+#include "standalone/SettledChange.h"
 
 #include <atomic>
 #include <functional>
@@ -14,7 +15,8 @@
     runs the processor from the device callback behind the input mute, and keeps the device
     and processor state files between runs. */
 class CustomStandalonePluginHolder : public juce::AudioIODeviceCallback,
-                                     private juce::Value::Listener
+                                     private juce::Value::Listener,
+                                     private juce::Timer
 {
 public:
     class SettingsComponent;
@@ -36,6 +38,15 @@ public:
     void releaseProcessor();
 
     void savePluginState();
+
+    /** How long the processor or device state must stay unchanged before it is written
+        while the program runs, so an unclean end loses seconds of work, not a session. */
+    static constexpr int settledStateMillis = 2000;
+    static constexpr int statePollMillis = 500;
+
+    /** Writes the processor and device state files when they changed and have settled;
+        called by the holder's poll timer, and by tests with their own clock. */
+    void writeSettledState (juce::int64 nowMillis);
 
     static juce::File getStateDirectory();
     static juce::File getPluginStateFile();
@@ -95,12 +106,16 @@ public:
 
 private:
     void valueChanged (juce::Value& value) override;
+    void timerCallback() override;
+    juce::MemoryBlock deviceStateSnapshot() const;
 
     void restoreDeviceState();
     void restoreProcessorState();
     void storeDeviceState();
     void getBufferChannelCounts (int& ins, int& outs) const;
     void showStateError (const juce::String& title, const juce::String& message);
+
+    SettledChange pluginStateChange { settledStateMillis }, deviceStateChange { settledStateMillis };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandalonePluginHolder)
 };

@@ -77,12 +77,16 @@ void drawStatusLabelShadow (juce::Graphics& g, const juce::Label& label, juce::C
 class BottomBarLanguageMenuLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
-    BottomBarLanguageMenuLookAndFeel()
+    BottomBarLanguageMenuLookAndFeel() { applyThemeColours (*this); }
+
+    // The item colours come from the theme: set again at each theme change, or a menu opened
+    // after it would draw the old theme's text on the new background.
+    static void applyThemeColours (juce::LookAndFeel& lookAndFeel)
     {
-        setColour (juce::PopupMenu::backgroundColourId, juce::Colours::transparentBlack);
-        setColour (juce::PopupMenu::textColourId, TemplateConstantsV2::Text::PRIMARY);
-        setColour (juce::PopupMenu::highlightedBackgroundColourId, TemplateConstantsV2::CorePalette::ACCENT_PINK);
-        setColour (juce::PopupMenu::highlightedTextColourId, TemplateConstantsV2::Text::PRIMARY);
+        lookAndFeel.setColour (juce::PopupMenu::backgroundColourId, juce::Colours::transparentBlack);
+        lookAndFeel.setColour (juce::PopupMenu::textColourId, TemplateConstantsV2::Text::PRIMARY);
+        lookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, TemplateConstantsV2::CorePalette::ACCENT_PINK);
+        lookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, TemplateConstantsV2::Text::PRIMARY);
     }
 
     void drawPopupMenuBackground (juce::Graphics& g, int width, int height) override
@@ -478,6 +482,8 @@ void BottomBarPanel::applyThemeColours()
 void BottomBarPanel::refreshThemeColours()
 {
     applyThemeColours();
+    if (languageMenuLookAndFeel != nullptr)
+        BottomBarLanguageMenuLookAndFeel::applyThemeColours (*languageMenuLookAndFeel);
     if (menuComponent != nullptr)
         menuComponent->refreshThemeColours();
     if (blackoutButton != nullptr)

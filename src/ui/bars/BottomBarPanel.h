@@ -62,6 +62,7 @@ public:
     bool isMigratePillShown() const noexcept { return migratePillShown; }
     juce::Label& getPeakDetectionNotice() noexcept { return peakDetectionNotice; }
     juce::Label& getAudioPlayerNotice() noexcept { return audioPlayerNotice; }
+    juce::LookAndFeel* getLanguageMenuLookAndFeel() noexcept { return languageMenuLookAndFeel.get(); }
 
 private:
 

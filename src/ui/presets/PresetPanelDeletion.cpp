@@ -229,6 +229,20 @@ void PresetPanel::performDeletion (const PresetInfo& preset, const StagePartner&
     };
     presetList.erase (std::remove_if (presetList.begin(), presetList.end(), gone), presetList.end());
 
+    // The loaded preset is gone: nothing may name it any more (the top bar's pill reads these).
+    auto& state = apvts.state;
+    const auto loadedPath = state.getProperty ("currentPresetFilePath").toString();
+    const auto loadedByPath = loadedPath.isNotEmpty()
+                              && (loadedPath.equalsIgnoreCase (file.getFullPathName())
+                                  || (partner.getFullPathName().isNotEmpty() && loadedPath.equalsIgnoreCase (partner.getFullPathName())));
+    const auto loadedByName = state.getProperty ("currentPresetName").toString() == preset.name
+                              && state.getProperty ("currentPresetCategory").toString().equalsIgnoreCase (preset.parameterGroupId);
+    if (loadedByPath || loadedByName)
+    {
+        state.setProperty ("currentPresetName", juce::String(), nullptr);
+        state.removeProperty ("currentPresetFilePath", nullptr);
+    }
+
     buildMasterCategoryRows();
     if (selectedMasterCategory.isNotEmpty())
     {

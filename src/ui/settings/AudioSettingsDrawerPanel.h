@@ -72,6 +72,7 @@ public:
         void timerCallback() override;
         void changeListenerCallback (juce::ChangeBroadcaster*) override;
         void updateSliderEnablement();
+        bool sliderActs() const noexcept;
         void setAvailability (SystemVolumeControl::Availability newAvailability);
 
         juce::AudioProcessorValueTreeState& state;

@@ -80,7 +80,7 @@ VolumeSection::DesktopOutputVolumeSection (juce::AudioProcessorValueTreeState& t
     volumeSlider->setMouseCursor (juce::MouseCursor::PointingHandCursor);
     volumeSlider->onValueChange = [safe = juce::Component::SafePointer<VolumeSection> (this)]
     {
-        if (safe != nullptr && ! safe->updatingFromSystem && safe->volumeSettable)
+        if (safe != nullptr && ! safe->updatingFromSystem && safe->sliderActs())
             SystemVolumeControl::setVolume ((float) safe->volumeSlider->getValue());
     };
     addAndMakeVisible (*volumeSlider);
@@ -114,12 +114,17 @@ VolumeSection::~DesktopOutputVolumeSection()
     volumeSlider->setLookAndFeel (nullptr);
 }
 
-// "Always show the volume slider" cannot make a slider act where nothing can be set: it stays
-// disabled with the reason, rather than filling under a drag and jumping back at the next poll.
+// Where nothing can be set the slider is disabled with the reason, unless the user asked for
+// it always to be there ("force_volume_slider"): then it acts, and the desktop takes what it can.
+bool VolumeSection::sliderActs() const noexcept
+{
+    return volumeSettable || forceVolumeSlider;
+}
+
 void VolumeSection::updateSliderEnablement()
 {
-    volumeSlider->setEnabled (volumeSettable);
-    volumeSlider->setMouseCursor (volumeSettable ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+    volumeSlider->setEnabled (sliderActs());
+    volumeSlider->setMouseCursor (sliderActs() ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 juce::String VolumeSection::unavailableReasonText (SystemVolumeControl::Availability a)
@@ -141,7 +146,7 @@ void VolumeSection::setAvailability (SystemVolumeControl::Availability newAvaila
     volumeSettable = newAvailability == SystemVolumeControl::Availability::available;
     updateSliderEnablement();
 
-    if (! volumeSettable && volumeSlider->getValue() != 0.0)
+    if (! sliderActs() && volumeSlider->getValue() != 0.0)
     {
         const juce::ScopedValueSetter<bool> fromSystem (updatingFromSystem, true);
         volumeSlider->setValue (0.0, juce::dontSendNotification);
@@ -150,7 +155,7 @@ void VolumeSection::setAvailability (SystemVolumeControl::Availability newAvaila
     if (! changed)
         return;
     unavailableLabel.setText (reason, juce::dontSendNotification);
-    unavailableLabel.setVisible (! volumeSettable);
+    unavailableLabel.setVisible (! sliderActs());
     resized();
     repaint();
 }

@@ -29,6 +29,7 @@ ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& state)
     viewport.setScrollBarsShown (true, false, true, false);
     viewport.setScrollBarThickness (MobileScrollBarStyle::thickness);
     viewport.setScrollOnDragMode (juce::Viewport::ScrollOnDragMode::all);
+    viewport.getVerticalScrollBar().setLookAndFeel (&scrollBarLook);
     addAndMakeVisible (viewport);
 
     LocaleManager::getInstance().addLocaleListener (this);
@@ -148,6 +149,7 @@ ColorPanel::ColorPanel (juce::AudioProcessorValueTreeState& state)
 
 ColorPanel::~ColorPanel()
 {
+    viewport.getVerticalScrollBar().setLookAndFeel (nullptr);
     if (drawerWatcher.watched != nullptr)
         drawerWatcher.watched->removeComponentListener (&drawerWatcher);
     dismissPicker();
@@ -206,6 +208,20 @@ void ColorPanel::changeListenerCallback (juce::ChangeBroadcaster* source)
     repaint();
 }
 
+void ColorPanel::ScrollBarLook::drawScrollbar (juce::Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                               bool isScrollbarVertical, int thumbStartPosition, int thumbSize, bool, bool)
+{
+    const juce::Rectangle<int> track (x, y, width, height);
+    const auto thumb = isScrollbarVertical ? juce::Rectangle<int> (x, thumbStartPosition, width, thumbSize)
+                                           : juce::Rectangle<int> (thumbStartPosition, y, thumbSize, height);
+    const auto radius = (float) (isScrollbarVertical ? width : height) * 0.5f;
+
+    g.setColour (bar.findColour (juce::ScrollBar::trackColourId));
+    g.fillRoundedRectangle (track.toFloat(), radius);
+    g.setColour (bar.findColour (juce::ScrollBar::thumbColourId));
+    g.fillRoundedRectangle (thumb.toFloat(), radius);
+}
+
 void ColorPanel::paint (juce::Graphics& g)
 {
     if (! cardLayout)
@@ -215,29 +231,43 @@ void ColorPanel::paint (juce::Graphics& g)
 void ColorPanel::resized()
 {
     const ThemePanelMeasure m { compactLayout };
-    const int margin = m (16, 12), sectionGap = m (12, 8);
+    const int margin = m (16, 12);
 
     // The header stays put above the viewport, so that nothing scrolls under the close icon.
     const int headerHeight = m (30, 28);
     const int headerBottom = juce::jmin (getHeight(), margin + headerHeight);
     viewport.setBounds (getLocalBounds().withTrimmedTop (headerBottom));
-    if (compactLayout || getHeight() < themePanelFullHeight)
-    {
-        viewport.setScrollBarsShown (true, false, true, false);
-    }
-    else
-    {
-        viewport.setScrollBarsShown (false, false, true, false);
-        viewport.setViewPosition (0, 0);
-    }
+    // The bar shows whenever the rows are taller than the view, so the last rows can always be
+    // reached and the bar tells that there are more.
+    viewport.setScrollBarsShown (true, false, true, false);
 
     for (auto& card : sectionCards)
         card.setVisible (cardLayout);
     for (auto& card : rowCards)
         card.setVisible (cardLayout);
 
+    // The rows are placed from the top down: laid out on ample room first, the lowest of them
+    // tells how tall the content must be for every row (down to the user slots and "Done").
+    layOutContent (1 << 16, headerBottom);
+    int lowest = 0;
+    for (auto* child : scrollContent.getChildren())
+        if (child->isVisible())
+            lowest = juce::jmax (lowest, child->getBottom());
+
+    const int estimate = m (themePanelFullHeight, themePanelCompactContentHeight) - headerBottom;
+    layOutContent (juce::jmax (estimate, lowest + margin, viewport.getHeight()), headerBottom);
+
+    if (scrollContent.getHeight() <= viewport.getHeight())
+        viewport.setViewPosition (0, 0);
+}
+
+void ColorPanel::layOutContent (int contentHeight, int headerBottom)
+{
+    const ThemePanelMeasure m { compactLayout };
+    const int margin = m (16, 12), sectionGap = m (12, 8);
+    const int headerHeight = m (30, 28);
+
     // The width follows the vertical bar, which follows the height: set the size twice.
-    const int contentHeight = juce::jmax (m (themePanelFullHeight, themePanelCompactContentHeight) - headerBottom, viewport.getHeight());
     scrollContent.setSize (viewport.getMaximumVisibleWidth(), contentHeight);
     scrollContent.setSize (viewport.getMaximumVisibleWidth(), contentHeight);
 

@@ -173,6 +173,15 @@ public:
     bool rowSyncInProgress = false;
     Theme::ThemeSeeds workingSeeds;
 
+    /** Draws the panel's scroll bar whatever the thumb's length: the rows reach below the
+        view by less than a screen, and the editor's look hides such long thumbs. */
+    struct ScrollBarLook : public juce::LookAndFeel_V4
+    {
+        void drawScrollbar (juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
+                            int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
+    };
+
+    ScrollBarLook scrollBarLook; // before the viewport: it outlives the bar it draws
     ScrollContent scrollContent;
     juce::Viewport viewport;
     std::array<SectionCard, 4> sectionCards;
@@ -194,6 +203,7 @@ public:
     UserSlots userSlots;
 
 private:
+    void layOutContent (int contentHeight, int headerBottom);
     void layOutPresetsSection (juce::Rectangle<int>& area, int margin);
     std::array<ColourRow*, 4> colourRows() noexcept;
     void requestClose();

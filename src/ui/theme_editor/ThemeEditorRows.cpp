@@ -156,6 +156,9 @@ AmountRow::AmountRow (bool isBipolar)
     slider.setLookAndFeel (&sliderLook);
     slider.setRange (bipolar ? -100.0 : 0.0, 100.0, 1.0);
     slider.setValue (0.0, juce::dontSendNotification);
+    // The wheel scrolls the panel the row sits in; a slider passing under the pointer must not
+    // take it (each step would be an edit and an undo step).
+    slider.setScrollWheelEnabled (false);
     slider.onValueChange = [this]
     {
         value = (float) (slider.getValue() / 100.0);

@@ -146,7 +146,13 @@ void RotaryKnobContainer::applyTypedValue (const juce::String& text)
         const double snapped = interval > 0.0 ? slider.getMinimum() + interval * std::round ((typed - slider.getMinimum()) / interval)
                                               : typed;
         if (std::abs (snapped - slider.getValue()) <= interval * 1.0e-6)
+        {
+            // Text without digits reads as 0; it must not stay in the box as if it were the value.
+            if (! text.containsAnyOf ("0123456789"))
+                updateValueDisplay();
+
             return;
+        }
 
         // A typed value is one whole edit, as a drag or a wheel turn is: the gesture around it
         // lets a parameter attachment tell the host and the processor that the edit ended, so

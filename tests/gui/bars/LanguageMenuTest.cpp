@@ -2,6 +2,7 @@
 #include "gui/support/UiTestHarness.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
+#include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
 
@@ -91,6 +92,32 @@ TEST (LanguageMenu, ListsTheSevenLanguagesAndTicksTheCurrentOne)
         EXPECT_EQ (itemText (menu, i + 1, &ticked), juce::String::fromUTF8 (labels[i]));
         EXPECT_EQ (ticked, i == 0);
     }
+}
+
+// A theme change reaches the menu's text colours, not only the bar's own: a light theme's
+// dark text on its light menu, and back.
+TEST (LanguageMenu, ItemColoursFollowAThemeChange)
+{
+    bars::ScopedDeliverable deliverable (false);
+    ZAROLimiterAudioProcessor processor;
+    BottomBarPanel bar (processor.apvts, processor);
+    auto* lookAndFeel = bar.getLanguageMenuLookAndFeel();
+    ASSERT_NE (lookAndFeel, nullptr);
+
+    const auto savedText = TemplateConstantsV2::Text::PRIMARY;
+    const auto savedAccent = TemplateConstantsV2::CorePalette::ACCENT_PINK;
+    for (const auto text : { juce::Colour (0xff101018), juce::Colour (0xfff4f4f8) })
+    {
+        TemplateConstantsV2::Text::PRIMARY = text;
+        TemplateConstantsV2::CorePalette::ACCENT_PINK = text.contrasting (0.3f);
+        bar.refreshThemeColours();
+        EXPECT_EQ (lookAndFeel->findColour (juce::PopupMenu::textColourId), text);
+        EXPECT_EQ (lookAndFeel->findColour (juce::PopupMenu::highlightedTextColourId), text);
+        EXPECT_EQ (lookAndFeel->findColour (juce::PopupMenu::highlightedBackgroundColourId), text.contrasting (0.3f));
+    }
+    TemplateConstantsV2::Text::PRIMARY = savedText;
+    TemplateConstantsV2::CorePalette::ACCENT_PINK = savedAccent;
+    bar.refreshThemeColours();
 }
 
 TEST (LanguageMenu, ChoiceSetsTheParameterAndTheLocaleAndDismissChangesNothing)

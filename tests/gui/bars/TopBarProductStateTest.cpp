@@ -205,7 +205,8 @@ TEST_F (TopBarProductState, BypassFromTheBarIsARowThatUndoRedoAndSlotsFollow)
     window->click (*bypassButton);
     processor.handleUpdateNowIfNeeded();
     ASSERT_FALSE (bypassed());
-    EXPECT_EQ (processor.productStateHistory.size(), 3u);
+    EXPECT_EQ (processor.productStateHistory.size(), 4u) << "the switch to B and the edit there";
+    EXPECT_EQ (processor.productStateHistory.back().slot, 1);
 
     click (Action::SlotA);
     EXPECT_TRUE (bypassed());

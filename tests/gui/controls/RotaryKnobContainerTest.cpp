@@ -109,6 +109,20 @@ TEST (RotaryKnobValueEntry, TextEditEndsThroughTheLabelCallback)
     EXPECT_EQ (knob.valueLabel.getText(), "+2.0");
 }
 
+// Text without digits reads as 0.0; at 0.0 already it is no edit, but the box must show the
+// value, not the typed text.
+TEST (RotaryKnobValueEntry, TextWithoutDigitsAtZeroShowsTheValue)
+{
+    for (const char* typed : { "--", "-", "abc", " " })
+    {
+        GainKnob knob;
+        knob.slider.setValue (0.0, juce::sendNotificationSync);
+        knob.valueLabel.setText (typed, juce::sendNotificationSync);
+        EXPECT_DOUBLE_EQ (knob.slider.getValue(), 0.0) << typed;
+        EXPECT_EQ (knob.valueLabel.getText(), "0.0") << typed;
+    }
+}
+
 TEST (RotaryKnobLayout, PlacesSliderValueAndTitle)
 {
     RotaryKnobContainer knob ("Mix");

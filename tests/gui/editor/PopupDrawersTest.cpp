@@ -86,6 +86,64 @@ TEST_F (PopupDrawers, ColourPanelLayoutIsChosenAtEachOpening)
     ui::snapshotToPng (*editor, "editor_drawer_theme_editor_compact");
 }
 
+// At the default size every row down to the user slots and "Done" can be reached: inside the
+// scrolled content, with the scroll bar shown when the content is taller than the view, and a
+// wheel turn over a slider scrolls the panel without changing the slider.
+TEST_F (PopupDrawers, EveryColourPanelRowIsReachableAtTheDefaultSize)
+{
+    ui::TestWindow window (*editor, editor->getWidth(), editor->getHeight());
+    main.showColorPanelPopup();
+    pumpUntil ([&] { return main.getColorSlot().host->progress >= 1.0f; }, 2000);
+    auto* panel = colourPanel();
+    ASSERT_NE (panel, nullptr);
+
+    const auto content = panel->scrollContent.getLocalBounds();
+    for (auto* control : { (juce::Component*) panel->doneButton.get(), (juce::Component*) &panel->userSlotButtons.back(),
+                           (juce::Component*) &panel->factoryPresetButtons.back() })
+        EXPECT_TRUE (content.contains (control->getBounds())) << control->getBounds().toString() << " in " << content.toString();
+
+    auto& viewport = panel->viewport;
+    const auto visibleInEditor = editor->getLocalArea (&viewport, viewport.getLocalBounds()).getIntersection (editor->getLocalBounds());
+    ASSERT_FALSE (visibleInEditor.isEmpty());
+    const auto hiddenBelow = content.getHeight() > visibleInEditor.getHeight();
+
+    // The bar is drawn, its thumb in the panel's thumb colour: a sign that there is more below.
+    if (hiddenBelow)
+    {
+        auto& bar = viewport.getVerticalScrollBar();
+        const auto picture = editor->createComponentSnapshot (editor->getLocalBounds());
+        const auto thumbAt = editor->getLocalPoint (&bar, juce::Point<int> (bar.getWidth() / 2, bar.getHeight() / 4));
+        const auto seen = picture.getPixelAt (thumbAt.x, thumbAt.y);
+        const auto thumbColour = bar.findColour (juce::ScrollBar::thumbColourId);
+        EXPECT_LT (std::abs (seen.getRed() - thumbColour.getRed()) + std::abs (seen.getGreen() - thumbColour.getGreen())
+                       + std::abs (seen.getBlue() - thumbColour.getBlue()),
+                   40)
+            << seen.toDisplayString (false) << " where the thumb " << thumbColour.toDisplayString (false) << " belongs";
+    }
+    EXPECT_EQ (viewport.isVerticalScrollBarShown(), hiddenBelow) << "content " << content.getHeight() << ", seen " << visibleInEditor.getHeight();
+
+    if (hiddenBelow)
+    {
+        auto& slider = panel->pastelRow.slider;
+        const auto before = slider.getValue();
+        juce::MouseWheelDetails wheel {};
+        wheel.deltaY = -0.5f;
+        for (int step = 0; step < 3; ++step)
+        {
+            const auto at = editor->getLocalPoint (&slider, slider.getLocalBounds().getCentre());
+            if (auto* target = editor->getComponentAt (at))
+                target->mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at.toFloat(),
+                                                          {}, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, target, target,
+                                                          juce::Time::getCurrentTime(), at.toFloat(),
+                                                          juce::Time::getCurrentTime(), 0, false)
+                                            .getEventRelativeTo (target),
+                                        wheel);
+        }
+        EXPECT_EQ (slider.getValue(), before) << "the wheel is the panel's";
+        EXPECT_GT (viewport.getViewPositionY(), 0) << "the wheel scrolls the panel";
+    }
+}
+
 TEST_F (PopupDrawers, CloseAndDoneSlideTheColourDrawerOutAndKeepIt)
 {
     const std::function<juce::Button& (ColorPanel&)> controls[] = { [] (ColorPanel& p) -> juce::Button& { return p.closeIconButton; },

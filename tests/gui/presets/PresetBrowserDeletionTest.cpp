@@ -155,6 +155,42 @@ TEST_F (PresetBrowserDeletion, ConfirmedDeletionRemovesTheFileAndRecordsItsUuid)
     EXPECT_EQ (page->getNoticeDialog(), nullptr);
 }
 
+// Deleting the loaded preset leaves nothing naming it (the top bar's pill reads these
+// properties); deleting another one leaves the loaded preset's name alone.
+TEST_F (PresetBrowserDeletion, DeletingTheLoadedPresetForgetsItsName)
+{
+    struct Case { const char* name; bool loadedIsDoomed; bool withPath; };
+    const Case cases[] {
+        { "graph preset loaded by the page (no path)", true, false },
+        { "preset loaded with its path", true, true },
+        { "another preset is loaded", false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto doomed = addPreset (graphsFolder (false, true), "Split Tiles", uuidA, {}, "GRAPHS_PRESET");
+        const auto other = addPreset (graphsFolder (false, true), "Other Tiles", uuidB, {}, "GRAPHS_PRESET");
+        openPage();
+
+        const auto loaded = c.loadedIsDoomed ? doomed : other;
+        state().setProperty ("currentPresetCategory", "GRAPHS_SPLIT", nullptr);
+        state().setProperty ("currentPresetName", c.loadedIsDoomed ? "Split Tiles" : "Other Tiles", nullptr);
+        if (c.withPath)
+            state().setProperty ("currentPresetFilePath", loaded.getFullPathName(), nullptr);
+        else
+            state().removeProperty ("currentPresetFilePath", nullptr);
+
+        deleteRecord (recordFor (doomed, false, "GRAPHS_SPLIT"));
+        confirmDeletion();
+        ASSERT_FALSE (doomed.exists());
+
+        EXPECT_EQ (state()["currentPresetName"].toString(), c.loadedIsDoomed ? "" : "Other Tiles");
+        EXPECT_EQ (state().hasProperty ("currentPresetFilePath"), ! c.loadedIsDoomed && c.withPath);
+        other.deleteFile();
+    }
+}
+
 TEST_F (PresetBrowserDeletion, FailuresAreReportedAndOnlyDeletedUuidsRecorded)
 {
     const auto doomed = addPreset (correctionFolder (false), "Stuck", uuidA);

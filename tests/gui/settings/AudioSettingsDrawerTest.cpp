@@ -239,7 +239,7 @@ TEST_F (AudioSettingsDrawer, VolumeSliderFollowsTheDesktopPastHalfAStep)
 }
 
 // Where the volume cannot be set the slider is disabled, shows no fill, takes no drag and the
-// reason stands beside the device name; "always show the slider" does not make it act.
+// reason stands beside the device name, unless "always show the slider" is on: then it acts.
 TEST_F (AudioSettingsDrawer, SliderIsDisabledWithTheReasonWhereNothingCanBeSet)
 {
     ScopedFakeSystemVolume fake;
@@ -250,8 +250,8 @@ TEST_F (AudioSettingsDrawer, SliderIsDisabledWithTheReasonWhereNothingCanBeSet)
     struct Case { bool settable; bool noCard; juce::var forced; bool enabled; double shown; const char* reason; };
     for (const auto& c : { Case { true, false, {}, true, 0.7, "" }, Case { false, false, {}, false, 0.0, "No volume control" },
                            Case { false, false, false, false, 0.0, "No volume control" },
-                           Case { false, false, true, false, 0.0, "No volume control" },
-                           Case { false, true, true, false, 0.0, "No sound card" }, Case { true, false, true, true, 0.7, "" } })
+                           Case { false, false, true, true, 0.0, "" },
+                           Case { false, true, true, true, 0.0, "" }, Case { true, false, true, true, 0.7, "" } })
     {
         const auto what = juce::String (c.settable ? "settable" : c.noCard ? "no card" : "no control") + " forced "
                            + c.forced.toString();
@@ -287,6 +287,15 @@ TEST_F (AudioSettingsDrawer, SliderIsDisabledWithTheReasonWhereNothingCanBeSet)
             window.drag ({ area.getX() + 10, area.getCentreY() }, { area.getRight() - 10, area.getCentreY() });
             EXPECT_DOUBLE_EQ (slider.getValue(), 0.0) << what;
             EXPECT_TRUE (fake.state().writes.empty()) << what;
+        }
+        else if (! c.settable)
+        {
+            // Forced on: a drag moves it and it stays where it was put.
+            const auto area = slider.getBounds() + section.getPosition();
+            window.drag ({ area.getX() + 10, area.getCentreY() }, { area.getRight() - 10, area.getCentreY() });
+            EXPECT_GT (slider.getValue(), 0.5) << what;
+            section.syncFromSystemState();
+            EXPECT_GT (slider.getValue(), 0.5) << what;
         }
     }
 

@@ -192,14 +192,14 @@ TEST_F (ColorPanelFixture, LayoutsCompactAndRegular)
         bool saveShown;
     };
     const Case cases[] = { { false, 896, false, false }, { false, 816, false, false }, { false, 815, true, false },
-                           { true, 896, true, true },    { true, 600, true, true } };
+                           { true, 896, false, true },   { true, 600, true, true } }; // the bar shows where the rows do not fit
     for (const auto& c : cases)
     {
         panel.compactLayout = c.compact;
         panel.setSize (480, c.height);
         panel.resized();
         const auto where = juce::String (c.compact ? "compact " : "regular ") + juce::String (c.height);
-        EXPECT_EQ (panel.viewport.isVerticalScrollBarShown(), c.scrollBar) << where;
+        EXPECT_EQ (panel.viewport.getVerticalScrollBar().isVisible(), c.scrollBar) << where;
         EXPECT_EQ (panel.saveButton->isVisible(), c.saveShown) << where;
         EXPECT_EQ (panel.viewport.getViewPositionY(), 0) << where;
 

@@ -369,6 +369,64 @@ TEST (ProductStateSlots, EmptySlotStoresFilledSlotAppliesAndLayoutIsPreserved)
     processor.removeProductStateActionListener (&counter);
 }
 
+// Undo across a slot switch: after A is selected and edited twice, two undos bring back A's
+// own state, never the last state of the slot used before (B's curve and MIX), and a later
+// edit leaves A with its curve.
+TEST (ProductStateSlots, UndoAfterASlotSwitchKeepsTheSlotsOwnCurve)
+{
+    ZAROLimiterAudioProcessor processor;
+    const auto curveOf = [&processor] { return processor.getPostDSPEQTree().state["postdsp_curve_blob"].toString(); };
+    const auto slotCurve = [&processor] (int slot)
+    { return processor.productStateSlots[(size_t) slot].postDSPEQState["postdsp_curve_blob"].toString(); };
+    const auto loadCurveWithLevel = [&processor] (float level, const char* name)
+    {
+        std::vector<float> f { 20.0f, 1000.0f, 20000.0f }, l { level, 0.0f, -2.0f }, r { level, 0.0f, -1.0f };
+        EXPECT_TRUE (processor.getPostDSPEQProcessor().storeCorrectionBlobInVTS (f, l, r, name));
+        pumpMessages (50);
+    };
+
+    ASSERT_EQ (processor.activeProductStateSlot, 0);
+    loadCurveWithLevel (3.0f, "Curve A");
+    const auto curveA = curveOf();
+
+    processor.selectProductStateSlot (1);
+    loadCurveWithLevel (-4.0f, "Curve B");
+    const auto curveB = curveOf();
+    ASSERT_NE (curveA, curveB);
+    edit (processor, "postdsp_wet_dry", 60.0f);
+
+    ASSERT_TRUE (processor.copyLiveProductStateToInternalClipboard ("Top bar copy"));
+    processor.pasteProductStateClipboardIntoSlot (3);
+    processor.selectProductStateSlot (2);
+
+    processor.selectProductStateSlot (0);
+    ASSERT_EQ (curveOf(), curveA);
+    ASSERT_FLOAT_EQ (plainValue (processor, "postdsp_wet_dry"), 100.0f);
+    edit (processor, "postdsp_gain_db", -3.0f);
+    edit (processor, "postdsp_fir_size", 1.0f); // 8192 taps
+
+    processor.undoProductState();
+    EXPECT_FLOAT_EQ (plainValue (processor, "postdsp_gain_db"), -3.0f);
+    processor.undoProductState();
+    EXPECT_EQ (processor.activeProductStateSlot, 0);
+    EXPECT_EQ (curveOf(), curveA);
+    EXPECT_FLOAT_EQ (plainValue (processor, "postdsp_wet_dry"), 100.0f);
+    EXPECT_FLOAT_EQ (plainValue (processor, "postdsp_gain_db"), 0.0f);
+    EXPECT_EQ (slotCurve (0), curveA);
+
+    // The next edit drops the redo rows; every slot still holds its own curve.
+    edit (processor, "postdsp_gain_db", -1.0f);
+    EXPECT_EQ (slotCurve (0), curveA);
+    EXPECT_EQ (slotCurve (1), curveB);
+    EXPECT_EQ (slotCurve (3), curveB);
+
+    // Undoing further goes back into the slot the older rows were taken in, not into A.
+    while (processor.canUndoProductState() && processor.activeProductStateSlot == 0)
+        processor.undoProductState();
+    EXPECT_NE (processor.activeProductStateSlot, 0);
+    EXPECT_EQ (slotCurve (0), curveA);
+}
+
 TEST (ProductStateClipboard, ExportsTheSpecifiedXml)
 {
     juce::String copied;

@@ -307,4 +307,79 @@ TEST (StandaloneHolderStateFiles, SetLastFileKeepsTheRestOfTheWindowState)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "WindowState");
 }
+// While the program runs, a changed processor state is written once it has stayed the same
+// for the settle time, so an unclean end keeps it; what was restored is not written again.
+TEST (StandaloneHolderStateFiles, ChangedStateIsWrittenOnceItHasSettled)
+{
+    StandaloneFakesScope fakes;
+    writeBytes (stateFile ("plugin_state.bin"), juce::MemoryBlock ("stored", 6));
+    CustomStandalonePluginHolder holder;
+    auto& processor = StandaloneFakesScope::recorder (holder);
+    const auto settle = CustomStandalonePluginHolder::settledStateMillis;
+
+    // The restored state is the baseline: nothing is written for it.
+    ASSERT_TRUE (stateFile ("plugin_state.bin").deleteFile());
+    holder.writeSettledState (0);
+    holder.writeSettledState (10 * settle);
+    EXPECT_FALSE (stateFile ("plugin_state.bin").exists());
+
+    // A drag: every step restarts the wait.
+    const juce::int64 start = 100000;
+    processor.state = juce::MemoryBlock ("step 1", 6);
+    holder.writeSettledState (start);
+    processor.state = juce::MemoryBlock ("step 2", 6);
+    holder.writeSettledState (start + settle - 1);
+    holder.writeSettledState (start + 2 * settle - 2);
+    EXPECT_FALSE (stateFile ("plugin_state.bin").exists());
+
+    holder.writeSettledState (start + 2 * settle);
+    juce::MemoryBlock written;
+    ASSERT_TRUE (stateFile ("plugin_state.bin").loadFileAsData (written));
+    EXPECT_EQ (written, processor.state);
+
+    // Written once: a later poll of the same state does not write again.
+    ASSERT_TRUE (stateFile ("plugin_state.bin").deleteFile());
+    holder.writeSettledState (start + 5 * settle);
+    EXPECT_FALSE (stateFile ("plugin_state.bin").exists());
+    EXPECT_EQ (filesIn (StandaloneFakesScope::stateFolder()), juce::StringArray());
+}
+
+// An un-mute on explicit device settings reaches "audio_device_state.xml" while running.
+TEST (StandaloneHolderStateFiles, ChangedMuteIsWrittenOnceItHasSettled)
+{
+    StandaloneFakesScope fakes;
+    StandaloneFakesScope::writeStateFile ("audio_device_state.xml",
+                                          "<DEVICESETUP deviceType=\"Fake\" audioOutputDeviceName=\"Fake Device\" "
+                                          "audioInputDeviceName=\"Fake Device\" shouldMuteInput=\"1\"/>");
+    CustomStandalonePluginHolder holder;
+    const auto settle = CustomStandalonePluginHolder::settledStateMillis;
+
+    holder.shouldMuteInput = false;
+    holder.writeSettledState (1000);
+    holder.writeSettledState (1000 + settle);
+
+    const auto xml = juce::parseXML (stateFile ("audio_device_state.xml"));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("shouldMuteInput"), "0");
+    EXPECT_EQ (xml->getStringAttribute ("deviceType"), "Fake");
+}
+
+// A write replaces the file by a rename: a reader that opened the old file keeps reading the
+// old bytes whole, never a half-written new file.
+TEST (StandaloneHolderStateFiles, WritesReplaceTheFileWhole)
+{
+    StandaloneFakesScope fakes;
+    const auto target = stateFile ("plugin_state.bin");
+    writeBytes (target, juce::MemoryBlock ("old content", 11));
+
+    juce::FileInputStream oldReader (target);
+    ASSERT_TRUE (oldReader.openedOk());
+
+    const juce::String longer = juce::String::repeatedString ("new", 1000);
+    ASSERT_TRUE (StateFileIO::writeBlob (target, longer.toRawUTF8(), longer.getNumBytesAsUTF8()));
+
+    EXPECT_EQ (oldReader.readEntireStreamAsString(), "old content");
+    EXPECT_EQ (target.loadFileAsString(), longer);
+    EXPECT_EQ (filesIn (StandaloneFakesScope::stateFolder()), juce::StringArray { "plugin_state.bin" });
+}
 } // namespace holder_state_files_test

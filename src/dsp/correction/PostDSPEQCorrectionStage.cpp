@@ -99,7 +99,7 @@ void PostDSPEQProcessor::runInstalledFilter (juce::AudioBuffer<float>& wet)
     if (cascadeActive.load())
     {
         if (cascade.isLoaded() && numChannels > 0)
-            cascade.run (wet, sampleRate, snapshot.postdspSosOversample.load());
+            cascade.run (wet, sampleRate, adoptedOversample);
         return;
     }
 
@@ -306,6 +306,7 @@ void PostDSPEQProcessor::adoptPendingPayload()
     else
     {
         cascade.load (p->sosLeftB, p->sosLeftA, p->sosRightB, p->sosRightA);
+        adoptedOversample = p->sosOversample;
         cascadeActive = true;
     }
 

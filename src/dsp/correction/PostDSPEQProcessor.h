@@ -52,6 +52,7 @@ public:
         std::shared_ptr<juce::dsp::Convolution> leftConvolution, rightConvolution;
         std::array<double, 93> sosLeftB {}, sosLeftA {}, sosRightB {}, sosRightA {};
         double sosSampleRate = 0.0;
+        int32_t sosOversample = 0; // the oversampling the cascade was designed for
         uint64_t generation = 0;
         int32_t latencySamples = 0;
     };
@@ -262,6 +263,7 @@ private:
     std::vector<float> switchRamp;         // share at each ramp step, 0 to 1, prepared
     int switchStep = 0;                    // 0: unfiltered, switchRamp.size() - 1: filtered
     int fillSamplesLeft = 0;               // of the filter adopted last
+    int adoptedOversample = 0;             // the cascade's own, which a fade-out keeps
     juce::AudioBuffer<float> gapBuffer;    // the block's unfiltered output while switching
 
     /** Filter, gain and mix of a block in which the filter fades in or out, or fills. */

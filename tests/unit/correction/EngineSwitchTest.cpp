@@ -82,7 +82,8 @@ struct SineRun
     std::array<std::vector<float>, 2> output;
 };
 
-// Each change of the filter while a sine plays (size, phase, FIR and cascade both ways) passes
+// Each change of the filter while a sine plays (size, phase, FIR and cascade both ways, the
+// cascade's oversampling) passes
 // through the redesign gap and into the new filter without a step that the signal does not make
 // itself: the largest step over the switch stays within twice the largest of the steady steps
 // before, after and of the unfiltered sine. The low tone shows clicks; the high one shows a
@@ -98,6 +99,7 @@ TEST (EngineSwitch, EverySwitchOfTheFilterIsFreeOfClicks)
     const Switch switches[] = {
         { ids::firLinearPhase, 1.0f, "to linear phase" },  { ids::firSize, 0.0f, "to 4096 taps" },
         { ids::firSize, 3.0f, "to 32768 taps" },           { ids::useSosFilters, 1.0f, "to the cascade" },
+        { ids::sosOversample, 0.0f, "to the cascade without oversampling" },
         { ids::useSosFilters, 0.0f, "back to the FIR" },   { ids::firLinearPhase, 0.0f, "to minimum phase" },
     };
 

@@ -2,6 +2,8 @@
 
 #include "processor/MessageThreadWait.h"
 #include "processor/ZaroLimiterProcessor.h"
+#include "processor/rings/AnalyserRings.h"
+#include "processor/visualization/AnalyserTaps.h"
 #include "ui/analysers/FFTWindow.h"
 #include "ui/analysers/LoudnessMeterWindow.h"
 #include "ui/analysers/MeteringWindow.h"
@@ -202,14 +204,19 @@ void AnalyserWindowSlots::deleteAllWindows()
     if (! revoked.has_value())
         return;
 
-    // The message thread did not turn its loop (it waits for this thread): the windows stop
-    // touching the processor and drop their content now, while nothing paints them; the empty
-    // windows are left to the message thread.
+    // The message thread did not turn its loop: it may wait for this thread, or be busy and
+    // paint the windows at any moment. Nothing of them is touched here but their atomic cut-off
+    // from the processor; their deletion goes to the message thread, together with what of the
+    // processor their views still hold and release (parameters, tree, rings, taps).
     for (auto& window : *revoked)
         window->detachFromProcessor();
 
-    juce::MessageManager::callAsync ([orphans = std::make_shared<WindowList> (std::move (*revoked)), deleteInOrder]
-                                     { deleteInOrder (*orphans); });
+    juce::MessageManager::callAsync ([orphans = std::make_shared<WindowList> (std::move (*revoked)),
+                                      held = processor.handOverWhatOrphanedWindowsHold(), deleteInOrder]() mutable
+                                     {
+                                         deleteInOrder (*orphans);
+                                         held.reset();
+                                     });
 }
 
 AnalyserWindowSlots::WindowList AnalyserWindowSlots::takeWindowsInDeletionOrder()
@@ -222,6 +229,32 @@ AnalyserWindowSlots::WindowList AnalyserWindowSlots::takeWindowsInDeletionOrder(
 }
 
 //==============================================================================
+namespace
+{
+// Destroyed bottom up: the tree's adapters leave the parameters, the taps' thread stops reading
+// the rings, then the rings and the parameters go.
+struct OrphanedWindowHold
+{
+    std::unique_ptr<juce::AudioProcessorParameterGroup> parameters;
+    std::unique_ptr<AnalyserRings> rings;
+    std::unique_ptr<ZAROVisualization::AnalyserTaps> taps;
+    std::unique_ptr<juce::AudioProcessorValueTreeState> tree;
+};
+} // namespace
+
+std::shared_ptr<void> ZAROLimiterAudioProcessor::handOverWhatOrphanedWindowsHold()
+{
+    auto hold = std::make_shared<OrphanedWindowHold>();
+    // The base class keeps only the addresses of its parameters besides this group, and uses
+    // neither while it is destroyed.
+    auto& ownParameters = const_cast<juce::AudioProcessorParameterGroup&> (getParameterTree());
+    hold->parameters = std::make_unique<juce::AudioProcessorParameterGroup> (std::move (ownParameters));
+    hold->rings = std::move (analyserRings);
+    hold->taps = std::move (analyserTaps);
+    hold->tree = std::move (apvtsOwner);
+    return hold;
+}
+
 AnalyserWindowSlots& ZAROLimiterAudioProcessor::getAnalyserWindows()
 {
     if (analyserWindows == nullptr)

@@ -55,8 +55,10 @@ public:
         thread the windows go with the message manager locked or, when the lock does not come
         within the wait, on the message thread, which this thread waits for. When the message
         thread does not turn its loop within a second wait (a host waiting for this thread),
-        or this thread is asked to exit, the windows are cut off from the processor here and
-        deleted by the message thread later. */
+        or this thread is asked to exit, the windows are only cut off from the processor here
+        and deleted by the message thread later, which keeps what of the processor their views
+        hold (ZAROLimiterAudioProcessor::handOverWhatOrphanedWindowsHold) until then: off the
+        message thread only the processor's destructor calls this. */
     void deleteAllWindows();
 
     /** How long deleteAllWindows waits for the message manager lock, and then for the message

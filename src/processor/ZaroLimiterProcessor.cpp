@@ -13,7 +13,8 @@ ZAROLimiterAudioProcessor::ZAROLimiterAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       processorAliveFlag (std::make_shared<std::atomic<bool>> (true)),
-      apvts (*this, nullptr, "Parameters", createParameterLayout()),
+      apvtsOwner (std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr, "Parameters", createParameterLayout())),
+      apvts (*apvtsOwner),
       analyserRings (std::make_unique<AnalyserRings>()),
       analyserTaps (std::make_unique<ZAROVisualization::AnalyserTaps> (*analyserRings)),
       vectorscopeRing (analyserRings->vectorscopeRing),

@@ -96,7 +96,13 @@ public:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;
 
-    juce::AudioProcessorValueTreeState apvts;
+private:
+    // On the heap so that pop-out windows left to the message thread can keep it past the
+    // processor (handOverWhatOrphanedWindowsHold).
+    std::unique_ptr<juce::AudioProcessorValueTreeState> apvtsOwner;
+
+public:
+    juce::AudioProcessorValueTreeState& apvts;
     ParameterUpdateManager parameterUpdateManager;
 
     //==============================================================================
@@ -227,6 +233,12 @@ public:
     void closeWaveformWindow();
     void closeMeteringWindow();
     void closeLoudnessMeterWindow();
+
+    /** For pop-out windows that outlive this processor (AnalyserWindowSlots::deleteAllWindows):
+        hands over what their views still hold and release on the message thread, the
+        parameters, the main tree, the analyser rings and their taps, which then go with the
+        returned holder. The destructor's thread only, when nothing else runs the processor. */
+    std::shared_ptr<void> handOverWhatOrphanedWindowsHold();
 
 private:
     std::unique_ptr<AnalyserWindowSlots> analyserWindows;

@@ -27,7 +27,11 @@ int firSizeForIndex (int index) noexcept
 void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer)
 {
     takeRebuildRequest();
-    adoptPendingPayload();
+
+    // While the old filter is still heard, fading out, the new one waits: installing it would
+    // cut the old one off mid-fade.
+    if (switchStep == 0 || switchRamp.empty())
+        adoptPendingPayload();
 
     if (! enabled.load())
         return;
@@ -50,44 +54,127 @@ void PostDSPEQProcessor::process (juce::AudioBuffer<float>& buffer)
     if (snapshot.postdspEnabled.load() == 0)
         return;
 
+    const auto m = juce::jlimit (0.0f, 1.0f, snapshot.postdspWetDry.load() * 0.01f);
+    const auto gainDb = snapshot.postdspGainDb.load();
+    const auto gain = std::abs (gainDb) > 0.01f ? std::pow (10.0f, gainDb / 20.0f) : 1.0f;
+    const bool filterWanted = hasCurve.load() && ready.load();
+
+    if (numSamples > 0 && ! switchRamp.empty())
+    {
+        const bool steadilyFiltered = filterWanted && fillSamplesLeft == 0 && switchStep == fullSwitchStep();
+        const bool steadilyUnfiltered = ! filterWanted && switchStep == 0;
+
+        if (! steadilyFiltered && ! steadilyUnfiltered)
+        {
+            processSwitchingBlock (buffer, wet, filterWanted, m, gain);
+            return;
+        }
+    }
+
     int filterLatency = 0;
 
     if (numSamples > 0)
     {
         const ScopedFlushDenormals flush;
 
-        if (hasCurve.load() && ready.load())
+        if (filterWanted)
         {
-            if (cascadeActive.load())
-            {
-                if (cascade.isLoaded() && numChannels > 0)
-                    cascade.run (wet, sampleRate, snapshot.postdspSosOversample.load());
-            }
-            else
-            {
-                if (numChannels > 0)
-                    leftConvolver->process (wet.getWritePointer (0), numSamples);
-
-                if (numChannels > 1)
-                    rightConvolver->process (wet.getWritePointer (1), numSamples);
-            }
-
+            runInstalledFilter (wet);
             filterLatency = juce::jmax (0, (int) currentLatencySamples.load());
         }
 
-        const auto gainDb = snapshot.postdspGainDb.load();
-
-        if (std::abs (gainDb) > 0.01f)
-        {
-            const auto gain = std::pow (10.0f, gainDb / 20.0f);
-
+        if (gain != 1.0f)
             for (int channel = 0; channel < numChannels; ++channel)
                 juce::FloatVectorOperations::multiply (wet.getWritePointer (channel), gain, numSamples);
+    }
+
+    dryDelay.mix (buffer, wet, filterLatency, m);
+}
+
+void PostDSPEQProcessor::runInstalledFilter (juce::AudioBuffer<float>& wet)
+{
+    const auto numChannels = wet.getNumChannels();
+    const auto numSamples = wet.getNumSamples();
+
+    if (cascadeActive.load())
+    {
+        if (cascade.isLoaded() && numChannels > 0)
+            cascade.run (wet, sampleRate, adoptedOversample);
+        return;
+    }
+
+    if (numChannels > 0)
+        leftConvolver->process (wet.getWritePointer (0), numSamples);
+
+    if (numChannels > 1)
+        rightConvolver->process (wet.getWritePointer (1), numSamples);
+}
+
+void PostDSPEQProcessor::processSwitchingBlock (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& wet, bool filterWanted,
+                                                float m, float gain)
+{
+    const ScopedFlushDenormals flush;
+    const auto numChannels = buffer.getNumChannels();
+    const auto numSamples = buffer.getNumSamples();
+
+    gapBuffer.setSize (juce::jmax (numChannels, gapBuffer.getNumChannels()),
+                       juce::jmax (numSamples, gapBuffer.getNumSamples()),
+                       false, false, true);
+
+    // The gap's output, as an unfiltered block gets it: gain and mix, undelayed (the latency
+    // reported in the gap is 0).
+    const bool allDry = m <= 0.0001f;
+    const bool allWet = m >= 0.9999f;
+    const auto gapScale = allDry ? 1.0f : (allWet ? gain : (gain - 1.0f) * m + 1.0f);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        juce::FloatVectorOperations::multiply (gapBuffer.getWritePointer (channel), buffer.getReadPointer (channel), gapScale, numSamples);
+
+    // The filtered output, with the dry side delayed by the filter's latency. The filter runs
+    // while it fades in or out, and while it fills.
+    runInstalledFilter (wet);
+
+    if (gain != 1.0f)
+        for (int channel = 0; channel < numChannels; ++channel)
+            juce::FloatVectorOperations::multiply (wet.getWritePointer (channel), gain, numSamples);
+
+    dryDelay.mix (buffer, wet, juce::jmax (0, (int) currentLatencySamples.load()), m);
+
+    // Out of a filter the share falls at once; into one it rises once the fill has passed.
+    const auto full = fullSwitchStep();
+    const auto advance = [filterWanted, full] (int& step, int& fill) noexcept
+    {
+        if (! filterWanted)
+            step = juce::jmax (0, step - 1);
+        else if (fill > 0)
+            --fill;
+        else
+            step = juce::jmin (full, step + 1);
+    };
+
+    int step = switchStep;
+    int fill = fillSamplesLeft;
+
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        auto* out = buffer.getWritePointer (channel);
+        const auto* unfiltered = gapBuffer.getReadPointer (channel);
+        step = switchStep;
+        fill = fillSamplesLeft;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            advance (step, fill);
+            out[i] = unfiltered[i] + (out[i] - unfiltered[i]) * switchRamp[(size_t) step];
         }
     }
 
-    const auto m = juce::jlimit (0.0f, 1.0f, snapshot.postdspWetDry.load() * 0.01f);
-    dryDelay.mix (buffer, wet, filterLatency, m);
+    if (numChannels == 0)
+        for (int i = 0; i < numSamples; ++i)
+            advance (step, fill);
+
+    switchStep = step;
+    fillSamplesLeft = fill;
 }
 
 void PostDSPEQProcessor::takeRebuildRequest()
@@ -219,8 +306,12 @@ void PostDSPEQProcessor::adoptPendingPayload()
     else
     {
         cascade.load (p->sosLeftB, p->sosLeftA, p->sosRightB, p->sosRightA);
+        adoptedOversample = p->sosOversample;
         cascadeActive = true;
     }
+
+    // The new filter's first latency-samples of output are its fill, not yet the signal.
+    fillSamplesLeft = juce::jmax (0, (int) p->latencySamples);
 
     const auto previousLatency = currentLatencySamples.exchange (p->latencySamples);
     const auto wasReady = ready.exchange (true);

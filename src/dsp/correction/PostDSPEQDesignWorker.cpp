@@ -181,6 +181,7 @@ void PostDSPEQProcessor::designCascade (const IRComputeTask& task, const double*
     payload->sosRightB = result.rightB;
     payload->sosRightA = result.rightA;
     payload->sosSampleRate = result.designSampleRate;
+    payload->sosOversample = task.oversample;
     payload->generation = task.generation;
     payload->latencySamples = ZARO_PostDSPEQ::sosConverterLatencySamples (task.sampleRate, task.oversample);
 

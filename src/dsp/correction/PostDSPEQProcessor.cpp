@@ -291,6 +291,16 @@ void PostDSPEQProcessor::prepare (double newSampleRate, int newMaxBlockSize, int
 
     dryDelay.prepare (juce::jmax (2, numChannels));
     wetBuffer.setSize (juce::jmax (2, numChannels), maxBlockSize, false, true, false);
+    gapBuffer.setSize (juce::jmax (2, numChannels), maxBlockSize, false, true, false);
+
+    // Equal gain: both sides of a switch carry the same signal, filtered or not.
+    const auto fadeSteps = juce::jmax (1, (int) std::lround (switchFadeSeconds * sampleRate));
+    switchRamp.resize ((size_t) fadeSteps + 1);
+    for (int i = 0; i <= fadeSteps; ++i)
+        switchRamp[(size_t) i] = (float) (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * i / fadeSteps));
+    // The convolvers are empty again: whatever was heard last, the next filter fades in.
+    switchStep = 0;
+    fillSamplesLeft = 0;
 
     syncParameterSnapshot();
 

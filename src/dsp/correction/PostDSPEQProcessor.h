@@ -52,6 +52,7 @@ public:
         std::shared_ptr<juce::dsp::Convolution> leftConvolution, rightConvolution;
         std::array<double, 93> sosLeftB {}, sosLeftA {}, sosRightB {}, sosRightA {};
         double sosSampleRate = 0.0;
+        int32_t sosOversample = 0; // the oversampling the cascade was designed for
         uint64_t generation = 0;
         int32_t latencySamples = 0;
     };
@@ -92,6 +93,10 @@ public:
         4,096-sample head costs about an eighth of the CPU of a 128-sample one for a
         65,536-tap response at block 512 (see ConvolutionBench). */
     static constexpr int convolutionHeadSize = 4096;
+
+    /** Length of the fades that take the output out of a filter into the redesign gap and from
+        the gap into the next filter, once that one's latency has passed. */
+    static constexpr double switchFadeSeconds = 0.01;
 
     PostDSPEQProcessor (juce::AudioProcessorValueTreeState& tree, PostDSPEQParameterManager& manager);
     ~PostDSPEQProcessor() override;
@@ -250,6 +255,23 @@ private:
 
     PostDSPEQDryDelay dryDelay;
     juce::AudioBuffer<float> wetBuffer;
+
+    // Switching filters without a click (audio thread only): the filter's share of the output
+    // moves along a raised-cosine ramp of switchFadeSamples against the unfiltered output of the
+    // redesign gap. The old filter fades out before a new one is installed, and a new one fades
+    // in once its latency has passed (until then its output is only its fill).
+    std::vector<float> switchRamp;         // share at each ramp step, 0 to 1, prepared
+    int switchStep = 0;                    // 0: unfiltered, switchRamp.size() - 1: filtered
+    int fillSamplesLeft = 0;               // of the filter adopted last
+    int adoptedOversample = 0;             // the cascade's own, which a fade-out keeps
+    juce::AudioBuffer<float> gapBuffer;    // the block's unfiltered output while switching
+
+    /** Filter, gain and mix of a block in which the filter fades in or out, or fills. */
+    void processSwitchingBlock (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& wet, bool filterWanted, float m, float gain);
+    /** Filters `wet` in place with the installed filter. */
+    void runInstalledFilter (juce::AudioBuffer<float>& wet);
+    /** The ramp step at which the filter alone is heard. */
+    int fullSwitchStep() const noexcept { return juce::jmax (0, (int) switchRamp.size() - 1); }
 
     mutable std::mutex responseCacheMutex;
     std::vector<float> responseFrequencies, responseLeftDb, responseRightDb;

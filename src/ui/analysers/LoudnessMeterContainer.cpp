@@ -22,6 +22,7 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& panelName, Z
       panelFlag (flag),
       name (panelName),
       processor (owner),
+      processorAlive (owner.processorAliveFlag),
       valueTreeState (tree),
       displayed (LoudnessPanelValues::initial())
 {
@@ -125,6 +126,9 @@ void LoudnessMeterContainer::timerCallback()
         return;
     }
 
+    if (! processorAlive->load())
+        return;
+
     showingMeasurements = true;
 
     const auto measured = LoudnessPanelValues::readSanitised (processor.loudnessDisplayValues);
@@ -153,6 +157,8 @@ void LoudnessMeterContainer::resetLoudness()
 {
     // The processor hands the restarts to the loudness workers and the audio thread and
     // publishes the reset values itself.
+    if (! processorAlive->load())
+        return;
     processor.resetLoudnessMeters();
 
     if (getParentComponent() != nullptr)

@@ -11,6 +11,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+#include <memory>
+
 class ZAROLimiterAudioProcessor;
 
 /** The loudness panel: momentary, short-term, integrated loudness and loudness range of the
@@ -74,6 +77,8 @@ private:
     const bool panelFlag;
     juce::String name;
     ZAROLimiterAudioProcessor& processor;
+    // A window left to the message thread may outlive the processor: read it only while this is true.
+    const std::shared_ptr<std::atomic<bool>> processorAlive;
     juce::AudioProcessorValueTreeState& valueTreeState;
 
     std::unique_ptr<LoudnessQuadValueSection> inputSection;

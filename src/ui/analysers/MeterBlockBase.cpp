@@ -25,6 +25,7 @@ MeterBlockBase::MeterBlockBase (const juce::String& titleText, ZAROLimiterAudioP
     : title (titleText),
       source (sourceToUse),
       processor (owner),
+      processorAlive (owner.processorAliveFlag),
       valueTreeState (tree),
       displayValues (MeterValueFeed::initialValues()),
       ringCursor (sourceToUse == Source::Editor ? editorCursor : analyserCursor),
@@ -72,6 +73,8 @@ std::unique_ptr<LockButtonComponent> MeterBlockBase::makeLock (const juce::Strin
 
 void MeterBlockBase::updateMeterValuesFromSource()
 {
+    if (! processorAlive->load())
+        return;
     MeterValueFeed::update (processor, getEngineSlot(), ringCursor, displayValues);
 }
 

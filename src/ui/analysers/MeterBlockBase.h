@@ -11,7 +11,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class ZAROLimiterAudioProcessor;
@@ -108,6 +110,8 @@ protected:
 
     const Source source;
     ZAROLimiterAudioProcessor& processor;
+    // A window left to the message thread may outlive the processor: read it only while this is true.
+    const std::shared_ptr<std::atomic<bool>> processorAlive;
     juce::AudioProcessorValueTreeState& valueTreeState;
     MeterValueFeed::DisplayValues displayValues;
 

@@ -162,14 +162,9 @@ void AnalyserPopOutWindow::visibilityChanged()
 
 void AnalyserPopOutWindow::detachFromProcessor()
 {
+    // Runs on a thread that gave up waiting for the message thread, which may be painting this
+    // window: only the flag is set; the window and its content are deleted on the message thread.
     detached.store (true);
-    if (auto* timed = dynamic_cast<juce::Timer*> (this))
-        timed->stopTimer();
-
-    // The container, its frame and background listen to the processor's tree (parameters,
-    // language) and would reach it after it is gone, so they go now, with the processor. The
-    // thread that gave up waiting for the lock is the one the message thread waits for.
-    releaseContent();
 }
 
 void AnalyserPopOutWindow::setFixedAspectSize (int width, int height, int minWidth, int maxWidth, int minHeight, int maxHeight)

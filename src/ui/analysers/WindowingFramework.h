@@ -99,9 +99,10 @@ public:
     StandaloneGraphWindowHost* getFrame() const noexcept { return frame.get(); }
     AnalyserFeedTarget* getFeedTarget() const noexcept;
 
-    /** For a processor going away without the message manager lock: the window stops its
-        feed, deletes its content (which is bound to the processor's tree) and never calls into
-        the processor again; the empty window's deletion is posted separately. */
+    /** For a processor going away without the message manager lock, on any thread: the window
+        stops its feed and never calls into the processor again; nothing else is touched. Its
+        deletion is posted to the message thread, with what of the processor its content
+        still holds kept alive until then. */
     void detachFromProcessor();
     bool isDetachedFromProcessor() const noexcept { return detached.load(); }
 

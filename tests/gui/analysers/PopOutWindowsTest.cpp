@@ -289,6 +289,63 @@ TEST_F (PopOutWindowFixture, AMessageThreadBusyPaintingTakesTheWindowsOverFromAD
     EXPECT_TRUE (ZAROMeterWindow::activeWindows.empty());
 }
 
+// A host's message thread busy past both waits (saving a large project) that paints the windows
+// now and then: the destroying thread gives up and must not touch what may be painted at that
+// moment. The windows and their content outlive the processor on the message thread, which
+// paints them, runs their timers and deletes them; under AddressSanitizer all of that is clean.
+TEST_F (PopOutWindowFixture, WindowsLeftToABusyMessageThreadOutliveTheirProcessorWhole)
+{
+    struct DeletionWatch : juce::ComponentListener
+    {
+        void componentBeingDeleted (juce::Component&) override
+        {
+            ++deleted;
+            if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+                ++deletedElsewhere;
+        }
+        std::atomic<int> deleted { 0 }, deletedElsewhere { 0 };
+    } watch;
+
+    std::vector<juce::Component::SafePointer<juce::Component>> shown;
+    for (int index = 0; index < GraphKinds::hostableCount; ++index)
+    {
+        const auto kind = GraphKinds::fromIndex (index);
+        auto* window = slots.open (kind);
+        ASSERT_NE (window, nullptr);
+        slots.get (kind)->getContainer()->addComponentListener (&watch);
+        shown.emplace_back (window);
+    }
+    pumpMessages (100);
+
+    std::atomic<bool> done { false };
+    std::thread host ([&]
+    {
+        processor.reset();
+        done = true;
+    });
+
+    // Busy for longer than both waits (1.5 s each), painting all along, and a while after the
+    // processor is gone, before the loop turns again.
+    const auto paint = [&]
+    {
+        for (auto& window : shown)
+            if (auto* component = window.getComponent())
+                (void) component->createComponentSnapshot (component->getLocalBounds().withSize (240, 180));
+    };
+    const auto busyUntil = juce::Time::getMillisecondCounter() + 10000;
+    while (! done && juce::Time::getMillisecondCounter() < busyUntil)
+        paint();
+    ASSERT_TRUE (done.load()) << "the destroying thread waited for the busy message thread without bound";
+    host.join();
+    EXPECT_EQ (watch.deleted.load(), 0) << "content torn down while it could be painted";
+    paint();
+
+    pumpMessages (300);
+    EXPECT_EQ (watch.deleted.load(), (int) shown.size());
+    EXPECT_EQ (watch.deletedElsewhere.load(), 0);
+    EXPECT_TRUE (ZAROMeterWindow::activeWindows.empty());
+}
+
 // A host whose message thread waits for the thread that destroys the processor: neither lock
 // nor take-over can come, the destruction finishes within the waits instead of freezing both,
 // and the message thread, free again, paints and deletes what is left of the windows.

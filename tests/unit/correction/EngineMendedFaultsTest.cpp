@@ -5,6 +5,7 @@
 #include "unit/fir_design/FailingScratchAllocation.h"
 
 #include <random>
+#include <utility>
 
 namespace engine_mended_faults_test
 {
@@ -56,6 +57,10 @@ TEST (EngineMendedFaults, ANewFirFiltersFromItsFirstBlock)
 
     juce::MidiBuffer midi;
     int filteredBlocks = 0;
+    // The new filter fades in over a few milliseconds once its latency has passed; from then on
+    // it alone is heard.
+    int fadeInSamplesLeft = 0;
+    bool adopted = false;
 
     for (int block = 0; block < 20000 && filteredBlocks < 200; ++block)
     {
@@ -64,6 +69,16 @@ TEST (EngineMendedFaults, ANewFirFiltersFromItsFirstBlock)
 
         if (engine.ready.load())
         {
+            if (! std::exchange (adopted, true))
+                fadeInSamplesLeft = engine.getActiveLatencySamples()
+                                    + (int) std::lround (PostDSPEQProcessor::switchFadeSeconds * mendedFaultsRate);
+
+            if (fadeInSamplesLeft > 0)
+            {
+                fadeInSamplesLeft -= mendedFaultsBlockSize;
+                continue;
+            }
+
             ++filteredBlocks;
             ASSERT_LT (buffer.getMagnitude (1, 0, mendedFaultsBlockSize), 0.1f) << "filtered block " << filteredBlocks;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/CustomStandalonePluginHolder.h"
+#include "standalone/WindowManagerHints.h"
 #include "ui/foundation/StandaloneHostLink.h"
 #include "ui/foundation/WindowRendererLookAndFeel.h"
 
@@ -26,6 +27,7 @@ public:
 
     void resized() override;
     void moved() override;
+    void paintOverChildren (juce::Graphics& g) override;
     void closeButtonPressed() override;
     void buttonClicked (juce::Button* button) override;
 
@@ -70,6 +72,7 @@ private:
     /** Tells the window manager the editor's smallest and largest size plus the window's
         own strip, so the window cannot be made smaller than its editor. */
     void applySizeLimits();
+    WindowManagerHints::PaintPauseWatch paintPauseWatch;
 
     // Settings dialogs opened from here: their device selectors listen to the holder's device
     // manager, so any still open must go before the holder does.

@@ -68,4 +68,13 @@ juce::Point<int> frameTopLeft (const juce::Component& window)
 
     return { position.x - frame.getLeft(), position.y - frame.getTop() };
 }
+
+bool PaintPauseWatch::paintFollowsPause() noexcept
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    const auto followsPause = ! painted || now - lastPaintMs >= pauseMs;
+    painted = true;
+    lastPaintMs = now;
+    return followsPause;
+}
 } // namespace WindowManagerHints

@@ -139,22 +139,39 @@ TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanI
     }
 
     // The window manager knows the editor's smallest size plus the strip of the Options button,
-    // and keeps the window from being made smaller.
+    // and keeps the window from being made smaller, through every way JUCE writes the hints again:
+    // its own moves and resizes, and the first paint after a pause, which sets the bounds again.
     auto window = makeManagedWindow();
     ASSERT_TRUE (pumpUntil ([&] { return framedAndSettled (*window); }, 15'000));
     const juce::Point<int> smallest { 900, 700 + CustomStandaloneFilterWindow::optionsStripHeight };
-    // The hints are rewritten at each of JUCE's own moves, so they are read once they stay.
-    const auto hintsSettle = [&] { return pumpUntil ([&] { return minimumSizeHint (*window) == smallest; }, 5'000); };
-    EXPECT_TRUE (hintsSettle()) << minimumSizeHint (*window).toString();
+    const auto hintsHold = [&] { return pumpUntil ([&] { return minimumSizeHint (*window) == smallest; }, 5'000); };
+    EXPECT_TRUE (hintsHold()) << minimumSizeHint (*window).toString();
 
-    runToEnd ("xdotool windowsize " + windowId (*window) + " 300 200");
-    pumpUntil ([&] { return window->getWidth() < 960 && framedAndSettled (*window); }, 5'000);
-    EXPECT_GE (window->getWidth(), smallest.x);
-    EXPECT_GE (window->getHeight(), smallest.y);
-    auto* editor = window->getContentComponent();
-    ASSERT_NE (editor, nullptr);
-    EXPECT_GE (editor->getWidth(), 900);
-    EXPECT_GE (editor->getHeight(), 700);
-    EXPECT_TRUE (hintsSettle()) << "the hints survive the resize: " << minimumSizeHint (*window).toString();
+    for (int cycle = 1; cycle <= 3; ++cycle)
+    {
+        SCOPED_TRACE ("cycle " + juce::String (cycle));
+
+        // Nothing painted for longer than the peer keeps its image, then a repaint.
+        pumpMessages (3'500);
+        window->repaint();
+        pumpMessages (300);
+        EXPECT_EQ (minimumSizeHint (*window).toString(), smallest.toString()) << "after a paint that follows a pause";
+
+        runToEnd ("xdotool windowsize " + windowId (*window) + " 300 200");
+        pumpUntil ([&] { return window->getWidth() < 960 && framedAndSettled (*window); }, 3'000);
+        EXPECT_GE (window->getWidth(), smallest.x);
+        EXPECT_GE (window->getHeight(), smallest.y);
+        auto* editor = window->getContentComponent();
+        ASSERT_NE (editor, nullptr);
+        EXPECT_GE (editor->getWidth(), 900);
+        EXPECT_GE (editor->getHeight(), 700);
+        EXPECT_TRUE (hintsHold()) << "after a resize to below the smallest size: " << minimumSizeHint (*window).toString();
+
+        const auto larger = 1000 + 40 * cycle;
+        runToEnd ("xdotool windowsize " + windowId (*window) + " " + juce::String (larger) + " 860");
+        EXPECT_TRUE (pumpUntil ([&] { return window->getWidth() == larger && framedAndSettled (*window); }, 5'000))
+            << window->getBounds().toString();
+        EXPECT_TRUE (hintsHold()) << "after a resize: " << minimumSizeHint (*window).toString();
+    }
 }
 } // namespace standalone_window_manager_test

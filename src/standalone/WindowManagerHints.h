@@ -10,9 +10,10 @@
 namespace WindowManagerHints
 {
 /** Tells the window manager the smallest and largest size of the window's area inside its
-    frame (logical pixels), with its current position and size. Does nothing for a window
-    that is not on the desktop or where there is no X11 display. */
-void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce::Point<int> maximumSize);
+    frame (logical pixels) and, when aspectRatio (width / height) is above 0, the ratio it
+    keeps, with its current position and size. Does nothing for a window that is not on the
+    desktop or where there is no X11 display. */
+void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce::Point<int> maximumSize, double aspectRatio = 0.0);
 
 /** The top-left corner of the window's frame on the desktop: the window's own position less
     the frame the window manager put around it (none where it put none). */

@@ -5,6 +5,7 @@
 
 #include "ui/editor/ChildWindowHelper.h"
 
+#include <limits>
 #include <vector>
 
 namespace ChildWindowHelper
@@ -208,6 +209,74 @@ juce::Rectangle<int> getCoveredScreenArea (const juce::Component& window)
         if (const auto frame = peer->getFrameSizeIfPresent())
             area = frame->addedTo (area);
     return area;
+}
+
+juce::Rectangle<int> placeClearOf (juce::Point<int> frameSize, juce::Rectangle<int> parentArea, juce::Rectangle<int> userArea)
+{
+    const juce::Rectangle<int> sized { frameSize.x, frameSize.y };
+    const auto side = [&] (int x, int y) { return sized.withPosition (x, y); };
+    const juce::Rectangle<int> sides[] = {
+        side (parentArea.getRight(), parentArea.getY()),
+        side (parentArea.getX() - frameSize.x, parentArea.getY()),
+        side (parentArea.getX(), parentArea.getBottom()),
+        side (parentArea.getX(), parentArea.getY() - frameSize.y),
+    };
+    // The top bars hold the most used controls, so a window that must cover some of the
+    // parent goes low first.
+    const juce::Rectangle<int> corners[] = {
+        side (userArea.getRight() - frameSize.x, userArea.getBottom() - frameSize.y),
+        side (userArea.getX(), userArea.getBottom() - frameSize.y),
+        side (userArea.getRight() - frameSize.x, userArea.getY()),
+        side (userArea.getX(), userArea.getY()),
+    };
+
+    // Kept on the screen; the top-left corner wins where the window is larger than it.
+    const auto onScreen = [&] (juce::Rectangle<int> r)
+    {
+        return r.withPosition (juce::jmax (userArea.getX(), juce::jmin (r.getX(), userArea.getRight() - frameSize.x)),
+                               juce::jmax (userArea.getY(), juce::jmin (r.getY(), userArea.getBottom() - frameSize.y)));
+    };
+    const auto covered = [&] (juce::Rectangle<int> r)
+    {
+        const auto overlap = r.getIntersection (parentArea);
+        return (juce::int64) overlap.getWidth() * overlap.getHeight();
+    };
+
+    for (const auto& candidate : sides)
+        if (covered (onScreen (candidate)) == 0)
+            return onScreen (candidate);
+
+    juce::Rectangle<int> best;
+    auto leastCovered = std::numeric_limits<juce::int64>::max();
+    for (const auto* list : { std::data (corners), std::data (sides) })
+        for (int i = 0; i < 4; ++i)
+            if (const auto candidate = onScreen (list[i]); covered (candidate) < leastCovered)
+            {
+                leastCovered = covered (candidate);
+                best = candidate;
+            }
+    return best;
+}
+
+void placeNewWindowClearOf (juce::TopLevelWindow& window, juce::Component* parent)
+{
+    auto* top = topLevelOf (parent);
+    if (top == nullptr || ! top->isShowing())
+        top = topLevelOf (pluginEditorRef().get());
+    if (top == nullptr || top == &window || ! top->isShowing())
+        return;
+
+    const auto parentArea = getCoveredScreenArea (*top);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (parentArea);
+    if (display == nullptr)
+        return;
+
+    // The new window gets a frame like the parent's; the window manager puts the frame's corner
+    // where the window asks to be.
+    const auto parentBounds = top->getScreenBounds();
+    const juce::Point<int> frame { parentArea.getWidth() - parentBounds.getWidth(), parentArea.getHeight() - parentBounds.getHeight() };
+    const auto placed = placeClearOf (juce::Point<int> (window.getWidth(), window.getHeight()) + frame, parentArea, display->userArea);
+    window.setTopLeftPosition (placed.getPosition());
 }
 
 void repaintWindowsUnder (juce::Rectangle<int> screenArea)

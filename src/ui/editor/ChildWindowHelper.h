@@ -29,6 +29,18 @@ juce::uint64 getTransientParentHandle (juce::TopLevelWindow* window);
     window that contains it, which in a plug-in host is the host's frame); 0 when none. */
 juce::uint64 getTopLevelNativeHandle (juce::Component* component);
 
+/** Where a new window whose frame has the given size goes: beside the parent's area on the
+    right, the left, below or above, inside the user area, at the first of these that covers
+    none of the parent (else the least of it); where every side covers it, the user area's
+    bottom-right, bottom-left, top-right or top-left corner may cover less. The frame's
+    top-left corner and size. */
+juce::Rectangle<int> placeClearOf (juce::Point<int> frameSize, juce::Rectangle<int> parentArea, juce::Rectangle<int> userArea);
+
+/** Moves a new window, before it is shown, to placeClearOf the parent's window (or the editor
+    of pluginEditorRef when the parent is not on screen), so it opens over none of the controls
+    there; leaves it where it is when there is no such window. */
+void placeNewWindowClearOf (juce::TopLevelWindow& window, juce::Component* parent);
+
 /** The part of the screen a window takes, its native frame included; empty when not showing. */
 juce::Rectangle<int> getCoveredScreenArea (const juce::Component& window);
 

@@ -211,7 +211,8 @@ juce::Rectangle<int> getCoveredScreenArea (const juce::Component& window)
     return area;
 }
 
-juce::Rectangle<int> placeClearOf (juce::Point<int> frameSize, juce::Rectangle<int> parentArea, juce::Rectangle<int> userArea)
+juce::Rectangle<int> placeClearOf (juce::Point<int> frameSize, juce::Rectangle<int> parentArea, juce::Rectangle<int> userArea,
+                                   const std::vector<juce::Rectangle<int>>& otherWindows)
 {
     const juce::Rectangle<int> sized { frameSize.x, frameSize.y };
     const auto side = [&] (int x, int y) { return sized.withPosition (x, y); };
@@ -236,18 +237,32 @@ juce::Rectangle<int> placeClearOf (juce::Point<int> frameSize, juce::Rectangle<i
         return r.withPosition (juce::jmax (userArea.getX(), juce::jmin (r.getX(), userArea.getRight() - frameSize.x)),
                                juce::jmax (userArea.getY(), juce::jmin (r.getY(), userArea.getBottom() - frameSize.y)));
     };
-    const auto covered = [&] (juce::Rectangle<int> r)
+    const auto coveredOf = [] (juce::Rectangle<int> r, juce::Rectangle<int> other)
     {
-        const auto overlap = r.getIntersection (parentArea);
+        const auto overlap = r.getIntersection (other);
         return (juce::int64) overlap.getWidth() * overlap.getHeight();
     };
-
-    for (const auto& candidate : sides)
-        if (covered (onScreen (candidate)) == 0)
-            return onScreen (candidate);
+    const auto covered = [&] (juce::Rectangle<int> r)
+    {
+        auto amount = coveredOf (r, parentArea);
+        for (const auto& other : otherWindows)
+            amount += coveredOf (r, other);
+        return amount;
+    };
 
     juce::Rectangle<int> best;
     auto leastCovered = std::numeric_limits<juce::int64>::max();
+
+    // A side with room for the whole window, the one that covers least of the other windows.
+    for (const auto& beside : sides)
+        if (const auto candidate = onScreen (beside); coveredOf (candidate, parentArea) == 0 && covered (candidate) < leastCovered)
+        {
+            leastCovered = covered (candidate);
+            best = candidate;
+        }
+    if (leastCovered != std::numeric_limits<juce::int64>::max())
+        return best;
+
     for (const auto* list : { std::data (corners), std::data (sides) })
         for (int i = 0; i < 4; ++i)
             if (const auto candidate = onScreen (list[i]); covered (candidate) < leastCovered)
@@ -275,7 +290,14 @@ void placeNewWindowClearOf (juce::TopLevelWindow& window, juce::Component* paren
     // where the window asks to be.
     const auto parentBounds = top->getScreenBounds();
     const juce::Point<int> frame { parentArea.getWidth() - parentBounds.getWidth(), parentArea.getHeight() - parentBounds.getHeight() };
-    const auto placed = placeClearOf (juce::Point<int> (window.getWidth(), window.getHeight()) + frame, parentArea, display->userArea);
+    std::vector<juce::Rectangle<int>> others;
+    for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
+        if (auto* other = juce::TopLevelWindow::getTopLevelWindow (i); other != nullptr && other != &window && other != top)
+            if (auto* peer = other->getPeer(); peer != nullptr && other->isShowing()
+                                               && (peer->getStyleFlags() & juce::ComponentPeer::windowHasTitleBar) != 0)
+                others.push_back (getCoveredScreenArea (*other));
+
+    const auto placed = placeClearOf (juce::Point<int> (window.getWidth(), window.getHeight()) + frame, parentArea, display->userArea, others);
     window.setTopLeftPosition (placed.getPosition());
 }
 

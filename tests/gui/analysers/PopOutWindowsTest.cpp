@@ -169,6 +169,16 @@ TEST (PopOutWindowPlacement, ANewWindowGoesBesideTheEditorOrCoversTheLeastOfItLo
 
     for (const auto& c : cases)
         EXPECT_EQ (ChildWindowHelper::placeClearOf (c.window, c.editor, screen), c.expected) << c.what;
+
+    // A second window where the first took the best corner goes to the next one, not over it.
+    const juce::Rectangle<int> fullScreen { 0, 0, 1440, 900 }, first { 940, 500, 500, 400 };
+    EXPECT_EQ (ChildWindowHelper::placeClearOf ({ 500, 400 }, fullScreen, screen, { first }), juce::Rectangle<int> (0, 500, 500, 400));
+    // Of two sides with room, the one no other window takes; room beside the editor goes before
+    // a place off it, whatever other windows lie there.
+    EXPECT_EQ (ChildWindowHelper::placeClearOf ({ 400, 400 }, { 400, 0, 600, 600 }, screen, { { 1000, 0, 400, 400 } }),
+               juce::Rectangle<int> (0, 0, 400, 400));
+    EXPECT_EQ (ChildWindowHelper::placeClearOf ({ 500, 400 }, { 0, 0, 800, 600 }, screen, { { 800, 0, 500, 400 } }),
+               juce::Rectangle<int> (800, 0, 500, 400));
 }
 
 TEST_F (PopOutWindowFixture, ACloseClickDeletesTheWindowAndTurnsItsButtonOffOnce)

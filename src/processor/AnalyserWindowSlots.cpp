@@ -77,7 +77,8 @@ juce::TopLevelWindow* AnalyserWindowSlots::open (Kind kind)
             window->sizeConstrainer = std::make_unique<juce::ComponentBoundsConstrainer>();
             if (kind != vectorscope)
                 window->sizeConstrainer->setFixedAspectRatio ((double) 1.33f);
-            window->sizeConstrainer->setMinimumHeight (80);
+            // Half the opening size: smaller, the display and its readouts no longer fit.
+            window->sizeConstrainer->setMinimumSize (400, 300);
             window->setConstrainer (window->sizeConstrainer.get());
         }
         else if (kind == metering)
@@ -91,6 +92,8 @@ juce::TopLevelWindow* AnalyserWindowSlots::open (Kind kind)
             window->tooltip->attachToComponent (window.get());
         }
 
+        // Beside the editor, not centred over it where the next click on its controls would land.
+        ChildWindowHelper::placeNewWindowClearOf (*window, nullptr);
         slot = std::move (window);
 
         slot->onButtonStateChange = [weak = juce::WeakReference<AnalyserWindowSlots> (this)] (const juce::String& id, bool on)

@@ -201,6 +201,14 @@ void CustomStandaloneFilterWindow::moved()
     applySizeLimits();
 }
 
+void CustomStandaloneFilterWindow::paintOverChildren (juce::Graphics& g)
+{
+    juce::DocumentWindow::paintOverChildren (g);
+
+    if (paintPauseWatch.paintFollowsPause())
+        applySizeLimits();
+}
+
 void CustomStandaloneFilterWindow::applySizeLimits()
 {
     auto* editor = dynamic_cast<juce::AudioProcessorEditor*> (getContentComponent());

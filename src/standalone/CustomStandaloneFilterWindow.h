@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/CustomStandalonePluginHolder.h"
+#include "standalone/WindowManagerHints.h"
 #include "ui/foundation/StandaloneHostLink.h"
 #include "ui/foundation/WindowRendererLookAndFeel.h"
 
@@ -27,6 +28,7 @@ public:
 
     void resized() override;
     void moved() override;
+    void paintOverChildren (juce::Graphics& g) override;
     void closeButtonPressed() override;
     void buttonClicked (juce::Button* button) override;
 
@@ -74,6 +76,7 @@ private:
     /** Tells the window manager the editor's smallest and largest size plus the window's
         own strip, so the window cannot be made smaller than its editor. */
     void applySizeLimits();
+    WindowManagerHints::PaintPauseWatch paintPauseWatch;
 
     SettledChange positionChange { CustomStandalonePluginHolder::settledStateMillis };
 

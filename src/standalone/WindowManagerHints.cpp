@@ -7,7 +7,7 @@
 
 namespace WindowManagerHints
 {
-void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce::Point<int> maximumSize)
+void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce::Point<int> maximumSize, double aspectRatio)
 {
 #if JUCE_LINUX || JUCE_BSD
     auto* peer = window.isOnDesktop() ? window.getPeer() : nullptr;
@@ -22,7 +22,8 @@ void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce:
 
     const auto scale = peer->getPlatformScaleFactor();
     const auto physical = juce::Desktop::getInstance().getDisplays().logicalToPhysical (window.getScreenBounds());
-    const auto toPhysical = [scale] (int size) { return juce::jmax (1, juce::roundToInt (size * scale)); };
+    // X11 sizes are 16-bit; "no limit" constrainers say 0x3fffffff.
+    const auto toPhysical = [scale] (int size) { return juce::jlimit (1, 32767, juce::roundToInt (juce::jmin (size, 32767) * scale)); };
 
     auto* x = juce::X11Symbols::getInstance();
     juce::XWindowSystemUtilities::ScopedXLock lock;
@@ -35,15 +36,34 @@ void setSizeLimits (juce::Component& window, juce::Point<int> minimumSize, juce:
         hints->y = physical.getY();
         hints->width = physical.getWidth();
         hints->height = physical.getHeight();
-        hints->min_width = toPhysical (minimumSize.x);
-        hints->min_height = toPhysical (minimumSize.y);
-        hints->max_width = juce::jmax (hints->min_width, toPhysical (maximumSize.x));
-        hints->max_height = juce::jmax (hints->min_height, toPhysical (maximumSize.y));
+        auto minimum = minimumSize.toDouble(), maximum = maximumSize.toDouble();
+
+        if (aspectRatio > 0.0)
+        {
+            // Window managers keep the ratio inside the limits' box but may end below a limit
+            // of the other side, so each limit is one the ratio can reach.
+            minimum = { juce::jmax (minimum.x, minimum.y * aspectRatio), juce::jmax (minimum.y, minimum.x / aspectRatio) };
+            maximum = { juce::jmin (maximum.x, maximum.y * aspectRatio), juce::jmin (maximum.y, maximum.x / aspectRatio) };
+        }
+
+        hints->min_width = toPhysical ((int) std::ceil (minimum.x));
+        hints->min_height = toPhysical ((int) std::ceil (minimum.y));
+        hints->max_width = juce::jmax (hints->min_width, toPhysical ((int) std::floor (maximum.x)));
+        hints->max_height = juce::jmax (hints->min_height, toPhysical ((int) std::floor (maximum.y)));
+
+        if (aspectRatio > 0.0)
+        {
+            constexpr int denominator = 10'000;
+            hints->flags |= PAspect;
+            hints->min_aspect.x = hints->max_aspect.x = juce::roundToInt (aspectRatio * denominator);
+            hints->min_aspect.y = hints->max_aspect.y = denominator;
+        }
+
         x->xSetWMNormalHints (display, handle, hints);
         x->xFree (hints);
     }
 #else
-    juce::ignoreUnused (window, minimumSize, maximumSize);
+    juce::ignoreUnused (window, minimumSize, maximumSize, aspectRatio);
 #endif
 }
 
@@ -67,5 +87,14 @@ juce::Point<int> frameTopLeft (const juce::Component& window)
 #endif
 
     return { position.x - frame.getLeft(), position.y - frame.getTop() };
+}
+
+bool PaintPauseWatch::paintFollowsPause() noexcept
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    const auto followsPause = ! painted || now - lastPaintMs >= pauseMs;
+    painted = true;
+    lastPaintMs = now;
+    return followsPause;
 }
 } // namespace WindowManagerHints

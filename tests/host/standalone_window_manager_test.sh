@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the standalone window's window-manager test of the GUI test program on a display of its
-# own with openbox on it, so the window gets a real frame without disturbing the shared test
-# display. Exits 77 (skipped) when Xvfb, openbox, xprop or xdotool is missing.
+# Runs the window-manager tests of the GUI test program (the standalone window and the pop-out
+# analyser windows) on a display of its own with openbox on it, so the windows get real frames
+# without disturbing the shared test display. Exits 77 (skipped) when Xvfb, openbox, xprop or
+# xdotool is missing.
 set -u
 tests="$1"
 
@@ -42,7 +43,7 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" \
     || { echo "FAILED: openbox did not start:"; cat "$work/openbox.log"; exit 1; }
 
-MENDORA_WINDOW_MANAGER_UP=1 "$tests" --gtest_filter='StandaloneUnderWindowManager.*' > "$work/test.log" 2>&1
+MENDORA_WINDOW_MANAGER_UP=1 "$tests" --gtest_filter='StandaloneUnderWindowManager.*:PopOutWindowsUnderWindowManager.*' > "$work/test.log" 2>&1
 status=$?
 cat "$work/test.log"
 grep -q "\[  SKIPPED \]" "$work/test.log" && { echo "FAILED: the test skipped with a window manager running"; exit 1; }

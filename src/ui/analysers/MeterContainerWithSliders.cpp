@@ -38,9 +38,17 @@ void MeterContainerWithSliders::setRowToggleCallback (std::function<void()> call
         driveSection->setRowToggleCallback (std::move (callback));
 }
 
+void MeterContainerWithSliders::setSectionsFillWidth (bool shouldFill)
+{
+    if (sectionsFillWidth == shouldFill)
+        return;
+    sectionsFillWidth = shouldFill;
+    resized();
+}
+
 void MeterContainerWithSliders::resized()
 {
-    const auto layout = MeterLayouts::card (getWidth(), getHeight(), source == Source::Analyser);
+    const auto layout = MeterLayouts::card (getWidth(), getHeight(), source == Source::Analyser, sectionsFillWidth);
 
     inputSection->setBounds (layout.sections[0]);
     outputSection->setBounds (layout.sections[1]);

@@ -16,6 +16,10 @@ public:
 
     void resized() override;
 
+    /** Whether the three sections share the whole width (a window of its own) or keep their
+        fixed width (editor and tiles, whose layout gives the card its width). */
+    void setSectionsFillWidth (bool shouldFill);
+
     /** The arrow sits in the DRIVE section's top right corner. */
     void setRowToggleCallback (std::function<void()> callback) override;
 
@@ -33,6 +37,7 @@ private:
 
     std::unique_ptr<MeterSectionWithSlider> inputSection, outputSection, driveSection;
     std::unique_ptr<LockButtonComponent> inputLock, outputLock, driveLock;
+    bool sectionsFillWidth = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MeterContainerWithSliders)
 };

@@ -147,16 +147,23 @@ RowSection rowSection (int width, int height, int titleTextWidth, int valueTextW
     return s;
 }
 
-Card card (int width, int height, bool inset)
+Card card (int width, int height, bool inset, bool fillWidth)
 {
     auto area = hostArea (width, height, inset);
     Card c;
+    auto columnWidth = sectionWidth;
+
+    if (fillWidth)
+    {
+        area.removeFromRight (juce::jmin (area.getWidth(), area.getX()));
+        columnWidth = juce::jmax (sectionWidth, (area.getWidth() - 2 * sectionGap) / 3);
+    }
 
     for (size_t i = 0; i < c.sections.size(); ++i)
     {
         if (i > 0)
             area.removeFromLeft (sectionGap);
-        c.sections[i] = area.removeFromLeft (sectionWidth);
+        c.sections[i] = area.removeFromLeft (columnWidth);
         c.locks[i] = lockOver (c.sections[i], c.sections[i]);
     }
 

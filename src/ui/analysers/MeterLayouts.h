@@ -32,14 +32,16 @@ struct RowSection
 RowSection rowSection (int width, int height, int titleTextWidth, int valueTextWidth, bool hasSlider);
 
 /** The card's three sections side by side, with the lock buttons over their title lines.
-    Cards in analyser hosts keep 10 px free on the left, top and bottom. */
+    Cards in analyser hosts keep 10 px free on the left, top and bottom. The sections are of
+    a fixed width, or with fillWidth share the whole width (and keep the margin on the right
+    too), never narrower than the fixed width. */
 struct Card
 {
     std::array<Box, 3> sections;
     std::array<Box, 3> locks;
 };
 
-Card card (int width, int height, bool inset);
+Card card (int width, int height, bool inset, bool fillWidth = false);
 
 /** The row's two sections and the spacer card that fills the rest. */
 struct Row

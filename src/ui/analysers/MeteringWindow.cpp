@@ -1,6 +1,7 @@
 #include "ui/analysers/MeteringWindow.h"
 
 #include "ui/analysers/AnalyserContainerFactory.h"
+#include "ui/analysers/MeterContainerWithSliders.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
 namespace ZAROWindowing
@@ -21,8 +22,11 @@ void MeteringWindow::setupWindowProperties()
 void MeteringWindow::createContentComponent()
 {
     clearContentComponent();
-    setContentOwned (AnalyserContainerFactory::create (getKind(), AnalyserContainerFactory::Host::popOutWindow, processor, tree).release(),
-                     true);
+    auto content = AnalyserContainerFactory::create (getKind(), AnalyserContainerFactory::Host::popOutWindow, processor, tree);
+    // The window's own size, not the card's fixed one: the meters grow with the window.
+    if (auto* card = dynamic_cast<MeterContainerWithSliders*> (content.get()))
+        card->setSectionsFillWidth (true);
+    setContentOwned (content.release(), true);
 }
 
 juce::Colour MeteringWindow::getLiveWindowBackgroundColour() const { return TemplateConstantsV2::CorePalette::NEAR_BLACK; }

@@ -64,6 +64,55 @@ void ZAROMeterWindow::resized()
     juce::DocumentWindow::resized();
     if (auto* content = getContentComponent())
         content->setBounds (0, 0, getWidth(), getHeight());
+    applySizeLimits();
+}
+
+void ZAROMeterWindow::moved()
+{
+    juce::DocumentWindow::moved();
+    applySizeLimits();
+}
+
+void ZAROMeterWindow::visibilityChanged()
+{
+    juce::DocumentWindow::visibilityChanged();
+    applySizeLimits();
+}
+
+void ZAROMeterWindow::lookAndFeelChanged()
+{
+    juce::DocumentWindow::lookAndFeelChanged();
+    applySizeLimits();
+}
+
+void ZAROMeterWindow::minimisationStateChanged (bool isNowMinimised)
+{
+    juce::DocumentWindow::minimisationStateChanged (isNowMinimised);
+    applySizeLimits();
+}
+
+void ZAROMeterWindow::paintOverChildren (juce::Graphics& g)
+{
+    juce::DocumentWindow::paintOverChildren (g);
+    if (paintPauseWatch.paintFollowsPause())
+        applySizeLimits();
+}
+
+void ZAROMeterWindow::applySizeLimits()
+{
+    auto* limits = getConstrainer();
+#if JUCE_LINUX || JUCE_BSD
+    // JUCE's X11 peer writes a constrainer's limits less the frame, without the aspect ratio and
+    // only at some of the window manager's notices, and drops them at its own moves; the peer is
+    // kept without one (the window hands it over again at these calls) and the window writes them.
+    if (auto* peer = getPeer(); peer != nullptr && peer->getConstrainer() != nullptr)
+        peer->setConstrainer (nullptr);
+#endif
+    if (limits == nullptr || ! isResizable())
+        return;
+
+    WindowManagerHints::setSizeLimits (*this, { limits->getMinimumWidth(), limits->getMinimumHeight() },
+                                       { limits->getMaximumWidth(), limits->getMaximumHeight() }, limits->getFixedAspectRatio());
 }
 
 void ZAROMeterWindow::closeButtonPressed() { setVisible (false); }

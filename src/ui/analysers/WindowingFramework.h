@@ -1,5 +1,6 @@
 #pragma once
 
+#include "standalone/WindowManagerHints.h"
 #include "ui/analysers/GraphKind.h"
 #include "ui/foundation/FrameClock.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -47,6 +48,11 @@ public:
     ~ZAROMeterWindow() override;
 
     void resized() override;
+    void moved() override;
+    void visibilityChanged() override;
+    void lookAndFeelChanged() override;
+    void minimisationStateChanged (bool isNowMinimised) override;
+    void paintOverChildren (juce::Graphics& g) override;
     /** Hides the window; the analyser windows ask for their deletion instead. */
     void closeButtonPressed() override;
 
@@ -65,9 +71,13 @@ public:
     static std::map<WindowType, std::vector<ZAROMeterWindow*>> activeWindows;
 
 private:
+    /** Tells the window manager the constrainer's limits and aspect ratio. */
+    void applySizeLimits();
+
     // The window's picture is painted by the editor window's renderer: the cached layers under
     // a view that repaints many times a second are put back by row loops.
     WindowRendererLookAndFeel windowLookAndFeel;
+    WindowManagerHints::PaintPauseWatch paintPauseWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROMeterWindow)
 };

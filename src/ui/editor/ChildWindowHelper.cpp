@@ -5,6 +5,7 @@
 
 #include "ui/editor/ChildWindowHelper.h"
 
+#include <limits>
 #include <vector>
 
 namespace ChildWindowHelper
@@ -208,6 +209,96 @@ juce::Rectangle<int> getCoveredScreenArea (const juce::Component& window)
         if (const auto frame = peer->getFrameSizeIfPresent())
             area = frame->addedTo (area);
     return area;
+}
+
+juce::Rectangle<int> placeClearOf (juce::Point<int> frameSize, juce::Rectangle<int> parentArea, juce::Rectangle<int> userArea,
+                                   const std::vector<juce::Rectangle<int>>& otherWindows)
+{
+    const juce::Rectangle<int> sized { frameSize.x, frameSize.y };
+    const auto side = [&] (int x, int y) { return sized.withPosition (x, y); };
+    const juce::Rectangle<int> sides[] = {
+        side (parentArea.getRight(), parentArea.getY()),
+        side (parentArea.getX() - frameSize.x, parentArea.getY()),
+        side (parentArea.getX(), parentArea.getBottom()),
+        side (parentArea.getX(), parentArea.getY() - frameSize.y),
+    };
+    // The top bars hold the most used controls, so a window that must cover some of the
+    // parent goes low first.
+    const juce::Rectangle<int> corners[] = {
+        side (userArea.getRight() - frameSize.x, userArea.getBottom() - frameSize.y),
+        side (userArea.getX(), userArea.getBottom() - frameSize.y),
+        side (userArea.getRight() - frameSize.x, userArea.getY()),
+        side (userArea.getX(), userArea.getY()),
+    };
+
+    // Kept on the screen; the top-left corner wins where the window is larger than it.
+    const auto onScreen = [&] (juce::Rectangle<int> r)
+    {
+        return r.withPosition (juce::jmax (userArea.getX(), juce::jmin (r.getX(), userArea.getRight() - frameSize.x)),
+                               juce::jmax (userArea.getY(), juce::jmin (r.getY(), userArea.getBottom() - frameSize.y)));
+    };
+    const auto coveredOf = [] (juce::Rectangle<int> r, juce::Rectangle<int> other)
+    {
+        const auto overlap = r.getIntersection (other);
+        return (juce::int64) overlap.getWidth() * overlap.getHeight();
+    };
+    const auto covered = [&] (juce::Rectangle<int> r)
+    {
+        auto amount = coveredOf (r, parentArea);
+        for (const auto& other : otherWindows)
+            amount += coveredOf (r, other);
+        return amount;
+    };
+
+    juce::Rectangle<int> best;
+    auto leastCovered = std::numeric_limits<juce::int64>::max();
+
+    // A side with room for the whole window, the one that covers least of the other windows.
+    for (const auto& beside : sides)
+        if (const auto candidate = onScreen (beside); coveredOf (candidate, parentArea) == 0 && covered (candidate) < leastCovered)
+        {
+            leastCovered = covered (candidate);
+            best = candidate;
+        }
+    if (leastCovered != std::numeric_limits<juce::int64>::max())
+        return best;
+
+    for (const auto* list : { std::data (corners), std::data (sides) })
+        for (int i = 0; i < 4; ++i)
+            if (const auto candidate = onScreen (list[i]); covered (candidate) < leastCovered)
+            {
+                leastCovered = covered (candidate);
+                best = candidate;
+            }
+    return best;
+}
+
+void placeNewWindowClearOf (juce::TopLevelWindow& window, juce::Component* parent)
+{
+    auto* top = topLevelOf (parent);
+    if (top == nullptr || ! top->isShowing())
+        top = topLevelOf (pluginEditorRef().get());
+    if (top == nullptr || top == &window || ! top->isShowing())
+        return;
+
+    const auto parentArea = getCoveredScreenArea (*top);
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (parentArea);
+    if (display == nullptr)
+        return;
+
+    // The new window gets a frame like the parent's; the window manager puts the frame's corner
+    // where the window asks to be.
+    const auto parentBounds = top->getScreenBounds();
+    const juce::Point<int> frame { parentArea.getWidth() - parentBounds.getWidth(), parentArea.getHeight() - parentBounds.getHeight() };
+    std::vector<juce::Rectangle<int>> others;
+    for (int i = juce::TopLevelWindow::getNumTopLevelWindows(); --i >= 0;)
+        if (auto* other = juce::TopLevelWindow::getTopLevelWindow (i); other != nullptr && other != &window && other != top)
+            if (auto* peer = other->getPeer(); peer != nullptr && other->isShowing()
+                                               && (peer->getStyleFlags() & juce::ComponentPeer::windowHasTitleBar) != 0)
+                others.push_back (getCoveredScreenArea (*other));
+
+    const auto placed = placeClearOf (juce::Point<int> (window.getWidth(), window.getHeight()) + frame, parentArea, display->userArea, others);
+    window.setTopLeftPosition (placed.getPosition());
 }
 
 void repaintWindowsUnder (juce::Rectangle<int> screenArea)

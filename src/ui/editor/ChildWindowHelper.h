@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 /** Keeps pop-out windows above the editor's window. On X11 the pop-out's window is marked
     transient for the editor's top-level window (the window manager then keeps it above and
     minimises it along); where that cannot be done it is made always-on-top instead. Detaching
@@ -28,6 +30,21 @@ juce::uint64 getTransientParentHandle (juce::TopLevelWindow* window);
 /** The native top-level window holding the component (an X11 window id: the child of the root
     window that contains it, which in a plug-in host is the host's frame); 0 when none. */
 juce::uint64 getTopLevelNativeHandle (juce::Component* component);
+
+/** Where a new window whose frame has the given size goes: beside the parent's area on the
+    right, the left, below or above, inside the user area, at the first of these that covers
+    none of the parent and the least of the other windows; where every side covers some of the
+    parent, the side or the user area's
+    corner (bottom-right, bottom-left, top-right, top-left, tried first) that covers the least
+    of the parent and the other windows together. The frame's top-left corner and size. */
+juce::Rectangle<int> placeClearOf (juce::Point<int> frameSize, juce::Rectangle<int> parentArea, juce::Rectangle<int> userArea,
+                                   const std::vector<juce::Rectangle<int>>& otherWindows = {});
+
+/** Moves a new window, before it is shown, to placeClearOf the parent's window (or the editor
+    of pluginEditorRef when the parent is not on screen) and the other framed windows of the
+    process, so it opens over none of the controls there; leaves it where it is when there is
+    no such parent. */
+void placeNewWindowClearOf (juce::TopLevelWindow& window, juce::Component* parent);
 
 /** The part of the screen a window takes, its native frame included; empty when not showing. */
 juce::Rectangle<int> getCoveredScreenArea (const juce::Component& window);

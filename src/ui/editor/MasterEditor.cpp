@@ -108,13 +108,13 @@ MasterEditor::~MasterEditor()
     mainEditor.reset();
 }
 
-void MasterEditor::applyResizeLimits()
+void MasterEditor::applyResizeLimits (juce::Point<int> sizeToKeep)
 {
     const bool blackout = getActiveView() == ActiveView::Blackout;
     const int minW = blackout ? 1 : mainMinWidth, minH = blackout ? 1 : mainMinHeight;
     int w = maxWidth, h = maxHeight;
     EditorDisplayClamp::clampEditorSizeToDisplay (this, w, h, minW, minH);
-    setResizeLimits (minW, minH, w, h);
+    setResizeLimits (minW, minH, juce::jlimit (w, maxWidth, sizeToKeep.x), juce::jlimit (h, maxHeight, sizeToKeep.y));
 }
 
 bool MasterEditor::getSavedSizeForView (ActiveView, int& width, int& height) const
@@ -129,11 +129,15 @@ bool MasterEditor::getSavedSizeForView (ActiveView, int& width, int& height) con
     return true;
 }
 
-void MasterEditor::restoreMainSize()
+void MasterEditor::restoreMainSize (juce::Point<int> sizeToKeep)
 {
     int w = 960, h = 780;
     getSavedSizeForView (ActiveView::Main, w, h);
+    const auto saved = juce::Point<int> (w, h);
     EditorDisplayClamp::clampEditorSizeToDisplay (this, w, h, mainMinWidth, mainMinHeight);
+    // The display margin is for sizes the editor does not have yet.
+    w = juce::jmax (w, juce::jmin (saved.x, sizeToKeep.x));
+    h = juce::jmax (h, juce::jmin (saved.y, sizeToKeep.y));
     if (w != getWidth() || h != getHeight())
         setBounds (getX(), getY(), w, h);
 }
@@ -254,6 +258,7 @@ void MasterEditor::performViewSwitch (ActiveView view)
             return;
 
         persistCurrentViewSize();
+        const juce::Point<int> size { getWidth(), getHeight() };
         activeView = (int) ActiveView::Blackout;
         mainEditor.reset();
 
@@ -266,7 +271,7 @@ void MasterEditor::performViewSwitch (ActiveView view)
         blackoutOverlay = std::move (overlay);
         addAndMakeVisible (*blackoutOverlay);
 
-        applyResizeLimits();
+        applyResizeLimits (size);
         blackoutOverlay->setBounds (getLocalBounds());
         blackoutOverlay->toFront (false);
         resized();
@@ -278,14 +283,15 @@ void MasterEditor::performViewSwitch (ActiveView view)
         return;
 
     persistCurrentViewSize();
+    const juce::Point<int> size { getWidth(), getHeight() };
     activeView = (int) ActiveView::Main;
     blackoutOverlay.reset();
 
     mainEditor = std::make_unique<ZAROLimiterAudioProcessorEditorV2> (processor, processor.getValueTreeState());
     addAndMakeVisible (*mainEditor);
 
-    applyResizeLimits();
-    restoreMainSize();
+    applyResizeLimits (size);
+    restoreMainSize (size);
     resized();
     repaint();
 }

@@ -58,8 +58,10 @@ private:
     void performViewSwitch (ActiveView view);
     void scheduleInitialLayoutSync();
     void schedulePersistCurrentViewSize();
-    void applyResizeLimits();
-    void restoreMainSize();
+    /** sizeToKeep: a size the limits allow whatever the display, so a view switch, which keeps
+        the editor's size, never shrinks it. */
+    void applyResizeLimits (juce::Point<int> sizeToKeep = {});
+    void restoreMainSize (juce::Point<int> sizeToKeep = {});
     juce::ValueTree stateTree() const;
 
     ZAROLimiterAudioProcessor& processor;

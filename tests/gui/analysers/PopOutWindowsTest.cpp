@@ -88,21 +88,97 @@ TEST_F (PopOutWindowFixture, EachLauncherOpensOneWindowWithItsTitleAndSize)
         EXPECT_EQ (registered (c.type), 1u);
     }
 
-    // Fixed aspect ratios and limits.
-    auto* fft = slots.get (K::spectrum);
-    ASSERT_NE (fft->getConstrainer(), nullptr);
-    EXPECT_DOUBLE_EQ (fft->getConstrainer()->getFixedAspectRatio(), 532.0 / 400.0);
-    EXPECT_EQ (fft->getConstrainer()->getMinimumWidth(), 320);
-    EXPECT_EQ (fft->getConstrainer()->getMaximumHeight(), 1200);
-    EXPECT_DOUBLE_EQ (slots.get (K::polarLevel)->getConstrainer()->getFixedAspectRatio(), (double) 1.33f);
-    EXPECT_EQ (slots.get (K::vectorscope)->getConstrainer()->getFixedAspectRatio(), 0.0);
-    EXPECT_EQ (slots.get (K::vectorscope)->getConstrainer()->getMinimumHeight(), 80);
-    auto* loud = slots.get (K::loudness)->getConstrainer();
-    EXPECT_EQ (loud->getMinimumWidth(), 580);
-    EXPECT_EQ (loud->getMaximumWidth(), 750);
-    EXPECT_EQ (loud->getMaximumHeight(), 400);
     EXPECT_NE (slots.get (K::loudness)->tooltip, nullptr);
     EXPECT_EQ (slots.get (K::loudness)->tooltip->getShowDelayMs(), 900);
+}
+
+TEST_F (PopOutWindowFixture, EveryWindowHasItsLimitsAndContentThatFillsItAtEverySize)
+{
+    constexpr int none = 0x3fffffff; // a constrainer's "no largest size"
+    struct Case
+    {
+        K kind;
+        int minWidth, minHeight, maxWidth, maxHeight;
+        double aspect; // width / height, 0 for free
+    };
+    const Case cases[] = {
+        { K::vectorscope, 400, 300, none, none, 0.0 },
+        { K::polarSample, 400, 300, none, none, (double) 1.33f },
+        { K::polarLevel, 400, 300, none, none, (double) 1.33f },
+        { K::spectrum, 320, 280, 1600, 1200, 532.0 / 400.0 },
+        { K::spectrogram, 520, 340, 1800, 1200, 900.0 / 560.0 },
+        { K::waveform, 400, 300, 1200, 800, 2.0 },
+        { K::metering, 335, 160, 4096, 4096, 0.0 },
+        { K::loudness, 580, 300, 750, 400, 0.0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto* window = dynamic_cast<juce::ResizableWindow*> (slots.open (c.kind));
+        ASSERT_NE (window, nullptr);
+        SCOPED_TRACE (window->getName());
+        auto* limits = window->getConstrainer();
+        ASSERT_NE (limits, nullptr);
+        EXPECT_EQ (limits->getMinimumWidth(), c.minWidth);
+        EXPECT_EQ (limits->getMinimumHeight(), c.minHeight);
+        EXPECT_EQ (limits->getMaximumWidth(), c.maxWidth);
+        EXPECT_EQ (limits->getMaximumHeight(), c.maxHeight);
+        EXPECT_DOUBLE_EQ (limits->getFixedAspectRatio(), c.aspect);
+
+        // Asked for far too small, then for a large size: the content fills the window each time.
+        for (const auto size : { juce::Point<int> (50, 55), juce::Point<int> (1400, 880) })
+        {
+            window->setBoundsConstrained (window->getBounds().withSize (size.x, size.y));
+            pumpMessages (20);
+            EXPECT_GE (window->getWidth(), c.minWidth);
+            EXPECT_GE (window->getHeight(), c.minHeight);
+            auto* content = window->getContentComponent();
+            ASSERT_NE (content, nullptr);
+            EXPECT_EQ (content->getBounds(), window->getLocalBounds());
+            // The analyser itself reaches across the content, not only its opening size.
+            juce::Rectangle<int> used;
+            for (auto* child : content->getChildren())
+                if (child->isVisible())
+                    used = used.getUnion (child->getBounds());
+            EXPECT_GE (used.getWidth(), content->getWidth() * 9 / 10) << used.toString() << " in " << content->getBounds().toString();
+            EXPECT_GE (used.getHeight(), content->getHeight() * 8 / 10) << used.toString() << " in " << content->getBounds().toString();
+        }
+    }
+}
+
+TEST (PopOutWindowPlacement, ANewWindowGoesBesideTheEditorOrCoversTheLeastOfItLowDown)
+{
+    const juce::Rectangle<int> screen { 0, 0, 1440, 900 };
+    struct Case
+    {
+        const char* what;
+        juce::Rectangle<int> editor;
+        juce::Point<int> window;
+        juce::Rectangle<int> expected;
+    };
+    const Case cases[] = {
+        { "room on the right", { 0, 0, 800, 600 }, { 500, 400 }, { 800, 0, 500, 400 } },
+        { "room only on the left", { 640, 100, 800, 600 }, { 500, 400 }, { 140, 100, 500, 400 } },
+        { "room only below", { 0, 0, 1440, 500 }, { 500, 300 }, { 0, 500, 500, 300 } },
+        { "room only above", { 0, 400, 1440, 500 }, { 500, 300 }, { 0, 100, 500, 300 } },
+        { "beside, pushed up onto the screen", { 0, 700, 900, 200 }, { 500, 400 }, { 900, 500, 500, 400 } },
+        { "no room: the bottom-right corner", { 0, 0, 1440, 900 }, { 500, 400 }, { 940, 500, 500, 400 } },
+        { "no room: the corner that covers least", { 100, 0, 1340, 900 }, { 500, 400 }, { 0, 500, 500, 400 } },
+        { "larger than the screen: its top-left corner", { 0, 0, 1440, 900 }, { 1600, 1000 }, { 0, 0, 1600, 1000 } },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (ChildWindowHelper::placeClearOf (c.window, c.editor, screen), c.expected) << c.what;
+
+    // A second window where the first took the best corner goes to the next one, not over it.
+    const juce::Rectangle<int> fullScreen { 0, 0, 1440, 900 }, first { 940, 500, 500, 400 };
+    EXPECT_EQ (ChildWindowHelper::placeClearOf ({ 500, 400 }, fullScreen, screen, { first }), juce::Rectangle<int> (0, 500, 500, 400));
+    // Of two sides with room, the one no other window takes; room beside the editor goes before
+    // a place off it, whatever other windows lie there.
+    EXPECT_EQ (ChildWindowHelper::placeClearOf ({ 400, 400 }, { 400, 0, 600, 600 }, screen, { { 1000, 0, 400, 400 } }),
+               juce::Rectangle<int> (0, 0, 400, 400));
+    EXPECT_EQ (ChildWindowHelper::placeClearOf ({ 500, 400 }, { 0, 0, 800, 600 }, screen, { { 800, 0, 500, 400 } }),
+               juce::Rectangle<int> (800, 0, 500, 400));
 }
 
 TEST_F (PopOutWindowFixture, ACloseClickDeletesTheWindowAndTurnsItsButtonOffOnce)

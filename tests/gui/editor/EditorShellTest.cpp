@@ -152,6 +152,30 @@ TEST (MasterEditorTest, BlackoutAndBack)
     EXPECT_EQ (rebuilt->getRightColumnWidth(), 300);
 }
 
+TEST (MasterEditorTest, BlackoutAndWakeKeepTheEditorsSizeBeyondTheDisplayMargin)
+{
+    // The test display's user area is 1440 x 900: sizes the display margin would cut to 1400 x 860.
+    const juce::Point<int> sizes[] = { { 1436, 860 }, { 1400, 880 }, { 1000, 700 } };
+    for (const auto size : sizes)
+    {
+        SCOPED_TRACE (size.toString());
+        ZAROLimiterAudioProcessor processor;
+        auto editor = mendora::test::ui::openMasterEditor (processor);
+        editor->setSize (size.x, size.y);
+
+        editor->switchToBlackout();
+        EXPECT_EQ (juce::Point<int> (editor->getWidth(), editor->getHeight()).toString(), size.toString()) << "in the blackout view";
+        EXPECT_GE (editor->getConstrainer()->getMaximumWidth(), size.x);
+
+        editor->switchToMain();
+        EXPECT_EQ (juce::Point<int> (editor->getWidth(), editor->getHeight()).toString(), size.toString()) << "after WAKE";
+        EXPECT_GE (editor->getConstrainer()->getMaximumWidth(), size.x);
+        EXPECT_GE (editor->getConstrainer()->getMaximumHeight(), size.y);
+        ASSERT_NE (editor->getMainEditor(), nullptr);
+        EXPECT_EQ (editor->getMainEditor()->getBounds(), editor->getLocalBounds());
+    }
+}
+
 TEST (MasterEditorTest, WakeButtonStaysInsideATinyView)
 {
     ZAROLimiterAudioProcessor processor;

@@ -3,10 +3,14 @@
 #include "standalone/CustomStandaloneFilterWindow.h"
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
+#include "support/WindowManagerProbe.h"
 
 namespace standalone_window_manager_test
 {
 using namespace mendora::test;
+using WindowManagerProbe::frameOf;
+using WindowManagerProbe::framedAndSettled;
+using WindowManagerProbe::windowId;
 
 // The main window under a real window manager, which frames it: run by the
 // standalone_window_manager test, which starts a display of its own with openbox on it.
@@ -38,53 +42,7 @@ std::unique_ptr<CustomStandaloneFilterWindow> makeManagedWindow()
         "MendoraEQ", juce::LookAndFeel::getDefaultLookAndFeel().findColour (juce::ResizableWindow::backgroundColourId));
 }
 
-juce::String windowId (CustomStandaloneFilterWindow& window)
-{
-    auto* peer = window.getPeer();
-    return peer != nullptr ? juce::String ((juce::uint64) (juce::pointer_sized_uint) peer->getNativeHandle()) : juce::String();
-}
-
-/** The frame the window manager put around the window, from the window's _NET_FRAME_EXTENTS
-    ("left, right, top, bottom"); empty while it has put none. */
-juce::BorderSize<int> frameOf (CustomStandaloneFilterWindow& window)
-{
-    for (const auto& line : juce::StringArray::fromLines (runToEnd ("xprop -id " + windowId (window) + " _NET_FRAME_EXTENTS")))
-        if (line.contains ("="))
-        {
-            const auto sizes = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("=", false, false), ",", "");
-            if (sizes.size() == 4)
-                return { sizes[2].getIntValue(), sizes[0].getIntValue(), sizes[3].getIntValue(), sizes[1].getIntValue() };
-        }
-    return {};
-}
-
-/** On screen inside the frame the window manager gave it, at a position that has settled. */
-bool framedAndSettled (CustomStandaloneFilterWindow& window)
-{
-    if (window.getPeer() == nullptr || ! window.isShowing() || frameOf (window).getTop() <= 0)
-        return false;
-
-    const auto before = window.getScreenBounds();
-    pumpMessages (50);
-    return window.getScreenBounds() == before;
-}
-
-/** "program specified minimum size: W by H" of the window's WM_NORMAL_HINTS; (0, 0) when absent. */
-juce::Point<int> minimumSizeHint (CustomStandaloneFilterWindow& window)
-{
-    for (const auto& line : juce::StringArray::fromLines (runToEnd ("xprop -id " + windowId (window) + " WM_NORMAL_HINTS")))
-        if (line.contains ("minimum size:"))
-        {
-            const auto numbers = juce::StringArray::fromTokens (line.fromFirstOccurrenceOf ("size:", false, false), " by", "");
-            juce::StringArray values;
-            for (const auto& token : numbers)
-                if (token.containsOnly ("0123456789") && token.isNotEmpty())
-                    values.add (token);
-            if (values.size() == 2)
-                return { values[0].getIntValue(), values[1].getIntValue() };
-        }
-    return {};
-}
+juce::Point<int> minimumSizeHint (CustomStandaloneFilterWindow& window) { return WindowManagerProbe::sizeHintsOf (window).minimum; }
 
 TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanItsEditor)
 {
@@ -139,22 +97,39 @@ TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanI
     }
 
     // The window manager knows the editor's smallest size plus the strip of the Options button,
-    // and keeps the window from being made smaller.
+    // and keeps the window from being made smaller, through every way JUCE writes the hints again:
+    // its own moves and resizes, and the first paint after a pause, which sets the bounds again.
     auto window = makeManagedWindow();
     ASSERT_TRUE (pumpUntil ([&] { return framedAndSettled (*window); }, 15'000));
     const juce::Point<int> smallest { 900, 700 + CustomStandaloneFilterWindow::optionsStripHeight };
-    // The hints are rewritten at each of JUCE's own moves, so they are read once they stay.
-    const auto hintsSettle = [&] { return pumpUntil ([&] { return minimumSizeHint (*window) == smallest; }, 5'000); };
-    EXPECT_TRUE (hintsSettle()) << minimumSizeHint (*window).toString();
+    const auto hintsHold = [&] { return pumpUntil ([&] { return minimumSizeHint (*window) == smallest; }, 5'000); };
+    EXPECT_TRUE (hintsHold()) << minimumSizeHint (*window).toString();
 
-    runToEnd ("xdotool windowsize " + windowId (*window) + " 300 200");
-    pumpUntil ([&] { return window->getWidth() < 960 && framedAndSettled (*window); }, 5'000);
-    EXPECT_GE (window->getWidth(), smallest.x);
-    EXPECT_GE (window->getHeight(), smallest.y);
-    auto* editor = window->getContentComponent();
-    ASSERT_NE (editor, nullptr);
-    EXPECT_GE (editor->getWidth(), 900);
-    EXPECT_GE (editor->getHeight(), 700);
-    EXPECT_TRUE (hintsSettle()) << "the hints survive the resize: " << minimumSizeHint (*window).toString();
+    for (int cycle = 1; cycle <= 3; ++cycle)
+    {
+        SCOPED_TRACE ("cycle " + juce::String (cycle));
+
+        // Nothing painted for longer than the peer keeps its image, then a repaint.
+        pumpMessages (3'500);
+        window->repaint();
+        pumpMessages (300);
+        EXPECT_EQ (minimumSizeHint (*window).toString(), smallest.toString()) << "after a paint that follows a pause";
+
+        runToEnd ("xdotool windowsize " + windowId (*window) + " 300 200");
+        pumpUntil ([&] { return window->getWidth() < 960 && framedAndSettled (*window); }, 3'000);
+        EXPECT_GE (window->getWidth(), smallest.x);
+        EXPECT_GE (window->getHeight(), smallest.y);
+        auto* editor = window->getContentComponent();
+        ASSERT_NE (editor, nullptr);
+        EXPECT_GE (editor->getWidth(), 900);
+        EXPECT_GE (editor->getHeight(), 700);
+        EXPECT_TRUE (hintsHold()) << "after a resize to below the smallest size: " << minimumSizeHint (*window).toString();
+
+        const auto larger = 1000 + 40 * cycle;
+        runToEnd ("xdotool windowsize " + windowId (*window) + " " + juce::String (larger) + " 860");
+        EXPECT_TRUE (pumpUntil ([&] { return window->getWidth() == larger && framedAndSettled (*window); }, 5'000))
+            << window->getBounds().toString();
+        EXPECT_TRUE (hintsHold()) << "after a resize: " << minimumSizeHint (*window).toString();
+    }
 }
 } // namespace standalone_window_manager_test

@@ -1,4 +1,5 @@
 #include "ServicesTestSupport.h"
+#include <unistd.h>
 
 #include "processor/ZaroLimiterProcessor.h"
 #include "services/UpdateDownload.h"
@@ -30,7 +31,7 @@ struct FakeMac
 {
     FakeMac()
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-mac", "", false);
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("fake-mac-" + juce::String (getpid()), "", false);
         platform.isMac = true;
         platform.appleSilicon = true;
         platform.runningCode = folder.getChildFile ("MendoraEQ.app/Contents/MacOS/MendoraEQ");
@@ -72,7 +73,7 @@ struct UpdateDialogs : public ::testing::Test
     EnglishTexts english;
     RecordingLinkLauncher launcher;
     ExternalLinkLauncher::ScopedOverride launcherScope { launcher };
-    juce::File downloads = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("dialog-downloads", "", false);
+    juce::File downloads = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("dialog-downloads-" + juce::String (getpid()), "", false);
 };
 
 TEST_F (UpdateDialogs, PlacesItselfInTheLowerLeftCornerAndLaysOutItsRows)

@@ -310,7 +310,7 @@ TEST_F (ManualViewer, WebViewRunsInTheHelperProgramForAsLongAsTheViewer)
 // installed application keeps it.
 TEST_F (ManualViewer, TheWebViewProgramIsFoundBesideTheBinaryOrInTheInstalledLayout)
 {
-    const auto prefix = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("prefix", "", false);
+    const auto prefix = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("prefix-" + juce::String (getpid()), "", false);
     const auto binary = prefix.getChildFile ("bin/MendoraEQ");
     const auto installed = prefix.getChildFile ("libexec/MendoraEQ/MendoraWebView");
     const auto beside = prefix.getChildFile ("bin/MendoraWebView");

@@ -3,6 +3,7 @@
 #include "support/TestSupport.h"
 #include "unit/import/FakeCorrectionEngine.h"
 #include "ui/correction/import/CorrectionImport.h"
+#include <unistd.h>
 
 #include <juce_core/juce_core.h>
 
@@ -44,7 +45,7 @@ class ScratchFolder
 public:
     ScratchFolder()
         : folder (juce::File::getSpecialLocation (juce::File::userHomeDirectory)
-                      .getNonexistentChildFile ("mendora-import-test", "", false))
+                      .getNonexistentChildFile ("mendora-import-test-" + juce::String (getpid()), "", false))
     {
         folder.createDirectory();
     }

@@ -1,6 +1,7 @@
 #include "processor/PluginStateBlob.h"
 #include "processor/XmlTextGuard.h"
 #include "support/TestSupport.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -38,7 +39,7 @@ TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
 
 TEST (XmlTextGuard, FilesAreReadTheSameWayAndMissingOnesGiveNothing)
 {
-    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("xml-guard", "", false);
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("xml-guard-" + juce::String (getpid()), "", false);
     ASSERT_TRUE (folder.createDirectory());
     const auto good = folder.getChildFile ("good.xml");
     const auto cut = folder.getChildFile ("cut.xml");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "services/InstallerAddressChoice.h"
 
@@ -10,7 +11,7 @@ struct FakeInstall
 {
     FakeInstall()
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("installer-choice", "", false);
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("installer-choice-" + juce::String (getpid()), "", false);
         standaloneExecutable = root.getChildFile ("Apps/MendoraEQ.app/Contents/MacOS/MendoraEQ");
         standaloneExecutable.create();
         pluginBinary = root.getChildFile ("Library/Components/MendoraEQAU.component/Contents/MacOS/MendoraEQAU");

@@ -1,5 +1,6 @@
 #include "services/ManualPage.h"
 #include "ui/constants/TemplateConstantsV2.h"
+#include <unistd.h>
 
 #include "support/ScopedEnvironmentVariable.h"
 #include "support/TestSupport.h"
@@ -13,7 +14,7 @@ struct ManualFolders
 {
     ManualFolders()
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("manual-page-test", "");
+        root = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("manual-page-test-" + juce::String (getpid()), "");
         realPath = root.getChildFile ("real & <odd>");
         home = root.getChildFile ("home");
     }

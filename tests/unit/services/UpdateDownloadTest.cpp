@@ -8,6 +8,7 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace update_download_test
 {
@@ -45,7 +46,10 @@ struct Downloads : public ::testing::Test
 {
     void SetUp() override
     {
-        folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("downloads-test", "", false);
+        // Named by process: test programs run side by side, and two that picked the same free
+        // name would share one folder and see each other's files.
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                     .getNonexistentChildFile ("downloads-test-" + juce::String (getpid()), "", false);
         folder.createDirectory();
     }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "measured_standalone/ScenarioRunner.h"
 #include "measured_standalone/ScenarioScript.h"
@@ -127,7 +128,7 @@ TEST (ScenarioFile, OnlyASmallRegularFileIsRead)
 {
     struct Folder
     {
-        juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("scenario-files", {}, false);
+        juce::File dir = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("scenario-files-" + juce::String (getpid()), {}, false);
         ~Folder() { dir.deleteRecursively(); }
     } folder;
     ASSERT_TRUE (folder.dir.createDirectory());

@@ -1,51 +1,128 @@
 #include "processor/JsonTextGuard.h"
 
+#include <rapidjson/reader.h>
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
 namespace JsonTextGuard
 {
-bool isSafeToParse (const juce::String& text, int maxDepth)
+namespace
 {
-    int depth = 0;
-    bool inString = false, escaped = false;
+/** Builds the framework's value from the parser's events, with its own stack of open arrays
+    and objects; stops the parser as soon as that stack would grow past the limit. */
+class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder>
+{
+public:
+    explicit ValueBuilder (int maxDepthToUse) : maxDepth (maxDepthToUse) { open.reserve (16); }
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    bool Null() { return add ({}); }
+    bool Bool (bool b) { return add (b); }
+    bool Int (int i) { return add (i); }
+    bool Int64 (int64_t i) { return add ((juce::int64) i); }
+    bool Double (double d) { return add (d); }
+
+    bool Uint (unsigned u)
     {
-        const auto c = *p;
-
-        if (inString)
-        {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-        {
-            inString = true;
-        }
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > maxDepth)
-                return false;
-        }
-        else if ((c == ']' || c == '}') && depth > 0)
-        {
-            --depth;
-        }
+        return add (u <= (unsigned) std::numeric_limits<int>::max() ? juce::var ((int) u) : juce::var ((juce::int64) u));
     }
 
-    return true;
-}
+    bool Uint64 (uint64_t u)
+    {
+        return add (u <= (uint64_t) std::numeric_limits<juce::int64>::max() ? juce::var ((juce::int64) u)
+                                                                             : juce::var ((double) u));
+    }
+
+    bool String (const char* text, rapidjson::SizeType length, bool)
+    {
+        // A NUL would cut the framework's string short and silently change the value.
+        if (std::memchr (text, 0, length) != nullptr)
+            return false;
+        return add (juce::String::fromUTF8 (text, (int) length));
+    }
+
+    bool Key (const char* text, rapidjson::SizeType length, bool)
+    {
+        // The framework's property names cannot be empty.
+        if (length == 0 || std::memchr (text, 0, length) != nullptr)
+            return false;
+        pendingKey = juce::Identifier (juce::String::fromUTF8 (text, (int) length));
+        return true;
+    }
+
+    bool StartObject() { return push (juce::var (new juce::DynamicObject())); }
+    bool StartArray() { return push (juce::var (juce::Array<juce::var>())); }
+    bool EndObject (rapidjson::SizeType) { return pop(); }
+    bool EndArray (rapidjson::SizeType) { return pop(); }
+
+    bool wentTooDeep() const { return tooDeep; }
+    juce::var takeRoot() { return std::move (root); }
+
+private:
+    bool add (juce::var value)
+    {
+        if (open.empty())
+            root = std::move (value);
+        else if (auto* array = open.back().getArray())
+            array->add (std::move (value));
+        else
+            open.back().getDynamicObject()->setProperty (pendingKey, std::move (value));
+        return true;
+    }
+
+    bool push (juce::var container)
+    {
+        if ((int) open.size() >= maxDepth)
+        {
+            tooDeep = true;
+            return false;
+        }
+
+        // Values share their array or object, so the copy added to the parent is the one filled.
+        add (container);
+        open.push_back (std::move (container));
+        return true;
+    }
+
+    bool pop()
+    {
+        open.pop_back();
+        return true;
+    }
+
+    const int maxDepth;
+    std::vector<juce::var> open;
+    juce::Identifier pendingKey;
+    juce::var root;
+    bool tooDeep = false;
+};
+} // namespace
 
 Outcome parse (const juce::String& text, juce::var& value, int maxDepth)
 {
     value = juce::var();
 
-    if (! isSafeToParse (text, maxDepth))
-        return Outcome::refused;
+    const auto start = juce::CharPointer_UTF8 (text.toRawUTF8()).findEndOfWhitespace();
 
-    return juce::JSON::parse (text, value).wasOk() ? Outcome::parsed : Outcome::invalid;
+    if (start.isEmpty())
+        return Outcome::parsed;
+
+    // Only an object or an array is a document; a bare string or number is not.
+    if (*start != '{' && *start != '[')
+        return Outcome::invalid;
+
+    ValueBuilder builder (maxDepth);
+    rapidjson::Reader reader;
+    rapidjson::StringStream stream (start.getAddress());
+    constexpr auto flags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag
+                           | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+
+    if (reader.Parse<flags> (stream, builder).IsError())
+        return builder.wentTooDeep() ? Outcome::refused : Outcome::invalid;
+
+    value = builder.takeRoot();
+    return Outcome::parsed;
 }
 
 Outcome parse (const juce::File& file, juce::var& value, juce::int64 maxBytes)

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace JsonTextGuard
@@ -97,13 +98,35 @@ private:
     juce::var root;
     bool tooDeep = false;
 };
+/** The framework's JSON writer, which writes every file the program keeps, escapes the bell
+    character as "\a"; spelt in standard JSON so that such a file reads back. A backslash that
+    ends an odd run escapes the next character, inside a string or not (outside one the text is
+    not JSON either way), so no knowledge of where strings lie is needed. */
+std::string withStandardBellEscapes (const char* text)
+{
+    std::string result;
+    int backslashes = 0;
+
+    for (auto p = text; *p != 0; ++p)
+    {
+        if (*p == 'a' && backslashes % 2 == 1)
+            result += "u0007";
+        else
+            result += *p;
+
+        backslashes = *p == '\\' ? backslashes + 1 : 0;
+    }
+
+    return result;
+}
 } // namespace
 
 Outcome parse (const juce::String& text, juce::var& value, int maxDepth)
 {
     value = juce::var();
 
-    const auto start = juce::CharPointer_UTF8 (text.toRawUTF8()).findEndOfWhitespace();
+    const auto standard = text.contains ("\\a") ? withStandardBellEscapes (text.toRawUTF8()) : std::string();
+    const auto start = juce::CharPointer_UTF8 (standard.empty() ? text.toRawUTF8() : standard.c_str()).findEndOfWhitespace();
 
     if (start.isEmpty())
         return Outcome::parsed;

@@ -11,9 +11,10 @@
     built, so the value handed back is also safe to walk and to destroy recursively. A file far
     larger than anything the program writes is refused unread.
 
-    What is read is standard JSON (double-quoted strings, standard escapes) whose root is an
-    object or an array; text after the root is ignored and empty text reads as a void value, as
-    the framework's own parser does. Object keys must be non-empty and strings must not hold
+    What is read is standard JSON (double-quoted strings, standard escapes, and the "\a" that
+    the framework's writer uses for the bell character) whose root is an object or an array;
+    text after the root is ignored and empty text reads as a void value, as the framework's own
+    parser does. Object keys must be non-empty and strings must not hold
     NUL characters, since the framework's values cannot keep either. */
 namespace JsonTextGuard
 {

@@ -6,6 +6,7 @@ Each line is  VERDICT <TAB> TEXT AS HEX (UTF-8) <TAB> CANONICAL VALUE
   parsed   a JSON document whose root is an object or array, nested at most 64 deep
   deep     a JSON document nested deeper than that
   invalid  anything else
+Besides standard JSON, "\\a" is read as the bell character, as the program's writer spells it.
 The canonical value (only for "parsed") writes strings with every character outside printable
 ASCII, and the quote and backslash, as \\u{HEX}; 64-bit integers in decimal; other numbers with
 %.17g; objects as {"key":value,...} in document order, a repeated key keeping its first place
@@ -16,6 +17,7 @@ table holds near-misses of every kind. Run again only to widen the table: python
 """
 import json
 import random
+import re
 import sys
 
 LIMIT = 64
@@ -99,7 +101,13 @@ def canonical(value):
     return "{" + ",".join(canonical_string(k) + ":" + canonical(v) for k, v in value.items()) + "}"
 
 
+def with_bell_escapes(text):
+    # The program's writer spells the bell character "\\a", which the reader also takes.
+    return re.sub(r"(?<!\\)((?:\\\\)*)\\a", lambda m: m.group(1) + "\\u0007", text)
+
+
 def verdict(text):
+    text = with_bell_escapes(text)
     decoder = json.JSONDecoder(parse_constant=reject_constant, object_pairs_hook=pairs)
     start = len(text) - len(text.lstrip(" \t\n\r"))
     if start == len(text):

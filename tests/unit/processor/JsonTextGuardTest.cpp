@@ -149,6 +149,38 @@ TEST (JsonTextGuard, ReadsWhatAnIndependentParserReads)
     }
 }
 
+// Every file the program keeps is written by the framework's JSON writer, in both layouts:
+// whatever it writes reads back as the same value, including the control characters it
+// escapes in its own way ("\a") and characters outside the basic plane (surrogate pairs).
+TEST (JsonTextGuard, WhatTheWriterWritesReadsBack)
+{
+    juce::String controls;
+    for (juce::juce_wchar c = 1; c < 0x20; ++c)
+        controls += juce::String::charToString (c);
+
+    auto* object = new juce::DynamicObject();
+    juce::var root (object);
+    object->setProperty ("controls", controls);
+    object->setProperty ("text", juce::String (juce::CharPointer_UTF8 ("q\"uote \\ \xc3\xa9 \xe6\x97\xa5 \xf0\x9f\x8e\xa7 \\a")));
+    const juce::Array<juce::var> numbers { juce::var (0),      juce::var (-17),    juce::var ((juce::int64) 1 << 40),
+                                           juce::var (0.5),    juce::var (-1.0e-3), juce::var (123456.789),
+                                           juce::var (true),   juce::var (false),  juce::var() };
+    object->setProperty ("numbers", numbers);
+    juce::var nested = juce::Array<juce::var>();
+    for (int level = 1; level < JsonTextGuard::maxNestingDepth - 1; ++level)
+        nested = juce::Array<juce::var> { nested };
+    object->setProperty ("nested", nested);
+
+    for (const bool oneLine : { false, true })
+    {
+        const auto written = juce::JSON::toString (root, oneLine);
+        juce::var value;
+        ASSERT_EQ (JsonTextGuard::parse (written, value), JsonTextGuard::Outcome::parsed) << written.substring (0, 200);
+        EXPECT_EQ (canonical (value), canonical (root));
+        EXPECT_EQ (value["controls"].toString(), controls);
+    }
+}
+
 // Deep nesting in every place the old hand-written scan misjudged or a recursive parser would
 // follow: plain, behind a single-quoted string holding a double quote, inside strings, and
 // unterminated. Read on a thread with a small stack, where a recursive descent of even a few

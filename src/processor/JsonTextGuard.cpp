@@ -2,6 +2,9 @@
 
 #include <rapidjson/reader.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -11,6 +14,39 @@ namespace JsonTextGuard
 {
 namespace
 {
+/** For a JSON number outside a double's range: whether it lies below it (its first significant
+    digit is at or after the decimal point, less the exponent, some hundreds of places down). */
+bool isBelowDoubleRange (const char* text, const char* end)
+{
+    long digitsBeforePoint = 0, zerosAfterPoint = 0;
+    bool afterPoint = false, significant = false;
+    auto p = text + (*text == '-' ? 1 : 0);
+
+    for (; p < end && *p != 'e' && *p != 'E'; ++p)
+    {
+        if (*p == '.')
+        {
+            afterPoint = true;
+            continue;
+        }
+
+        if (! significant && *p == '0')
+        {
+            zerosAfterPoint += afterPoint ? 1 : 0;
+            continue;
+        }
+
+        significant = true;
+        digitsBeforePoint += afterPoint ? 0 : 1;
+    }
+
+    long exponent = 0;
+    if (p < end)
+        exponent = juce::jlimit (-100000000L, 100000000L, std::strtol (std::string (p + 1, end).c_str(), nullptr, 10));
+
+    return ! significant || exponent + (digitsBeforePoint > 0 ? digitsBeforePoint : -zerosAfterPoint) <= 0;
+}
+
 /** Builds the framework's value from the parser's events, with its own stack of open arrays
     and objects; stops the parser as soon as that stack would grow past the limit. */
 class ValueBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ValueBuilder>
@@ -20,19 +56,35 @@ public:
 
     bool Null() { return add ({}); }
     bool Bool (bool b) { return add (b); }
-    bool Int (int i) { return add (i); }
-    bool Int64 (int64_t i) { return add ((juce::int64) i); }
-    bool Double (double d) { return add (d); }
 
-    bool Uint (unsigned u)
+    // Numbers arrive as their text, already checked against the grammar, and are converted
+    // here: correctly rounded and without the library's own conversion, which misbehaves on a
+    // zero with a large negative exponent.
+    bool RawNumber (const char* text, rapidjson::SizeType length, bool)
     {
-        return add (u <= (unsigned) std::numeric_limits<int>::max() ? juce::var ((int) u) : juce::var ((juce::int64) u));
-    }
+        const auto* end = text + length;
+        const bool isInteger = std::find_if (text, end, [] (char c) { return c == '.' || c == 'e' || c == 'E'; }) == end;
 
-    bool Uint64 (uint64_t u)
-    {
-        return add (u <= (uint64_t) std::numeric_limits<juce::int64>::max() ? juce::var ((juce::int64) u)
-                                                                             : juce::var ((double) u));
+        if (isInteger)
+        {
+            juce::int64 integer = 0;
+            if (const auto [last, error] = std::from_chars (text, end, integer); error == std::errc() && last == end)
+                return add (integer >= std::numeric_limits<int>::min() && integer <= std::numeric_limits<int>::max()
+                                ? juce::var ((int) integer)
+                                : juce::var (integer));
+        }
+
+        double number = 0.0;
+        const auto [last, error] = std::from_chars (text, end, number);
+
+        if (error == std::errc() && last == end)
+            return add (number);
+
+        // Out of range: too small reads as zero, too large is not a number this program wrote.
+        if (error == std::errc::result_out_of_range && isBelowDoubleRange (text, end))
+            return add (*text == '-' ? -0.0 : 0.0);
+
+        return false;
     }
 
     bool String (const char* text, rapidjson::SizeType length, bool)
@@ -139,7 +191,7 @@ Outcome parse (const juce::String& text, juce::var& value, int maxDepth)
     rapidjson::Reader reader;
     rapidjson::StringStream stream (start.getAddress());
     constexpr auto flags = rapidjson::kParseIterativeFlag | rapidjson::kParseStopWhenDoneFlag
-                           | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseFullPrecisionFlag;
+                           | rapidjson::kParseValidateEncodingFlag | rapidjson::kParseNumbersAsStringsFlag;
 
     if (reader.Parse<flags> (stream, builder).IsError())
         return builder.wentTooDeep() ? Outcome::refused : Outcome::invalid;

@@ -10,7 +10,22 @@ bool isSafeToParse (const juce::String& text)
         return false;
 
     const auto withoutTrailingHexDigits = text.trimCharactersAtEnd ("0123456789abcdefABCDEF");
-    return ! (withoutTrailingHexDigits.endsWith ("&#x") || withoutTrailingHexDigits.endsWith ("&#X"));
+    if (withoutTrailingHexDigits.endsWith ("&#x") || withoutTrailingHexDigits.endsWith ("&#X"))
+        return false;
+
+    // A processing instruction inside an element followed by text ("<a><?p?>x</a>") sends the
+    // parser round one loop for ever. The program's writer puts one only before the document
+    // element (the XML declaration) and escapes every '<' after it.
+    auto p = text.getCharPointer();
+    for (;;)
+    {
+        const auto open = p.indexOf ((juce::juce_wchar) '<');
+        if (open < 0)
+            return true;
+        p += open + 1;
+        if (*p != '?' && *p != '!')
+            return juce::CharacterFunctions::indexOf (p, juce::CharPointer_ASCII ("<?")) < 0;
+    }
 }
 
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text)

@@ -7,8 +7,9 @@
 
 namespace xml_text_guard_test
 {
-// JUCE's parser runs past the end of text that is not UTF-8 or stops inside "&#x...": such
-// text is refused before parsing, and everything else parses as before.
+// JUCE's parser runs past the end of text that is not UTF-8 or stops inside "&#x...", and
+// loops on a processing instruction inside an element: such text is refused before parsing,
+// and everything else parses as before.
 TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
 {
     struct Case { const char* text; bool safe; bool parses; };
@@ -25,6 +26,9 @@ TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
         { "<a>\xc3\xa9</a>", true, true },       // é
         { "<a><b\xec", false, false },           // a three-byte sequence cut at the end
         { "<a>\xb6</a>", false, false },         // a lone continuation byte
+        { "<a><?p?>x</a>", false, false },       // the parser loops for ever on this
+        { "<a b=\"1\"><c/> <?p?></a>", false, false },
+        { "<?xml version=\"1.0\"?>\n<!-- c --><?p?><a b=\"&lt;?\">x</a>", true, true }, // before the element only
     };
 
     for (const auto& c : cases)

@@ -7,9 +7,9 @@
 
 namespace xml_text_guard_test
 {
-// JUCE's parser runs past the end of text that is not UTF-8 or stops inside "&#x...", and
-// loops on a processing instruction inside an element: such text is refused before parsing,
-// and everything else parses as before.
+// JUCE's parser runs past the end of text that is not UTF-8 or holds a reference without its
+// ';', and loops on a processing instruction inside an element: such text is refused before
+// parsing, and everything else parses as before.
 TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
 {
     struct Case { const char* text; bool safe; bool parses; };
@@ -20,7 +20,10 @@ TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
         { "<a b=\"&#x4", false, false },
         { "<a>&#X1f", false, false },
         { "<a>&#x12345678", false, false },
-        { "<a>&#x4 ", true, false },      // a blank ends the reference inside the text
+        { "<a>&#x4 ", false, false },     // a reference must end with its ';'
+        { "<a>&<b>&#X;", false, false },  // an unknown name reparsed, its reference overrunning it
+        { "<a>& b</a>", false, false },
+        { "<a b=\"&quot;&#x41;&apos;\">&lt;&gt;&_x.y-z:1;</a>", true, true },
         { "<a>x4", true, false },
         { "", true, false },
         { "<a>\xc3\xa9</a>", true, true },       // é

@@ -80,11 +80,15 @@ public:
         if (error == std::errc() && last == end)
             return add (number);
 
-        // Out of range: too small reads as zero, too large is not a number this program wrote.
-        if (error == std::errc::result_out_of_range && isBelowDoubleRange (text, end))
-            return add (*text == '-' ? -0.0 : 0.0);
+        if (error != std::errc::result_out_of_range)
+            return false;
 
-        return false;
+        // Out of range reads as zero or infinity, as the framework's parser reads it: its writer
+        // rounds the largest doubles up past the range when it writes them.
+        const bool negative = *text == '-';
+        if (isBelowDoubleRange (text, end))
+            return add (negative ? -0.0 : 0.0);
+        return add (negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity());
     }
 
     bool String (const char* text, rapidjson::SizeType length, bool)

@@ -51,18 +51,9 @@ def depth(value):
 
 
 def unkept(value):
-    """True for what the program's values cannot keep: a NUL or a lone surrogate in a string,
-    or a number too large for a double."""
+    """True for what the program's values cannot keep: a NUL or a lone surrogate in a string."""
     if isinstance(value, str):
         return "\0" in value or any(0xD800 <= ord(ch) <= 0xDFFF for ch in value)
-    if isinstance(value, float):
-        return value in (float("inf"), float("-inf"))
-    if isinstance(value, int) and not isinstance(value, bool) and not -2**63 <= value < 2**63:
-        try:
-            float(value)
-        except OverflowError:
-            return True
-        return False
     if isinstance(value, dict):
         return any(unkept(k) or unkept(v) for k, v in value.items())
     if isinstance(value, list):
@@ -91,7 +82,12 @@ def canonical(value):
         return "false"
     if isinstance(value, int):
         # The program's values hold 64-bit integers; a larger one is read as a double.
-        return str(value) if -2**63 <= value < 2**63 else "%.17g" % float(value)
+        if -2**63 <= value < 2**63:
+            return str(value)
+        try:
+            return "%.17g" % float(value)
+        except OverflowError:
+            return "-inf" if value < 0 else "inf"
     if isinstance(value, float):
         return "%.17g" % value
     if isinstance(value, str):

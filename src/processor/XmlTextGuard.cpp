@@ -1,5 +1,10 @@
 #include "processor/XmlTextGuard.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
 namespace XmlTextGuard
 {
 namespace
@@ -44,6 +49,154 @@ bool referencesAreComplete (const juce::String& text)
 
     return true;
 }
+
+// The parser's own rule for names of elements and attributes.
+bool isIdentifierChar (juce::juce_wchar c)
+{
+    if (c >= 128 && c < 160)
+        return false;
+    return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+}
+
+/** Moves p past the terminator; false when there is none (the parser stops there too). */
+bool skipPast (juce::CharPointer_UTF8& p, const char* terminator)
+{
+    const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
+    if (found < 0)
+        return false;
+    p += found + (int) std::strlen (terminator);
+    return true;
+}
+
+bool startsWith (juce::CharPointer_UTF8 p, const char* prefix)
+{
+    return p.compareUpTo (juce::CharPointer_ASCII (prefix), (int) std::strlen (prefix)) == 0;
+}
+
+/** Skips blanks, comments and processing instructions, as the parser does between the parts
+    of a tag; false at the end of the text or of an unterminated one. */
+bool skipBlanksInTag (juce::CharPointer_UTF8& p)
+{
+    for (;;)
+    {
+        p = p.findEndOfWhitespace();
+        if (p.isEmpty())
+            return false;
+        if (startsWith (p, "<!--"))
+        {
+            p += 4;
+            if (! skipPast (p, "-->"))
+                return false;
+        }
+        else if (startsWith (p, "<?"))
+        {
+            p += 2;
+            if (! skipPast (p, "?>"))
+                return false;
+        }
+        else
+        {
+            return true;
+        }
+    }
+}
+
+/** Reads a start tag's attributes as the parser reads them, from after its name. True when the
+    tag ends with "/>" (it nests nothing); false for ">" and wherever the parser would give up on
+    the tag: it then reads on from there as the element's content, and so does this scan, which
+    can only count more open elements than the parser has, never fewer. */
+bool tagClosesItself (juce::CharPointer_UTF8& p)
+{
+    for (;;)
+    {
+        if (! skipBlanksInTag (p))
+            return false;
+
+        if (startsWith (p, "/>"))
+        {
+            p += 2;
+            return true;
+        }
+
+        if (*p == '>')
+        {
+            ++p;
+            return false;
+        }
+
+        if (! isIdentifierChar (*p))
+            return false;
+
+        while (isIdentifierChar (*p))
+            ++p;
+
+        if (! skipBlanksInTag (p) || *p != '=')
+            return false;
+        ++p;
+
+        if (! skipBlanksInTag (p) || (*p != '"' && *p != '\''))
+            return false;
+
+        // A value runs to its closing quote; references in it cannot hold a quote.
+        const auto quote = p.getAndAdvance();
+        while (! p.isEmpty() && *p != quote)
+            ++p;
+        if (p.isEmpty())
+            return false;
+        ++p;
+    }
+}
+
+/** Whether elements nest at most maxNestingDepth deep, counted the way the parser descends. */
+bool nestingIsWithinLimit (const juce::String& text)
+{
+    int depth = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        if (*p != '<')
+        {
+            ++p;
+            continue;
+        }
+
+        // Comments, instructions and CDATA sections are skipped whole, as the parser skips them.
+        const std::pair<const char*, const char*> skipped[] = { { "<!--", "-->" }, { "<?", "?>" }, { "<![CDATA[", "]]>" } };
+        const auto* section = std::find_if (std::begin (skipped), std::end (skipped), [&] (const auto& s) { return startsWith (p, s.first); });
+        if (section != std::end (skipped))
+        {
+            p += (int) std::strlen (section->first);
+            if (! skipPast (p, section->second))
+                return true;
+            continue;
+        }
+
+        ++p;
+
+        if (*p == '/')
+        {
+            depth = juce::jmax (0, depth - 1);
+            continue;
+        }
+
+        // The parser allows blanks between '<' and the name.
+        auto name = p.findEndOfWhitespace();
+        if (! isIdentifierChar (*name))
+            continue;
+
+        if (++depth > maxNestingDepth)
+            return false;
+
+        while (isIdentifierChar (*name))
+            ++name;
+        p = name;
+
+        if (tagClosesItself (p))
+            --depth;
+    }
+
+    return true;
+}
 } // namespace
 
 bool isSafeToParse (const juce::String& text)
@@ -53,7 +206,7 @@ bool isSafeToParse (const juce::String& text)
     if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
         return false;
 
-    if (! referencesAreComplete (text))
+    if (! referencesAreComplete (text) || ! nestingIsWithinLimit (text))
         return false;
 
     // A processing instruction inside an element followed by text ("<a><?p?>x</a>") sends the

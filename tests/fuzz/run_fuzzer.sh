@@ -4,13 +4,13 @@
 # starts from the corpus. A crash, a sanitizer report or a hang fails; what it found is kept in
 # the work folder.
 #
-#   run_fuzzer.sh HARNESS CORPUS_FOLDER WORK_FOLDER SECONDS MAX_INPUT_BYTES
+#   run_fuzzer.sh HARNESS CORPUS_FOLDER WORK_FOLDER SECONDS
 set -euo pipefail
-harness=$1 corpus=$2 work=$3 seconds=$4 max_len=$5
+harness=$1 corpus=$2 work=$3 seconds=$4
 
 rm -rf "$work"
 mkdir -p "$work/found" "$work/artefacts"
 options=(-timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artefacts/")
 
 "$harness" "${options[@]}" "$corpus"/*
-"$harness" "${options[@]}" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 "$work/found" "$corpus"
+"$harness" "${options[@]}" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 "$work/found" "$corpus"

@@ -43,6 +43,54 @@ TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
     }
 }
 
+// The parser descends once per nested element: nesting beyond the limit is refused, counted as
+// the parser reads tags (blanks before a name, names it takes, values in either quote, comments
+// and instructions inside a tag, CDATA), so that no form hides a level; long flat lists and
+// self-closed elements are not nesting.
+TEST (XmlTextGuard, NestingBeyondTheLimitIsRefused)
+{
+    const auto nested = [] (int depth, const juce::String& open, const juce::String& close)
+    { return juce::String::repeatedString (open, depth) + juce::String::repeatedString (close, depth); };
+    const auto limit = XmlTextGuard::maxNestingDepth;
+
+    struct Case
+    {
+        juce::String text;
+        bool safe;
+    };
+
+    const Case cases[] = {
+        { nested (limit, "<a>", "</a>"), true },
+        { nested (limit + 1, "<a>", "</a>"), false },
+        { juce::String::repeatedString ("<a>", 300000), false },
+        { "<r>" + juce::String::repeatedString ("<PARAM id=\"x\" value='1' />", 20000) + "</r>", true },
+        { "<r>" + nested (limit, "<a b=\"/>\">", "</a>") + "</r>", false },
+        { "<r>" + nested (limit, "<a><!-- </a> -->", "</a>") + "</r>", false },
+        { "<r>" + nested (limit, "<a><![CDATA[</a>]]>", "</a>") + "</r>", false },
+        { "<r>" + nested (limit, "<a <!-- c --> b=\"</x>\">", "</a>") + "</r>", false },
+        { juce::String::repeatedString ("< a>", limit + 1), false },
+        { juce::String::repeatedString ("<1>", limit + 1), false },
+        { juce::String::repeatedString ("<a b c>", limit + 1), false },
+        { "<r x=\"" + juce::String::repeatedString ("<a>", limit + 1), true }, // one unterminated value: the parser stops
+        { "<r x=\"" + juce::String::repeatedString ("<a>", limit + 1) + "\">" + juce::String::repeatedString ("<a>", limit), false },
+        { "<?xml version=\"1.0\"?><!DOCTYPE r><r><!-- <a><a><a> --><b/></r>", true },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XmlTextGuard::isSafeToParse (c.text), c.safe) << c.text.substring (0, 60);
+
+    // On a small stack: the refused text never reaches the recursive parser.
+    struct ParseThread : juce::Thread
+    {
+        ParseThread() : juce::Thread ("small stack xml", 256 * 1024) {}
+        void run() override { refused = XmlTextGuard::parse (juce::String::repeatedString ("<a x='1'>", 300000)) == nullptr; }
+        bool refused = false;
+    } thread;
+    ASSERT_TRUE (thread.startThread());
+    ASSERT_TRUE (thread.waitForThreadToExit (60000));
+    EXPECT_TRUE (thread.refused);
+}
+
 TEST (XmlTextGuard, FilesAreReadTheSameWayAndMissingOnesGiveNothing)
 {
     const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("xml-guard", "", false);

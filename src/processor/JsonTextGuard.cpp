@@ -154,6 +154,7 @@ private:
     juce::var root;
     bool tooDeep = false;
 };
+
 /** The framework's JSON writer, which writes every file the program keeps, escapes the bell
     character as "\a"; spelt in standard JSON so that such a file reads back. A backslash that
     ends an odd run escapes the next character, inside a string or not (outside one the text is

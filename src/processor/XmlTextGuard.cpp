@@ -130,9 +130,9 @@ bool tagClosesItself (juce::CharPointer_UTF8& p)
         while (isIdentifierChar (*p))
             ++p;
 
-        if (! skipBlanksInTag (p) || *p != '=')
+        // The parser takes the next character whatever it is, and goes on after it.
+        if (! skipBlanksInTag (p) || p.getAndAdvance() != '=')
             return false;
-        ++p;
 
         if (! skipBlanksInTag (p) || (*p != '"' && *p != '\''))
             return false;
@@ -151,8 +151,26 @@ bool tagClosesItself (juce::CharPointer_UTF8& p)
 bool nestingIsWithinLimit (const juce::String& text)
 {
     int depth = 0;
+    auto p = text.getCharPointer();
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    // Before the document element the parser skips blanks, comments and instructions (the XML
+    // declaration among them), then a document type declaration to its matching '>'.
+    if (! skipBlanksInTag (p))
+        return true;
+
+    if (startsWith (p, "<!DOCTYPE"))
+    {
+        p += 9;
+        for (int open = 1; open > 0;)
+        {
+            if (p.isEmpty())
+                return true;
+            const auto c = p.getAndAdvance();
+            open += c == '<' ? 1 : (c == '>' ? -1 : 0);
+        }
+    }
+
+    while (! p.isEmpty())
     {
         if (*p != '<')
         {
@@ -171,25 +189,29 @@ bool nestingIsWithinLimit (const juce::String& text)
             continue;
         }
 
-        ++p;
-
-        if (*p == '/')
+        // A closing tag runs to the next '>', whatever lies between.
+        if (p[1] == '/')
         {
+            const auto end = p.indexOf ((juce::juce_wchar) '>');
+            if (end < 0)
+                return true;
+            p += end + 1;
             depth = juce::jmax (0, depth - 1);
             continue;
         }
 
-        // The parser allows blanks between '<' and the name.
-        auto name = p.findEndOfWhitespace();
-        if (! isIdentifierChar (*name))
+        // The parser allows blanks, comments and instructions between '<' and the name.
+        ++p;
+        if (! isIdentifierChar (*p) && ! skipBlanksInTag (p))
+            return true;
+        if (! isIdentifierChar (*p))
             continue;
 
         if (++depth > maxNestingDepth)
             return false;
 
-        while (isIdentifierChar (*name))
-            ++name;
-        p = name;
+        while (isIdentifierChar (*p))
+            ++p;
 
         if (tagClosesItself (p))
             --depth;

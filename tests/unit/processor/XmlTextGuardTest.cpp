@@ -74,6 +74,12 @@ TEST (XmlTextGuard, NestingBeyondTheLimitIsRefused)
         { "<r x=\"" + juce::String::repeatedString ("<a>", limit + 1), true }, // one unterminated value: the parser stops
         { "<r x=\"" + juce::String::repeatedString ("<a>", limit + 1) + "\">" + juce::String::repeatedString ("<a>", limit), false },
         { "<?xml version=\"1.0\"?><!DOCTYPE r><r><!-- <a><a><a> --><b/></r>", true },
+        // A name without '=' costs the parser the next character: here the '<' of a tag whose
+        // quote it then never sees.
+        { "<r><p x<q y=\"" + juce::String::repeatedString ("<a>", limit + 1), false },
+        { "<r>" + juce::String::repeatedString ("< <!-- c --> a>", limit + 1), false },
+        { "<r></x <a b=\">\"" + juce::String::repeatedString ("<a>", limit + 1), false }, // a closing tag ends at its '>'
+        { "<!DOCTYPE a S<r x=\"<b>>>" + juce::String::repeatedString ("<a>", limit + 1), false }, // the declaration ends at its matching '>'
     };
 
     for (const auto& c : cases)

@@ -13,7 +13,8 @@ packages=(
     lv2-dev ladspa-sdk
     fonts-noto-cjk fonts-ipafont-gothic fonts-ipaexfont-gothic fonts-vlgothic fonts-dejavu-core
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libebur128-dev libzita-convolver-dev libxml2-dev
+    libebur128-dev libzita-convolver-dev libxml2-dev rapidjson-dev
+    clang libfuzzer-14-dev libclang-rt-14-dev
     xvfb xauth openbox x11-utils xdotool jackd2 jalv lilv-utils
     python3-numpy python3-scipy
     nodejs
@@ -59,6 +60,9 @@ check "ls /usr/lib/*/cmake/JUCE-7.0.5/JUCEConfig.cmake" juce-modules-source
 check "pkg-config --exists fftw3" libfftw3-dev
 check "ls /usr/lib/*/cmake/GTest/GTestConfig.cmake" libgtest-dev
 check "ls /usr/lib/*/cmake/benchmark/benchmarkConfig.cmake" libbenchmark-dev
+check "ls /usr/include/rapidjson/reader.h" rapidjson-dev
+check "command -v clang++" clang
+check "ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" libclang-rt-14-dev
 check "command -v xvfb-run" xvfb
 
 check "command -v xdotool" xdotool

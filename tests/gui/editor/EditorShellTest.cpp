@@ -290,10 +290,12 @@ TEST_F (ThemeStartupTest, ThemeFileOverridesAndLaterEditorsCopy)
 
 TEST_F (ThemeStartupTest, BrokenThemeFileKeepsStoredSeeds)
 {
-    // The last is nested deeper than the parser's recursion could take on a thread's stack.
+    // The last two nest deeper than a recursive parser could follow on a thread's stack, the
+    // last behind a double quote inside a single-quoted string.
     const auto deep = juce::String (R"({"current":)") + juce::String::repeatedString ("[", 300000);
+    const auto quoted = juce::String (R"({"current":'"',"userSlots":)") + juce::String::repeatedString ("[", 300000) + juce::String::repeatedString ("]", 300000) + "}";
 
-    for (const auto& text : { juce::String ("not json"), juce::String ("[1,2]"), juce::String (R"({"current":3})"), deep })
+    for (const auto& text : { juce::String ("not json"), juce::String ("[1,2]"), juce::String (R"({"current":3})"), deep, quoted })
     {
         Theme::ThemeManager::getInstance().seedsInitialised = false;
         themeFile.replaceWithText (text);

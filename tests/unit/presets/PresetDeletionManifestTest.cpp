@@ -94,8 +94,8 @@ TEST_F (PresetDeletionManifestTest, MalformedContentIsReplacedByAFreshRecord)
     }
 }
 
-// A manifest nested too deeply for JUCE's recursive parser (it would overflow the stack) is
-// not parsed, and it is not replaced either: its bytes stay as they were.
+// A manifest nested deeper than the reader's limit is not parsed, and it is not replaced
+// either: its bytes stay as they were.
 TEST_F (PresetDeletionManifestTest, TooDeeplyNestedContentIsLeftUnreadAndUntouched)
 {
     manifest.getParentDirectory().createDirectory();

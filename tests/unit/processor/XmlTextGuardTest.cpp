@@ -8,8 +8,9 @@
 
 namespace xml_text_guard_test
 {
-// JUCE's parser runs past the end of text that is not UTF-8 or stops inside "&#x...": such
-// text is refused before parsing, and everything else parses as before.
+// JUCE's parser runs past the end of text that is not UTF-8 or holds a reference without its
+// ';', and loops on a processing instruction inside an element: such text is refused before
+// parsing, and everything else parses as before.
 TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
 {
     struct Case { const char* text; bool safe; bool parses; };
@@ -20,12 +21,18 @@ TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
         { "<a b=\"&#x4", false, false },
         { "<a>&#X1f", false, false },
         { "<a>&#x12345678", false, false },
-        { "<a>&#x4 ", true, false },      // a blank ends the reference inside the text
+        { "<a>&#x4 ", false, false },     // a reference must end with its ';'
+        { "<a>&<b>&#X;", false, false },  // an unknown name reparsed, its reference overrunning it
+        { "<a>& b</a>", false, false },
+        { "<a b=\"&quot;&#x41;&apos;\">&lt;&gt;&_x.y-z:1;</a>", true, true },
         { "<a>x4", true, false },
         { "", true, false },
         { "<a>\xc3\xa9</a>", true, true },       // é
         { "<a><b\xec", false, false },           // a three-byte sequence cut at the end
         { "<a>\xb6</a>", false, false },         // a lone continuation byte
+        { "<a><?p?>x</a>", false, false },       // the parser loops for ever on this
+        { "<a b=\"1\"><c/> <?p?></a>", false, false },
+        { "<?xml version=\"1.0\"?>\n<!-- c --><?p?><a b=\"&lt;?\">x</a>", true, true }, // before the element only
     };
 
     for (const auto& c : cases)
@@ -35,6 +42,60 @@ TEST (XmlTextGuard, RefusesTextTheParserWouldReadPast)
         EXPECT_EQ (XmlTextGuard::isSafeToParse (text), c.safe) << juce::String (c.text).toStdString();
         EXPECT_EQ (XmlTextGuard::parse (text) != nullptr, c.parses) << juce::String (c.text).toStdString();
     }
+}
+
+// The parser descends once per nested element: nesting beyond the limit is refused, counted as
+// the parser reads tags (blanks before a name, names it takes, values in either quote, comments
+// and instructions inside a tag, CDATA), so that no form hides a level; long flat lists and
+// self-closed elements are not nesting.
+TEST (XmlTextGuard, NestingBeyondTheLimitIsRefused)
+{
+    const auto nested = [] (int depth, const juce::String& open, const juce::String& close)
+    { return juce::String::repeatedString (open, depth) + juce::String::repeatedString (close, depth); };
+    const auto limit = XmlTextGuard::maxNestingDepth;
+
+    struct Case
+    {
+        juce::String text;
+        bool safe;
+    };
+
+    const Case cases[] = {
+        { nested (limit, "<a>", "</a>"), true },
+        { nested (limit + 1, "<a>", "</a>"), false },
+        { juce::String::repeatedString ("<a>", 300000), false },
+        { "<r>" + juce::String::repeatedString ("<PARAM id=\"x\" value='1' />", 20000) + "</r>", true },
+        { "<r>" + nested (limit, "<a b=\"/>\">", "</a>") + "</r>", false },
+        { "<r>" + nested (limit, "<a><!-- </a> -->", "</a>") + "</r>", false },
+        { "<r>" + nested (limit, "<a><![CDATA[</a>]]>", "</a>") + "</r>", false },
+        { "<r>" + nested (limit, "<a <!-- c --> b=\"</x>\">", "</a>") + "</r>", false },
+        { juce::String::repeatedString ("< a>", limit + 1), false },
+        { juce::String::repeatedString ("<1>", limit + 1), false },
+        { juce::String::repeatedString ("<a b c>", limit + 1), false },
+        { "<r x=\"" + juce::String::repeatedString ("<a>", limit + 1), true }, // one unterminated value: the parser stops
+        { "<r x=\"" + juce::String::repeatedString ("<a>", limit + 1) + "\">" + juce::String::repeatedString ("<a>", limit), false },
+        { "<?xml version=\"1.0\"?><!DOCTYPE r><r><!-- <a><a><a> --><b/></r>", true },
+        // A name without '=' costs the parser the next character: here the '<' of a tag whose
+        // quote it then never sees.
+        { "<r><p x<q y=\"" + juce::String::repeatedString ("<a>", limit + 1), false },
+        { "<r>" + juce::String::repeatedString ("< <!-- c --> a>", limit + 1), false },
+        { "<r></x <a b=\">\"" + juce::String::repeatedString ("<a>", limit + 1), false }, // a closing tag ends at its '>'
+        { "<!DOCTYPE a S<r x=\"<b>>>" + juce::String::repeatedString ("<a>", limit + 1), false }, // the declaration ends at its matching '>'
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XmlTextGuard::isSafeToParse (c.text), c.safe) << c.text.substring (0, 60);
+
+    // On a small stack: the refused text never reaches the recursive parser.
+    struct ParseThread : juce::Thread
+    {
+        ParseThread() : juce::Thread ("small stack xml", 256 * 1024) {}
+        void run() override { refused = XmlTextGuard::parse (juce::String::repeatedString ("<a x='1'>", 300000)) == nullptr; }
+        bool refused = false;
+    } thread;
+    ASSERT_TRUE (thread.startThread());
+    ASSERT_TRUE (thread.waitForThreadToExit (60000));
+    EXPECT_TRUE (thread.refused);
 }
 
 TEST (XmlTextGuard, FilesAreReadTheSameWayAndMissingOnesGiveNothing)

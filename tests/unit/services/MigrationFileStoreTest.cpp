@@ -184,7 +184,7 @@ TEST (MigrationFileStore, LockAgesDecideWhetherTheLockIsHeld)
 }
 
 // Both files are read after a host restores an old session, from a folder anyone can write:
-// hostile contents are read as unreadable, never reach JUCE's recursive parser too deeply, and
+// hostile contents are read as unreadable, however deeply they nest, and
 // a lock that is not ours is not deleted.
 TEST (MigrationFileStore, HostileDoneLogsAndLocksAreReadAsUnreadable)
 {
@@ -195,7 +195,9 @@ TEST (MigrationFileStore, HostileDoneLogsAndLocksAreReadAsUnreadable)
 
     std::mt19937 random (57);
     juce::StringArray hostile { juce::String::repeatedString ("[", 500000), juce::String::repeatedString ("{\"a\":", 300000),
-                                "{\"a\": " + juce::String::repeatedString ("[", 400000) };
+                                "{\"a\": " + juce::String::repeatedString ("[", 400000),
+                                // a double quote inside a single-quoted string, before the nesting
+                                juce::String (R"({"current":'"',"userSlots":)") + juce::String::repeatedString ("[", 300000) + juce::String::repeatedString ("]", 300000) + "}" };
     for (int round = 0; round < 40; ++round)
     {
         juce::String text;

@@ -82,6 +82,8 @@ TEST_F (VersionCheck, ServerRepliesTable)
         { "string root", Reply::make (200, R"("1.0")"), false, text ("version_check_invalid_response") },
         { "malformed", Reply::make (200, R"({"current_version": )"), false, text ("version_check_invalid_response") },
         { "nesting bomb", Reply::make (200, std::string (200000, '[') + std::string (200000, ']')), false, text ("version_check_invalid_response") },
+        { "quoted nesting bomb", Reply::make (200, R"({"current_version":'"',"x":)" + std::string (200000, '[') + std::string (200000, ']') + "}"),
+          false, text ("version_check_invalid_response") },
         { "2 MiB body", Reply::make (200, R"({"current_version":"1.0","pad":")" + std::string (2u << 20, 'x') + "\"}"), false,
           text ("version_check_invalid_response") },
         { "cut body", cut, false, text ("version_check_connection_failed") },

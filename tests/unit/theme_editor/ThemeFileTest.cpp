@@ -182,8 +182,8 @@ TEST_F (ThemeFile, BadFilesAreReadAsEmptyAndOnlyAnArrayIsNeverOverwritten)
     EXPECT_FALSE (slots[2].has_value());
 }
 
-// Anyone can edit the file: text nested too deeply for JUCE's recursive parser is neither
-// parsed (opening the colour panel overflowed the stack) nor replaced by a save.
+// Anyone can edit the file: text nested deeper than the reader's limit is neither parsed
+// (opening the colour panel once overflowed the stack) nor replaced by a save.
 TEST_F (ThemeFile, TooDeeplyNestedFilesAreNeitherReadNorOverwritten)
 {
     ASSERT_TRUE (file.getParentDirectory().createDirectory());

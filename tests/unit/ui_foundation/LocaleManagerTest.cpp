@@ -236,9 +236,10 @@ TEST (LocaleParsing, ParseLocaleStringCases)
     }
 
     // A fallback table is a file beside the program that anyone can edit: nesting too deep
-    // for JUCE's recursive parser is refused and leaves the table as it was.
+    // to build safely is refused and leaves the table as it was.
     std::mt19937 random (23);
-    juce::StringArray hostile { juce::String::repeatedString ("[", 500000), "{ \"a\": " + juce::String::repeatedString ("{\"b\":", 300000) };
+    juce::StringArray hostile { juce::String::repeatedString ("[", 500000), "{ \"a\": " + juce::String::repeatedString ("{\"b\":", 300000),
+                                juce::String (R"({"current":'"',"userSlots":)") + juce::String::repeatedString ("[", 300000) + juce::String::repeatedString ("]", 300000) + "}" };
     const char alphabet[] = "[]{}\"\\:,1a ";
     for (int round = 0; round < 30; ++round)
     {

@@ -1,14 +1,17 @@
 // The correction panel's analyser strip at the sizes the editor gives it: every control of
-// the view it shows takes its own clicks.
+// the view it shows takes its own clicks, and every reading can be brought into view.
 #include "EditorTestSupport.h"
 #include "bars/BarsTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
+#include "ui/analysers/LoudnessMeterContainer.h"
 #include "ui/analysers/SharedFftContainer.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace correction_strip_views_test
 {
@@ -99,6 +102,47 @@ TEST_F (CorrectionStrip, EverySpectrumChannelButtonTakesItsOwnClick)
             shown->click (centre);
             EXPECT_EQ (button.getToggleState(), before) << "button " << c;
         }
+    }
+}
+// The loudness view holds five sections (input, its true peak, output, its true peak, the
+// difference): at every strip size each of them can be brought wholly into view, none is cut
+// off at the strip's edge, and the strip shows them all at once where it is wide enough.
+TEST_F (CorrectionStrip, EveryLoudnessSectionCanBeBroughtWhollyIntoView)
+{
+    constexpr int loudnessView = 5;
+    for (const auto& size : stripSizes)
+    {
+        SCOPED_TRACE (size.name);
+        arrange (size);
+        show (loudnessView);
+        ASSERT_EQ (PostDSPEQGraphHost::kindOfView (loudnessView), GraphKind::loudness);
+        auto* panel = dynamic_cast<LoudnessMeterContainer*> (strip().getContainer (loudnessView));
+        ASSERT_NE (panel, nullptr);
+        ASSERT_TRUE (panel->isShowing());
+        auto& view = panel->getSectionView();
+
+        const std::array<juce::Component*, 5> sections { &panel->getInputSection(), &panel->getInputTruePeakSection(),
+                                                         &panel->getOutputSection(), &panel->getOutputTruePeakSection(),
+                                                         &panel->getDeltaSection() };
+        for (size_t i = 0; i < sections.size(); ++i)
+        {
+            auto& section = *sections[i];
+            view.setViewPosition (0, section.getY());
+            const auto shownArea = panel->getLocalBounds().getIntersection (view.getBounds().withTrimmedRight (view.getScrollBarThickness()));
+            const auto where = panel->getLocalArea (&section, section.getLocalBounds());
+            EXPECT_TRUE (shownArea.contains (where) || view.getBounds().contains (where))
+                << "section " << i << " at " << where.toString() << " in " << view.getBounds().toString();
+            EXPECT_GE (section.getHeight(), LoudnessQuadValueSection::minimumHeight) << "section " << i;
+            EXPECT_FALSE (where.intersects (panel->getEnableSwitch().getBounds())) << "section " << i;
+            EXPECT_FALSE (where.intersects (panel->getResetButton().getBounds())) << "section " << i;
+        }
+        EXPECT_LE (panel->getEnableSwitch().getRight(), panel->getWidth());
+
+        if (panel->getWidth() >= 564)
+        {
+            EXPECT_EQ (view.getViewedComponent()->getHeight(), view.getHeight()) << "one row, nothing to scroll";
+        }
+        view.setViewPosition (0, 0);
     }
 }
 } // namespace correction_strip_views_test

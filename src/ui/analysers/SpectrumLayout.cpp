@@ -71,14 +71,20 @@ ViewGeometry viewGeometry (int width, int height)
         }
     }
 
+    auto labelGap = std::min (14, nearest (10.0f * s));
+    if (labelGap < 10)
+        labelGap = 9;
+
+    // The second row moves the plot down where the view is tall enough to spare it; in a low
+    // view it lies over the top of the plot, whose axis labels would otherwise run together.
+    const auto secondRowOverPlot = rows == 2 && height - (b[3].getBottom() + labelGap) - 30 < 120;
+    const auto controlsBottom = rows == 2 && ! secondRowOverPlot ? b[3].getBottom() : v.top + r;
+
     const auto titleLeft = b[2].getRight() + 12;
     const auto titleRight = rows == 1 ? b[3].getX() : b[2].getRight();
     v.titleArea = { titleLeft, v.top, std::max (0, titleRight - titleLeft - 12), r };
 
-    auto labelGap = std::min (14, nearest (10.0f * s));
-    if (labelGap < 10)
-        labelGap = 9;
-    const auto y0 = (float) (b[3].getBottom() + labelGap);
+    const auto y0 = (float) (controlsBottom + labelGap);
     v.plot = { 50.0f, y0, (float) width - 100.0f, (float) height - y0 - 30.0f };
     v.cornerRadius = juce::jlimit (4.0f, 7.0f, 4.0f * s);
     v.labelFontHeight = juce::jlimit (9.0f, 10.75f, 9.5f * k);

@@ -45,8 +45,9 @@ TEST (SpectrumLayout, ViewAtDefaultAndLargeSizes)
 
 // At every width from 200 (below the correction strip's narrowest: 211 wide in the
 // smallest editor, 271 at the default size) up to its widest, the range drop-down and the
-// five channel buttons lie apart, inside the view, clear of the settings button, and above the
-// plot: none can lie under another and take its clicks.
+// five channel buttons lie apart, inside the view and clear of the settings button (and above
+// the plot, unless the view is too low to spare a second row): none can lie under another and
+// take its clicks.
 TEST (SpectrumLayout, ChannelButtonsNeverOverlapAtAnyWidth)
 {
     for (const auto height : { 110, 245, 291, 511, 1771 })
@@ -62,7 +63,10 @@ TEST (SpectrumLayout, ChannelButtonsNeverOverlapAtAnyWidth)
                 const auto& c = controls[i];
                 ASSERT_TRUE (c.getX() >= 0 && c.getRight() <= width) << width << "x" << height << " control " << i;
                 ASSERT_FALSE (c.intersects (settings)) << width << "x" << height << " control " << i;
-                ASSERT_LE ((float) c.getBottom(), g.plot.getY()) << width << "x" << height << " control " << i;
+                if (height >= 245)
+                {
+                    ASSERT_LE ((float) c.getBottom(), g.plot.getY()) << width << "x" << height << " control " << i;
+                }
                 for (size_t j = i + 1; j < controls.size(); ++j)
                     ASSERT_FALSE (c.intersects (controls[j])) << width << "x" << height << " controls " << i << " and " << j;
             }

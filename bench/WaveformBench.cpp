@@ -27,26 +27,22 @@ std::unique_ptr<WaveformSampleRing> filledWaveformRing()
     return ring;
 }
 
-void rewindWaveformRing (WaveformSampleRing& ring, int cursor)
-{
-    ring.readIndex[(size_t) cursor].store ((ring.writeIndex.load() - recordsPerTick) & (WaveformSampleRing::numSlots - 1));
-}
-
 void BM_WaveformIntake8192 (benchmark::State& state)
 {
     auto ring = filledWaveformRing();
     WaveformModel::History history;
+    WaveformModel::RingFollower follower (*ring, 2);
     double worstMs = 0.0;
 
     for (auto _ : state)
     {
         state.PauseTiming();
-        rewindWaveformRing (*ring, 2);
+        follower.restartKeeping (recordsPerTick);
         state.ResumeTiming();
 
         const auto start = juce::Time::getMillisecondCounterHiRes();
         // An unlimited budget: the whole tick is timed, and compared with the 3 ms budget below.
-        benchmark::DoNotOptimize (WaveformModel::intake (*ring, 2, history, -16.0f, recordsPerTick, 1.0e9));
+        benchmark::DoNotOptimize (WaveformModel::intake (follower, history, -16.0f, recordsPerTick, 1.0e9));
         worstMs = std::max (worstMs, juce::Time::getMillisecondCounterHiRes() - start);
     }
 

@@ -177,6 +177,9 @@ public:
     std::array<Slot, (size_t) NumSlots> slots;
     std::atomic<std::int32_t> writeIndex { 0 };
     std::array<std::atomic<std::int32_t>, (size_t) MaxReadCursors> readIndex {};
+    // The sequence word the record at each cursor must carry, for the followers of that
+    // cursor (see SequencedRingFollower): kept beside the cursor, so followers sharing it agree.
+    std::array<std::atomic<std::uint32_t>, (size_t) MaxReadCursors> readSequence {};
 
 private:
     const int numReadCursors;

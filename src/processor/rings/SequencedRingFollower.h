@@ -15,7 +15,9 @@
     newest half of the ring and goes on from there, so a stretch with a hole in it is never
     handed on as if it were continuous signal.
 
-    One follower per cursor, used from one thread at a time; the writer is never waited for. */
+    The expected word lives in the ring beside the cursor, so readers that share a cursor may
+    each have a follower and split the records between them as one would take them. Followers
+    of one cursor are used from one thread at a time; the writer is never waited for. */
 template <typename Ring>
 class SequencedRingFollower
 {
@@ -48,11 +50,13 @@ public:
         // the run wraps past slot 0) in the lap before. With nothing kept, the next record
         // continues the newest one's lap, or starts the next lap at slot 0. A stale word (the
         // writer lapped us again meanwhile) is caught by the first take.
+        std::uint32_t expected;
         if (keep == 0)
-            expectedSequence = w == 0 ? newestWord + 2u : newestWord;
+            expected = w == 0 ? newestWord + 2u : newestWord;
         else
-            expectedSequence = start <= newest ? newestWord : newestWord - 2u;
+            expected = start <= newest ? newestWord : newestWord - 2u;
 
+        ring.readSequence[(size_t) cursor].store (expected, std::memory_order_release);
         ring.readIndex[(size_t) cursor].store (start, std::memory_order_release);
     }
 
@@ -71,7 +75,9 @@ public:
             return 0;
 
         auto& cursorWord = ring.readIndex[(size_t) cursor];
+        auto& expectedWord = ring.readSequence[(size_t) cursor];
         auto r = cursorWord.load (std::memory_order_acquire);
+        auto expectedSequence = expectedWord.load (std::memory_order_acquire);
         int taken = 0;
 
         while (taken < maxRecords)
@@ -93,6 +99,7 @@ public:
                 lost = true;
                 restartKeeping (Ring::numSlots / 2);
                 r = cursorWord.load (std::memory_order_acquire);
+                expectedSequence = expectedWord.load (std::memory_order_acquire);
                 continue;
             }
 
@@ -105,7 +112,10 @@ public:
             destination[taken++] = values;
             r = (r + 1) & (Ring::numSlots - 1);
             if (r == 0)
+            {
                 expectedSequence += 2u;
+                expectedWord.store (expectedSequence, std::memory_order_release);
+            }
             cursorWord.store (r, std::memory_order_release);
         }
 
@@ -115,5 +125,4 @@ public:
 private:
     Ring& ring;
     const int cursor;
-    std::uint32_t expectedSequence = 0;
 };

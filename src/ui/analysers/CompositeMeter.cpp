@@ -122,6 +122,18 @@ bool CompositeMeter::advanceChannel (ChannelState& channel, juce::Rectangle<int>
     return true;
 }
 
+juce::Colour CompositeMeter::channelReadoutColour (const ChannelState& channel) const
+{
+    // In a stereo level meter a silent channel beside one with a reading shows its floor
+    // reading: without it its column would stand empty, and the pair would read as one meter
+    // whose single bar sits beside the slider. (Silence on both sides stays unlabelled.)
+    const auto silent = [] (float value) { return ! std::isfinite (value) || value <= noSignalDb; };
+    const auto& other = &channel == &left ? right : left;
+    if (mode == Mode::Stereo && ! reductionReadout && silent (channel.lastReadout) && ! silent (other.lastReadout))
+        return Palette::Text::PRIMARY;
+    return readoutColour (channel.lastReadout, reductionReadout);
+}
+
 CompositeMeter::ChannelLook CompositeMeter::lookOf (const ChannelState& channel, juce::Rectangle<int> meterArea,
                                                     juce::Rectangle<int> readoutArea) const
 {
@@ -149,7 +161,7 @@ CompositeMeter::ChannelLook CompositeMeter::lookOf (const ChannelState& channel,
     if (readoutShown (readoutArea))
     {
         look.readoutText = readoutText (channel.lastReadout);
-        look.readoutArgb = readoutColour (channel.lastReadout, reductionReadout).getARGB();
+        look.readoutArgb = channelReadoutColour (channel).getARGB();
     }
     return look;
 }
@@ -185,7 +197,7 @@ void CompositeMeter::paintChannel (juce::Graphics& g, const ChannelState& channe
         return;
 
     g.setFont (readoutFont());
-    g.setColour (readoutColour (channel.lastReadout, reductionReadout));
+    g.setColour (channelReadoutColour (channel));
     g.drawText (readoutText (channel.lastReadout), readoutArea, juce::Justification::centredBottom, true);
 }
 

@@ -134,6 +134,7 @@ private:
     bool advanceChannel (ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
     ChannelLook lookOf (const ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea) const;
     bool readoutShown (juce::Rectangle<int> readoutArea) const noexcept;
+    juce::Colour channelReadoutColour (const ChannelState& channel) const;
     void paintChannel (juce::Graphics& g, const ChannelState& channel, juce::Rectangle<int> meterArea, juce::Rectangle<int> readoutArea);
     void paintMeterLayer (juce::Graphics& g, const MeterLayerState& layer, juce::Rectangle<int> meterArea, bool strongFill,
                           bool noFill, bool drawValueText);

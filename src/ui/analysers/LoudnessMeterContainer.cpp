@@ -5,6 +5,7 @@
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 
+#include <array>
 #include <limits>
 #include <utility>
 
@@ -13,6 +14,10 @@ namespace
 // Per side: momentary, short-term, integrated, range, true peak left, right.
 constexpr size_t outputOffset = 6;
 constexpr size_t truePeakLeft = 4;
+
+constexpr int sectionWidth = 101, sectionGap = 6;
+constexpr int switchColumn = 35; // the gap before the switch and reset column, and the column
+constexpr int scrollBarThickness = 8;
 } // namespace
 
 LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& panelName, ZAROLimiterAudioProcessor& owner,
@@ -32,19 +37,24 @@ LoudnessMeterContainer::LoudnessMeterContainer (const juce::String& panelName, Z
     LocaleManager::getInstance().addLocaleListener (this);
     followScreen();
 
+    sectionView.setViewedComponent (&sectionArea, false);
+    sectionView.setScrollBarsShown (true, false);
+    sectionView.setScrollBarThickness (scrollBarThickness);
+    addAndMakeVisible (sectionView);
+
     inputSection = std::make_unique<LoudnessQuadValueSection> ("INPUT", displayedGetter (0), displayedGetter (1), displayedGetter (2),
                                                                displayedGetter (3));
-    addAndMakeVisible (*inputSection);
+    sectionArea.addAndMakeVisible (*inputSection);
     inputTruePeakSection = makeTruePeakSection ("INPUT", truePeakLeft);
 
     outputSection = std::make_unique<LoudnessQuadValueSection> ("OUTPUT", displayedGetter (outputOffset),
                                                                 displayedGetter (outputOffset + 1), displayedGetter (outputOffset + 2),
                                                                 displayedGetter (outputOffset + 3));
-    addAndMakeVisible (*outputSection);
+    sectionArea.addAndMakeVisible (*outputSection);
     outputTruePeakSection = makeTruePeakSection ("OUTPUT", outputOffset + truePeakLeft);
 
     deltaSection = std::make_unique<LoudnessQuadValueSection> ("DELTA", deltaGetter (0), deltaGetter (1), deltaGetter (2), deltaGetter (3));
-    addAndMakeVisible (*deltaSection);
+    sectionArea.addAndMakeVisible (*deltaSection);
 
     enableSwitch = std::make_unique<ToggleButtonContainer> (juce::String());
     enableSwitch->setTooltip ("Enable/disable loudness metering");
@@ -98,7 +108,7 @@ std::unique_ptr<MeterSectionWithSlider> LoudnessMeterContainer::makeTruePeakSect
     auto rightPeak = truePeakGetter (left + 1);
     auto section = std::make_unique<MeterSectionWithSlider> (title, processor, leftPeak, rightPeak, leftPeak, rightPeak, leftPeak,
                                                              rightPeak, nullptr, juce::String(), false, false, "True Peak");
-    addAndMakeVisible (*section);
+    sectionArea.addAndMakeVisible (*section);
     return section;
 }
 
@@ -205,20 +215,31 @@ void LoudnessMeterContainer::localeChanged()
 
 void LoudnessMeterContainer::resized()
 {
-    auto area = getLocalBounds();
     const std::array<juce::Component*, 5> sections { inputSection.get(), inputTruePeakSection.get(), outputSection.get(),
                                                      outputTruePeakSection.get(), deltaSection.get() };
+    constexpr int count = (int) sections.size();
+    const int w = getWidth(), h = getHeight();
 
-    for (size_t i = 0; i < sections.size(); ++i)
-    {
-        if (i > 0)
-            area.removeFromLeft (6);
-        sections[i]->setBounds (area.removeFromLeft (101));
-    }
+    // One row as tall as the panel where the width holds it; otherwise as many columns as
+    // fit beside the scroll bar, in rows at the sections' least height, so no section is
+    // cut off at the right edge (the strip used to show "OUTP..." and nothing after it).
+    int columns = count;
+    if (w < count * sectionWidth + (count - 1) * sectionGap + switchColumn)
+        columns = juce::jlimit (1, count, (w - switchColumn - scrollBarThickness + sectionGap) / (sectionWidth + sectionGap));
+    const int rows = (count + columns - 1) / columns;
+    const int sectionHeight = rows == 1 ? h : LoudnessQuadValueSection::minimumHeight;
 
-    area.removeFromLeft (5);
-    const int x = area.getX();
-    const int h = getHeight();
+    for (int i = 0; i < count; ++i)
+        sections[(size_t) i]->setBounds ((i % columns) * (sectionWidth + sectionGap), (i / columns) * (sectionHeight + sectionGap),
+                                         sectionWidth, sectionHeight);
+
+    const int contentWidth = columns * sectionWidth + (columns - 1) * sectionGap;
+    const int contentHeight = rows * sectionHeight + (rows - 1) * sectionGap;
+    sectionArea.setSize (contentWidth, contentHeight);
+    const bool scrolls = contentHeight > h;
+    sectionView.setBounds (0, 0, juce::jmin (w, contentWidth + (scrolls ? scrollBarThickness : 0)), h);
+
+    const int x = sectionView.getRight() + 5;
     const int t = juce::jmin (h, 30);
 
     enableSwitch->setBounds (x, 0, 30, 40);

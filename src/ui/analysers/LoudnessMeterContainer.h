@@ -23,7 +23,11 @@ class ZAROLimiterAudioProcessor;
     Every 16 ms, while it has a parent and the switch is on, it takes the processor's twelve
     published values (non-finite ones as their floors) as targets of six-step ramps, so a
     change shows within about 96 ms. With the switch off the displayed values stay as they
-    are, but the readouts show "---" and the true-peak bars are empty: nothing is measured. */
+    are, but the readouts show "---" and the true-peak bars are empty: nothing is measured.
+
+    The five sections stand side by side, as tall as the panel, where its width holds them;
+    a narrower panel (the correction panel's analyser strip) puts them in rows at their least
+    height, and scrolls them where its height does not hold those rows. */
 class LoudnessMeterContainer : public RoundedPanelBase,
                                public juce::Timer,
                                public LocaleListener,
@@ -62,6 +66,8 @@ public:
     MeterSectionWithSlider& getOutputTruePeakSection() const noexcept { return *outputTruePeakSection; }
     ToggleButtonContainer& getResetButton() const noexcept { return *resetButton; }
     ToggleButtonContainer& getEnableSwitch() const noexcept { return *enableSwitch; }
+    /** Scrolls the sections where the panel cannot show them all at once. */
+    juce::Viewport& getSectionView() noexcept { return sectionView; }
 
     static constexpr const char* enabledParameterId = "loudnessMeterEnabled";
 
@@ -80,6 +86,11 @@ private:
     // A window left to the message thread may outlive the processor: read it only while this is true.
     const std::shared_ptr<std::atomic<bool>> processorAlive;
     juce::AudioProcessorValueTreeState& valueTreeState;
+
+    // The five sections sit on sectionArea, which sectionView scrolls where the panel is too
+    // small to hold them all (see resized).
+    juce::Component sectionArea;
+    juce::Viewport sectionView;
 
     std::unique_ptr<LoudnessQuadValueSection> inputSection;
     std::unique_ptr<MeterSectionWithSlider> inputTruePeakSection;

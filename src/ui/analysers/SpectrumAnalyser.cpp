@@ -273,8 +273,10 @@ void stepLevels (const float* __restrict bins, const int* __restrict pointBin, c
     {
         const auto stored = level[i];
         const auto previous = std::abs (stored) <= 1.0e30f ? stored : silence;
-        const auto linear = fastExp2 (previous * dbToLog2);
-        const auto p = previous > silence ? linear : 0.0f;
+        // A point at the floor averages as the floor's own level, not as zero: from zero the
+        // first step a m stays below the floor for any m under -100 - 20 log10 (a) dB, so a
+        // steady component between that and the floor would never show.
+        const auto p = fastExp2 (previous * dbToLog2);
         const auto v = a * scratch[i] + keep * p;
         const auto db = log2ToDb * fastLog2 (std::max (v, 1.0e-30f));
         auto target = v > 1.0e-30f ? db : silence;
@@ -326,7 +328,7 @@ bool SpectrumAnalyser::setFftOrder (int newOrder)
     rebuildWindow();
 
     // The FIFOs keep their newest values (as many as fit), oldest first from slot 0, so the
-    // next frame still covers the latest signal; level curves keep their first points.
+    // next frame still covers the latest signal.
     const auto kept = std::min (oldSize, fftSize);
     std::vector<float> linear;
     for (auto& fifo : fifos)
@@ -337,7 +339,7 @@ bool SpectrumAnalyser::setFftOrder (int newOrder)
         fifo.swap (linear);
     }
     for (auto& curve : levels)
-        curve.resize ((size_t) fftSize / 2, silenceDb);
+        remapCurve (curve, fftSize / 2);
     sizeBuffers();
 
     writePosition = 0;
@@ -345,6 +347,28 @@ bool SpectrumAnalyser::setFftOrder (int newOrder)
     pairsUntilWhole = 0;
     rebuildPointMap();
     return true;
+}
+
+void SpectrumAnalyser::remapCurve (std::vector<float>& curve, int newNumPoints)
+{
+    // Point i of n lies at 20 * 1000^(i / n) Hz, so a frequency sits at the same fraction i / n
+    // of every size: the new point j reads the old curve at j * oldN / newN, linearly between
+    // its neighbours. Kept by index instead, the old points would land at other frequencies.
+    const auto oldNumPoints = (int) curve.size();
+    std::vector<float> remapped ((size_t) newNumPoints, silenceDb);
+    if (oldNumPoints > 0)
+    {
+        const auto step = (double) oldNumPoints / (double) newNumPoints;
+        for (int j = 0; j < newNumPoints; ++j)
+        {
+            const auto x = (double) j * step;
+            const auto lower = std::min ((int) x, oldNumPoints - 1);
+            const auto upper = std::min (lower + 1, oldNumPoints - 1);
+            const auto t = (float) (x - lower);
+            remapped[(size_t) j] = curve[(size_t) lower] + t * (curve[(size_t) upper] - curve[(size_t) lower]);
+        }
+    }
+    curve.swap (remapped);
 }
 
 void SpectrumAnalyser::setWindowMethod (int index)

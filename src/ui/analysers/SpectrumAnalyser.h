@@ -12,7 +12,8 @@
 
     Every H output pairs a frame runs over the newest N pairs of each channel, windowed and
     scaled so that a full-scale sine on a bin reads 1 (0 dB) whatever the size and window. The
-    magnitudes are averaged with the previous level in the linear domain and the level then
+    magnitudes are averaged with the previous level in the linear domain (a level at the floor
+    counting as the floor's own magnitude) and the level then
     follows that target with an attack or release coefficient in dB.
 
     All five channels come from one complex transform per frame: left as its real part and
@@ -59,7 +60,8 @@ public:
     void pushSample (float left, float right);
 
     /** Changes the size from an item text ("1024" .. "16384"); false when nothing changed
-        (same size, or a text that names no size). Level curves keep their first values. */
+        (same size, or a text that names no size). Level curves keep their reading at each
+        frequency, carried over to the new size's points. */
     bool setFftSizeFromText (const juce::String& sizeText);
     bool setFftOrder (int newOrder);
 
@@ -120,6 +122,7 @@ private:
     void runFrame();
     void transformFrame();
     void updateLevels (int channel);
+    static void remapCurve (std::vector<float>& curve, int newNumPoints);
 
     int order = 11;
     int fftSize = 2048;

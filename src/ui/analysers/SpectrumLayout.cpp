@@ -35,20 +35,56 @@ ViewGeometry viewGeometry (int width, int height)
     const auto wide = nearest (44.0f * k), narrow = nearest (22.0f * k);
 
     auto& b = v.buttons;
-    b[0] = { v.dropDown.getRight() + gap, v.top, wide, r };
-    b[1] = { b[0].getRight() + gap, v.top, narrow, r };
-    b[2] = { b[1].getRight() + gap, v.top, narrow, r };
+    const auto placeLeftGroup = [&]
+    {
+        b[0] = { v.dropDown.getRight() + gap, v.top, wide, r };
+        b[1] = { b[0].getRight() + gap, v.top, narrow, r };
+        b[2] = { b[1].getRight() + gap, v.top, narrow, r };
+    };
+    placeLeftGroup();
     b[4] = { width - wide - 50, v.top, wide, r };
     b[3] = { b[4].getX() - gap - wide, v.top, wide, r };
     v.buttonFontHeight = juce::jlimit (10.0f, 13.0f, 11.0f * k);
 
-    const auto titleLeft = b[2].getRight() + 12;
-    v.titleArea = { titleLeft, v.top, std::max (0, b[3].getX() - titleLeft - 12), r };
+    // Narrow views (the correction strip's) have no room for MID and SIDES at the right: they
+    // would lie over R. They follow R instead, the row moving left as far as it must to stay
+    // clear of the settings button; where even that is too narrow, they take a second row.
+    int rows = 1;
+    if (b[3].getX() < b[2].getRight() + gap)
+    {
+        const auto rightLimit = overlayGeometry (width, height).settingsButton.getX() - gap;
+        const auto rowWidth = r + 5 * gap + 3 * wide + 2 * narrow;
+        const auto rowLeft = std::min (v.dropDown.getX(), rightLimit - rowWidth);
+        if (rowLeft >= 6)
+        {
+            v.dropDown.setX (rowLeft);
+            placeLeftGroup();
+            b[3] = { b[2].getRight() + gap, v.top, wide, r };
+            b[4] = { b[3].getRight() + gap, v.top, wide, r };
+        }
+        else
+        {
+            rows = 2;
+            const auto secondTop = v.top + r + gap;
+            b[4] = { std::max (6 + wide + gap, width - wide - 50), secondTop, wide, r };
+            b[3] = { b[4].getX() - gap - wide, secondTop, wide, r };
+        }
+    }
 
     auto labelGap = std::min (14, nearest (10.0f * s));
     if (labelGap < 10)
         labelGap = 9;
-    const auto y0 = (float) (v.top + r + labelGap);
+
+    // The second row moves the plot down where the view is tall enough to spare it; in a low
+    // view it lies over the top of the plot, whose axis labels would otherwise run together.
+    const auto secondRowOverPlot = rows == 2 && height - (b[3].getBottom() + labelGap) - 30 < 120;
+    const auto controlsBottom = rows == 2 && ! secondRowOverPlot ? b[3].getBottom() : v.top + r;
+
+    const auto titleLeft = b[2].getRight() + 12;
+    const auto titleRight = rows == 1 ? b[3].getX() : b[2].getRight();
+    v.titleArea = { titleLeft, v.top, std::max (0, titleRight - titleLeft - 12), r };
+
+    const auto y0 = (float) (controlsBottom + labelGap);
     v.plot = { 50.0f, y0, (float) width - 100.0f, (float) height - y0 - 30.0f };
     v.cornerRadius = juce::jlimit (4.0f, 7.0f, 4.0f * s);
     v.labelFontHeight = juce::jlimit (9.0f, 10.75f, 9.5f * k);

@@ -161,7 +161,8 @@ void WaveformComponent::updateIntake()
     else if (! juce::Timer::isTimerRunning())
         juce::Timer::startTimer (clockMs);
 
-    // Paused, switched off or out of sight the view reads nothing: the ring overruns the cursor.
+    // Paused, switched off or out of sight the view reads nothing: the ring may overrun the
+    // cursor, which the intake then shows as a gap.
     const auto on = onButton == nullptr || onButton->getToggleState();
     intake.setRunning (intakeActive.load() && on && ! paused.load() && sampleRing != nullptr && onScreen.isOnScreen());
 }
@@ -174,12 +175,7 @@ void WaveformComponent::setEnabled (bool active)
     if (active)
     {
         // What waited in the ring while switched off is stale.
-        intake.whileHeld ([this]
-        {
-            if (sampleRing != nullptr)
-                sampleRing->skipToNewest ((int) consumerMode);
-            history.restartAccumulator();
-        });
+        intake.restartAtNewest();
     }
     updateIntake();
 }
@@ -223,7 +219,8 @@ void WaveformComponent::intakeTick()
 {
     if (paused.load())
     {
-        // Nothing is read while paused: the ring overruns the cursor silently.
+        // Nothing is read while paused: a ring that overruns the cursor meanwhile shows as a
+        // gap once reading resumes.
         recomputeScrollLimit();
         if (toolbar != nullptr)
             toolbar->setForwardEnabled (scrollOffsetSeconds.load() > 0.0 && maxScrollOffsetSeconds.load() > 0.0);

@@ -5,7 +5,9 @@ void WaveformIntake::setSource (WaveformSampleRing* ring, int newCursor) noexcep
     {
         const juce::ScopedLock sl (lock);
         sampleRing = ring;
-        cursor = newCursor;
+        follower.reset();
+        if (sampleRing != nullptr)
+            follower.emplace (*sampleRing, newCursor);
     }
     updateReading();
 }
@@ -47,14 +49,22 @@ void WaveformIntake::setRunning (bool shouldRun)
 int WaveformIntake::takeWaiting()
 {
     const juce::ScopedLock sl (lock);
-    if (sampleRing == nullptr)
+    if (! follower.has_value())
         return 0;
 
     // The analysis thread comes round every few milliseconds, far more often than 8,192
     // records arrive, so one intake per turn keeps up; no time budget is needed off the
     // message thread.
-    const auto taken = WaveformModel::intake (*sampleRing, cursor, history, floor.load (std::memory_order_relaxed),
+    const auto taken = WaveformModel::intake (*follower, history, floor.load (std::memory_order_relaxed),
                                               WaveformModel::maxRecordsPerIntake, 1.0e9);
     recordsTaken.fetch_add (taken, std::memory_order_relaxed);
     return taken;
+}
+
+void WaveformIntake::restartAtNewest()
+{
+    const juce::ScopedLock sl (lock);
+    if (follower.has_value())
+        follower->restart();
+    history.restartAccumulator();
 }

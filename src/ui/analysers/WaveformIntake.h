@@ -7,6 +7,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <optional>
 
 /** The waveform view's intake of its ring cursor into its histories, run on the processor's
     analysis thread while the view takes records, so that a busy message thread never holds it
@@ -39,8 +40,13 @@ public:
     /** The floor that points below it are held at (the view's, set on the message thread). */
     void setFloor (float floorDb) noexcept { floor.store (floorDb, std::memory_order_relaxed); }
 
-    /** One intake now, on the calling thread: at most 8,192 records. Returns records taken. */
+    /** One intake now, on the calling thread: at most 8,192 records. Returns records taken.
+        Records the ring overwrote before they were read show as a silent gap. */
     int takeWaiting();
+
+    /** Drops what waits in the ring and the point being built: the next intake starts at
+        the newest record, with no gap for what was passed over. */
+    void restartAtNewest();
 
     /** Runs a change with no intake in progress. */
     template <typename Change>
@@ -59,7 +65,7 @@ private:
     WaveformModel::History& history;
     WaveformSampleRing* sampleRing = nullptr;
     RingReaderRegistration<WaveformSampleRing> reading; // the ring this intake counts as a reader of
-    int cursor = 0;
+    std::optional<WaveformModel::RingFollower> follower; // owns the cursor, notices laps
     ZAROVisualization::AnalysisThread* analysisThread = nullptr;
     bool running = false;
     juce::CriticalSection lock;

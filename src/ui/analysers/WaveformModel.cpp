@@ -119,6 +119,9 @@ History::History() = default;
 
 void History::fold (const WaveformSampleRing::Values& record, float floorDb) noexcept
 {
+    if (accumulator.lossPending)
+        bridgeLoss (record.sampleIndex, floorDb);
+
     auto& a = accumulator;
     const auto meanLevel = [] (float x, float y) { return (std::abs (x) + std::abs (y)) * 0.5f; };
 
@@ -132,6 +135,8 @@ void History::fold (const WaveformSampleRing::Values& record, float floorDb) noe
         a.outputPeak = out;
     if (gain > 0.0f && gain < a.smallestGain)
         a.smallestGain = gain;
+    a.hasLastRecord = true;
+    a.lastSampleIndex = record.sampleIndex;
 
     if (++a.records < recordsPerPoint)
         return;
@@ -146,6 +151,29 @@ void History::fold (const WaveformSampleRing::Values& record, float floorDb) noe
     a.records -= recordsPerPoint;
     a.inputPeak = a.outputPeak = 0.0f;
     a.smallestGain = 1.0f;
+}
+
+void History::bridgeLoss (std::uint64_t nextSampleIndex, float floorDb)
+{
+    const auto& a = accumulator;
+    if (a.hasLastRecord && nextSampleIndex > a.lastSampleIndex + 1)
+    {
+        // The records of the dropped point count into the gap, so the points after it stay
+        // where their time puts them.
+        constexpr auto wholeHistory = (std::uint64_t) historyCapacity * recordsPerPoint;
+        const auto skipped = nextSampleIndex - a.lastSampleIndex - 1;
+        const auto missing = std::min (skipped, wholeHistory) + (std::uint64_t) a.records;
+        const auto points = std::min<std::uint64_t> ((missing + recordsPerPoint / 2) / recordsPerPoint,
+                                                     (std::uint64_t) historyCapacity);
+        const std::lock_guard<std::mutex> guard (lock);
+        for (std::uint64_t i = 0; i < points; ++i)
+        {
+            input.append (floorDb);
+            output.append (floorDb);
+            gainReduction.append (0.0f);
+        }
+    }
+    accumulator.restart();
 }
 
 void History::reset (float floorDb)
@@ -205,31 +233,32 @@ int History::copyOutput (int count, std::int64_t offset, float* destination, std
 }
 
 //==============================================================================
-int intake (WaveformSampleRing& ring, int cursor, History& history, float floorDb, int maxRecords, double budgetMs) noexcept
+int intake (RingFollower& follower, History& history, float floorDb, int maxRecords, double budgetMs) noexcept
 {
-    if (! ring.isValidCursor (cursor))
-        return 0;
-
-    auto& cursorWord = ring.readIndex[(size_t) cursor];
     const auto start = juce::Time::getMillisecondCounterHiRes();
-    WaveformSampleRing::Values record;
+    constexpr int chunk = 64; // the clock is read once a chunk: often enough for a 3 ms budget
+    std::array<WaveformSampleRing::Values, chunk> records;
     int taken = 0;
 
-    for (; taken < maxRecords; ++taken)
+    while (taken < maxRecords)
     {
-        // The clock is read every 64 records: often enough for a 3 ms budget.
-        if ((taken & 63) == 0 && juce::Time::getMillisecondCounterHiRes() - start > budgetMs)
+        if (juce::Time::getMillisecondCounterHiRes() - start > budgetMs)
             break;
 
-        if (ring.getNumAvailable (cursor) == 0)
-            break;
+        bool lost = false;
+        const auto asked = std::min (chunk, maxRecords - taken);
+        const auto count = follower.take (records.data(), asked, lost);
+        if (lost)
+            history.noteLoss();
 
-        const auto r = cursorWord.load (std::memory_order_acquire);
-        if (! ring.readSlot (r, record) && ! ring.readSlot (r, record))
-            break;
+        for (int i = 0; i < count; ++i)
+            history.fold (records[(size_t) i], floorDb);
 
-        cursorWord.store ((r + 1) & (ringSize - 1), std::memory_order_release);
-        history.fold (record, floorDb);
+        // Fewer than asked for: the ring is empty, or a record is being written, which ends
+        // this drain (the next one finds out whether the writer lapped us).
+        taken += count;
+        if (count < asked)
+            break;
     }
 
     return taken;

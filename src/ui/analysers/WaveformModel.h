@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/rings/SequencedRingFollower.h"
 #include "processor/rings/WaveformSampleRing.h"
 
 #include <array>
@@ -87,6 +88,9 @@ struct PointAccumulator
     float inputPeak = 0.0f;
     float outputPeak = 0.0f;
     float smallestGain = 1.0f;
+    bool hasLastRecord = false;        // since the last restart
+    std::uint64_t lastSampleIndex = 0; // the stamp of that record
+    bool lossPending = false;          // records were lost before the next one
 };
 
 /** The three histories and their accumulator behind one lock. The view's intake appends,
@@ -98,6 +102,12 @@ public:
 
     /** Folds one ring record in; every 1,024th appends a point to each history. */
     void fold (const WaveformSampleRing::Values& record, float floorDb) noexcept;
+
+    /** Records were lost before the next one folded: that fold drops the point being built
+        and first appends the time they covered as silence (floor, no gain reduction; at most
+        a whole history, from the stamps), so what follows keeps its true place in time.
+        Without a record since the last restart there is no span to fill. */
+    void noteLoss() noexcept { accumulator.lossPending = true; }
 
     /** Every point set to the floor, counts and accumulator cleared. */
     void reset (float floorDb);
@@ -122,15 +132,20 @@ public:
     std::mutex& getLock() const noexcept { return lock; }
 
 private:
+    void bridgeLoss (std::uint64_t nextSampleIndex, float floorDb);
+
     HistoryRing input, output, gainReduction;
     PointAccumulator accumulator;
     mutable std::mutex lock;
 };
 
-/** One drain of the ring through a cursor: at most 8,192 records and no longer than the
-    budget, stopping at an empty ring or a record that stays torn after one retry. Returns
-    the records taken. */
-int intake (WaveformSampleRing& ring, int cursor, History& history, float floorDb,
+using RingFollower = SequencedRingFollower<WaveformSampleRing>;
+
+/** One drain of the ring through a follower: at most 8,192 records and no longer than the
+    budget, stopping at an empty ring or a record being written. When the writer lapped the
+    follower, the lost stretch becomes a silent gap (History::bridgeLoss) and the intake goes
+    on from the newest half of the ring. Returns the records taken. */
+int intake (RingFollower& follower, History& history, float floorDb,
             int maxRecords = maxRecordsPerIntake, double budgetMs = intakeBudgetMs) noexcept;
 
 /** n points to m columns, each holding the maximum (or minimum) of its points; the points

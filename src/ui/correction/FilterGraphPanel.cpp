@@ -29,7 +29,8 @@ FilterGraphPanel::FilterGraphPanel()
     GridComponent::XAxisConfig axis;
     axis.minHz = 0.0f;
     axis.maxHz = 20000.0f;
-    axis.gridFrequencies = { 0.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 10000.0f, 20000.0f };
+    // The axis is logarithmic from 20 Hz: its first line and label are there, not at 0 Hz.
+    axis.gridFrequencies = { 20.0f, 50.0f, 100.0f, 200.0f, 500.0f, 1000.0f, 2000.0f, 5000.0f, 10000.0f, 20000.0f };
     grid->configureXAxis (axis);
 }
 

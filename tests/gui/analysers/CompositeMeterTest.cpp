@@ -96,6 +96,48 @@ TEST (CompositeMeter, SilenceShowsEmptyBarsAndMinusInfWhileALoudSignalFillsAndWa
     EXPECT_FLOAT_EQ (loud.meter.getLeft().lastReadout, -3.0f);
 }
 
+// A left-only signal: the silent right channel keeps its column with its floor reading, as
+// the left one does beside a silent left; silence on both sides stays unlabelled.
+TEST (CompositeMeter, ASilentChannelBesideASignalShowsItsFloorReading)
+{
+    struct Case
+    {
+        const char* name;
+        float left, right;
+        bool leftInk, rightInk;
+    };
+    const Case cases[] = {
+        { "left only", -12.0f, -100.0f, true, true },
+        { "right only", -100.0f, -20.0f, true, true },
+        { "both", -12.0f, -20.0f, true, true },
+        { "neither", -100.0f, -100.0f, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        InputMeter meter;
+        meter.left.peak = meter.left.average = meter.left.readout = c.left;
+        meter.right.peak = meter.right.average = meter.right.readout = c.right;
+        const auto image = meter.afterFrames (6);
+        EXPECT_EQ (countInk (image, { 0, 300, 48, 25 }) > 10, c.leftInk);
+        EXPECT_EQ (countInk (image, { 53, 300, 48, 25 }) > 10, c.rightInk);
+        if (c.left <= -99.0f && c.right > -99.0f)
+        {
+            EXPECT_EQ (meter.meter.getLeft().look.readoutText, "-inf");
+            EXPECT_EQ (meter.meter.getLeft().look.readoutArgb, TemplateConstantsV2::Text::PRIMARY.getARGB());
+        }
+    }
+
+    // A gain-reduction readout keeps "no reduction" unlabelled beside a reduction.
+    Meter reduction (Meter::Mode::Stereo, { [] { return -6.0f; }, [] { return -6.0f; }, [] { return 3.0f; } },
+                     { [] { return -100.0f; }, [] { return -100.0f; }, [] { return 0.0f; } }, true, true, true, -100.0f, 6.0f, false);
+    reduction.setSize (101, 330);
+    reduction.setChannelBounds ({ 0, 0, 48, 300 }, { 53, 0, 48, 300 }, { 0, 300, 48, 25 }, { 53, 300, 48, 25 });
+    for (int i = 0; i < 6; ++i)
+        reduction.advanceFrame();
+    EXPECT_EQ (countInk (ui::paintInto (reduction), { 53, 300, 48, 25 }), 0);
+}
+
 TEST (CompositeMeter, AnInvertedMeterWithoutReductionDrawsNothing)
 {
     CountingSources left, right;

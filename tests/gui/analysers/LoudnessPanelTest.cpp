@@ -247,9 +247,13 @@ TEST (LoudnessPanel, LayoutPutsFiveColumnsThenTheTwoButtons)
     EXPECT_EQ (t.panel.getEnableSwitch().getBounds(), juce::Rectangle<int> (534, 0, 30, 40));
     EXPECT_EQ (t.panel.getResetButton().getBounds(), juce::Rectangle<int> (534, 40, 30, 40));
 
+    // Too narrow for one row: two columns of whole sections at their least height, which the
+    // section view scrolls; none is cut to a sliver at the edge.
     t.panel.setSize (300, 30);
-    EXPECT_EQ (t.panel.getOutputSection().getWidth(), 86);
-    EXPECT_EQ (t.panel.getDeltaSection().getWidth(), 0);
+    EXPECT_EQ (t.panel.getOutputSection().getBounds(), juce::Rectangle<int> (0, 244, 101, 238));
+    EXPECT_EQ (t.panel.getDeltaSection().getBounds(), juce::Rectangle<int> (0, 488, 101, 238));
+    EXPECT_EQ (t.panel.getSectionView().getBounds(), juce::Rectangle<int> (0, 0, 216, 30));
+    EXPECT_EQ (t.panel.getEnableSwitch().getX(), 221);
     EXPECT_EQ (t.panel.getResetButton().getY(), 30);
 
     EXPECT_TRUE (t.panel.getInputTruePeakSection().getMeter().getReadoutBounds (0).isEmpty()) << "badge instead of readouts";

@@ -1,3 +1,4 @@
+#include "support/DrawnText.h"
 #include "support/UiTestHarness.h"
 #include "ui/correction/FilterGraphPanel.h"
 #include "ui/foundation/LocaleManager.h"
@@ -54,6 +55,30 @@ TEST_F (FilterGraph, HeaderShowsViewsChannelsAndLockSquare)
     graph->setSize (header.fullLayoutMinimumWidth() - 40, 360);
     EXPECT_EQ (header.getHeight(), 38);
     EXPECT_LE (header.viewSelector.getRight(), header.leftButton->getX());
+}
+
+// The axis starts at 20 Hz, so its first label reads "20", never "0": at the width the widened
+// analyser strip leaves the graph, where the warp slider has its own row and every label
+// shows, and at the usual widths.
+TEST_F (FilterGraph, TheFirstFrequencyLabelIsTheAxisStart)
+{
+    for (const auto& size : { juce::Point<int> (360, 300), juce::Point<int> (720, 360), juce::Point<int> (980, 377) })
+    {
+        graph->setSize (size.x, size.y);
+        auto& grid = graph->getGrid();
+        juce::StringArray labels;
+        for (const auto& line : recordDrawnText (grid))
+            if (line.painter == &grid && line.getInk().getY() > grid.getPlotBounds().getBottom())
+                labels.addTokens (line.text, " ", "");
+        labels.removeEmptyStrings();
+
+        ASSERT_FALSE (labels.isEmpty()) << size.x;
+        EXPECT_FALSE (labels.contains ("0")) << size.x << ": " << labels.joinIntoString (" ");
+        if (grid.isWarpSliderInOwnRow())
+        {
+            EXPECT_EQ (labels[0], "20") << size.x << ": " << labels.joinIntoString (" ");
+        }
+    }
 }
 
 TEST_F (FilterGraph, SetForHiddenViewWaitsUntilPicked)

@@ -4,6 +4,7 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -313,25 +314,30 @@ TEST (SpectrumAnalyser, ReleaseMovesItsShareTowardsTheTarget)
     }
 }
 
-TEST (SpectrumAnalyser, SizeChangeKeepsFirstLevelsAndSameSizeChangesNothing)
+// A point keeps its frequency through a size change: point i of n and point i * m / n of m
+// lie at the same frequency, so the curves carry over exactly where those coincide.
+TEST (SpectrumAnalyser, SizeChangeKeepsEachFrequencysLevelAndSameSizeChangesNothing)
 {
     SpectrumAnalyser analyser;
     analyser.setFftSizeFromText ("16384");
     pushNoise (analyser, 8 * analyser.getHop(), 11);
     const auto before = analyser.getLevels (Channel::right);
+    ASSERT_EQ (before.size(), 8192u);
 
     EXPECT_TRUE (analyser.setFftSizeFromText ("1024"));
-    ASSERT_EQ (analyser.getLevels (Channel::right).size(), 512u);
-    for (size_t i = 0; i < 512; ++i)
-        ASSERT_EQ (analyser.getLevels (Channel::right)[i], before[i]);
+    const auto shrunk = analyser.getLevels (Channel::right);
+    ASSERT_EQ (shrunk.size(), 512u);
+    for (size_t j = 0; j < 512; ++j)
+        ASSERT_EQ (shrunk[j], before[16 * j]) << j;
 
     EXPECT_TRUE (analyser.setFftSizeFromText ("2048"));
     const auto& grown = analyser.getLevels (Channel::right);
     ASSERT_EQ (grown.size(), 1024u);
-    for (size_t i = 0; i < 512; ++i)
-        ASSERT_EQ (grown[i], before[i]);
-    for (size_t i = 512; i < 1024; ++i)
-        ASSERT_EQ (grown[i], -100.0f);
+    for (size_t j = 0; j < 1022; j += 2)
+    {
+        ASSERT_EQ (grown[j], shrunk[j / 2]) << j;
+        ASSERT_NEAR (grown[j + 1], 0.5f * (shrunk[j / 2] + shrunk[j / 2 + 1]), 1e-4f) << j;
+    }
 
     // Choosing the size in use keeps the write position: the next frame comes on time.
     pushNoise (analyser, analyser.getHop() - 10, 12);
@@ -339,6 +345,94 @@ TEST (SpectrumAnalyser, SizeChangeKeepsFirstLevelsAndSameSizeChangesNothing)
     const auto unchanged = analyser.getLevels (Channel::right);
     pushNoise (analyser, 10, 13);
     EXPECT_NE (analyser.getLevels (Channel::right), unchanged);
+}
+
+// Going from the coarsest to the finest size right after a tone, no point reads more than
+// the tone did at its frequency, and the low points that the small size left near the floor
+// stay there (kept by index, its 1 kHz peak would sit near 27 Hz).
+TEST (SpectrumAnalyser, SizeChangeAfterAToneLeavesNoPeakAtAnotherFrequency)
+{
+    SpectrumAnalyser analyser;
+    analyser.setFftSizeFromText ("1024");
+    pushSine (analyser, 1000.0, 44100.0, 40 * analyser.getHop(), 0.5f, 0.5f);
+    const auto small = analyser.getLevels (Channel::left);
+    const auto peakPoint = (int) (std::max_element (small.begin(), small.end()) - small.begin());
+
+    ASSERT_TRUE (analyser.setFftSizeFromText ("16384"));
+    const auto& large = analyser.getLevels (Channel::left);
+    const auto largePeak = (int) (std::max_element (large.begin(), large.end()) - large.begin());
+    EXPECT_NEAR (SpectrumAnalyser::pointFrequency (largePeak, 8192), SpectrumAnalyser::pointFrequency (peakPoint, 512), 30.0f);
+    for (int j = 0; SpectrumAnalyser::pointFrequency (j, 8192) < 100.0f; ++j)
+    {
+        ASSERT_LT (large[(size_t) j], small[(size_t) peakPoint] - 40.0f) << j;
+    }
+}
+
+// Sine amplitude for a reading of the given dB at its bin.
+float amplitudeFor (float db) { return std::pow (10.0f, db / 20.0f); }
+
+// A steady component just above the floor rises to its level from a fresh start, at every
+// averaging time: a point at the floor must not average as zero, or nothing under
+// -100 - 20 log10 (a) dB could ever leave it.
+TEST (SpectrumAnalyser, SteadyComponentAboveTheFloorShowsAtEveryAveragingTime)
+{
+    constexpr double rate = 44100.0;
+    const auto binHz = rate / 2048.0;
+    for (const auto averaging : SpectrumAnalyser::averagingTimes())
+    {
+        for (const auto db : { -90.0f, -96.0f })
+        {
+            SpectrumAnalyser analyser;
+            analyser.setAveragingTime (averaging);
+            const auto hz = 100.0 * binHz; // on a bin, so the Hann lobe reads the level there
+            pushSine (analyser, hz, rate, (60 * 10 + 2) * analyser.getHop(), amplitudeFor (db), amplitudeFor (db));
+
+            const auto magnitude = analyser.getFrameMagnitudes (Channel::left)[100];
+            ASSERT_NEAR (20.0f * std::log10 (magnitude), db, 0.1f);
+
+            // The point nearest the bin reads the level there (within the interpolation).
+            const auto& levels = analyser.getLevels (Channel::left);
+            int nearest = 0;
+            for (int i = 0; i < analyser.getNumPoints(); ++i)
+                if (std::abs (SpectrumAnalyser::pointFrequency (i, analyser.getNumPoints()) - hz)
+                    < std::abs (SpectrumAnalyser::pointFrequency (nearest, analyser.getNumPoints()) - hz))
+                    nearest = i;
+            const auto x = (double) SpectrumAnalyser::pointFrequency (nearest, analyser.getNumPoints()) / binHz;
+            const auto m = analyser.getFrameMagnitudes (Channel::left);
+            const auto lower = (int) x;
+            const auto expected = 20.0f * std::log10 (m[lower] + (float) (x - lower) * (m[lower + 1] - m[lower]));
+            EXPECT_NEAR (levels[(size_t) nearest], expected, 1.0f) << "averaging " << averaging << " s, " << db << " dB";
+            EXPECT_GT (levels[(size_t) nearest], -99.0f) << "averaging " << averaging << " s, " << db << " dB";
+        }
+    }
+}
+
+// The reading of a steady component does not depend on what came before: from a fresh start
+// and after a loud burst the curves meet (a short release lets the burst die away in time).
+TEST (SpectrumAnalyser, SteadyReadingDoesNotDependOnHistory)
+{
+    constexpr double rate = 44100.0;
+    SpectrumAnalyser fresh, afterBurst;
+    for (auto* a : { &fresh, &afterBurst })
+    {
+        a->setAveragingTime (1.0f);
+        a->setReleaseTime (0.01f);
+    }
+    pushNoise (afterBurst, 20 * afterBurst.getHop(), 5);
+
+    // A -6 dBFS sine at 1 kHz: its Hann skirt falls through -84 dB and on to the floor.
+    const auto pairs = 60 * 30 * fresh.getHop();
+    for (int i = 0; i < pairs; ++i)
+    {
+        const auto s = 0.5f * (float) std::sin (twoPi * 1000.0 * (double) i / rate);
+        fresh.pushSample (s, s);
+        afterBurst.pushSample (s, s);
+    }
+
+    const auto& a = fresh.getLevels (Channel::left);
+    const auto& b = afterBurst.getLevels (Channel::left);
+    for (size_t i = 0; i < a.size(); ++i)
+        ASSERT_NEAR (a[i], b[i], 1.0f) << SpectrumAnalyser::pointFrequency ((int) i, (int) a.size()) << " Hz";
 }
 
 TEST (SpectrumAnalyser, BadSettingsHaveDefinedOutcomes)

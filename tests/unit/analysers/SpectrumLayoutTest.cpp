@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace spectrum_layout_test
 {
@@ -40,6 +41,47 @@ TEST (SpectrumLayout, ViewAtDefaultAndLargeSizes)
         const auto g = SpectrumLayout::viewGeometry (w, h);
         EXPECT_TRUE (g.plot.getWidth() <= 0.0f || g.plot.getHeight() <= 0.0f) << w << "x" << h;
     }
+}
+
+// At every width from 200 (below the correction strip's narrowest: 211 wide in the
+// smallest editor, 271 at the default size) up to its widest, the range drop-down and the
+// five channel buttons lie apart, inside the view and clear of the settings button (and above
+// the plot, unless the view is too low to spare a second row): none can lie under another and
+// take its clicks.
+TEST (SpectrumLayout, ChannelButtonsNeverOverlapAtAnyWidth)
+{
+    for (const auto height : { 110, 245, 291, 511, 1771 })
+    {
+        for (int width = 200; width <= 2000; ++width)
+        {
+            const auto g = SpectrumLayout::viewGeometry (width, height);
+            const auto settings = SpectrumLayout::overlayGeometry (width, height).settingsButton;
+            std::vector<Rectangle<int>> controls { g.dropDown };
+            controls.insert (controls.end(), g.buttons.begin(), g.buttons.end());
+            for (size_t i = 0; i < controls.size(); ++i)
+            {
+                const auto& c = controls[i];
+                ASSERT_TRUE (c.getX() >= 0 && c.getRight() <= width) << width << "x" << height << " control " << i;
+                ASSERT_FALSE (c.intersects (settings)) << width << "x" << height << " control " << i;
+                if (height >= 245)
+                {
+                    ASSERT_LE ((float) c.getBottom(), g.plot.getY()) << width << "x" << height << " control " << i;
+                }
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                    ASSERT_FALSE (c.intersects (controls[j])) << width << "x" << height << " controls " << i << " and " << j;
+            }
+        }
+    }
+
+    // The strip at the default editor size keeps one row with MID and SIDES after R; in the
+    // smallest editor's widened strip they take a second row.
+    const auto strip = SpectrumLayout::viewGeometry (271, 245);
+    EXPECT_EQ (strip.buttons[3].getY(), strip.buttons[2].getY());
+    EXPECT_GT (strip.buttons[3].getX(), strip.buttons[2].getRight());
+    EXPECT_EQ (strip.plot.getY(), 35.0f) << "one row: the plot keeps its place";
+    const auto narrowest = SpectrumLayout::viewGeometry (211, 291);
+    EXPECT_GT (narrowest.buttons[3].getY(), narrowest.buttons[2].getBottom());
+    EXPECT_EQ (narrowest.buttons[4].getY(), narrowest.buttons[3].getY());
 }
 
 TEST (SpectrumLayout, AxesMapFrequencyAndLevel)

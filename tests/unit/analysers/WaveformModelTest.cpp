@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace waveform_model_test
 {
@@ -91,20 +93,122 @@ TEST (WaveformIntake, ADrainStopsAtATornRecordAndAtItsCap)
 {
     auto ring = std::make_unique<WaveformSampleRing>();
     WM::History history;
+    WM::RingFollower follower (*ring, 2);
     for (int i = 0; i < 3000; ++i)
         ring->write (record (0.5f, 0.5f));
 
     ring->slots[2000].sequence.fetch_add (1);
     // A budget no loaded machine runs out of: the time limit has its own benchmark.
     const double budget = 1.0e9;
-    EXPECT_EQ (WM::intake (*ring, 2, history, -16.0f, 8192, budget), 2000);
-    EXPECT_EQ (WM::intake (*ring, 2, history, -16.0f, 8192, budget), 0) << "still torn: nothing more this tick";
-    ring->slots[2000].sequence.fetch_add (1);
-    EXPECT_EQ (WM::intake (*ring, 2, history, -16.0f, 500, budget), 500);
-    EXPECT_EQ (WM::intake (*ring, 2, history, -16.0f, 8192, budget), 500);
+    EXPECT_EQ (WM::intake (follower, history, -16.0f, 8192, budget), 2000);
+    ring->slots[2000].sequence.fetch_sub (1); // whole again, in the lap the reader expects
+    EXPECT_EQ (WM::intake (follower, history, -16.0f, 500, budget), 500);
+    EXPECT_EQ (WM::intake (follower, history, -16.0f, 8192, budget), 500);
     EXPECT_EQ (history.outputPointsWritten(), 2);
     EXPECT_EQ (ring->getNumAvailable (1), 3000) << "each consumer mode has its own cursor";
-    EXPECT_EQ (WM::intake (*ring, 7, history, -16.0f), 0);
+
+    WM::RingFollower outOfRange (*ring, 7);
+    EXPECT_EQ (WM::intake (outOfRange, history, -16.0f), 0);
+}
+
+// A tone that is on for 43 points' worth of records and off for as long, stamped as the
+// processor stamps them.
+struct ToneWriter
+{
+    static constexpr std::uint64_t block = 43 * WM::recordsPerPoint;
+
+    static bool isOn (std::uint64_t sampleIndex) { return (sampleIndex / block) % 2 == 0; }
+
+    void write (std::uint64_t count)
+    {
+        for (std::uint64_t i = 0; i < count; ++i, ++next)
+        {
+            auto v = record (isOn (next) ? 0.5f : 0.0f, isOn (next) ? 0.5f : 0.0f);
+            v.sampleIndex = next;
+            ring.write (v);
+        }
+    }
+
+    WaveformSampleRing& ring;
+    std::uint64_t next = 0;
+};
+
+// The view stops reading for longer than the ring holds (a pause, a page over it): what the
+// writer overwrote shows as silence for the time it covered, and every point after it shows
+// the signal of its own time. Read as if continuous, the ring's mixed laps would draw on and
+// off blocks that were never in the signal, and the time axis would shrink.
+TEST (WaveformIntake, ALappedCursorShowsTheLostTimeAsAGapAndTheRestInItsPlace)
+{
+    auto ring = std::make_unique<WaveformSampleRing>();
+    WM::History history;
+    ToneWriter writer { *ring };
+    writer.write (1000); // before the view starts: not shown
+    WM::RingFollower follower (*ring, 2);
+    const auto firstShown = writer.next;
+    const auto drain = [&]
+    {
+        while (WM::intake (follower, history, -40.0f, WM::maxRecordsPerIntake, 1.0e9) > 0)
+        {
+        }
+    };
+
+    writer.write (100 * WM::recordsPerPoint);
+    drain();
+    const auto pointsBefore = history.outputPointsWritten();
+    ASSERT_EQ (pointsBefore, 100);
+
+    writer.write ((std::uint64_t) (2.3 * WM::ringSize)); // over two laps unread
+    drain();
+
+    const auto expectedPoints = (std::int64_t) ((writer.next - firstShown) / WM::recordsPerPoint);
+    const auto points = history.outputPointsWritten();
+    EXPECT_NEAR ((double) points, (double) expectedPoints, 1.0) << "the time axis keeps the lost time";
+
+    std::vector<float> out ((size_t) points), in ((size_t) points), gr ((size_t) points);
+    ASSERT_EQ (history.copyVisible ((int) points, 0, in.data(), out.data(), gr.data()).output, (int) points);
+
+    // Point p covers about the records from firstShown + 1,024 p on (a point either way where
+    // the gap's length is rounded); where the tone is the same all around, the point shows it.
+    const auto onDb = 20.0f * std::log10 (0.5f);
+    const auto lostFrom = firstShown + 100 * WM::recordsPerPoint; // the first record never read
+    const auto lostTo = writer.next - (std::uint64_t) WM::ringSize / 2; // the newest half ring is kept
+    int gapPoints = 0, checked = 0;
+    for (std::int64_t p = 1; p < points; ++p)
+    {
+        const auto from = firstShown + (std::uint64_t) (p - 1) * WM::recordsPerPoint;
+        const auto to = firstShown + (std::uint64_t) (p + 2) * WM::recordsPerPoint - 1;
+        if (from >= lostFrom && to < lostTo)
+        {
+            ASSERT_FLOAT_EQ (out[(size_t) p], -40.0f) << "lost time reads as silence, point " << p;
+            ASSERT_FLOAT_EQ (gr[(size_t) p], 0.0f);
+            ++gapPoints;
+        }
+        else if ((to < lostFrom || from >= lostTo) && ToneWriter::isOn (from) == ToneWriter::isOn (to))
+        {
+            ASSERT_NEAR (out[(size_t) p], ToneWriter::isOn (from) ? onDb : -40.0f, 1e-4f) << "point " << p;
+            ++checked;
+        }
+    }
+    EXPECT_GT (gapPoints, 200);
+    EXPECT_GT (checked, 150);
+}
+
+// A loss with nothing folded since the last restart has no span to fill, and a loss is filled
+// at most with a whole history.
+TEST (WaveformIntake, ALossFillsOnlyAKnownSpanAndAtMostAHistory)
+{
+    WM::History history;
+    auto v = record (0.5f, 0.5f);
+    history.noteLoss();
+    v.sampleIndex = 1u << 30;
+    history.fold (v, -30.0f);
+    EXPECT_EQ (history.outputPointsWritten(), 0);
+
+    history.noteLoss();
+    v.sampleIndex = std::numeric_limits<std::uint64_t>::max();
+    history.fold (v, -30.0f);
+    EXPECT_EQ (history.outputPointsWritten(), WM::historyCapacity);
+    EXPECT_EQ (history.getAccumulator().records, 1) << "the record after the gap starts the next point";
 }
 
 TEST (WaveformHistory, CountsPastTwoToTheThirtyOneAndWrapsItsSlots)

@@ -266,6 +266,34 @@ INSTANTIATE_TEST_SUITE_P (Batches, FollowerMidBatchTest,
                                              MidBatchCase { "BatchOfTwoAndAHalfLaps", 40, 20, true }),
                           [] (const ::testing::TestParamInfo<MidBatchCase>& batch) { return std::string (batch.param.name); });
 
+// Two readers that share a cursor split the records across many laps without a false loss
+// (each finds the cursor moved by the other), and a lap of the shared cursor is still found.
+TEST (SequencedRingFollower, FollowersSharingACursorSplitTheRecordsAndStillSeeALap)
+{
+    auto ring = std::make_unique<TinyRing>();
+    KeyedWriter<TinyRing> writer (*ring);
+    SequencedRingFollower<TinyRing> first (*ring, 1), second (*ring, 1);
+
+    std::vector<std::int64_t> all;
+    for (int turn = 0; turn < 40; ++turn) // 40 turns of 7 records: over 17 laps of the ring
+    {
+        writer.write (7);
+        auto& reader = turn % 3 == 0 ? second : first;
+        const auto a = takeAll (reader, 1 + turn % 5);
+        const auto b = takeAll (&reader == &first ? second : first);
+        ASSERT_FALSE (a.lost || b.lost) << "turn " << turn;
+        all.insert (all.end(), a.keys.begin(), a.keys.end());
+        all.insert (all.end(), b.keys.begin(), b.keys.end());
+    }
+    EXPECT_EQ (all, keysFrom (0, 40 * 7));
+
+    writer.write (TinyRing::numSlots + 3);
+    const auto lapped = takeAll (second);
+    EXPECT_TRUE (lapped.lost);
+    ASSERT_FALSE (lapped.keys.empty());
+    EXPECT_EQ (lapped.keys.back(), 40 * 7 + TinyRing::numSlots + 2);
+}
+
 // A writer thread laps the follower all the time while it reads: every key returned is whole and
 // follows the one before, unless a loss was reported in between.
 void expectNoHoleOrTornRecordWithAFastWriter (const std::function<void (TinyRing&, std::uint32_t& key)>& writeSome)

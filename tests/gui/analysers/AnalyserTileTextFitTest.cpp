@@ -1,0 +1,142 @@
+// The analyser views as graph tiles, at each kind's smallest tile size and at a tile filling
+// the largest editor, in every language: their texts are whole and apart, and their controls
+// keep off the values and drawings they sit beside.
+#include "AnalyserTestSupport.h"
+
+#include "support/DrawnText.h"
+#include "support/LocaleTestTables.h"
+#include "ui/analysers/AnalyserContainerFactory.h"
+#include "ui/analysers/GraphLayoutEngine.h"
+#include "ui/analysers/GraphPanel.h"
+#include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/analysers/SharedSpectrogramContainer.h"
+#include "ui/foundation/UiTypeface.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace analyser_tile_text_fit_test
+{
+using namespace mendora::test;
+using namespace mendora::test::analysers;
+using K = GraphKind;
+
+struct TileView
+{
+    const char* name;
+    K kind;
+    std::function<void (juce::Component& container)> prepare;
+    /** Faults of the view's own geometry, given what it drew (root: the tile). */
+    std::function<juce::StringArray (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)> geometryFaults;
+};
+
+template <typename Container>
+Container& as (juce::Component& c)
+{
+    auto* container = dynamic_cast<Container*> (&c);
+    EXPECT_NE (container, nullptr);
+    return *container;
+}
+
+void noPreparation (juce::Component&) {}
+juce::StringArray noGeometry (GraphPanel::GraphTile&, const std::vector<ui::DrawnLine>&) { return {}; }
+
+juce::Rectangle<float> boundsIn (GraphPanel::GraphTile& tile, juce::Component& part)
+{
+    return tile.getLocalArea (&part, part.getLocalBounds()).toFloat();
+}
+
+/** The close cross sat on the "Average" caption, the gear over the card's top edge, and a
+    wide tile's plot lay under a card three columns wide. */
+juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    juce::StringArray faults;
+    auto& container = as<SharedSpectrogramContainer> (*tile.content);
+    const auto card = boundsIn (tile, *container.settingsCards[0]);
+    const auto close = boundsIn (tile, *container.closeSettingsButton);
+    const auto gear = boundsIn (tile, *container.settingsButton);
+    const auto view = boundsIn (tile, container);
+    if (gear.intersects (card))
+        faults.add ("the gear " + gear.toString() + " over the card " + card.toString());
+    if (gear.getY() < view.getY() + 2.0f)
+        faults.add ("the gear " + gear.toString() + " on the view's top edge");
+    if (! card.contains (close))
+        faults.add ("the close button " + close.toString() + " outside the card");
+    for (const auto& line : lines)
+        if (line.getInk().intersects (close))
+            faults.add ("the close button " + close.toString() + " on \"" + line.text + "\"");
+    if (view.getWidth() > 1000.0f && card.getWidth() * card.getHeight() > 0.1f * view.getWidth() * view.getHeight())
+        faults.add ("the card " + card.toString() + " hides much of the plot " + view.toString());
+    return faults;
+}
+
+const TileView tileViews[] = {
+    { "waveform", K::waveform, noPreparation, noGeometry },
+    { "spectrum", K::spectrum, noPreparation, noGeometry },
+    { "metering", K::metering, noPreparation, noGeometry },
+    { "polar sample", K::polarSample, noPreparation, noGeometry },
+    { "polar sample 3-D", K::polarSample,
+      [] (juce::Component& c) { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },
+      noGeometry },
+    { "spectrogram settings", K::spectrogram, [] (juce::Component& c) { as<SharedSpectrogramContainer> (c).setSettingsOverlayVisible (true); },
+      spectrogramOverlayFaults },
+};
+
+struct TileSize
+{
+    const char* name;
+    std::function<juce::Point<int> (K)> of;
+};
+
+const TileSize tileSizes[] = {
+    { "smallest", [] (K kind) { const auto s = GraphLayout::sizesOf (kind); return juce::Point<int> (s.minWidth, s.minHeight); } },
+    { "largest", [] (K) { return juce::Point<int> (2500, 1900); } },
+};
+
+TEST (AnalyserTileTextFit, EveryViewFitsItsTilesInEveryLanguage)
+{
+    UiTypeface::installAsDefault(); // as the editor's looks do
+    ProcessorAndParent p;
+    juce::StringArray faults;
+
+    for (const auto& code : locales::languageCodes())
+    {
+        LocaleManager::getInstance().loadLocale (code);
+        pumpMessages (20);
+        for (const auto& view : tileViews)
+            for (const auto& size : tileSizes)
+            {
+                const auto where = code + " " + view.name + " " + size.name;
+                const auto bounds = size.of (view.kind);
+                GraphPanel::GraphTile tile (view.kind, GraphKinds::layoutName (view.kind),
+                                            AnalyserContainerFactory::create (view.kind, AnalyserContainerFactory::Host::graphTile,
+                                                                              p.processor(), p.tree()));
+                p.parent.setSize (bounds.x, bounds.y);
+                p.parent.addAndMakeVisible (tile);
+                tile.setBounds (0, 0, bounds.x, bounds.y);
+                view.prepare (*tile.content);
+                tile.resized();
+                pumpMessages (30);
+
+                // The tile's own title band is the panel's; the view's texts are below it.
+                juce::Image picture;
+                std::vector<ui::DrawnLine> lines;
+                for (const auto& line : ui::recordDrawnText (tile, &picture))
+                    if (line.painter == tile.content.get() || tile.content->isParentOf (line.painter))
+                        lines.push_back (line);
+                if (size.of (view.kind).x < 1000)
+                    ui::savePng (picture, "tile_text_fit_" + where.replace (" ", "_"));
+                for (const auto& fault : ui::findTextFaults (lines, ui::KnownTexts::ofInterface()))
+                    faults.add (where + ": " + fault);
+                for (const auto& fault : view.geometryFaults (tile, lines))
+                    faults.add (where + ": " + fault);
+                p.parent.removeChildComponent (&tile);
+            }
+    }
+    LocaleManager::getInstance().loadLocale ("en");
+    pumpMessages (20);
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
+}
+} // namespace analyser_tile_text_fit_test

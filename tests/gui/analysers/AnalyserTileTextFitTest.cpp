@@ -8,12 +8,14 @@
 #include "ui/analysers/AnalyserContainerFactory.h"
 #include "ui/analysers/GraphLayoutEngine.h"
 #include "ui/analysers/GraphPanel.h"
+#include "ui/analysers/PolarSampleComponent3D.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
 #include "ui/foundation/UiTypeface.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -48,6 +50,61 @@ juce::Rectangle<float> boundsIn (GraphPanel::GraphTile& tile, juce::Component& p
     return tile.getLocalArea (&part, part.getLocalBounds()).toFloat();
 }
 
+/** PARTY and 3D covered the upper right of the half disc in a small tile. */
+juce::StringArray polarSampleFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>&)
+{
+    juce::StringArray faults;
+    auto& display = as<SharedPolarSampleContainer> (*tile.content).getDisplay();
+    const auto plot = display.plotGeometry();
+    const auto disc = PolarSampleComponent::createHalfCirclePlotPath (plot.centreX, plot.centreY, plot.radius);
+    if (plot.radius < 20.0f)
+        faults.add ("a half disc of radius " + juce::String (plot.radius));
+    for (auto* button : { &display.getPartyButton(), &display.getThreeDButton() })
+    {
+        const auto b = button->getBounds();
+        for (int y = b.getY(); y < b.getBottom(); ++y)
+            for (int x = b.getX(); x < b.getRight(); ++x)
+                if (disc.contains ((float) x + 0.5f, (float) y + 0.5f))
+                {
+                    faults.add ("\"" + button->getButtonText() + "\" " + b.toString() + " over the half disc " + disc.getBounds().toString());
+                    y = b.getBottom();
+                    break;
+                }
+    }
+    return faults;
+}
+
+/** In 3-D the toggles and the view-angle panel lay over the half dome. */
+juce::StringArray polarSample3DFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>&)
+{
+    juce::StringArray faults;
+    auto& display = as<SharedPolarSampleContainer> (*tile.content).getDisplay();
+    std::vector<juce::Rectangle<int>> controls { display.getPartyButton().getBounds(), display.getThreeDButton().getBounds() };
+    if (display.perspectivePanelFits())
+        controls.push_back (display.getPerspectivePanel()->getBounds());
+    const auto context = display.projection3D();
+    for (int e = 0; e <= 12; ++e)
+        for (int a = 0; a <= 64; ++a)
+        {
+            const auto elevation = (float) e / 12.0f * juce::MathConstants<float>::halfPi;
+            const auto azimuth = (float) a / 64.0f * juce::MathConstants<float>::pi;
+            const auto [x, y] = context.toScreen (std::cos (elevation) * std::cos (azimuth), std::cos (elevation) * std::sin (azimuth),
+                                                  std::sin (elevation));
+            for (const auto& control : controls)
+                if (control.toFloat().contains (x, y))
+                {
+                    faults.add ("the dome at (" + juce::String (x) + ", " + juce::String (y) + ") under " + control.toString());
+                    return faults;
+                }
+            if (! display.getLocalBounds().toFloat().contains (x, y))
+            {
+                faults.add ("the dome at (" + juce::String (x) + ", " + juce::String (y) + ") outside the view " + display.getLocalBounds().toString());
+                return faults;
+            }
+        }
+    return faults;
+}
+
 /** The close cross sat on the "Average" caption, the gear over the card's top edge, and a
     wide tile's plot lay under a card three columns wide. */
 juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
@@ -76,10 +133,10 @@ const TileView tileViews[] = {
     { "waveform", K::waveform, noPreparation, noGeometry },
     { "spectrum", K::spectrum, noPreparation, noGeometry },
     { "metering", K::metering, noPreparation, noGeometry },
-    { "polar sample", K::polarSample, noPreparation, noGeometry },
+    { "polar sample", K::polarSample, noPreparation, polarSampleFaults },
     { "polar sample 3-D", K::polarSample,
       [] (juce::Component& c) { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },
-      noGeometry },
+      polarSample3DFaults },
     { "spectrogram settings", K::spectrogram, [] (juce::Component& c) { as<SharedSpectrogramContainer> (c).setSettingsOverlayVisible (true); },
       spectrogramOverlayFaults },
 };

@@ -12,6 +12,7 @@
 #include "ui/analysers/SharedPolarSampleContainer.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
 #include "ui/foundation/UiTypeface.h"
+#include "ui/widgets/LockButtonComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,38 @@ juce::StringArray noGeometry (GraphPanel::GraphTile&, const std::vector<ui::Draw
 juce::Rectangle<float> boundsIn (GraphPanel::GraphTile& tile, juce::Component& part)
 {
     return tile.getLocalArea (&part, part.getLocalBounds()).toFloat();
+}
+
+/** Every component of the kind inside the part. */
+template <typename Kind>
+std::vector<Kind*> allInside (juce::Component& part)
+{
+    std::vector<Kind*> found;
+    for (auto* child : part.getChildren())
+    {
+        if (auto* match = dynamic_cast<Kind*> (child))
+            found.push_back (match);
+        const auto deeper = allInside<Kind> (*child);
+        found.insert (found.end(), deeper.begin(), deeper.end());
+    }
+    return found;
+}
+
+/** The padlocks sat on the first letter of the meter captions ("OUTPUT" in English). */
+juce::StringArray meteringFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    juce::StringArray faults;
+    const auto locks = allInside<LockButtonComponent> (*tile.content);
+    if (locks.size() != 3)
+        faults.add (juce::String ((int) locks.size()) + " padlocks");
+    for (auto* lock : locks)
+    {
+        const auto area = boundsIn (tile, *lock).expanded (2.0f);
+        for (const auto& line : lines)
+            if (line.getInk().intersects (area))
+                faults.add ("a padlock " + area.toString() + " touches \"" + line.text + "\" (ink " + line.getInk().toString() + ")");
+    }
+    return faults;
 }
 
 /** PARTY and 3D covered the upper right of the half disc in a small tile. */
@@ -132,7 +165,7 @@ juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const s
 const TileView tileViews[] = {
     { "waveform", K::waveform, noPreparation, noGeometry },
     { "spectrum", K::spectrum, noPreparation, noGeometry },
-    { "metering", K::metering, noPreparation, noGeometry },
+    { "metering", K::metering, noPreparation, meteringFaults },
     { "polar sample", K::polarSample, noPreparation, polarSampleFaults },
     { "polar sample 3-D", K::polarSample,
       [] (juce::Component& c) { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },

@@ -57,8 +57,11 @@ VerticalSection verticalSection (int width, int height, int titleTextWidth, bool
     const int t = juce::jmin (h, titleStrip);
     s.rowToggle = cornerToggle ({ 0, 0, w, h }, t);
 
+    // Centred, but never under the lock button at the section's top left ("OUTPUT" reached
+    // into it): the title moves right of it and gives up its right margin first.
     const int titleWidth = juce::jmax (titleTextWidth, 0) + 10;
-    s.title = box (w / 2 - titleWidth / 2, 0, titleWidth, t);
+    const int titleX = juce::jmax (lockOver ({ 0, 0, w, h }, { 0, 0, w, h }).getRight() + 3, w / 2 - titleWidth / 2);
+    s.title = box (titleX, 0, juce::jmin (titleWidth, w - titleX), t);
 
     int y = t;
     int rest = h - t;

@@ -156,7 +156,7 @@ void PolarSampleComponent::timerCallback()
         return;
     }
 
-    const auto tickPlot = PolarSample::PlotGeometry::forSize ((float) getWidth(), (float) getHeight());
+    const auto tickPlot = plotGeometry();
     const auto& ring = feed.latest().view;
     const auto sparksShown = partyMode && ! sparks.getParticles().empty();
     sparks.tick (ring, tickPlot, *sparkRandom);
@@ -214,7 +214,7 @@ void PolarSampleComponent::paint (juce::Graphics& g)
         return;
     }
 
-    const auto geometry = PolarSample::PlotGeometry::forSize (w, h);
+    const auto geometry = plotGeometry();
     const auto cx = geometry.centreX, cy = geometry.centreY, R = geometry.radius;
     frame.prepare (g, w, h, AnalyserLayers::stereoFieldColourKey(), 0.0f,
                    [cx, cy, R] (juce::Graphics& under, juce::Graphics& over)
@@ -317,6 +317,11 @@ void PolarSampleComponent::paintParty()
             }
 }
 
+PolarSample::PlotGeometry PolarSampleComponent::plotGeometry() const
+{
+    return PolarSample::PlotGeometry::forSize ((float) getWidth(), (float) getHeight(), controlArea.toFloat());
+}
+
 void PolarSampleComponent::resized()
 {
     needsRebuild = true; // the points move with the plot
@@ -327,8 +332,20 @@ void PolarSampleComponent::resized()
 
     // The two pills share a width wide enough for either text in the current language.
     const auto buttonWidth = std::max ({ bw, pillLookAndFeel.widthToFit (partyButton, bh), pillLookAndFeel.widthToFit (threeDButton, bh) });
-    partyButton.setBounds (std::max (d, w - buttonWidth - d), d, buttonWidth, bh);
-    threeDButton.setBounds (std::max (d, w - buttonWidth - d), d + d / 2 + bh, buttonWidth, bh);
+    // One above the other in the top right corner; where that leaves the half disc smaller
+    // than side by side does (a low view, a long "PARTY"), side by side.
+    const auto x = std::max (d, w - buttonWidth - d);
+    const juce::Rectangle<int> party (x, d, buttonWidth, bh);
+    const juce::Rectangle<int> stacked (x, d + d / 2 + bh, buttonWidth, bh);
+    const juce::Rectangle<int> beside (std::max (d, x - d / 2 - buttonWidth), d, buttonWidth, bh);
+    const auto radiusWith = [w, h, &party] (juce::Rectangle<int> threeD)
+    { return PolarSample::PlotGeometry::forSize ((float) w, (float) h, party.getUnion (threeD).expanded (2).toFloat()).radius; };
+    const auto threeD = radiusWith (beside) > radiusWith (stacked) ? beside : stacked;
+    partyButton.setBounds (party);
+    threeDButton.setBounds (threeD);
+    controlArea = party.getUnion (threeD).expanded (2);
+    controlArea3D = controlArea;
+    panelFits = false;
 
     if (perspectivePanel != nullptr)
     {
@@ -337,6 +354,11 @@ void PolarSampleComponent::resized()
         const auto ph = juce::jlimit (220, 270, juce::roundToInt (246.0f * f));
         const auto top = std::max (4, bh / 4) + threeDButton.getBottom();
         perspectivePanel->setBounds (w - d - pw, top, pw, std::min (std::max (0, h - top - d), ph));
+        // Offered only with room for its five rows (128 px) and for a drawing twice its width
+        // beside it.
+        panelFits = perspectivePanel->getHeight() >= 128 && w - pw - 2 * d >= 2 * pw;
+        if (panelFits)
+            controlArea3D = controlArea.getUnion (perspectivePanel->getBounds().expanded (2));
         perspectivePanel->toFront (false);
         threeDButton.toFront (false);
         partyButton.toFront (false);

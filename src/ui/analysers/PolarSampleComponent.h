@@ -3,6 +3,7 @@
 #include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/PolarSampleModel.h"
 #include "ui/analysers/StereoTapFeed.h"
+#include "ui/constants/PolarFitDirections.h"
 #include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
@@ -82,6 +83,17 @@ public:
     PolarPerspectiveControlPanel* getPerspectivePanel() noexcept { return perspectivePanel.get(); }
     ToggleIconButtonComponent* getPerspectiveToggle() noexcept { return perspectiveToggle.get(); }
 
+    /** The corner the two toggles take (and in 3-D the column of the view-angle panel, where
+        it has room): the drawing keeps off it. */
+    juce::Rectangle<int> getControlArea() const noexcept { return viewMode == 1 ? controlArea3D : controlArea; }
+    /** The half disc, clear of the toggles. */
+    PolarSample::PlotGeometry plotGeometry() const;
+    /** The 3-D projection: fitted to the whole view, or where that would run under the
+        controls, to the larger of the parts left of and below them. */
+    PolarFit::ProjectionContext projection3D() const;
+    /** Whether the view-angle panel fits beside the 3-D drawing; where not, it is not offered. */
+    bool perspectivePanelFits() const noexcept { return panelFits; }
+
     int getViewMode() const noexcept { return viewMode; }
     bool isPartyMode() const noexcept { return partyMode; }
     /** The display's own ring (for reading while no tap feeds it). */
@@ -125,6 +137,8 @@ private:
     bool needsRebuild = true; // the next tick rebuilds the points even without new pairs
     std::vector<PolarSample::CachedPoint> cachedPoints;
     PolarSample::PlotGeometry plot;
+    juce::Rectangle<int> controlArea, controlArea3D;
+    bool panelFits = false;
     int viewMode = 0;
     float viewYaw = 0.0f, viewPitch = 18.0f, viewRoll = 0.0f, viewPerspective = 1.15f;
 

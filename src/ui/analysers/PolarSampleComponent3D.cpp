@@ -360,12 +360,42 @@ void PolarSampleComponent::setup3DPerspectiveControls()
     update3DPerspectiveControlVisibility();
 }
 
+PolarFit::ProjectionContext PolarSampleComponent::projection3D() const
+{
+    const auto w = getWidth(), h = getHeight();
+    const auto fitted = [this] (int width, int height)
+    { return PolarFit::makeProjectionContext (std::max (1, width), std::max (1, height), 1.0f, viewYaw, viewPitch, viewRoll, viewPerspective); };
+    const auto full = fitted (w, h);
+    const auto keep = controlArea3D.toFloat();
+    if (keep.isEmpty())
+        return full;
+
+    // The half dome's outline, sampled: where none of it lies under the controls the whole view is used.
+    auto clear = true;
+    for (int e = 0; e <= 6 && clear; ++e)
+        for (int a = 0; a <= 32 && clear; ++a)
+        {
+            const auto elevation = (float) e / 6.0f * juce::MathConstants<float>::halfPi;
+            const auto azimuth = (float) a / 32.0f * juce::MathConstants<float>::pi;
+            const auto [x, y] = full.toScreen (std::cos (elevation) * std::cos (azimuth), std::cos (elevation) * std::sin (azimuth),
+                                               std::sin (elevation));
+            clear = ! keep.contains (x, y);
+        }
+    if (clear)
+        return full;
+
+    const auto left = fitted (controlArea3D.getX(), h);
+    auto below = fitted (w, h - controlArea3D.getBottom());
+    below.offsetY += (float) controlArea3D.getBottom();
+    return controlArea3D.getBottom() < h && below.scale > left.scale ? below : left;
+}
+
 void PolarSampleComponent::update3DPerspectiveControlVisibility()
 {
     if (perspectivePanel == nullptr)
         return;
 
-    const auto hide = viewMode != 1 || ! threeDButton.isVisible();
+    const auto hide = viewMode != 1 || ! threeDButton.isVisible() || ! panelFits;
     auto hover = false;
     if (hide)
     {
@@ -432,7 +462,7 @@ void PolarSampleComponent::update3DCache()
     if (w < 1 || h < 1)
         return;
 
-    const auto context = PolarFit::makeProjectionContext (w, h, 1.0f, viewYaw, viewPitch, viewRoll, viewPerspective);
+    const auto context = projection3D();
     const auto& ring = feed.latest().view;
     smoothedLevel.step (PolarSample::SmoothedLevel::targetFor (ring));
     const auto level = smoothedLevel.get();
@@ -473,7 +503,8 @@ void PolarSampleComponent::update3DCache()
 
 void PolarSampleComponent::paintWireframe (juce::Graphics& g, float w, float h) const
 {
-    const auto context = PolarFit::makeProjectionContext ((int) w, (int) h, 1.0f, viewYaw, viewPitch, viewRoll, viewPerspective);
+    juce::ignoreUnused (w, h);
+    const auto context = projection3D();
     const auto at = [&context] (float x, float y, float z)
     {
         const auto [sx, sy] = context.toScreen (x, y, z);

@@ -40,6 +40,30 @@ PlotGeometry PlotGeometry::forSize (float width, float height)
     return { 0.5f * width, 0.85f * height, std::min (0.85f * height - 10.0f, 0.45f * width) };
 }
 
+PlotGeometry PlotGeometry::forSize (float width, float height, juce::Rectangle<float> keepClear)
+{
+    const auto full = forSize (width, height);
+    if (keepClear.isEmpty() || ! (full.radius > 0.0f))
+        return full;
+
+    // The half disc lies above its centre line: only the box's part above that line matters.
+    const auto clearOf = [&keepClear, &full] (float centreX, float radius)
+    {
+        if (keepClear.getY() >= full.centreY)
+            return true;
+        const auto dx = std::max (0.0f, std::max (keepClear.getX() - centreX, centreX - keepClear.getRight()));
+        const auto dy = std::max (0.0f, full.centreY - keepClear.getBottom());
+        return std::hypot (dx, dy) >= radius + 2.0f;
+    };
+
+    // The largest disc that clears the box, as near the middle as it can be.
+    for (auto radius = full.radius; radius > 0.0f; radius -= 1.0f)
+        for (auto centreX = full.centreX; centreX >= radius + 4.0f; centreX -= 1.0f)
+            if (clearOf (centreX, radius))
+                return { centreX, full.centreY, radius };
+    return { full.centreX, full.centreY, 0.0f };
+}
+
 float PlotGeometry::dotDiameter() const { return std::clamp (radius / 65.0f, 1.1f, 1.75f); }
 float PlotGeometry::haloSize() const { return std::clamp (radius / 38.0f, 2.2f, 3.2f); }
 float PlotGeometry::sparkScale() const { return std::clamp (radius / 95.0f, 0.9f, 1.35f); }

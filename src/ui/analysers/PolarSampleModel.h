@@ -1,5 +1,7 @@
 #pragma once
 
+#include <juce_graphics/juce_graphics.h>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -61,6 +63,9 @@ struct PlotGeometry
     float centreX = 0.0f, centreY = 0.0f, radius = 0.0f;
 
     static PlotGeometry forSize (float width, float height);
+    /** The same, made smaller and moved left as far as needed to keep 2 px off the box (the
+        view's toggles in its top right corner). */
+    static PlotGeometry forSize (float width, float height, juce::Rectangle<float> keepClear);
     float dotDiameter() const;    // R / 65 within 1.1..1.75
     float haloSize() const;       // R / 38 within 2.2..3.2
     float sparkScale() const;     // R / 95 within 0.9..1.35

@@ -3,6 +3,7 @@
 #include "ui/analysers/SpectrogramParameterMapping.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
 #include "ui/bars/BarIcons.h"
+#include "ui/foundation/DisplayCase.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/MessageThreadDeferral.h"
 #include "ui/widgets/WidgetIcons.h"
@@ -426,7 +427,42 @@ void SharedSpectrogramContainer::resized()
             settingsButton->toFront (false);
     }
 
-    const auto settings = SpectrogramOverlayLayout::layoutSettings (W, H);
+    // Captions and choices are measured in their full fonts; where the card's cells come out
+    // narrower, they take a smaller font (10 px at least) and the framework's squeeze rather
+    // than being shortened to "ENVE...".
+    const juce::Font captionFont (14.0f, juce::Font::plain), choiceFont (14.0f, juce::Font::bold);
+    constexpr int choiceChrome = 40; // the text's inset, its label's border and the arrow
+    const auto widestChoiceOf = [&choiceFont] (const RoundedDropDownContainer& dropdown)
+    {
+        float widest = 0.0f;
+        for (const auto& item : dropdown.getItems())
+            widest = juce::jmax (widest, choiceFont.getStringWidthFloat (DisplayCase::toUpper (item)));
+        return widest;
+    };
+    float widestCaption = 0.0f, widestChoice = 0.0f;
+    for (int row = 0; row < settingsRowCount; ++row)
+    {
+        widestCaption = juce::jmax (widestCaption, captionFont.getStringWidthFloat (settingsLabels[(size_t) row].getText()));
+        if (row != projectionRow && row != placementRow) // these two get the last row's wider cells
+            widestChoice = juce::jmax (widestChoice, widestChoiceOf (settingsDropdowns[(size_t) row]));
+    }
+    const int columnWidthToFit = juce::jmax ((int) std::ceil (widestCaption) + 4, (int) std::ceil (widestChoice) + choiceChrome);
+    const auto settings = SpectrogramOverlayLayout::layoutSettings (W, H, columnWidthToFit);
+    const auto fitted = [] (float widest, float room)
+    { return widest > room && widest > 0.0f ? juce::jlimit (10.0f, 14.0f, 14.0f * room / widest) : 14.0f; };
+    const float captionHeight = fitted (widestCaption, (float) settings.labels[0].getWidth() - 4.0f);
+    for (int row = 0; row < settingsRowCount; ++row)
+    {
+        settingsLabels[(size_t) row].setFont (captionFont.withHeight (captionHeight));
+        auto& dropdown = settingsDropdowns[(size_t) row];
+        const float choiceHeight = fitted (widestChoiceOf (dropdown), (float) (settings.dropdowns[(size_t) row].getWidth() - choiceChrome));
+        if (dropdown.fontHeight != choiceHeight)
+        {
+            dropdown.fontHeight = choiceHeight;
+            dropdown.getComboBox().resized();
+        }
+    }
+
     if (settingsButton != nullptr)
         settingsButton->setBounds (settings.settingsButton);
     for (auto& card : settingsCards)

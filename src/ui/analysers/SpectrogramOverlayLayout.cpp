@@ -18,74 +18,61 @@ double scaleFor (int w, int h, double widthReference, double heightReference, do
 }
 } // namespace
 
-Settings layoutSettings (int W, int H)
+Settings layoutSettings (int W, int H, int columnWidthToFit)
 {
     Settings layout;
 
     const double c = scaleFor (W, H, 340.0, 250.0, 0.8, 1.5);
     const int size = std::clamp (nearest (30.0 * c), 24, 30);
     const int header = std::clamp (nearest (22.0 * c), 18, 30);
-    layout.settingsButton = { W - size - nearest (10.0 * c), (header - size) / 2 + 3, size, size };
+    // Kept 3 px inside the top edge, where the view's card outline runs.
+    layout.settingsButton = { W - size - nearest (10.0 * c), std::max (3, (header - size) / 2 + 3), size, size };
 
-    const int cardWidth = std::max (0, std::min (W - 48, 284));
-    const int cardHeight = std::max (0, std::min (H - 32, 238));
-    layout.card = { W - 16 - cardWidth, 16, cardWidth, cardHeight };
+    constexpr int padding = 12, gap = 10, closeSize = 20, closeInset = 6, preferredRowHeight = 46;
+    const int column = std::max (80, columnWidthToFit);
+    const int maxCardWidth = std::max (0, W - 48);
 
-    const int closeX = cardWidth >= 24 ? layout.card.getRight() - 36 : layout.card.getX();
-    layout.closeButton = { closeX, 28, 24, 24 };
+    // Three columns, or four or six where the width gives them: fewer rows leave more of the
+    // plot in sight beside the card.
+    int columns = 3;
+    for (const int more : { 4, 6 })
+        if (more * column + (more - 1) * gap + 2 * padding <= maxCardWidth)
+            columns = more;
+    const int rows = (settingsRowCount + columns - 1) / columns;
 
-    const int contentWidth = std::max (0, cardWidth - 24);
-    const int contentHeight = std::max (0, cardHeight - 24);
-    const int x0 = layout.card.getX() + 12;
-    const int columnWidth = std::max (0, (contentWidth - 20) / 3);
+    // The card hangs below the gear, the close button in its own row at the card's top right.
+    const int cardTop = std::min (std::max (0, H), layout.settingsButton.getBottom() + 4);
+    const int headerRow = closeInset + closeSize + 4;
+    const int wantedWidth = columns * column + (columns - 1) * gap + 2 * padding;
+    const int wantedHeight = headerRow + rows * preferredRowHeight + (rows - 1) * gap + padding;
+    const int cardWidth = std::max (0, std::min (maxCardWidth, wantedWidth));
+    const int cardHeight = std::max (0, std::min (H - cardTop - 8, wantedHeight));
+    layout.card = { W - 16 - cardWidth, cardTop, cardWidth, cardHeight };
 
-    std::array<int, 3> columnX {}, columnW {};
-    int remainingWidth = contentWidth;
-    int x = x0;
-    for (int column = 0; column < 3; ++column)
+    const int closeX = cardWidth >= closeSize + 2 * closeInset ? layout.card.getRight() - closeInset - closeSize : layout.card.getX();
+    layout.closeButton = { closeX, cardTop + closeInset, std::min (closeSize, cardWidth), std::min (closeSize, cardHeight) };
+
+    const int contentWidth = std::max (0, cardWidth - 2 * padding);
+    const int contentHeight = std::max (0, cardHeight - headerRow - padding);
+    const int x0 = layout.card.getX() + padding;
+    const int columnWidth = std::max (0, (contentWidth - (columns - 1) * gap) / columns);
+    const int rowGap = std::clamp ((contentHeight - rows * preferredRowHeight) / std::max (1, rows - 1), 4, gap);
+    const int rowHeight = std::clamp ((contentHeight - (rows - 1) * rowGap) / rows, 0, preferredRowHeight);
+    const int labelHeight = std::min (rowHeight, 18);
+    const int dropdownHeight = std::min (rowHeight - labelHeight, 28);
+
+    // The last row's cells share the whole row: the longest choices ("ENVELOPE GRID") are there.
+    const int inLastRow = settingsRowCount - (rows - 1) * columns;
+    const int lastRowWidth = std::max (0, (contentWidth - (inLastRow - 1) * gap) / inLastRow);
+    for (int index = 0; index < settingsRowCount; ++index)
     {
-        if (column > 0)
-        {
-            const int gap = std::min (remainingWidth, 10);
-            x += gap;
-            remainingWidth -= gap;
-        }
-        columnX[(size_t) column] = x;
-        columnW[(size_t) column] = std::min (remainingWidth, columnWidth);
-        x += columnW[(size_t) column];
-        remainingWidth -= columnW[(size_t) column];
-    }
-
-    int remainingHeight = contentHeight;
-    int y = 28;
-    for (int gridRow = 0; gridRow < 4; ++gridRow)
-    {
-        if (gridRow > 0)
-        {
-            const int gap = std::min (remainingHeight, 10);
-            y += gap;
-            remainingHeight -= gap;
-        }
-
-        const int rowHeight = std::min (remainingHeight, 46);
-        const int labelHeight = std::min (rowHeight, 18);
-        const int dropdownHeight = std::min (rowHeight - labelHeight, 28);
-
-        for (int column = 0; column < 3; ++column)
-        {
-            const int index = gridRow * 3 + column;
-            if (index >= settingsRowCount)
-                break;
-
-            const int cx = columnX[(size_t) column], cw = columnW[(size_t) column];
-            layout.labels[(size_t) index] = { cx, y, cw, labelHeight };
-            // The third drop-down leaves room for the close button above its column's end.
-            const int dropdownWidth = index == 2 ? std::max (0, cw - 20) : cw;
-            layout.dropdowns[(size_t) index] = { cx, y + labelHeight, dropdownWidth, dropdownHeight };
-        }
-
-        y += rowHeight;
-        remainingHeight -= rowHeight;
+        const int gridRow = index / columns, gridColumn = index % columns;
+        const int cellWidth = gridRow == rows - 1 ? lastRowWidth : columnWidth;
+        const int x = x0 + gridColumn * (cellWidth + gap);
+        const int y = cardTop + headerRow + gridRow * (rowHeight + rowGap);
+        const int w = std::max (0, std::min (cellWidth, layout.card.getRight() - padding - x));
+        layout.labels[(size_t) index] = { x, y, w, labelHeight };
+        layout.dropdowns[(size_t) index] = { x, y + labelHeight, w, dropdownHeight };
     }
 
     return layout;

@@ -20,8 +20,10 @@ struct Settings
     std::array<juce::Rectangle<int>, settingsRowCount> dropdowns;
 };
 
-/** Gear button in the top-right corner; one card with the eleven rows in a three-column grid. */
-Settings layoutSettings (int width, int height);
+/** Gear button in the top-right corner; below it one card with the close button in its top
+    row and the eleven rows in a grid of three columns, or four or six where the width gives
+    columns of columnWidthToFit (the width the widest caption or choice needs). */
+Settings layoutSettings (int width, int height, int columnWidthToFit = 0);
 
 /** The view-control panel needs at least 360 x 260. */
 bool viewControlsFit (int width, int height) noexcept;

@@ -135,10 +135,12 @@ std::vector<AxisLabelThinning::Label> axisLabels (int width, int height, float f
         labels.push_back ({ f.label, { left, height - 25, 34, 16 }, juce::Justification::centred, isEnd ? 0 : (f.strong ? 1 : 2) });
     }
 
-    const auto topLimit = nearest (plot.getY()), bottomLimit = nearest (plot.getBottom()) - 16;
+    // Each level label is centred on its grid line, the end ones too: the gap above the plot and
+    // the strip below it hold their half line, and pulling them inside put them beside no line
+    // and up against their neighbours.
     for (float v = 0.0f; v >= floorDb; v -= 20.0f)
     {
-        const auto top = juce::jlimit (topLimit, std::max (topLimit, bottomLimit), nearest (levelToY (v, plot, floorDb)) - 8);
+        const auto top = nearest (levelToY (v, plot, floorDb)) - 8;
         const auto isEnd = v == 0.0f || v - 20.0f < floorDb;
         labels.push_back ({ juce::String ((int) v), { 6, top, 38, 16 }, juce::Justification::centredRight, isEnd ? 0 : 1 });
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/analysers/AxisLabelThinning.h"
 #include "ui/analysers/LayeredFrame.h"
 #include "ui/analysers/WaveformIntake.h"
 #include "ui/analysers/WaveformModel.h"
@@ -135,6 +136,23 @@ public:
 
     /** The dB values the scale labels and grid lines are drawn at: 2, 0, -2 ... down to the floor. */
     static std::vector<int> scaleValues (float floorDb);
+
+    /** The scale labels drawn in the font: the top and the lowest value always, then 0 dB, the
+        tens and the other values, each only where it keeps clear of those already kept. */
+    static std::vector<AxisLabelThinning::Label> scaleLabels (int width, int height, float floorDb, const juce::Font& font);
+
+    /** A peak callout as drawn: its leader from the peak, its box and its text's place. */
+    struct CalloutPlacement
+    {
+        float x = 0.0f, y = 0.0f, alpha = 1.0f;
+        juce::Rectangle<float> box;
+        juce::Rectangle<int> textArea;
+        juce::String text;
+    };
+
+    /** The callouts drawn now, loudest first; one whose box would run into a louder one's is
+        left out, so that close peaks never pile their texts into each other. */
+    std::vector<CalloutPlacement> calloutPlacements() const;
 
     /** How often the clock ticks (ms). */
     static constexpr int clockMs = 16;

@@ -3,6 +3,7 @@
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/RoundedPanelBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 // The waveform view's drawing: card, plot with scale and grid, the three traces, edge fades and
@@ -62,10 +63,34 @@ std::vector<int> WaveformComponent::scaleValues (float floorDb)
     return values;
 }
 
+namespace
+{
+float yOfLevel (int height, float floorDb, float db) noexcept
+{
+    const float ph = (float) (height - 70);
+    return (float) plotTop + ph * (WaveformModel::topDb - db) / (WaveformModel::topDb - floorDb);
+}
+} // namespace
+
 float WaveformComponent::yForDb (float db) const noexcept
 {
-    const float ph = (float) (getHeight() - 70);
-    return (float) plotTop + ph * (WaveformModel::topDb - db) / (WaveformModel::topDb - dbFloor);
+    return yOfLevel (getHeight(), dbFloor, db);
+}
+
+std::vector<AxisLabelThinning::Label> WaveformComponent::scaleLabels (int width, int height, float floorDb, const juce::Font& font)
+{
+    juce::ignoreUnused (width);
+    const auto values = scaleValues (floorDb);
+    std::vector<AxisLabelThinning::Label> labels;
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const int v = values[i];
+        const int t = (int) yOfLevel (height, floorDb, (float) v);
+        const bool isEnd = i == 0 || i + 1 == values.size();
+        const int priority = isEnd ? 0 : v == 0 ? 1 : v % 10 == 0 ? 2 : v % 4 == 0 ? 3 : 4;
+        labels.push_back ({ juce::String (v) + " dB", { 10, t - 10, 50, 20 }, juce::Justification::centredRight, priority });
+    }
+    return AxisLabelThinning::keepClear (std::move (labels), font);
 }
 
 juce::uint32 WaveformComponent::staticColourKey()
@@ -151,11 +176,8 @@ void WaveformComponent::paintScale (juce::Graphics& g)
     const auto values = scaleValues (dbFloor);
 
     g.setColour (Palette::Graph::AXIS_LABEL.withAlpha ((juce::uint8) 0xcc));
-    for (const int v : values)
-    {
-        const int t = (int) yForDb ((float) v);
-        g.drawText (juce::String (v) + " dB", juce::Rectangle<int> (10, t - 10, 50, 20), juce::Justification::centredRight, true);
-    }
+    for (const auto& label : scaleLabels (w, h, dbFloor, g.getCurrentFont()))
+        g.drawText (label.text, label.box, label.justification, true);
 
     {
         juce::Graphics::ScopedSaveState saved (g);
@@ -270,58 +292,82 @@ bool WaveformComponent::addTraces()
     return true;
 }
 
-void WaveformComponent::paintCallouts (juce::Graphics& g)
+std::vector<WaveformComponent::CalloutPlacement> WaveformComponent::calloutPlacements() const
 {
+    std::vector<CalloutPlacement> placed;
     const int w = getWidth();
     const int h = getHeight();
+    if (w < minFrameWidth || h < minFrameHeight)
+        return placed;
+
     const auto plot = plotArea (w, h);
     const float pw = (float) plot.getWidth();
     const float pixelsPerSecond = pw / (float) WaveformModel::clampWindow (windowSeconds);
-
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (plot);
-
     const juce::Font font (12.0f, juce::Font::plain);
-    g.setFont (font);
 
+    std::vector<const WaveformModel::PeakCallout*> loudestFirst;
     for (const auto& callout : callouts)
-    {
-        if (! callout.active || callout.levelDb < -900.0f)
-            continue;
+        if (callout.active && callout.levelDb >= -900.0f)
+            loudestFirst.push_back (&callout);
+    std::stable_sort (loudestFirst.begin(), loudestFirst.end(),
+                      [] (const auto* a, const auto* b) { return a->levelDb > b->levelDb; });
 
-        const float x = (float) (w - 10) - (float) callout.ageSeconds * pixelsPerSecond;
-        const float y = yForDb (callout.levelDb);
-        const int yi = (int) std::lround (y);
+    for (const auto* callout : loudestFirst)
+    {
+        CalloutPlacement p;
+        p.x = (float) (w - 10) - (float) callout->ageSeconds * pixelsPerSecond;
+        p.y = yForDb (callout->levelDb);
+        const int yi = (int) std::lround (p.y);
 
         // Fades out over the left 10 % of the plot.
-        const float t = (x - (float) plotLeft) / pw;
-        float a = 1.0f;
+        const float t = (p.x - (float) plotLeft) / pw;
         if (! (t > 0.1f))
         {
-            a = (t - 0.05f) / 0.05f;
-            if (! (a > 0.0f))
+            p.alpha = (t - 0.05f) / 0.05f;
+            if (! (p.alpha > 0.0f))
                 continue;
-            a = juce::jmin (a, 1.0f);
+            p.alpha = juce::jmin (p.alpha, 1.0f);
         }
 
-        const auto text = MeterTextFormat::oneDecimal (callout.levelDb) + " dB";
-        const int textWidth = (int) std::ceil (font.getStringWidthFloat (text));
+        p.text = MeterTextFormat::oneDecimal (callout->levelDb) + " dB";
+        const int textWidth = (int) std::ceil (font.getStringWidthFloat (p.text));
         const int textHeight = (int) std::ceil (font.getHeight());
         const int bw = textWidth + 8;
         const int bh = textHeight + 4;
-        const int xi = (int) std::lround (x);
+        const int xi = (int) std::lround (p.x);
+        p.box = { (float) (xi - bw / 2), (float) (yi + 10), (float) bw, (float) bh };
+        p.textArea = { xi - bw / 2 + 4, yi + 12, textWidth, textHeight };
 
+        // A louder callout already holds the place: this peak stays unlabelled.
+        const auto clearance = p.box.expanded (2.0f);
+        if (std::any_of (placed.begin(), placed.end(), [&clearance] (const CalloutPlacement& other) { return other.box.intersects (clearance); }))
+            continue;
+        placed.push_back (p);
+    }
+    return placed;
+}
+
+void WaveformComponent::paintCallouts (juce::Graphics& g)
+{
+    const auto plot = plotArea (getWidth(), getHeight());
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (plot);
+    g.setFont (juce::Font (12.0f, juce::Font::plain));
+
+    for (const auto& p : calloutPlacements())
+    {
+        const float a = p.alpha;
         g.setColour (Palette::Graph::INPUT_WAVEFORM.withAlpha (alphaByte (a)));
-        g.drawLine (x, y, x, (float) (yi + 9), 1.0f);
+        g.drawLine (p.x, p.y, p.x, p.box.getY() - 1.0f, 1.0f);
 
-        const juce::Rectangle<float> box ((float) (xi - bw / 2), (float) (yi + 10), (float) bw, (float) bh);
-        const float boxRadius = cornerRadius ((float) bw, (float) bh);
+        const float boxRadius = cornerRadius (p.box.getWidth(), p.box.getHeight());
         g.setColour (Palette::Graph::WAVEFORM_OVERLAY_BG.withAlpha (alphaByte (0.85f * a)));
-        g.fillRoundedRectangle (box, boxRadius);
+        g.fillRoundedRectangle (p.box, boxRadius);
         g.setColour (Palette::Graph::WAVEFORM_OVERLAY_BORDER.withAlpha (alphaByte (a)));
-        g.drawRoundedRectangle (box, boxRadius, 1.4f);
+        g.drawRoundedRectangle (p.box, boxRadius, 1.4f);
 
         g.setColour (Palette::Text::PRIMARY.withAlpha (alphaByte (a)));
-        g.drawText (text, juce::Rectangle<int> (xi - bw / 2 + 4, yi + 12, textWidth, textHeight), juce::Justification::centred, false);
+        g.drawText (p.text, p.textArea, juce::Justification::centred, false);
     }
 }

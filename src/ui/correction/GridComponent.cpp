@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace TC = TemplateConstantsV2;
 
@@ -247,14 +248,30 @@ void GridComponent::paint (juce::Graphics& g)
     const float span = yMax - yMin;
     if (yStep > 0.0f && span > 0.0f)
     {
+        std::vector<std::pair<float, juce::String>> levels;
         for (const auto v : GridAxisMath::levelGridValues (yMin, yMax, yStep))
         {
             const float y = plot.getBottom() - (v - yMin) / span * plot.getHeight();
             if (y < plot.getY() || y > plot.getBottom())
                 continue;
             const float shown = std::abs (v) < 1e-4f ? 0.0f : v;
-            g.drawText (levelLabel (shown, yStep, yUnit), 2, (int) (y - 10.0f), 40, 20, juce::Justification::centredRight, true);
+            levels.emplace_back (y, levelLabel (shown, yStep, yUnit));
         }
+
+        // The labels fill the margin from its left edge to 8 px before the plot (the warp
+        // slider's box starts 5 px before it); where the widest ("-120 dB") needs more, the
+        // whole axis takes a smaller font rather than cutting it.
+        const int boxWidth = juce::jmax (0, (int) leftMargin - 8);
+        float widest = 0.0f;
+        for (const auto& level : levels)
+            widest = std::max (widest, labelFont.getStringWidthFloat (level.second));
+        const auto levelFont = widest > (float) boxWidth && widest > 0.0f
+                                   ? labelFont.withHeight (std::max (9.0f, labelFont.getHeight() * (float) boxWidth / widest))
+                                   : labelFont;
+        g.setFont (levelFont);
+        for (const auto& [y, text] : levels)
+            g.drawText (text, 0, (int) (y - 10.0f), boxWidth, 20, juce::Justification::centredRight, true);
+        g.setFont (labelFont);
     }
 
     if (hoverAxis)

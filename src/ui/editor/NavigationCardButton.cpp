@@ -250,13 +250,15 @@ void NavigationCardButton::applyGlyphForMode()
 
 float NavigationCardButton::getTileCaptionHeightToFit() const
 {
-    constexpr float fullHeight = 12.0f, smallestHeight = 7.5f;
+    // Not below 10 px, where the captions stop being readable; below the room that takes the
+    // caption is squeezed instead (the paint allows down to 0.6 of its width).
+    constexpr float fullHeight = 12.0f, smallestHeight = 10.0f;
     const auto caption = DisplayCase::toUpper (model.title);
     const auto width = juce::Font (fullHeight, juce::Font::bold).getStringWidthFloat (caption);
     const auto room = juce::jmax (0.0f, (float) getWidth() - 9.0f); // the caption area, less a pixel of rounding
     if (width <= room || width <= 0.0f)
         return fullHeight;
-    // Half-point steps, rounded down, so the caption is never squeezed by the framework.
+    // Half-point steps, rounded down, so above the floor the caption is never squeezed.
     return juce::jmax (smallestHeight, std::floor (2.0f * fullHeight * room / width) / 2.0f);
 }
 

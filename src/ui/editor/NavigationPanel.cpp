@@ -237,8 +237,7 @@ void NavigationPanel::applyTexts()
     helpCard->setCardText (text ("navigationpanel_help_title"), text ("navigationpanel_help_description"));
     metersCard->setCardText (text ("navigationpanel_meters_title"), text ("navigationpanel_meters_description"));
     splitCard->setCardText (text ("navigationpanel_split_title"), text ("navigationpanel_split_description"));
-    shareTileCaptionHeight();
-    repaint();
+    resized(); // the row's tiles are shared out by their captions' widths
 }
 
 void NavigationPanel::localeChanged()
@@ -319,15 +318,35 @@ void NavigationPanel::resized()
         {
             const int rowY = y + t + s, rowH = juce::jmin (remaining, 66);
             const int cell = juce::jmax ((cw - 10) / 3, 1);
+            // Equal thirds, unless a caption would need less than 10 px to fit its third
+            // ("MEDIDORES"): then each tile gets what its caption needs at the largest size the
+            // row allows and an equal share of what is left, so the captions share one size
+            // and, where even 10 px is too large, one squeeze.
+            const juce::Font captionFont (12.0f, juce::Font::bold);
+            const auto captionWidth = [&captionFont] (NavigationCardButton& tile)
+            { return captionFont.getStringWidthFloat (tile.getSurface() != nullptr ? tile.getSurface()->upperTitle : juce::String()); };
+            const float widths[] = { captionWidth (*metersCard), captionWidth (*helpCard), captionWidth (*splitCard) };
+            int metersCell = cell, helpCell = cell;
+            const auto fitsAtFloor = [cell] (float width) { return width * 10.0f / 12.0f + 9.0f <= (float) cell; };
+            if (! fitsAtFloor (widths[0]) || ! fitsAtFloor (widths[1]) || ! fitsAtFloor (widths[2]))
+            {
+                constexpr float slack = 9.0f; // the caption area's inset, and a pixel of rounding
+                const float shared = (float) juce::jmax (0, cw - 10);
+                const float textWidth = widths[0] + widths[1] + widths[2];
+                const float scale = textWidth > 0.0f ? juce::jmax (0.0f, shared - 3.0f * slack) / textWidth : 1.0f;
+                const float extra = (shared - textWidth * scale - 3.0f * slack) / 3.0f;
+                metersCell = juce::jmax (1, (int) (widths[0] * scale + slack + extra));
+                helpCell = juce::jmax (1, (int) (widths[1] * scale + slack + extra));
+            }
             int x = 5, left = cw;
-            const int metersW = juce::jmin (cell, left);
+            const int metersW = juce::jmin (metersCell, left);
             metersCard->setBounds (x, rowY, metersW, rowH);
             x += metersW;
             left -= metersW;
             int gap = juce::jmin (5, left);
             x += gap;
             left -= gap;
-            const int helpW = juce::jmin (cell, left);
+            const int helpW = juce::jmin (helpCell, left);
             helpCard->setBounds (x, rowY, helpW, rowH);
             x += helpW;
             left -= helpW;

@@ -12,6 +12,7 @@ void InnerRowComponent::addKnob (std::unique_ptr<RotaryKnobContainer> knob, cons
         return;
 
     addAndMakeVisible (*knob);
+    knob->onTitleLayout = [this] { shareTitleHeight(); };
     knobs.push_back (std::move (knob));
     knobIds.add (identifier);
     knobWidths.push_back (width);
@@ -117,4 +118,21 @@ void InnerRowComponent::resized()
         if (++placed < total)
             gap();
     }
+}
+
+void InnerRowComponent::shareTitleHeight()
+{
+    if (sharingTitleHeight)
+        return;
+    const juce::ScopedValueSetter<bool> sharing (sharingTitleHeight, true);
+
+    // Each title's own size first, then the smallest one-line size for all.
+    for (auto& knob : knobs)
+        knob->setTitleHeightLimit (14.0f);
+    float shared = 14.0f;
+    for (auto& knob : knobs)
+        if (! knob->isTitleOnTwoLines() && knob->getTitleText().isNotEmpty() && knob->getWidth() > 0)
+            shared = juce::jmin (shared, knob->getTitleFontHeight());
+    for (auto& knob : knobs)
+        knob->setTitleHeightLimit (shared);
 }

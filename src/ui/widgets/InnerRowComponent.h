@@ -35,6 +35,11 @@ public:
     int defaultKnobHeight = 100;
 
 private:
+    /** One title size for the row's one-line knob titles: the smallest any of them needs
+        ("GANANCIA" was drawn smaller than "MIX" beside it). */
+    void shareTitleHeight();
+    bool sharingTitleHeight = false;
+
     std::vector<std::unique_ptr<RotaryKnobContainer>> knobs;
     std::vector<juce::Component*> customComponents;
     juce::StringArray knobIds;

@@ -106,6 +106,8 @@ RotaryKnobContainer::RotaryKnobContainer (const juce::String& labelText)
     slider.addListener (this);
     titleLabel.setBufferedToImage (true);
     titleLabel.setFont (boldFont (14.0f));
+    // The title's fit is measured against the label's whole width: no side insets to squeeze it.
+    titleLabel.setBorderSize ({ 1, 0, 1, 0 });
     titleLabel.setJustificationType (juce::Justification::centred);
     titleLabel.setEditable (false, false, false);
 
@@ -256,6 +258,14 @@ void RotaryKnobContainer::resized()
     updateLabelLayout();
 }
 
+void RotaryKnobContainer::setTitleHeightLimit (float height)
+{
+    if (titleHeightLimit == height)
+        return;
+    titleHeightLimit = height;
+    updateLabelLayout();
+}
+
 std::pair<juce::String, juce::String> RotaryKnobContainer::splitTitle (const juce::String& title)
 {
     const int n = title.length();
@@ -354,7 +364,7 @@ void RotaryKnobContainer::updateLabelLayout()
 
     // Snapping can round a one-line title up past the size that fitted (GANANCIA at 13.5
     // becomes 14); then the next step down is taken, so the label never squeezes it.
-    float snapped = snapTitleFontHeight (chosen);
+    float snapped = juce::jmin (snapTitleFontHeight (chosen), titleHeightLimit);
     while (! twoLines && snapped > 8.0f && roundedUpWidth (boldFont (snapped), titleText) > lw)
         snapped -= 2.0f;
     if (titleLabel.getFont().getHeight() != snapped || ! titleLabel.getFont().isBold())
@@ -373,6 +383,9 @@ void RotaryKnobContainer::updateLabelLayout()
         const int y0 = juce::jmin (h, maxKnobHeight + 5);
         titleLabel.setBounds (0, y0, w, juce::jmin (h - y0, maxLabelHeight));
     }
+
+    if (onTitleLayout != nullptr)
+        onTitleLayout();
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/foundation/ThemeRefreshable.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -63,6 +65,15 @@ public:
     void updateValueDisplay();
     void updateLabelLayout();
 
+    /** The largest title size the knob may take (its row shares one size out this way); lays
+        the title out again when it changes. */
+    void setTitleHeightLimit (float height);
+    /** The title's size as laid out now, and whether it is on one line. */
+    float getTitleFontHeight() const { return titleLabel.getFont().getHeight(); }
+    bool isTitleOnTwoLines() const { return titleLabel.getText().containsChar ('\n'); }
+    /** Told after each title layout, so the row can share its size out again. */
+    std::function<void()> onTitleLayout;
+
 private:
     void setupValueLabel();
     void applyThemeColours();
@@ -72,6 +83,7 @@ private:
     juce::Colour valueTextColour() const;
 
     std::unique_ptr<RotaryKnobLookAndFeel> lookAndFeel;
+    float titleHeightLimit = 14.0f;
 
 public:
     juce::Label titleLabel;

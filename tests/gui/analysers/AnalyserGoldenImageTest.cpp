@@ -11,6 +11,7 @@
 #include "ui/analysers/WaveformComponent.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/ThemeManager.h"
+#include "ui/foundation/UiTypeface.h"
 #include "ui/theme_editor/ColorPanel.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,11 @@ juce::Image polarLevel (float scale)
 
 juce::Image polarSample (float scale, bool party, bool threeD)
 {
+    // The toggles' widths, which the drawing keeps clear of, follow the typeface and the
+    // language: the editor's typeface and English, whatever ran before in this process.
+    UiTypeface::installAsDefault();
+    LocaleManager::getInstance().loadLocale ("en");
+    mendora::test::pumpMessages (20);
     PolarSampleComponent view;
     juce::Random sparkDirections (77); // the same sparks every time
     view.setSparkRandomForTest (sparkDirections);

@@ -407,6 +407,8 @@ TEST (PolarSampleDisplay, TicksRepaintWhereThePointsAre)
 {
     PolarSampleComponent display;
     HalfDiscRepaintWatch watch (display, { 50, 150, 20, 15 });
+    // The half disc keeps clear of the toggles in the corner: its upright spoke moves left.
+    watch.overSpoke.setBounds (juce::roundToInt (display.plotGeometry().centreX) - 5, 60, 10, 20);
     auto& overSpoke = watch.overSpoke;
     auto& overLeftEnd = watch.overLeftEnd;
     display.setActive (true); // repaints the whole display once
@@ -472,7 +474,8 @@ TEST (PolarSampleViews, RenderedForPeople)
     }
     colours.timerCallback();
     const auto image = ui::paintInto (colours);
-    const auto spot = ui::pixelAt (image, 200, (int) (170.0f - 0.70710677f * 160.0f));
+    const auto plot = colours.plotGeometry(); // clear of the toggles in the corner
+    const auto spot = ui::pixelAt (image, juce::roundToInt (plot.centreX), (int) (plot.centreY - 0.70710677f * plot.radius));
     EXPECT_TRUE (ui::coloursClose (spot, Graph::POLAR_ACCENT, 60) || ui::coloursClose (spot, Graph::VECTORSCOPE_POINT, 60))
         << spot.toDisplayString (true);
 }

@@ -2,6 +2,7 @@
 // transport, the wheel, the toolbar's hold and fade, and what the drawing shows.
 #include "AnalyserTestSupport.h"
 
+#include "ui/analysers/MeterTextFormat.h"
 #include "ui/analysers/SharedWaveformContainer.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
@@ -358,5 +359,97 @@ TEST (WaveformToolbar, PauseTogglesAndReportsAndTheOtherButtonsCallBack)
 
     EXPECT_EQ (calls, (std::vector<juce::String> { "paused", "running", "in", "out", "reset" }));
     EXPECT_FALSE (toolbar.getPauseButton().getToggleState()) << "icon buttons that do not toggle";
+}
+} // namespace waveform_view_test
+
+namespace waveform_view_test
+{
+struct ViewSize
+{
+    const char* name;
+    int width, height;
+};
+
+// The view in the smallest waveform tile (320 x 140 less the tile's title band), in a tile of
+// the largest editor and in its window.
+constexpr ViewSize viewSizes[] { { "smallest tile", 308, 100 }, { "five tiles", 405, 135 }, { "largest tile", 2500, 1900 }, { "window", 800, 400 } };
+
+// At the smallest tile height the ten labels of the scale piled into one block: those that
+// would run into each other give way, the top and the floor stay.
+TEST (WaveformView, ScaleLabelsKeepClearOfEachOtherAndKeepTheirEnds)
+{
+    const juce::Font font; // the scale is drawn in the context's default font
+    for (const auto& size : viewSizes)
+        for (const float floorDb : { -16.0f, -15.0f, -60.0f })
+        {
+            const auto labels = WaveformComponent::scaleLabels (size.width, size.height, floorDb, font);
+            const auto values = WaveformComponent::scaleValues (floorDb);
+            ASSERT_GE (labels.size(), 2u) << size.name;
+            EXPECT_EQ (labels.front().text, juce::String (values.front()) + " dB") << size.name;
+            EXPECT_EQ (labels.back().text, juce::String (values.back()) + " dB") << size.name;
+            for (size_t i = 0; i + 1 < labels.size(); ++i)
+            {
+                const auto upper = AxisLabelThinning::inkOf (labels[i], font), lower = AxisLabelThinning::inkOf (labels[i + 1], font);
+                EXPECT_LE (upper.getBottom(), lower.getY()) << labels[i].text << " / " << labels[i + 1].text << " in " << size.name;
+            }
+        }
+
+    // With room for every step, every step is labelled.
+    EXPECT_EQ (WaveformComponent::scaleLabels (800, 400, -16.0f, font).size(), 10u);
+}
+
+// Three peaks of one level close together read "-6.0 d-6.0 d-6.0 dB": callouts whose boxes
+// would meet are left out, the loudest kept.
+TEST (WaveformView, PeakCalloutsNeverRunIntoEachOther)
+{
+    for (const auto& size : viewSizes)
+    {
+        Container t;
+        t.container.setSize (size.width, size.height);
+        auto& view = t.view();
+        view.setSampleRate (48000.0);
+        auto& history = view.getHistory();
+
+        // Peaks every 8 % of the window (the callout rule keeps 7 % between them), a louder
+        // one among them.
+        const auto windowPoints = (int) std::lround (view.getWindowSeconds() * view.pointsPerSecond());
+        const int spacing = (int) (0.08 * windowPoints);
+        WaveformSampleRing::Values v;
+        v.gainA = v.gainB = 1.0f;
+        for (int point = 0; point < windowPoints; ++point)
+        {
+            const int fromNewest = windowPoints - 1 - point;
+            const bool peak = fromNewest >= (int) (0.06 * windowPoints) && fromNewest % spacing == 0;
+            const float level = peak ? (fromNewest / spacing == 2 ? 0.7f : 0.5f) : 0.05f;
+            v.inputLeft = v.inputRight = v.outputLeft = v.outputRight = level;
+            for (int i = 0; i < WaveformModel::recordsPerPoint; ++i)
+                history.fold (v, view.getDbFloor());
+        }
+        t.p.parent.addAndMakeVisible (t.container);
+        view.updatePeakCallouts();
+
+        int active = 0;
+        float loudest = -1000.0f;
+        for (const auto& c : view.getCallouts())
+            if (c.active)
+            {
+                ++active;
+                loudest = std::max (loudest, c.levelDb);
+            }
+        ASSERT_GE (active, 2) << size.name;
+
+        const auto placed = view.calloutPlacements();
+        ASSERT_FALSE (placed.empty()) << size.name;
+        EXPECT_EQ (placed.front().text, MeterTextFormat::oneDecimal (loudest) + " dB") << size.name;
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j)
+                EXPECT_FALSE (placed[i].box.intersects (placed[j].box))
+                    << placed[i].text << " " << placed[i].box.toString() << " / " << placed[j].box.toString() << " in " << size.name;
+        if (size.width > 1000)
+        {
+            EXPECT_EQ (placed.size(), (size_t) active) << "with room, every callout is drawn";
+        }
+        t.p.parent.removeChildComponent (&t.container);
+    }
 }
 } // namespace waveform_view_test

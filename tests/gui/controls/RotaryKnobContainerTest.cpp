@@ -1,6 +1,8 @@
+#include "support/LocaleTestTables.h"
 #include "support/UiTestHarness.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/constants/TemplateConstantsV2Fixed.h"
+#include "ui/widgets/InnerRowComponent.h"
 #include "ui/widgets/RotaryKnobContainer.h"
 
 #include <gtest/gtest.h>
@@ -313,5 +315,36 @@ TEST (RotaryKnobAttachment, AttachedOffTheMessageThreadShowsTheParameterAndLeave
     EXPECT_EQ (mixKnob.valueLabel.getText(), "100");
     EXPECT_NEAR (gainKnob.slider.getValue(), -6.0, 1.0e-6);
     EXPECT_EQ (gainKnob.valueLabel.getText(), "-6.0");
+}
+
+// The correction panel's MIX and GAIN knobs as its row lays them out, in every language:
+// "GANANCIA" and "УСИЛЕНИЕ" were drawn smaller than MIX beside them. The row's one-line titles
+// share one size, and it stays readable.
+TEST (RotaryKnobTitle, ARowsTitlesShareOneReadableSize)
+{
+    for (const auto& code : mendora::test::locales::languageCodes())
+    {
+        const auto table = mendora::test::locales::embeddedTable (code);
+        InnerRowComponent row;
+        row.spacing = 14;
+        row.addKnob (std::make_unique<RotaryKnobContainer> (table.at ("postdspeqpanel_wet_dry")), "mix");
+        row.addKnob (std::make_unique<RotaryKnobContainer> (table.at ("postdspeqpanel_gain")), "gain");
+        row.setSize (300, 110);
+
+        auto& mix = *row.getKnob ("mix");
+        auto& gain = *row.getKnob ("gain");
+        for (auto* knob : { &mix, &gain })
+        {
+            EXPECT_FALSE (knob->isTitleOnTwoLines()) << code << " " << knob->getTitleText();
+            EXPECT_GE (knob->getTitleFontHeight(), 10.0f) << code << " " << knob->getTitleText();
+            EXPECT_LE (ceilWidth (knob->getTitleFontHeight(), knob->getTitleText()), knob->titleLabel.getWidth()) << code;
+        }
+        EXPECT_EQ (mix.getTitleFontHeight(), gain.getTitleFontHeight()) << code << ": " << mix.getTitleText() << " / " << gain.getTitleText();
+
+        // A title that changes (a new language) shares the row's size out again.
+        gain.setLabelText ("Mix");
+        EXPECT_EQ (gain.getTitleFontHeight(), 14.0f) << code;
+        EXPECT_EQ (mix.getTitleFontHeight(), ceilWidth (14.0f, mix.getTitleText()) <= mix.titleLabel.getWidth() ? 14.0f : 12.0f) << code;
+    }
 }
 } // namespace rotary_knob_container_test

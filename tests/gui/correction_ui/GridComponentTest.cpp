@@ -1,6 +1,8 @@
 #include "support/DrawnText.h"
 #include "support/UiTestHarness.h"
+#include "ui/correction/GridAxisMath.h"
 #include "ui/correction/GridComponent.h"
+#include "ui/foundation/UiTypeface.h"
 
 #include <gtest/gtest.h>
 
@@ -231,5 +233,54 @@ TEST (GridLabels, FrequencyAndLevelTexts)
     EXPECT_EQ (GridComponent::levelLabel (-2.0f, 2.0f, "dB"), "-2 dB");
     EXPECT_EQ (GridComponent::levelLabel (0.0f, 2.0f, "dB"), "0 dB");
     EXPECT_EQ (GridComponent::levelLabel (1.5f, 0.5f, "dB"), "1.5 dB");
+}
+
+// A curve reaching +-100 dB showed "-100..." and "-120...": each level label of the axis is
+// drawn whole, left of the plot, at a readable size, for small to wide ranges and graph sizes.
+TEST (GridLabels, LevelLabelsAreWholeBesideThePlotForWideRanges)
+{
+    UiTypeface::installAsDefault(); // as the editor's looks do
+    struct Range
+    {
+        float min, max;
+    };
+    const Range ranges[] { { -2.0f, 10.0f }, { -24.0f, 24.0f }, { -100.0f, 100.0f }, { -120.0f, 120.0f }, { -120.0f, 0.0f } };
+    const juce::Point<int> sizes[] { { 360, 150 }, { 600, 300 }, { 2500, 1200 } };
+
+    for (const auto& range : ranges)
+        for (const auto size : sizes)
+        {
+            const auto where = juce::String (range.min) + ".." + juce::String (range.max) + " dB at " + juce::String (size.x) + " x "
+                               + juce::String (size.y);
+            GridComponent grid;
+            grid.configureYAxis (range.min, range.max, 2.0f, "dB", true);
+            grid.setSize (size.x, size.y);
+            grid.setYAxisRange (range.min, range.max, false);
+            const auto plot = grid.getPlotBounds();
+
+            const auto lines = recordDrawnText (grid);
+            for (const auto& fault : findTextFaults (lines, KnownTexts::ofInterface()))
+                ADD_FAILURE() << where << ": " << fault;
+
+            int levelLabels = 0;
+            for (const auto& line : lines)
+            {
+                const auto ink = line.getInk();
+                if (line.painter != &grid || ink.getBottom() > plot.getBottom() + 8.0f || ! line.text.endsWith ("dB"))
+                    continue;
+                ++levelLabels;
+                EXPECT_FALSE (line.text.contains ("..")) << where << ": " << line.text;
+                EXPECT_LE (ink.getRight(), plot.getX() - 2.0f) << where << ": " << line.text;
+                EXPECT_GE (ink.getX(), 0.0f) << where << ": " << line.text;
+                EXPECT_GE (line.fontHeight, 9.0f) << where << ": " << line.text;
+            }
+            int inPlot = 0;
+            for (const auto v : GridAxisMath::levelGridValues (grid.getYMin(), grid.getYMax(), grid.getYStep()))
+            {
+                const float y = plot.getBottom() - (v - grid.getYMin()) / (grid.getYMax() - grid.getYMin()) * plot.getHeight();
+                inPlot += y >= plot.getY() && y <= plot.getBottom() ? 1 : 0;
+            }
+            EXPECT_EQ (levelLabels, inPlot) << where;
+        }
 }
 } // namespace grid_component_test

@@ -51,6 +51,18 @@ std::vector<ui::DrawnLine> readableLines (const std::vector<ui::DrawnLine>& line
     return kept;
 }
 
+/** The captions of the navigation tiles and the knob titles: rows whose texts shrank to about
+    7 px ("MEDIDORES", "AJUDA", "DIVIDIR") and are held to a readable floor. */
+std::vector<ui::DrawnLine> rowCaptions (const std::vector<ui::DrawnLine>& lines)
+{
+    std::vector<ui::DrawnLine> kept;
+    for (const auto& line : lines)
+        if ((dynamic_cast<NavigationCardButton::CardSurface*> (line.painter) != nullptr && line.font.isBold())
+            || line.painter->getName() == "KnobLabel")
+            kept.push_back (line);
+    return kept;
+}
+
 void settle (RightSlidePanelHost* host)
 {
     if (host != nullptr)
@@ -151,7 +163,8 @@ TEST (EditorTextFit, EveryTextFitsInEveryLanguageAtTheDefaultSize)
 
 // Every view in each language: no text is squeezed to fit where its neighbours of the same font
 // keep their size (the panel subtitle beside the status, one navigation tile's caption beside the
-// others, a setting card's title, a drawer's row descriptions and field captions).
+// others, a setting card's title, a drawer's row descriptions and field captions), and the
+// navigation tiles' captions and the knob titles keep 10 px at least.
 TEST (EditorTextFit, NoTextIsShrunkBelowItsNeighboursInAnyLanguage)
 {
     StandaloneFakesScope fakes;
@@ -180,6 +193,8 @@ TEST (EditorTextFit, NoTextIsShrunkBelowItsNeighboursInAnyLanguage)
             view.open (main);
             const auto lines = readableLines (ui::recordDrawnText (*editor), *view.onTop (main));
             for (const auto& fault : ui::findShrunkTexts (lines))
+                faults.add (code + " " + view.name + ": " + fault);
+            for (const auto& fault : ui::findTextsSmallerThan (rowCaptions (lines), 10.0f))
                 faults.add (code + " " + view.name + ": " + fault);
             view.close (main);
         }

@@ -1,4 +1,5 @@
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/LocaleTestTables.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
 #include "ui/editor/MasterEditor.h"
@@ -94,13 +95,13 @@ TEST_F (EditorFixture, PanelBuildsCardsTilesAndDivider)
     ui::snapshotToPng (n, "navigation_panel");
 }
 
-// A caption too long for its tile (MEDIDORES in Portuguese) sets one smaller caption height for
-// the whole row, so no tile's caption is squeezed narrower than the others'.
+// A caption too long for its tile (MEDIDORES in Portuguese) widens its tile and sets one caption
+// height for the whole row, 10 px at least; only a row too narrow for that has a caption squeezed.
 TEST_F (EditorFixture, TilesShareOneCaptionHeightThatFitsEveryCaption)
 {
     auto& n = nav();
     const auto tiles = { n.metersCard.get(), n.helpCard.get(), n.splitCard.get() };
-    for (const auto* code : { "en", "pt", "ru" })
+    for (const auto& code : locales::languageCodes())
     {
         LocaleManager::getInstance().loadLocale (code);
         pumpMessages (50);
@@ -109,9 +110,11 @@ TEST_F (EditorFixture, TilesShareOneCaptionHeightThatFitsEveryCaption)
         {
             const auto& font = tile->getSurface()->tileFont;
             EXPECT_FLOAT_EQ (font.getHeight(), height) << code << " " << tile->getName();
-            EXPECT_LE (font.getStringWidthFloat (tile->getSurface()->upperTitle), (float) tile->getWidth() - 8.0f) << code;
+            // Above the floor it fits unsqueezed; at the floor the paint may squeeze it to 0.6.
+            const auto squeeze = height > 10.0f ? 1.0f : 0.6f;
+            EXPECT_LE (squeeze * font.getStringWidthFloat (tile->getSurface()->upperTitle), (float) tile->getWidth() - 8.0f) << code;
         }
-        EXPECT_GE (height, 7.5f) << code;
+        EXPECT_GE (height, 10.0f) << code << ": the captions shrank to about 7 px in Portuguese and Spanish";
     }
     LocaleManager::getInstance().loadLocale ("en");
     pumpMessages (20);

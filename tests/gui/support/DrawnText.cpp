@@ -446,4 +446,14 @@ juce::StringArray findShrunkTexts (const std::vector<DrawnLine>& lines)
 
     return faults;
 }
+
+juce::StringArray findTextsSmallerThan (const std::vector<DrawnLine>& lines, float floorHeight)
+{
+    juce::StringArray faults;
+    for (const auto& line : lines)
+        if (! line.text.trim().containsOnly (".") && line.fontHeight < floorHeight - 0.01f)
+            faults.add ("too small: \"" + line.text + "\" (" + juce::String (line.fontHeight, 1) + " px, below "
+                        + juce::String (floorHeight, 1) + ") in " + line.where);
+    return faults;
+}
 } // namespace mendora::test::ui

@@ -70,4 +70,7 @@ juce::StringArray findTextFaults (const std::vector<DrawnLine>& lines, const Kno
     full size. Neighbours are lines painted by one component or by components that share a
     parent or a grandparent (the cards of a row, the labels of a panel). */
 juce::StringArray findShrunkTexts (const std::vector<DrawnLine>& lines);
+/** Each text drawn in a font lower than the floor, one line each: "too small". Dots that
+    end a shortened text are left to findTextFaults. */
+juce::StringArray findTextsSmallerThan (const std::vector<DrawnLine>& lines, float floorHeight);
 } // namespace mendora::test::ui

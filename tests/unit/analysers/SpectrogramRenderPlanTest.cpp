@@ -169,21 +169,22 @@ TEST (SpectrogramRenderPlan, WideButtonsGrowToTheirCaptions)
 //==============================================================================
 TEST (SpectrogramOverlayLayout, SettingsCardHoldsElevenRowsInThreeColumns)
 {
-    const auto layout = SpectrogramOverlayLayout::layoutSettings (900, 560);
-    EXPECT_EQ (layout.settingsButton, juce::Rectangle<int> (900 - 30 - 15, 3, 30, 30));
-    EXPECT_EQ (layout.card, juce::Rectangle<int> (900 - 16 - 284, 16, 284, 238));
-    EXPECT_EQ (layout.closeButton, juce::Rectangle<int> (layout.card.getRight() - 36, 28, 24, 24));
+    // Too narrow for a fourth column of 80 px.
+    const auto layout = SpectrogramOverlayLayout::layoutSettings (400, 560);
+    EXPECT_EQ (layout.settingsButton, juce::Rectangle<int> (400 - 30 - 12, 3, 30, 30));
+    // Below the gear, its close button in a row of its own at the top right.
+    EXPECT_EQ (layout.card, juce::Rectangle<int> (400 - 16 - 284, 37, 284, 256));
+    EXPECT_EQ (layout.closeButton, juce::Rectangle<int> (layout.card.getRight() - 26, 43, 20, 20));
 
     // Columns of (260 - 20) / 3 = 80 px with 10 px gaps; rows of 46 px with 10 px gaps.
-    const int x0 = layout.card.getX() + 12;
-    EXPECT_EQ (layout.labels[0], juce::Rectangle<int> (x0, 28, 80, 18));
-    EXPECT_EQ (layout.dropdowns[0], juce::Rectangle<int> (x0, 46, 80, 28));
+    const int x0 = layout.card.getX() + 12, y0 = 37 + 30;
+    EXPECT_EQ (layout.labels[0], juce::Rectangle<int> (x0, y0, 80, 18));
+    EXPECT_EQ (layout.dropdowns[0], juce::Rectangle<int> (x0, y0 + 18, 80, 28));
     EXPECT_EQ (layout.labels[1].getX(), x0 + 90);
-    EXPECT_EQ (layout.dropdowns[2], juce::Rectangle<int> (x0 + 180, 46, 60, 28)) << "20 px left for the close button";
-    EXPECT_EQ (layout.labels[2].getWidth(), 80);
-    EXPECT_EQ (layout.labels[3].getY(), 28 + 56);
-    EXPECT_EQ (layout.labels[9].getY(), 28 + 3 * 56);
-    EXPECT_EQ (layout.labels[10].getX(), x0 + 90);
+    EXPECT_EQ (layout.dropdowns[2], juce::Rectangle<int> (x0 + 180, y0 + 18, 80, 28));
+    EXPECT_EQ (layout.labels[3].getY(), y0 + 56);
+    EXPECT_EQ (layout.labels[9].getY(), y0 + 3 * 56);
+    EXPECT_EQ (layout.labels[10].getX(), x0 + 135) << "the last row's two share its width";
 
     // The same rules at the smallest sizes: nothing negative.
     for (auto [w, h] : { std::pair { 40, 30 }, std::pair { 0, 0 }, std::pair { 100, 60 } })
@@ -200,6 +201,39 @@ TEST (SpectrogramOverlayLayout, SettingsCardHoldsElevenRowsInThreeColumns)
     }
     EXPECT_EQ (SpectrogramOverlayLayout::layoutSettings (40, 30).card.getWidth(), 0);
     EXPECT_EQ (SpectrogramOverlayLayout::layoutSettings (40, 30).card.getHeight(), 0);
+}
+
+// The gear sat over the card's top edge and the close button on the "Average" caption; the
+// card's columns were too narrow for "ENVELOPE GRID", and in a wide tile it hid the plot.
+TEST (SpectrogramOverlayLayout, TheCardKeepsClearOfItsButtonsAndWidensToItsTexts)
+{
+    struct Case
+    {
+        int width, height, columnWidthToFit, columns;
+    };
+    const Case cases[] { { 360, 260, 150, 3 }, { 900, 560, 0, 6 }, { 900, 560, 150, 4 }, { 2488, 1860, 150, 6 }, { 700, 300, 120, 4 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height) + ", columns of " + juce::String (c.columnWidthToFit));
+        const auto layout = SpectrogramOverlayLayout::layoutSettings (c.width, c.height, c.columnWidthToFit);
+        EXPECT_GE (layout.settingsButton.getY(), 3);
+        EXPECT_FALSE (layout.settingsButton.intersects (layout.card));
+        EXPECT_TRUE (layout.card.contains (layout.closeButton));
+        EXPECT_TRUE (juce::Rectangle<int> (c.width, c.height).contains (layout.card));
+        for (int i = 0; i < SpectrogramOverlayLayout::settingsRowCount; ++i)
+        {
+            EXPECT_FALSE (layout.closeButton.intersects (layout.labels[(size_t) i])) << i;
+            EXPECT_FALSE (layout.closeButton.intersects (layout.dropdowns[(size_t) i])) << i;
+            EXPECT_TRUE (layout.card.contains (layout.dropdowns[(size_t) i])) << i;
+            EXPECT_GE (layout.dropdowns[(size_t) i].getHeight(), 20) << i;
+        }
+        EXPECT_EQ (layout.labels[(size_t) c.columns].getX(), layout.labels[0].getX()) << "a new row after " << c.columns;
+        EXPECT_GT (layout.labels[(size_t) c.columns - 1].getX(), layout.labels[0].getX());
+        if (c.width - 48 >= 3 * c.columnWidthToFit + 44)
+        {
+            EXPECT_GE (layout.dropdowns[0].getWidth(), c.columnWidthToFit);
+        }
+    }
 }
 
 TEST (SpectrogramOverlayLayout, ViewPanelNeedsRoomAndSitsTopRight)

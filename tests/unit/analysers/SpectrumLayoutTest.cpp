@@ -146,7 +146,8 @@ TEST (SpectrumLayout, SettingsOverlayAtLargeSize)
 // Where a view is small the axis labels would run into each other ("100200", "10k20k", dB
 // steps on top of each other): the ones that would touch are dropped, both ends of each axis
 // stay. Sizes: the default view, the spectrum tile among six at the default and at a
-// 1440 x 870 editor, the correction panel's strip at both, and smaller still.
+// 1440 x 870 editor, the correction panel's strip at both, smaller still, the smallest tile's
+// content and a tile filling the largest editor.
 struct LabelSizeCase
 {
     int width, height;
@@ -181,9 +182,36 @@ TEST_P (SpectrumAxisLabels, NeverTouchAndKeepTheEnds)
     }
 }
 
+// The level labels mark their grid lines: the end ones were pulled 8 px inside the plot, off
+// their lines and up against "-20" and "-80" in a small tile.
+TEST_P (SpectrumAxisLabels, LevelLabelsSitOnTheirGridLinesClearOfTheirNeighbours)
+{
+    const auto [width, height] = GetParam();
+    const auto geometry = SpectrumLayout::viewGeometry (width, height);
+    const juce::Font font (geometry.labelFontHeight, juce::Font::bold);
+    for (const float floorDb : { -60.0f, -100.0f, -120.0f })
+    {
+        std::vector<juce::Rectangle<float>> levelInks;
+        for (const auto& label : SpectrumLayout::axisLabels (width, height, floorDb, font))
+        {
+            if (label.text.endsWith ("k") || label.box.getX() > 10)
+                continue; // a frequency label
+            const auto line = (float) juce::roundToInt (SpectrumLayout::levelToY (label.text.getFloatValue(), geometry.plot, floorDb));
+            const auto ink = AxisLabelThinning::inkOf (label, font);
+            EXPECT_NEAR (ink.getCentreY(), line, 1.0f) << label.text << " at " << width << "x" << height << ", floor " << floorDb;
+            for (const auto& other : levelInks)
+                EXPECT_GE (std::abs (other.getCentreY() - ink.getCentreY()), font.getHeight())
+                    << label.text << " at " << width << "x" << height << ", floor " << floorDb;
+            levelInks.push_back (ink);
+        }
+        EXPECT_GE (levelInks.size(), 2u) << width << "x" << height;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P (Sizes, SpectrumAxisLabels,
                           ::testing::Values (LabelSizeCase { 340, 250 }, LabelSizeCase { 450, 127 }, LabelSizeCase { 930, 158 },
-                                             LabelSizeCase { 271, 245 }, LabelSizeCase { 751, 245 }, LabelSizeCase { 200, 110 }));
+                                             LabelSizeCase { 271, 245 }, LabelSizeCase { 751, 245 }, LabelSizeCase { 200, 110 },
+                                             LabelSizeCase { 328, 150 }, LabelSizeCase { 2500, 1900 }));
 
 TEST (SpectrumAxisLabels, TheStripDropsWhatRanTogether)
 {

@@ -1,0 +1,232 @@
+// The analyser views as graph tiles, at each kind's smallest tile size and at a tile filling
+// the largest editor, in every language: their texts are whole and apart, and their controls
+// keep off the values and drawings they sit beside.
+#include "AnalyserTestSupport.h"
+
+#include "support/DrawnText.h"
+#include "support/LocaleTestTables.h"
+#include "ui/analysers/AnalyserContainerFactory.h"
+#include "ui/analysers/GraphLayoutEngine.h"
+#include "ui/analysers/GraphPanel.h"
+#include "ui/analysers/PolarSampleComponent3D.h"
+#include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/analysers/SharedSpectrogramContainer.h"
+#include "ui/foundation/UiTypeface.h"
+#include "ui/widgets/LockButtonComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace analyser_tile_text_fit_test
+{
+using namespace mendora::test;
+using namespace mendora::test::analysers;
+using K = GraphKind;
+
+struct TileView
+{
+    const char* name;
+    K kind;
+    std::function<void (juce::Component& container)> prepare;
+    /** Faults of the view's own geometry, given what it drew (root: the tile). */
+    std::function<juce::StringArray (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)> geometryFaults;
+};
+
+template <typename Container>
+Container& as (juce::Component& c)
+{
+    auto* container = dynamic_cast<Container*> (&c);
+    EXPECT_NE (container, nullptr);
+    return *container;
+}
+
+void noPreparation (juce::Component&) {}
+juce::StringArray noGeometry (GraphPanel::GraphTile&, const std::vector<ui::DrawnLine>&) { return {}; }
+
+juce::Rectangle<float> boundsIn (GraphPanel::GraphTile& tile, juce::Component& part)
+{
+    return tile.getLocalArea (&part, part.getLocalBounds()).toFloat();
+}
+
+/** Every component of the kind inside the part. */
+template <typename Kind>
+std::vector<Kind*> allInside (juce::Component& part)
+{
+    std::vector<Kind*> found;
+    for (auto* child : part.getChildren())
+    {
+        if (auto* match = dynamic_cast<Kind*> (child))
+            found.push_back (match);
+        const auto deeper = allInside<Kind> (*child);
+        found.insert (found.end(), deeper.begin(), deeper.end());
+    }
+    return found;
+}
+
+/** The padlocks sat on the first letter of the meter captions ("OUTPUT" in English). */
+juce::StringArray meteringFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    juce::StringArray faults;
+    const auto locks = allInside<LockButtonComponent> (*tile.content);
+    if (locks.size() != 3)
+        faults.add (juce::String ((int) locks.size()) + " padlocks");
+    for (auto* lock : locks)
+    {
+        const auto area = boundsIn (tile, *lock).expanded (2.0f);
+        for (const auto& line : lines)
+            if (line.getInk().intersects (area))
+                faults.add ("a padlock " + area.toString() + " touches \"" + line.text + "\" (ink " + line.getInk().toString() + ")");
+    }
+    return faults;
+}
+
+/** PARTY and 3D covered the upper right of the half disc in a small tile. */
+juce::StringArray polarSampleFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>&)
+{
+    juce::StringArray faults;
+    auto& display = as<SharedPolarSampleContainer> (*tile.content).getDisplay();
+    const auto plot = display.plotGeometry();
+    const auto disc = PolarSampleComponent::createHalfCirclePlotPath (plot.centreX, plot.centreY, plot.radius);
+    if (plot.radius < 20.0f)
+        faults.add ("a half disc of radius " + juce::String (plot.radius));
+    for (auto* button : { &display.getPartyButton(), &display.getThreeDButton() })
+    {
+        const auto b = button->getBounds();
+        for (int y = b.getY(); y < b.getBottom(); ++y)
+            for (int x = b.getX(); x < b.getRight(); ++x)
+                if (disc.contains ((float) x + 0.5f, (float) y + 0.5f))
+                {
+                    faults.add ("\"" + button->getButtonText() + "\" " + b.toString() + " over the half disc " + disc.getBounds().toString());
+                    y = b.getBottom();
+                    break;
+                }
+    }
+    return faults;
+}
+
+/** In 3-D the toggles and the view-angle panel lay over the half dome. */
+juce::StringArray polarSample3DFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>&)
+{
+    juce::StringArray faults;
+    auto& display = as<SharedPolarSampleContainer> (*tile.content).getDisplay();
+    std::vector<juce::Rectangle<int>> controls { display.getPartyButton().getBounds(), display.getThreeDButton().getBounds() };
+    if (display.perspectivePanelFits())
+        controls.push_back (display.getPerspectivePanel()->getBounds());
+    const auto context = display.projection3D();
+    for (int e = 0; e <= 12; ++e)
+        for (int a = 0; a <= 64; ++a)
+        {
+            const auto elevation = (float) e / 12.0f * juce::MathConstants<float>::halfPi;
+            const auto azimuth = (float) a / 64.0f * juce::MathConstants<float>::pi;
+            const auto [x, y] = context.toScreen (std::cos (elevation) * std::cos (azimuth), std::cos (elevation) * std::sin (azimuth),
+                                                  std::sin (elevation));
+            for (const auto& control : controls)
+                if (control.toFloat().contains (x, y))
+                {
+                    faults.add ("the dome at (" + juce::String (x) + ", " + juce::String (y) + ") under " + control.toString());
+                    return faults;
+                }
+            if (! display.getLocalBounds().toFloat().contains (x, y))
+            {
+                faults.add ("the dome at (" + juce::String (x) + ", " + juce::String (y) + ") outside the view " + display.getLocalBounds().toString());
+                return faults;
+            }
+        }
+    return faults;
+}
+
+/** The close cross sat on the "Average" caption, the gear over the card's top edge, and a
+    wide tile's plot lay under a card three columns wide. */
+juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    juce::StringArray faults;
+    auto& container = as<SharedSpectrogramContainer> (*tile.content);
+    const auto card = boundsIn (tile, *container.settingsCards[0]);
+    const auto close = boundsIn (tile, *container.closeSettingsButton);
+    const auto gear = boundsIn (tile, *container.settingsButton);
+    const auto view = boundsIn (tile, container);
+    if (gear.intersects (card))
+        faults.add ("the gear " + gear.toString() + " over the card " + card.toString());
+    if (gear.getY() < view.getY() + 2.0f)
+        faults.add ("the gear " + gear.toString() + " on the view's top edge");
+    if (! card.contains (close))
+        faults.add ("the close button " + close.toString() + " outside the card");
+    for (const auto& line : lines)
+        if (line.getInk().intersects (close))
+            faults.add ("the close button " + close.toString() + " on \"" + line.text + "\"");
+    if (view.getWidth() > 1000.0f && card.getWidth() * card.getHeight() > 0.1f * view.getWidth() * view.getHeight())
+        faults.add ("the card " + card.toString() + " hides much of the plot " + view.toString());
+    return faults;
+}
+
+const TileView tileViews[] = {
+    { "waveform", K::waveform, noPreparation, noGeometry },
+    { "spectrum", K::spectrum, noPreparation, noGeometry },
+    { "metering", K::metering, noPreparation, meteringFaults },
+    { "polar sample", K::polarSample, noPreparation, polarSampleFaults },
+    { "polar sample 3-D", K::polarSample,
+      [] (juce::Component& c) { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },
+      polarSample3DFaults },
+    { "spectrogram settings", K::spectrogram, [] (juce::Component& c) { as<SharedSpectrogramContainer> (c).setSettingsOverlayVisible (true); },
+      spectrogramOverlayFaults },
+};
+
+struct TileSize
+{
+    const char* name;
+    std::function<juce::Point<int> (K)> of;
+};
+
+const TileSize tileSizes[] = {
+    { "smallest", [] (K kind) { const auto s = GraphLayout::sizesOf (kind); return juce::Point<int> (s.minWidth, s.minHeight); } },
+    { "largest", [] (K) { return juce::Point<int> (2500, 1900); } },
+};
+
+TEST (AnalyserTileTextFit, EveryViewFitsItsTilesInEveryLanguage)
+{
+    UiTypeface::installAsDefault(); // as the editor's looks do
+    ProcessorAndParent p;
+    juce::StringArray faults;
+
+    for (const auto& code : locales::languageCodes())
+    {
+        LocaleManager::getInstance().loadLocale (code);
+        pumpMessages (20);
+        for (const auto& view : tileViews)
+            for (const auto& size : tileSizes)
+            {
+                const auto where = code + " " + view.name + " " + size.name;
+                const auto bounds = size.of (view.kind);
+                GraphPanel::GraphTile tile (view.kind, GraphKinds::layoutName (view.kind),
+                                            AnalyserContainerFactory::create (view.kind, AnalyserContainerFactory::Host::graphTile,
+                                                                              p.processor(), p.tree()));
+                p.parent.setSize (bounds.x, bounds.y);
+                p.parent.addAndMakeVisible (tile);
+                tile.setBounds (0, 0, bounds.x, bounds.y);
+                view.prepare (*tile.content);
+                tile.resized();
+                pumpMessages (30);
+
+                // The tile's own title band is the panel's; the view's texts are below it.
+                juce::Image picture;
+                std::vector<ui::DrawnLine> lines;
+                for (const auto& line : ui::recordDrawnText (tile, &picture))
+                    if (line.painter == tile.content.get() || tile.content->isParentOf (line.painter))
+                        lines.push_back (line);
+                if (size.of (view.kind).x < 1000)
+                    ui::savePng (picture, "tile_text_fit_" + where.replace (" ", "_"));
+                for (const auto& fault : ui::findTextFaults (lines, ui::KnownTexts::ofInterface()))
+                    faults.add (where + ": " + fault);
+                for (const auto& fault : view.geometryFaults (tile, lines))
+                    faults.add (where + ": " + fault);
+                p.parent.removeChildComponent (&tile);
+            }
+    }
+    LocaleManager::getInstance().loadLocale ("en");
+    pumpMessages (20);
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
+}
+} // namespace analyser_tile_text_fit_test

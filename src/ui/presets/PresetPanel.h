@@ -59,6 +59,10 @@ public:
         void selectedRowsChanged (int lastRowSelected) override;
 
     private:
+        juce::Colour rowFill (int rowNumber, bool rowIsSelected) const;
+        /** The theme's colour where it reads on what is painted behind the cell, else one that does. */
+        juce::Colour readableInCell (juce::Colour themeColour, int rowNumber, int columnId, bool rowIsSelected) const;
+
         PresetPanel& page;
         const std::vector<TableRow>* rows;
     };

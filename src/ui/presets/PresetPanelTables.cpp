@@ -4,9 +4,11 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "services/migration/MigrationRegistry.h"
 #include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/ColourContrast.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/MessageThreadDeferral.h"
+#include "ui/foundation/TextBackdrop.h"
 #include "ui/widgets/ScrollingNameLabel.h"
 
 #include <algorithm>
@@ -317,11 +319,8 @@ PresetPanel::PresetTableModel::~PresetTableModel() = default;
 
 int PresetPanel::PresetTableModel::getNumRows() { return (int) rows->size(); }
 
-void PresetPanel::PresetTableModel::paintRowBackground (juce::Graphics& g, int rowNumber, int width, int height, bool rowIsSelected)
+juce::Colour PresetPanel::PresetTableModel::rowFill (int rowNumber, bool rowIsSelected) const
 {
-    if (rowNumber < 0 || rowNumber >= (int) rows->size())
-        return;
-
     const auto& row = (*rows)[(size_t) rowNumber];
     bool highlighted = false;
 
@@ -332,12 +331,64 @@ void PresetPanel::PresetTableModel::paintRowBackground (juce::Graphics& g, int r
     else
         highlighted = rowIsSelected;
 
-    g.setColour (highlighted ? TemplateConstantsV2::Browser::ROW_SELECTED
-                             : (rowNumber % 2 == 0 ? TemplateConstantsV2::Browser::ROW_EVEN : TemplateConstantsV2::Browser::ROW_ODD));
+    return highlighted ? TemplateConstantsV2::Browser::ROW_SELECTED
+                       : (rowNumber % 2 == 0 ? TemplateConstantsV2::Browser::ROW_EVEN : TemplateConstantsV2::Browser::ROW_ODD);
+}
+
+juce::Colour PresetPanel::PresetTableModel::readableInCell (juce::Colour themeColour, int rowNumber, int columnId,
+                                                            bool rowIsSelected) const
+{
+    // The rows are translucent over the library's frosted card, whose colours come from the
+    // picture it covers: the fixed colours of the theme (warning orange, source hues) can sit on
+    // a background of the same lightness, so the text is checked against what is painted there.
+    auto* container = rows == &page.presetRows ? page.presetTable.get() : nullptr;
+    auto* table = container != nullptr ? container->getTableListBox() : nullptr;
+    if (table == nullptr || ! table->isShowing())
+        return themeColour;
+
+    const auto cell = table->getCellPosition (columnId, rowNumber, true);
+    if (cell.isEmpty())
+        return themeColour;
+
+    constexpr float scale = 0.5f;
+    juce::Image picture (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) cell.getWidth() * scale)),
+                         juce::jmax (1, juce::roundToInt ((float) cell.getHeight() * scale)), true);
+    {
+        juce::Graphics g (picture);
+        g.addTransform (juce::AffineTransform::translation ((float) -cell.getX(), (float) -cell.getY()).scaled (scale));
+        Theme::TextBackdrop::paintUnderChildren (g, *table);
+        g.setColour (rowFill (rowNumber, rowIsSelected));
+        g.fillRect (cell);
+    }
+
+    // The middle pixel by luminance, so a stray sheen or border line does not decide.
+    std::vector<juce::Colour> found;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            found.push_back (picture.getPixelAt (x, y));
+    const auto middle = found.begin() + (std::ptrdiff_t) (found.size() / 2);
+    std::nth_element (found.begin(), middle, found.end(), [] (juce::Colour a, juce::Colour b)
+                      { return Theme::Contrast::relativeLuminance (a) < Theme::Contrast::relativeLuminance (b); });
+    // What the window shows where nothing is painted is black.
+    const auto background = juce::Colours::black.overlaidWith (*middle);
+
+    if (Theme::Contrast::ratio (background.overlaidWith (themeColour), background) >= Theme::Contrast::bodyTextRatio)
+        return themeColour;
+    // A margin for the frosted picture's own variations across the row.
+    return Theme::Contrast::readableOn (background.overlaidWith (themeColour), background, 7.0f);
+}
+
+void PresetPanel::PresetTableModel::paintRowBackground (juce::Graphics& g, int rowNumber, int width, int height, bool rowIsSelected)
+{
+    if (rowNumber < 0 || rowNumber >= (int) rows->size())
+        return;
+
+    g.setColour (rowFill (rowNumber, rowIsSelected));
     g.fillRect (0, 0, width, height);
 }
 
-void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
+void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height,
+                                               bool rowIsSelected)
 {
     if (rowNumber < 0 || rowNumber >= (int) rows->size())
         return;
@@ -374,16 +425,18 @@ void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber,
     {
         const bool factory = row.preset.isFactory;
         draw (factory ? "Factory" : "User",
-              factory ? TemplateConstantsV2::Browser::TEXT_SOURCE_FACTORY : TemplateConstantsV2::Browser::TEXT_SOURCE_USER, 12.0f,
-              false, 10, width - 20);
+              readableInCell (factory ? TemplateConstantsV2::Browser::TEXT_SOURCE_FACTORY : TemplateConstantsV2::Browser::TEXT_SOURCE_USER,
+                              rowNumber, columnId, rowIsSelected),
+              12.0f, false, 10, width - 20);
     }
     else if (row.kind == factoryResetRow && columnId == 1)
     {
-        draw (row.label, TemplateConstantsV2::Status::WARNING, 13.0f, true, 10, width - 20);
+        draw (row.label, readableInCell (TemplateConstantsV2::Status::WARNING, rowNumber, columnId, rowIsSelected), 13.0f, true, 10,
+              width - 20);
     }
     else if (row.kind == factoryResetRow && columnId == 2)
     {
-        draw ("Reset", TemplateConstantsV2::Text::HINT, 10.0f, true, 4, width - 8);
+        draw ("Reset", readableInCell (TemplateConstantsV2::Text::HINT, rowNumber, columnId, rowIsSelected), 10.0f, true, 4, width - 8);
     }
 }
 

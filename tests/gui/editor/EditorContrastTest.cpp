@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "bars/BarsTestSupport.h"
+#include "presets/PresetBrowserTestSupport.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/DrawnText.h"
 #include "support/ScopedThemeSeeds.h"
@@ -9,10 +10,12 @@
 #include "support/UiTestHarness.h"
 #include "ui/backgrounds/CrossfeedImageBackground.h"
 #include "ui/backgrounds/HeroBackground.h"
+#include "ui/bars/TopBarPanel.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/RightSlidePanelHost.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/foundation/ThemeManager.h"
+#include "ui/presets/PresetPanel.h"
 #include "ui/settings/OptimizationDataPanel.h"
 #include "ui/theme_editor/ColorPanel.h"
 
@@ -158,5 +161,72 @@ TEST (EditorContrast, TextsStandOutInEveryThemeOnEveryBackground)
     colours->dismissPicker();
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
+}
+// The factory-reset row's title stands out from the library's frosted card behind the table in
+// each of the ten factory themes (the warning orange is lost on the light themes' grey), with no
+// row selected and with each row selected.
+TEST (EditorContrast, PresetTableTextsStandOutInEveryTheme)
+{
+    presets::makerFolder().deleteRecursively();
+    presets::addPreset (presets::correctionFolder (false), "My headphones", presets::uuidA);
+    presets::addPreset (presets::correctionFolder (true), "Studio reference", presets::uuidB);
+
+    const auto themeFound = ui::ScopedSeeds::keepingCurrent();
+    StandaloneFakesScope fakes;
+    bars::ScopedDeliverable deliverable (true);
+    ZAROLimiterAudioProcessor processor;
+    bars::ScopedEnglish english (processor.apvts);
+    auto editor = editors::openEditor (processor);
+    ASSERT_NE (editor, nullptr);
+    ui::TestWindow shown (*editor, editor->getWidth(), editor->getHeight());
+    auto& main = *editor->getMainEditor();
+
+    main.showColorPanelPopup();
+    settleDrawer (main.getColorSlot().host.get());
+    auto* colours = dynamic_cast<ColorPanel*> (main.getColorSlot().panel);
+    ASSERT_NE (colours, nullptr);
+    main.hideColorPanelPopup();
+    settleDrawer (main.getColorSlot().host.get());
+
+    auto& page = *main.getPresetPanel();
+    auto* library = main.getLibraryPanel();
+    juce::StringArray faults;
+    for (int theme = 0; theme < ColorPanel::numFactoryThemes; ++theme)
+    {
+        colours->applyFactoryTheme (theme);
+        pumpMessages (20);
+        main.getTopBar()->getPresetButton()->triggerClick();
+        ASSERT_TRUE (pumpUntil ([&] { return library->progress >= 1.0f && page.isPageOpen(); }, 3000)) << theme;
+        pumpMessages (50);
+        ASSERT_FALSE (page.presetRows.empty());
+        ASSERT_EQ (page.presetRows.front().kind, 3); // the factory-reset entry
+        ASSERT_GE (presets::rowOf (page, "Studio reference"), 0);
+
+        auto& table = *page.getPresetTable()->getTableListBox();
+        for (int selected = -1; selected < (int) page.presetRows.size(); ++selected)
+        {
+            if (selected < 0)
+                table.deselectAllRows();
+            else
+                table.selectRow (selected);
+            pumpMessages (10);
+            auto& root = *main.getTopLevelComponent();
+            std::vector<ui::DrawnLine> resetTitle;
+            for (const auto& line : activeLines (ui::recordDrawnText (root), *page.getPresetTable(), nullptr))
+                if (line.text == "Restore Factory Defaults")
+                    resetTitle.push_back (line);
+            ASSERT_EQ (resetTitle.size(), 1u) << theme;
+            for (const auto& fault : ui::findLowContrast (resetTitle, ui::renderWithoutText (root)))
+                faults.add ("theme " + juce::String (theme + 1) + " row " + juce::String (selected) + " selected: " + fault);
+        }
+        table.deselectAllRows();
+
+        library->hide();
+        ASSERT_TRUE (pumpUntil ([&] { return library->progress <= 0.0f; }, 3000)) << theme;
+        pumpMessages (20);
+    }
+
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
+    presets::makerFolder().deleteRecursively();
 }
 } // namespace editor_contrast_test

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <iostream>
 #include <string>
+#include <typeinfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -311,6 +312,17 @@ juce::String ScenarioRunner::describeSituation() const
             windows.add (scenarioKindName (GraphKinds::fromIndex (i)) + (popOut->isMinimised() ? "(minimised)" : ""));
     facts.add ("windows=" + (windows.isEmpty() ? juce::String ("none") : windows.joinIntoString (",")));
     facts.add (juce::String ("main=") + (window.isMinimised() ? "minimised" : "shown"));
+
+    // Every native window costs the window system's 100 Hz frame clock, shown or not.
+    juce::StringArray peers;
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        if (auto* peer = juce::ComponentPeer::getPeer (i))
+        {
+            auto& owner = peer->getComponent();
+            const auto name = owner.getName().isNotEmpty() ? owner.getName() : juce::String (typeid (owner).name());
+            peers.add (name.replaceCharacter (' ', '_') + (owner.isVisible() ? "" : "(hidden)") + (peer->isMinimised() ? "(minimised)" : ""));
+        }
+    facts.add ("peers=" + juce::String (peers.size()) + ":" + peers.joinIntoString (","));
 
     auto& tree = processor->getValueTreeState();
     const auto* style = dynamic_cast<juce::AudioParameterChoice*> (tree.getParameter ("backgroundStyle"));

@@ -100,6 +100,8 @@ TEST_F (ScenarioRunnerTest, ReachesTheGraphsPageWithItsGraphsWindowAndBackground
     EXPECT_TRUE (situation.contains ("background=Aurora(animated)")) << situation;
     EXPECT_TRUE (situation.contains ("input=on")) << situation;
     EXPECT_TRUE (situation.contains ("audio=Fake")) << situation;
+    EXPECT_TRUE (situation.contains ("peers=" + juce::String (juce::ComponentPeer::getNumPeers()) + ":")) << situation;
+    EXPECT_TRUE (situation.contains (loudnessWindow->getName().replaceCharacter (' ', '_'))) << situation;
 }
 
 TEST_F (ScenarioRunnerTest, OpensThePresetPageOverTheCorrectionPageAndLeavesItOpen)

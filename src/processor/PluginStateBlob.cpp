@@ -1,8 +1,6 @@
 #include "processor/PluginStateBlob.h"
 #include "processor/XmlTextGuard.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
-
 namespace PluginStateBlob
 {
 namespace
@@ -117,7 +115,7 @@ private:
     // refused; JUCE itself only ever writes UTF-8.
     static bool isValidUtf8 (const juce::uint8* start, size_t length)
     {
-        return juce::CharPointer_UTF8::isValidString (reinterpret_cast<const char*> (start), (int) length);
+        return XmlTextGuard::isWellFormedUtf8 (reinterpret_cast<const char*> (start), length);
     }
 
     template <typename Value>
@@ -251,6 +249,11 @@ juce::String readWrappedXmlText (const void* data, int sizeInBytes)
     if (const auto* zero = std::memchr (bytes + 8, 0, length))
         length = (size_t) (static_cast<const juce::uint8*> (zero) - (bytes + 8));
 
+    // Checked on the raw bytes: a String made from bytes that are not UTF-8 holds whatever
+    // the conversion made of them, which the checks of the text further on can walk past.
+    if (! XmlTextGuard::isWellFormedUtf8 (reinterpret_cast<const char*> (bytes + 8), length))
+        return {};
+
     return juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8), (int) length);
 }
 
@@ -267,38 +270,6 @@ juce::ValueTree readTreeStreamSafely (const void* data, size_t sizeInBytes, int 
 
     BoundedTreeStreamReader reader (data, sizeInBytes, maxDepth);
     return reader.readTree (0);
-}
-
-juce::MemoryBlock write (const juce::ValueTree& mainTreeCopy, const juce::ValueTree& correctionTreeCopy)
-{
-    juce::XmlElement root (rootTag);
-
-    if (mainTreeCopy.isValid())
-    {
-        auto main = mainTreeCopy.createCopy();
-
-        if (! (bool) main.getProperty ("persist_device_selection", false))
-        {
-            main.removeProperty ("selected_device_uuid", nullptr);
-            main.removeProperty ("selected_device_name", nullptr);
-        }
-
-        if (auto xml = main.createXml())
-            root.addChildElement (xml.release());
-    }
-
-    if (correctionTreeCopy.isValid())
-    {
-        if (auto xml = correctionTreeCopy.createXml())
-        {
-            xml->setTagName (correctionTag);
-            root.addChildElement (xml.release());
-        }
-    }
-
-    juce::MemoryBlock blob;
-    juce::AudioProcessor::copyXmlToBinary (root, blob);
-    return blob;
 }
 
 ReadResult read (const void* data, int sizeInBytes)

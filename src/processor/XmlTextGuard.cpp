@@ -221,11 +221,46 @@ bool nestingIsWithinLimit (const juce::String& text)
 }
 } // namespace
 
+bool isWellFormedUtf8 (const char* data, size_t sizeInBytes) noexcept
+{
+    const auto* p = reinterpret_cast<const unsigned char*> (data);
+    const auto* end = p + sizeInBytes;
+
+    while (p < end)
+    {
+        const auto lead = *p++;
+        if (lead < 0x80)
+            continue;
+
+        int extra = 0;
+        unsigned lowest = 0, value = 0;
+        if ((lead & 0xe0) == 0xc0) { extra = 1; lowest = 0x80; value = lead & 0x1fu; }
+        else if ((lead & 0xf0) == 0xe0) { extra = 2; lowest = 0x800; value = lead & 0x0fu; }
+        else if ((lead & 0xf8) == 0xf0) { extra = 3; lowest = 0x10000; value = lead & 0x07u; }
+        else return false;
+
+        if (end - p < extra)
+            return false;
+
+        for (int i = 0; i < extra; ++i, ++p)
+        {
+            if ((*p & 0xc0) != 0x80)
+                return false;
+            value = (value << 6) | (*p & 0x3fu);
+        }
+
+        if (value < lowest || value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff))
+            return false;
+    }
+    return true;
+}
+
 bool isSafeToParse (const juce::String& text)
 {
     // A byte sequence that is not UTF-8, above all one cut short at the end, makes JUCE's
     // character pointer step over the terminating zero.
-    if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+    const auto* raw = text.toRawUTF8();
+    if (! isWellFormedUtf8 (raw, std::strlen (raw)))
         return false;
 
     if (! referencesAreComplete (text) || ! nestingIsWithinLimit (text))

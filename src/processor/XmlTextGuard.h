@@ -20,6 +20,11 @@ namespace XmlTextGuard
 /** Deeper element nesting than any document of the program has (they nest a few levels). */
 inline constexpr int maxNestingDepth = 256;
 
+/** Strict UTF-8: no overlong forms, surrogates or values past U+10FFFF, no cut sequence.
+    JUCE's own check lets overlong forms through, whose decoded length differs from their
+    bytes, so JUCE's writers then cut what they write. */
+bool isWellFormedUtf8 (const char* data, size_t sizeInBytes) noexcept;
+
 /** False when the text is not valid UTF-8, holds an '&' that does not start a whole reference,
     holds a processing instruction after the start of its document element or nests elements
     deeper than maxNestingDepth. */

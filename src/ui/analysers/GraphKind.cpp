@@ -4,14 +4,6 @@
 
 namespace GraphKinds
 {
-const char* layoutName (GraphKind kind) noexcept
-{
-    static const char* const names[] = { "vectorscope", "polar_sample", "polar_level", "spectrum", "spectrogram",
-                                         "waveform",    "metering",     "loudness",    "mobile" };
-    const auto i = index (kind);
-    return i >= 0 && i <= index (GraphKind::mobile) ? names[i] : nullptr;
-}
-
 const char* const* titleTable (GraphKind kind) noexcept
 {
     switch (kind)

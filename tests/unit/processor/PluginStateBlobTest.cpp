@@ -287,4 +287,64 @@ TEST (PluginStateBlob, TextThatIsNotUtf8IsRefusedAndNeverStandsInForAnotherName)
     EXPECT_EQ (juce::Identifier ("poolProbeNameA").toString(), juce::String ("poolProbeNameA"));
     EXPECT_EQ (juce::Identifier ("poolProbeNameB").toString(), juce::String ("poolProbeNameB"));
 }
+// An overlong form decodes to fewer bytes than it has, and JUCE's writers then cut the text they
+// write: a restored name like that would leave the next saved state unreadable. Bytes that are
+// not UTF-8 in the wrapped text are refused before they become a String at all.
+TEST (PluginStateBlob, OverlongAndMalformedUtf8IsRefusedInBothForms)
+{
+    const auto overlongName = [] {
+        juce::MemoryOutputStream out;
+        out.write ("Parameters", 11);
+        out.writeCompressedInt (1);
+        out.write ("a\xc0\xbd", 4); // an overlong '=' in a property name
+        out.writeCompressedInt (5);
+        out.writeByte (1);
+        out.writeInt (7);
+        out.writeCompressedInt (0);
+        return out.getMemoryBlock();
+    };
+    const auto overlongValue = [] {
+        juce::ValueTree tree ("Parameters");
+        tree.setProperty ("name", "a~~b", nullptr);
+        juce::MemoryOutputStream out;
+        tree.writeToStream (out);
+        auto block = out.getMemoryBlock();
+        auto* bytes = static_cast<char*> (block.getData());
+        for (size_t i = 0; i + 2 < block.getSize(); ++i)
+            if (bytes[i] == '~' && bytes[i + 1] == '~')
+            {
+                bytes[i] = (char) 0xc0; // an overlong '='
+                bytes[i + 1] = (char) 0xbd;
+            }
+        return block;
+    };
+    const auto wrappedBytes = [] (const char* text, size_t size) {
+        juce::MemoryOutputStream out;
+        out.writeInt ((int) PluginStateBlob::magicNumber);
+        out.writeInt ((int) size + 1);
+        out.write (text, size);
+        out.writeByte (0);
+        return out.getMemoryBlock();
+    };
+
+    struct Case { const char* name; juce::MemoryBlock blob; };
+    const Case cases[] = {
+        { "tree stream, overlong name", overlongName() },
+        { "tree stream, overlong value", overlongValue() },
+        { "wrapped xml, overlong", wrappedBytes ("<Parameters a\xc0\xbd\"1\"/>", 20) },
+        { "wrapped xml, surrogate", wrappedBytes ("<Parameters a=\"\xed\xa0\x80\"/>", 21) },
+        { "wrapped xml, bad continuation", wrappedBytes ("<Parameters a=\"\xe0\xce\xd1\xcf\"/>", 22) },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto result = PluginStateBlob::read (c.blob.getData(), (int) c.blob.getSize());
+        EXPECT_EQ (result.form, Form::unreadable) << c.name;
+        EXPECT_FALSE (result.mainTree.isValid()) << c.name;
+    }
+
+    // The stream reader itself refuses the overlong name too.
+    const auto stream = overlongName();
+    EXPECT_FALSE (PluginStateBlob::readTreeStreamSafely (stream.getData(), stream.getSize()).isValid());
+}
 } // namespace plugin_state_blob_test

@@ -142,4 +142,31 @@ TEST (XmlTextGuard, AStateBlobCutInsideAUtf8SequenceIsUnreadable)
     EXPECT_EQ (result.form, PluginStateBlob::ReadResult::Form::unreadable);
     EXPECT_FALSE (result.mainTree.isValid());
 }
+TEST (XmlTextGuard, Utf8CheckRefusesOverlongFormsSurrogatesAndCutSequences)
+{
+    struct Case { const char* bytes; size_t size; bool wellFormed; };
+    const Case cases[] = {
+        { "plain", 5, true },
+        { "\xc3\xa9", 2, true },                // U+00E9
+        { "\xe2\x80\x93", 3, true },            // U+2013
+        { "\xf0\x9f\x8e\xa7", 4, true },        // U+1F3A7
+        { "\xf4\x8f\xbf\xbf", 4, true },        // U+10FFFF, the last one
+        { "\xc0\xbd", 2, false },                // '=' written in two bytes
+        { "\xe0\x80\xbd", 3, false },            // and in three
+        { "\xf0\x80\x80\xbd", 4, false },        // and in four
+        { "\xed\xa0\x80", 3, false },            // a surrogate
+        { "\xf4\x90\x80\x80", 4, false },        // past U+10FFFF
+        { "\xe0\xce\xd1", 3, false },            // a lead byte where a continuation belongs
+        { "\xe2\x80", 2, false },                // cut short
+        { "\x85", 1, false },                    // a lone continuation
+        { "\xff", 1, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (XmlTextGuard::isWellFormedUtf8 (c.bytes, c.size), c.wellFormed)
+            << juce::String::toHexString (c.bytes, (int) c.size).toStdString();
+
+    // Text the parser would be handed is checked the same way.
+    EXPECT_FALSE (XmlTextGuard::isSafeToParse (juce::String::fromUTF8 ("<a b\xc0\xbd\"1\"/>")));
+}
 } // namespace xml_text_guard_test

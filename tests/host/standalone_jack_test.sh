@@ -14,30 +14,9 @@ source "$here/support/jack_dummy_server.sh"
 jack_private_shm "$0" "$@"
 
 require_jack_tools_and_display jackd jack_lsp
-
-work=$(mktemp -d)
-jack_pid=""; app_pid=""
-
-# The program goes before the server, so the server never sees its client vanish mid-cycle.
-cleanup() {
-    [ -n "$app_pid" ] && stop_process "$app_pid" 10
-    [ -n "$jack_pid" ] && stop_process "$jack_pid" 10
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home"
-export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share"
-mkdir -p "$HOME/Music"
-state="$HOME/Music/velmoran/product/MENDORA_EQ/state"
+source "$here/support/standalone_session.sh"
 
 start_jack_dummy_server || report_no_jack_server
-
-fail() {
-    echo "FAILED: $*"
-    for log in "$work"/*.log; do echo "--- $log"; cat "$log"; done
-    exit 1
-}
 
 # Starts the program, waits until its JACK ports are connected, lets it process, and quits
 # it with SIGTERM, which the program handles as an orderly quit.

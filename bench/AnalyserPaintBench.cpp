@@ -2,11 +2,11 @@
 // layers are built before timing starts).
 #include <benchmark/benchmark.h>
 
-#include "ui/analysers/FFTComponent.h"
-#include "ui/analysers/PolarLevelComponent.h"
-#include "ui/analysers/PolarSampleComponent.h"
+#include "ui/analysers/spectrum/FFTComponent.h"
+#include "ui/analysers/stereo/PolarLevelComponent.h"
+#include "ui/analysers/stereo/PolarSampleComponent.h"
 #include "ui/constants/PolarFitDirections.h"
-#include "ui/analysers/VectorscopeComponent.h"
+#include "ui/analysers/stereo/VectorscopeComponent.h"
 
 #include <cmath>
 #include <random>

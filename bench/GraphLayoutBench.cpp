@@ -4,7 +4,7 @@
 // the same rectangle gives the scale.
 #include <benchmark/benchmark.h>
 
-#include "ui/analysers/GraphLayoutEngine.h"
+#include "ui/analysers/graph_panel/GraphLayoutEngine.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -5,7 +5,7 @@
 // 55 ms.
 #include <benchmark/benchmark.h>
 
-#include "ui/analysers/SpectrogramComponent.h"
+#include "ui/analysers/spectrogram/SpectrogramComponent.h"
 
 #if MENDORA_HAVE_FFTW3F
  #include <fftw3.h>

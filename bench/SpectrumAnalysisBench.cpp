@@ -4,7 +4,7 @@
 // file with JUCE's own FFT, while the floor stays on FFTW in both.
 #include <benchmark/benchmark.h>
 
-#include "ui/analysers/SpectrumAnalyser.h"
+#include "ui/analysers/spectrum/SpectrumAnalyser.h"
 
 #include <fftw3.h>
 

@@ -4,7 +4,7 @@
 // paint at 800 x 600 with every trace showing and the window full.
 #include <benchmark/benchmark.h>
 
-#include "ui/analysers/WaveformComponent.h"
+#include "ui/analysers/waveform/WaveformComponent.h"
 
 #include <cmath>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/analysers/GraphKind.h"
+#include "ui/analysers/graph_panel/GraphKind.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/analysers/GraphLayout.h"
+#include "ui/analysers/graph_panel/GraphLayout.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,7 +1,7 @@
 // Any bytes as a stored graph layout: reading never crashes, what it reads keeps the limits
 // (one entry per hostable kind, weights finite and above 0, pixels within the stored range),
 // and writing it reads back as the same layout.
-#include "ui/analysers/GraphLayoutText.h"
+#include "ui/analysers/graph_panel/GraphLayoutText.h"
 
 #include <cmath>
 #include <cstdint>

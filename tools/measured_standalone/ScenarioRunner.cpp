@@ -3,7 +3,7 @@
 #include "processor/AnalyserWindowSlots.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "standalone/CustomStandaloneFilterWindow.h"
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 #include "ui/backgrounds/BackgroundStyles.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/analysers/GraphKind.h"
+#include "ui/analysers/graph_panel/GraphKind.h"
 
 #include <juce_core/juce_core.h>
 

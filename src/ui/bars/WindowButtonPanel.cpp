@@ -1,7 +1,7 @@
 #include "ui/bars/WindowButtonPanel.h"
 
 #include "processor/ZaroLimiterProcessor.h"
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/MessageThreadDeferral.h"

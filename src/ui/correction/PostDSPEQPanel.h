@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/correction/PostDSPEQProcessor.h"
-#include "ui/analysers/PostDSPEQGraphHost.h"
+#include "ui/analysers/graph_panel/PostDSPEQGraphHost.h"
 #include "ui/correction/FilterGraphPanel.h"
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ParameterValueRelay.h"

@@ -1,7 +1,7 @@
 #include "ui/editor/GraphLayoutStore.h"
 
 #include "processor/PathConstants.h"
-#include "ui/analysers/GraphLayoutText.h"
+#include "ui/analysers/graph_panel/GraphLayoutText.h"
 
 namespace GraphLayout
 {

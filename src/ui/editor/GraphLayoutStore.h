@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/analysers/GraphLayout.h"
+#include "ui/analysers/graph_panel/GraphLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "ui/analysers/MeterContainerWithSliders.h"
-#include "ui/analysers/MeterRowWithSliders.h"
+#include "ui/analysers/meters/MeterContainerWithSliders.h"
+#include "ui/analysers/meters/MeterRowWithSliders.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/bars/BottomBarPanel.h"
 #include "ui/bars/TopBarPanel.h"
-#include "ui/analysers/GraphInspectorPanel.h"
-#include "ui/analysers/GraphPanel.h"
+#include "ui/analysers/graph_panel/GraphInspectorPanel.h"
+#include "ui/analysers/graph_panel/GraphPanel.h"
 #include "ui/bars/WindowButtonPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ColumnResizeDividerComponent.h"

@@ -5,12 +5,12 @@
 
 #include "support/DrawnText.h"
 #include "support/LocaleTestTables.h"
-#include "ui/analysers/AnalyserContainerFactory.h"
-#include "ui/analysers/GraphLayoutEngine.h"
-#include "ui/analysers/GraphPanel.h"
-#include "ui/analysers/PolarSampleComponent3D.h"
-#include "ui/analysers/SharedPolarSampleContainer.h"
-#include "ui/analysers/SharedSpectrogramContainer.h"
+#include "ui/analysers/graph_panel/AnalyserContainerFactory.h"
+#include "ui/analysers/graph_panel/GraphLayoutEngine.h"
+#include "ui/analysers/graph_panel/GraphPanel.h"
+#include "ui/analysers/stereo/PolarSampleComponent3D.h"
+#include "ui/analysers/stereo/SharedPolarSampleContainer.h"
+#include "ui/analysers/spectrogram/SharedSpectrogramContainer.h"
 #include "ui/foundation/UiTypeface.h"
 #include "ui/widgets/LockButtonComponent.h"
 

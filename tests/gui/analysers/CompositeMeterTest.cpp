@@ -2,7 +2,7 @@
 // that bad rectangles and values draw nothing odd, and which frames ask for a repaint.
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/CompositeMeter.h"
+#include "ui/analysers/meters/CompositeMeter.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ui/analysers/CoverageBlend.h"
+#include "ui/analysers/drawing/CoverageBlend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "GraphPanelTestSupport.h"
 
-#include "ui/analysers/GraphInspectorPanel.h"
+#include "ui/analysers/graph_panel/GraphInspectorPanel.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
 namespace divider_handle_and_inspector_test

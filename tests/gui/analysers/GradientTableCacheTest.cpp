@@ -1,4 +1,4 @@
-#include "ui/analysers/GradientTableCache.h"
+#include "ui/analysers/drawing/GradientTableCache.h"
 
 #include <gtest/gtest.h>
 

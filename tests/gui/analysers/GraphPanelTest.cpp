@@ -1,4 +1,4 @@
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 #include "GraphPanelTestSupport.h"
 
 #include "support/DrawnText.h"

@@ -3,9 +3,9 @@
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
-#include "ui/analysers/AnalyserFeedTarget.h"
-#include "ui/analysers/GraphLayoutText.h"
-#include "ui/analysers/GraphPanel.h"
+#include "ui/analysers/graph_panel/AnalyserFeedTarget.h"
+#include "ui/analysers/graph_panel/GraphLayoutText.h"
+#include "ui/analysers/graph_panel/GraphPanel.h"
 #include "ui/editor/GraphLayoutStore.h"
 #include "ui/foundation/LocaleManager.h"
 

@@ -1,8 +1,8 @@
 #include "support/UiTestHarness.h"
 
-#include "ui/analysers/CoverageAccumulator.h"
-#include "ui/analysers/DotCoverage.h"
-#include "ui/analysers/LayeredFrame.h"
+#include "ui/analysers/drawing/CoverageAccumulator.h"
+#include "ui/analysers/drawing/DotCoverage.h"
+#include "ui/analysers/drawing/LayeredFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The loudness panel: ramps, throttled readouts, the switch, the reset and the layout.
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/GraphLayoutEngine.h"
-#include "ui/analysers/LoudnessMeterContainer.h"
+#include "ui/analysers/graph_panel/GraphLayoutEngine.h"
+#include "ui/analysers/meters/LoudnessMeterContainer.h"
 #include "ui/foundation/LocaleManager.h"
 
 #include <gtest/gtest.h>

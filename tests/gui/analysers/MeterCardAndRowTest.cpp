@@ -2,8 +2,8 @@
 // registration with the processor, the metering reset, language, activity and layout.
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/MeterContainerWithSliders.h"
-#include "ui/analysers/MeterRowWithSliders.h"
+#include "ui/analysers/meters/MeterContainerWithSliders.h"
+#include "ui/analysers/meters/MeterRowWithSliders.h"
 #include "ui/foundation/LocaleStrings.h"
 #include "ui/foundation/TooltipStrings.h"
 

@@ -2,7 +2,7 @@
 // levels are silent and unchanged it asks for no paint at all; a signal brings paints back.
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/MeterRowWithSliders.h"
+#include "ui/analysers/meters/MeterRowWithSliders.h"
 
 #include <gtest/gtest.h>
 

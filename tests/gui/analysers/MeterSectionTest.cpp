@@ -1,9 +1,9 @@
 // The vertical and the row meter sections: slider, value label, badge and layout arrow.
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/LineSliderLookAndFeels.h"
-#include "ui/analysers/MeterRowSectionWithSlider.h"
-#include "ui/analysers/MeterSectionWithSlider.h"
+#include "ui/analysers/meters/LineSliderLookAndFeels.h"
+#include "ui/analysers/meters/MeterRowSectionWithSlider.h"
+#include "ui/analysers/meters/MeterSectionWithSlider.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // history, written into the build folder for people to look at.
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/LoudnessMeterContainer.h"
-#include "ui/analysers/MeterContainerWithSliders.h"
-#include "ui/analysers/MeterRowWithSliders.h"
-#include "ui/analysers/SharedWaveformContainer.h"
+#include "ui/analysers/meters/LoudnessMeterContainer.h"
+#include "ui/analysers/meters/MeterContainerWithSliders.h"
+#include "ui/analysers/meters/MeterRowWithSliders.h"
+#include "ui/analysers/waveform/SharedWaveformContainer.h"
 
 #include <gtest/gtest.h>
 

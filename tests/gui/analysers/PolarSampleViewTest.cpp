@@ -1,7 +1,7 @@
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/PolarSampleComponent3D.h"
-#include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/analysers/stereo/PolarSampleComponent3D.h"
+#include "ui/analysers/stereo/SharedPolarSampleContainer.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/widgets/ToggleIconButtonComponent.h"

@@ -1,7 +1,7 @@
 #include "GraphPanelTestSupport.h"
 
-#include "ui/analysers/StandaloneGraphWindowHost.h"
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/StandaloneGraphWindowHost.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 #include "ui/editor/ChildWindowHelper.h"
 #include "ui/foundation/WindowRenderer.h"
 #include "ui/widgets/EventDrivenTooltip.h"

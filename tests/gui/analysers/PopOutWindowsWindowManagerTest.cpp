@@ -1,7 +1,7 @@
 #include "GraphPanelTestSupport.h"
 
 #include "support/WindowManagerProbe.h"
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 
 namespace pop_out_windows_window_manager_test
 {

@@ -1,5 +1,5 @@
 #include "SpectrogramGuiSupport.h"
-#include "ui/analysers/SpectrogramParameterMapping.h"
+#include "ui/analysers/spectrogram/SpectrogramParameterMapping.h"
 
 #include <thread>
 

@@ -4,7 +4,7 @@
 #include "support/ProcessorDouble.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
-#include "ui/analysers/SharedSpectrogramContainer.h"
+#include "ui/analysers/spectrogram/SharedSpectrogramContainer.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/foundation/LocaleManager.h"
 

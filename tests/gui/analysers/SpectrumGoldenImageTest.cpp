@@ -6,8 +6,8 @@
 #include "support/GoldenImage.h"
 #include "support/TestSupport.h"
 
-#include "ui/analysers/FFTComponent.h"
-#include "ui/analysers/SpectrogramComponent.h"
+#include "ui/analysers/spectrum/FFTComponent.h"
+#include "ui/analysers/spectrogram/SpectrogramComponent.h"
 #include "ui/foundation/LocaleManager.h"
 #include "ui/foundation/ThemeManager.h"
 #include "ui/foundation/UiTypeface.h"

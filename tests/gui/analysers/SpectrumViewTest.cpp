@@ -1,8 +1,8 @@
 #include "AnalyserTestSupport.h"
 #include "support/OnScreenTestSupport.h"
 
-#include "ui/analysers/SharedFftContainer.h"
-#include "ui/analysers/SpectrumLayout.h"
+#include "ui/analysers/spectrum/SharedFftContainer.h"
+#include "ui/analysers/spectrum/SpectrumLayout.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
 #include <gtest/gtest.h>

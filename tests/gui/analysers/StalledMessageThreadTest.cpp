@@ -1,8 +1,8 @@
 #include "GraphPanelTestSupport.h"
 #include "StallTestSupport.h"
 
-#include "ui/analysers/SharedFftContainer.h"
-#include "ui/analysers/SharedSpectrogramContainer.h"
+#include "ui/analysers/spectrum/SharedFftContainer.h"
+#include "ui/analysers/spectrogram/SharedSpectrogramContainer.h"
 
 #include <algorithm>
 #include <chrono>

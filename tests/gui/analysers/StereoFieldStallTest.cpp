@@ -1,10 +1,10 @@
 #include "GraphPanelTestSupport.h"
 #include "StallTestSupport.h"
 
-#include "ui/analysers/SharedPolarLevelContainer.h"
-#include "ui/analysers/SharedPolarSampleContainer.h"
-#include "ui/analysers/SharedVectorscopeContainer.h"
-#include "ui/analysers/SharedWaveformContainer.h"
+#include "ui/analysers/stereo/SharedPolarLevelContainer.h"
+#include "ui/analysers/stereo/SharedPolarSampleContainer.h"
+#include "ui/analysers/stereo/SharedVectorscopeContainer.h"
+#include "ui/analysers/waveform/SharedWaveformContainer.h"
 
 #include <array>
 #include <chrono>

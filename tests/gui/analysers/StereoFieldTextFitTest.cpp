@@ -2,10 +2,10 @@
 
 #include "support/DrawnText.h"
 #include "support/LocaleTestTables.h"
-#include "ui/analysers/SharedPolarLevelContainer.h"
-#include "ui/analysers/SharedPolarSampleContainer.h"
-#include "ui/analysers/SharedVectorscopeContainer.h"
-#include "ui/analysers/SharedWaveformContainer.h"
+#include "ui/analysers/stereo/SharedPolarLevelContainer.h"
+#include "ui/analysers/stereo/SharedPolarSampleContainer.h"
+#include "ui/analysers/stereo/SharedVectorscopeContainer.h"
+#include "ui/analysers/waveform/SharedWaveformContainer.h"
 #include "ui/foundation/UiTypeface.h"
 
 #include <gtest/gtest.h>

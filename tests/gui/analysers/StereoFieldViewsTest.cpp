@@ -1,8 +1,8 @@
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/PolarLevelComponent.h"
-#include "ui/analysers/SharedPolarLevelContainer.h"
-#include "ui/analysers/SharedVectorscopeContainer.h"
+#include "ui/analysers/stereo/PolarLevelComponent.h"
+#include "ui/analysers/stereo/SharedPolarLevelContainer.h"
+#include "ui/analysers/stereo/SharedVectorscopeContainer.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // transport, the wheel, the toolbar's hold and fade, and what the drawing shows.
 #include "AnalyserTestSupport.h"
 
-#include "ui/analysers/MeterTextFormat.h"
-#include "ui/analysers/SharedWaveformContainer.h"
+#include "ui/analysers/meters/MeterTextFormat.h"
+#include "ui/analysers/waveform/SharedWaveformContainer.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "gui/support/UiTestHarness.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/TestSupport.h"
-#include "ui/analysers/StandaloneGraphWindowHost.h"
+#include "ui/analysers/graph_panel/StandaloneGraphWindowHost.h"
 #include "ui/backgrounds/DynamicBackgroundContainer.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/presets/PresetPanel.h"

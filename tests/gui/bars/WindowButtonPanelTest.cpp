@@ -1,4 +1,4 @@
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 #include "BarsTestSupport.h"
 #include "gui/support/UiTestHarness.h"
 #include "ui/bars/WindowButtonPanel.h"

@@ -4,8 +4,8 @@
 #include "bars/BarsTestSupport.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
-#include "ui/analysers/LoudnessMeterContainer.h"
-#include "ui/analysers/SharedFftContainer.h"
+#include "ui/analysers/meters/LoudnessMeterContainer.h"
+#include "ui/analysers/spectrum/SharedFftContainer.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 

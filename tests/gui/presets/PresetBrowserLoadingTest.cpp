@@ -1,6 +1,6 @@
 #include "PresetBrowserTestSupport.h"
 
-#include "ui/analysers/GraphPanel.h"
+#include "ui/analysers/graph_panel/GraphPanel.h"
 #include "ui/editor/GraphLayoutStore.h"
 
 namespace preset_browser_loading_test

@@ -3,7 +3,7 @@
 #include "processor/MeterDisplayResetTarget.h"
 #include "processor/ZaroLimiterProcessor.h"
 #include "support/TestSupport.h"
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "measured_standalone/ScenarioRunner.h"
 #include "support/StandaloneFakes.h"
 #include "support/TestSupport.h"
-#include "ui/analysers/WindowingFramework.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 #include "ui/editor/MasterEditor.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
 #include "ui/widgets/LibraryPanel.h"

@@ -1,5 +1,5 @@
 // The composite meter's ballistics, texts, colours and bar geometry, as plain rules.
-#include "ui/analysers/CompositeMeter.h"
+#include "ui/analysers/meters/CompositeMeter.h"
 #include "ui/constants/TemplateConstantsV2.h"
 
 #include <gtest/gtest.h>

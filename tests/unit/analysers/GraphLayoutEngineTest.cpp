@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/analysers/GraphLayoutEngine.h"
-#include "ui/analysers/GraphLayoutText.h"
+#include "ui/analysers/graph_panel/GraphLayoutEngine.h"
+#include "ui/analysers/graph_panel/GraphLayoutText.h"
 
 #include <random>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/analysers/GraphLayout.h"
+#include "ui/analysers/graph_panel/GraphLayout.h"
 
 namespace graph_layout_model_test
 {

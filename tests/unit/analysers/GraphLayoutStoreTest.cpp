@@ -2,7 +2,7 @@
 
 #include "support/ProcessorDouble.h"
 #include "support/TestSupport.h"
-#include "ui/analysers/GraphLayoutText.h"
+#include "ui/analysers/graph_panel/GraphLayoutText.h"
 #include "ui/editor/GraphLayoutStore.h"
 
 #include <cstdlib>

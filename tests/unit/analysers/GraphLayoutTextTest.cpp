@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/analysers/GraphLayoutText.h"
+#include "ui/analysers/graph_panel/GraphLayoutText.h"
 
 #include <juce_core/juce_core.h>
 

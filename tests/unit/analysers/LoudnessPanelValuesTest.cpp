@@ -1,6 +1,6 @@
 // The loudness panel's value rules: floors, the six-step ramp and the readout text.
-#include "ui/analysers/LinearRampSmoother.h"
-#include "ui/analysers/LoudnessPanelValues.h"
+#include "ui/analysers/meters/LinearRampSmoother.h"
+#include "ui/analysers/meters/LoudnessPanelValues.h"
 
 #include <gtest/gtest.h>
 

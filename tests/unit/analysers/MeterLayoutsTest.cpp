@@ -1,5 +1,5 @@
 // Where the meter card, the meter row and their sections place their parts.
-#include "ui/analysers/MeterLayouts.h"
+#include "ui/analysers/meters/MeterLayouts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The meter card's and row's values: the engine slot copy and the meter ring fallback.
 #include "processor/rings/MeterSampleRing.h"
-#include "ui/analysers/MeterValueFeed.h"
+#include "ui/analysers/meters/MeterValueFeed.h"
 
 #include <gtest/gtest.h>
 

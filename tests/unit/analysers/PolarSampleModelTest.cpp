@@ -1,4 +1,4 @@
-#include "ui/analysers/PolarSampleModel.h"
+#include "ui/analysers/stereo/PolarSampleModel.h"
 #include "ui/constants/PolarFitDirections.h"
 
 #include <juce_core/juce_core.h>

@@ -2,7 +2,7 @@
 
 #include "SpectrogramTestSignals.h"
 #include "support/TestSupport.h"
-#include "ui/analysers/SpectrogramAnalyser.h"
+#include "ui/analysers/spectrogram/SpectrogramAnalyser.h"
 
 #include <cmath>
 #include <memory>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/analysers/SpectrogramAnalyser.h"
-#include "ui/analysers/SpectrogramParameterMapping.h"
-#include "ui/analysers/SpectrogramViewModel.h"
+#include "ui/analysers/spectrogram/SpectrogramAnalyser.h"
+#include "ui/analysers/spectrogram/SpectrogramParameterMapping.h"
+#include "ui/analysers/spectrogram/SpectrogramViewModel.h"
 
 #include <functional>
 #include <limits>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ui/analysers/SpectrogramOverlayLayout.h"
-#include "ui/analysers/SpectrogramRenderPlan.h"
+#include "ui/analysers/spectrogram/SpectrogramOverlayLayout.h"
+#include "ui/analysers/spectrogram/SpectrogramRenderPlan.h"
 
 #include <cmath>
 

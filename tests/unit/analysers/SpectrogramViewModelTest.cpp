@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/analysers/SpectrogramViewModel.h"
+#include "ui/analysers/spectrogram/SpectrogramViewModel.h"
 
 #include <cmath>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "ui/analysers/SpectrumAnalyser.h"
+#include "ui/analysers/spectrum/SpectrumAnalyser.h"
 
 #include <gtest/gtest.h>
 

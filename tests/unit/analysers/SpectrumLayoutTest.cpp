@@ -1,4 +1,4 @@
-#include "ui/analysers/SpectrumLayout.h"
+#include "ui/analysers/spectrum/SpectrumLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ui/analysers/SpectrumCanvas.h"
-#include "ui/analysers/SpectrumLayout.h"
-#include "ui/analysers/SpectrumRepaintArea.h"
+#include "ui/analysers/spectrum/SpectrumCanvas.h"
+#include "ui/analysers/spectrum/SpectrumLayout.h"
+#include "ui/analysers/spectrum/SpectrumRepaintArea.h"
 
 #include <gtest/gtest.h>
 

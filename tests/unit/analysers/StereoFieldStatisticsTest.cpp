@@ -1,4 +1,4 @@
-#include "ui/analysers/StereoFieldStatistics.h"
+#include "ui/analysers/stereo/StereoFieldStatistics.h"
 
 #include <gtest/gtest.h>
 

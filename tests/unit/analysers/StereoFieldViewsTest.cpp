@@ -1,6 +1,6 @@
-#include "ui/analysers/AnalyserLayers.h"
-#include "ui/analysers/PolarLevelAnalysis.h"
-#include "ui/analysers/VectorscopePoints.h"
+#include "ui/analysers/drawing/AnalyserLayers.h"
+#include "ui/analysers/stereo/PolarLevelAnalysis.h"
+#include "ui/analysers/stereo/VectorscopePoints.h"
 
 #include <gtest/gtest.h>
 

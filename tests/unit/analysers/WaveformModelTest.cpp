@@ -1,5 +1,5 @@
 // The waveform view's rules without drawing: floor, intake, time window, columns, callouts.
-#include "ui/analysers/WaveformModel.h"
+#include "ui/analysers/waveform/WaveformModel.h"
 
 #include <gtest/gtest.h>
 

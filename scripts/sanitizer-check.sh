@@ -40,11 +40,11 @@ tsan_filter="$(suites_in tests/unit/processor/*.cpp tests/unit/correction/*.cpp 
 # dialogs (a manager deleted while its check runs); and the readers of outside bytes (state
 # blobs, XML, JSON, presets, curve blobs, correction files, layout text, network replies), which
 # mutation and fuzz tests feed, and the analysers' numerics.
-asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp tests/gui/analysers/*.cpp \
+asan_filter="$(suites_in tests/gui/editor/*.cpp tests/gui/bars/*.cpp tests/gui/correction_ui/*.cpp tests/gui/analysers/*.cpp tests/gui/analysers/*/*.cpp \
     tests/gui/processor/*.cpp tests/gui/services/*.cpp)"
 asan_unit_filter="$(suites_in tests/unit/processor/PluginStateBlobTest.cpp tests/unit/processor/XmlTextGuardTest.cpp \
     tests/unit/processor/JsonTextGuardTest.cpp tests/unit/presets/*.cpp tests/unit/correction/CurveBlobTest.cpp \
-    tests/unit/import/ImportLimitsTest.cpp tests/unit/analysers/*.cpp tests/unit/services/*.cpp)"
+    tests/unit/import/ImportLimitsTest.cpp tests/unit/analysers/*/*.cpp tests/unit/services/*.cpp)"
 
 configure_and_build()
 {

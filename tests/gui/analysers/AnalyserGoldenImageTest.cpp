@@ -171,12 +171,12 @@ struct ViewCase
 };
 
 const ViewCase goldenViews[] = {
-    { "vectorscope", vectorscope },
-    { "polar_level", polarLevel },
-    { "polar_sample", [] (float s) { return polarSample (s, false, false); } },
-    { "polar_sample_party", [] (float s) { return polarSample (s, true, false); } },
-    { "polar_sample_3d", [] (float s) { return polarSample (s, false, true); } },
-    { "waveform", waveform },
+    { "stereo/vectorscope", vectorscope },
+    { "stereo/polar_level", polarLevel },
+    { "stereo/polar_sample", [] (float s) { return polarSample (s, false, false); } },
+    { "stereo/polar_sample_party", [] (float s) { return polarSample (s, true, false); } },
+    { "stereo/polar_sample_3d", [] (float s) { return polarSample (s, false, true); } },
+    { "waveform/waveform", waveform },
 };
 
 // Anti-aliased edges may round a little differently, and where shapes of one colour overlap

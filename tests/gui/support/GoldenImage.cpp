@@ -82,8 +82,10 @@ testing::AssertionResult matchesGoldenImage (const juce::Image& rendered, const 
     if (worst <= tolerance.maxChannelDifference && shareOverSixteen <= tolerance.maxShareOverSixteen && mean <= tolerance.maxMeanDifference)
         return testing::AssertionSuccess();
 
-    savePng (image, "golden_" + name + "_rendered");
-    savePng (difference, "golden_" + name + "_difference");
+    // Goldens sit in a folder per view; the artefacts folder is flat.
+    const auto artefact = "golden_" + name.replaceCharacter ('/', '_');
+    savePng (image, artefact + "_rendered");
+    savePng (difference, artefact + "_difference");
     return testing::AssertionFailure() << name << ": largest difference " << worst << " at (" << worstX << ", " << worstY << "), "
                                        << over4 << " pixels off by more than 4, " << over16 << " by more than 16, mean " << mean
                                        << " (allowed " << tolerance.maxChannelDifference << ", " << tolerance.maxShareOverSixteen * pixels

@@ -1,5 +1,5 @@
 // The loudness panel: ramps, throttled readouts, the switch, the reset and the layout.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/graph_panel/GraphLayoutEngine.h"
 #include "ui/analysers/meters/LoudnessMeterContainer.h"

@@ -1,6 +1,6 @@
 // Pictures of the meter card, the meter row, the loudness panel and a waveform with a made-up
 // history, written into the build folder for people to look at.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/meters/LoudnessMeterContainer.h"
 #include "ui/analysers/meters/MeterContainerWithSliders.h"

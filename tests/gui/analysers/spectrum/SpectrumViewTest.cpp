@@ -1,4 +1,4 @@
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 #include "support/OnScreenTestSupport.h"
 
 #include "ui/analysers/spectrum/SharedFftContainer.h"

@@ -1,5 +1,5 @@
-#include "GraphPanelTestSupport.h"
-#include "StallTestSupport.h"
+#include "analysers/graph_panel/GraphPanelTestSupport.h"
+#include "analysers/StallTestSupport.h"
 
 #include "ui/analysers/stereo/SharedPolarLevelContainer.h"
 #include "ui/analysers/stereo/SharedPolarSampleContainer.h"

@@ -1,6 +1,6 @@
 // The editor's side of the meters: frames only while a meter is requested and on screen, the
 // activity switch between card and row, and the layout arrow.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "support/OnScreenTestSupport.h"
 #include "ui/editor/MasterEditor.h"

@@ -1,4 +1,4 @@
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "support/DrawnText.h"
 #include "support/LocaleTestTables.h"

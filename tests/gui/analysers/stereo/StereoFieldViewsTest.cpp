@@ -1,4 +1,4 @@
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/stereo/PolarLevelComponent.h"
 #include "ui/analysers/stereo/SharedPolarLevelContainer.h"

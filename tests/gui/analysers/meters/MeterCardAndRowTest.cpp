@@ -1,6 +1,6 @@
 // The meter card and the meter row: values from the ring fallback through their own cursors,
 // registration with the processor, the metering reset, language, activity and layout.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/meters/MeterContainerWithSliders.h"
 #include "ui/analysers/meters/MeterRowWithSliders.h"

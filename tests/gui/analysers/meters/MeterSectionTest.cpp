@@ -1,5 +1,5 @@
 // The vertical and the row meter sections: slider, value label, badge and layout arrow.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/meters/LineSliderLookAndFeels.h"
 #include "ui/analysers/meters/MeterRowSectionWithSlider.h"

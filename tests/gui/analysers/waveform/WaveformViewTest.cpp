@@ -1,6 +1,6 @@
 // The waveform view, its toolbar and its container: intake through the consumer cursors,
 // transport, the wheel, the toolbar's hold and fade, and what the drawing shows.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/meters/MeterTextFormat.h"
 #include "ui/analysers/waveform/SharedWaveformContainer.h"

@@ -1,4 +1,4 @@
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/stereo/PolarSampleComponent3D.h"
 #include "ui/analysers/stereo/SharedPolarSampleContainer.h"

@@ -1,6 +1,6 @@
 // What the editor's meters cost at rest: a meter row on screen takes its frames, but while the
 // levels are silent and unchanged it asks for no paint at all; a signal brings paints back.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/meters/MeterRowWithSliders.h"
 

@@ -1,5 +1,5 @@
 #include "GraphPanelTestSupport.h"
-#include "StallTestSupport.h"
+#include "analysers/StallTestSupport.h"
 
 #include "ui/analysers/spectrum/SharedFftContainer.h"
 #include "ui/analysers/spectrogram/SharedSpectrogramContainer.h"

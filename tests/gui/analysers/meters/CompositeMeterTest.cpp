@@ -1,6 +1,6 @@
 // The composite meter as drawn: which getters it reads, what silence and over-range look like,
 // that bad rectangles and values draw nothing odd, and which frames ask for a repaint.
-#include "AnalyserTestSupport.h"
+#include "analysers/AnalyserTestSupport.h"
 
 #include "ui/analysers/meters/CompositeMeter.h"
 #include "ui/constants/TemplateConstantsV2.h"

@@ -137,16 +137,16 @@ constexpr ui::GoldenTolerance curveTolerance { 24, 0.3 };
 constexpr ui::GoldenTolerance sliceTolerance { 144, 0.3, 0.01 };
 
 const ViewCase views[] = {
-    { "spectrum", [] (float s) { return spectrum (s, true, 340, 250); }, curveTolerance },
-    { "spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); }, curveTolerance },
-    { "spectrogram", [] (float s) { return spectrogram (s, 340, 250); }, sliceTolerance },
+    { "spectrum/spectrum", [] (float s) { return spectrum (s, true, 340, 250); }, curveTolerance },
+    { "spectrum/spectrum_stereo_only", [] (float s) { return spectrum (s, false, 340, 250); }, curveTolerance },
+    { "spectrogram/spectrogram", [] (float s) { return spectrogram (s, 340, 250); }, sliceTolerance },
     // The flat waterfall, a box turned the other way round (its level axis at the back) and a
     // placement without floor, walls or box.
-    { "spectrogram_classic", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_projection", 0.0f } }); }, sliceTolerance },
-    { "spectrogram_turned",
+    { "spectrogram/spectrogram_classic", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_projection", 0.0f } }); }, sliceTolerance },
+    { "spectrogram/spectrogram_turned",
       [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_yaw", 50.0f }, { "spectrogram_pitch", 35.0f }, { "spectrogram_roll", 6.0f } }); },
       sliceTolerance },
-    { "spectrogram_front_anchor", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_placement", 3.0f } }); }, sliceTolerance },
+    { "spectrogram/spectrogram_front_anchor", [] (float s) { return spectrogram (s, 340, 250, { { "spectrogram_placement", 3.0f } }); }, sliceTolerance },
 };
 
 TEST (SpectrumGoldenImages, EachViewInEachTheme)

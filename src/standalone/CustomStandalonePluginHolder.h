@@ -4,8 +4,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 
-#include "standalone/ScopedMessageBox.h"
 #include "standalone/SettledChange.h"
+#include "ui/widgets/ScopedMessageBox.h"
 
 #include <atomic>
 #include <functional>

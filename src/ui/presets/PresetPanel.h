@@ -4,7 +4,7 @@
 #include "ui/foundation/LocaleListener.h"
 #include "ui/foundation/ThemeRefreshable.h"
 #include "ui/foundation/ZezUdeLookAndFeel.h"
-#include "standalone/ScopedMessageBox.h"
+#include "ui/widgets/ScopedMessageBox.h"
 #include "ui/presets/DialogOverlayLayer.h"
 #include "presets/PresetSaveResult.h"
 #include "ui/presets/PresetListing.h"

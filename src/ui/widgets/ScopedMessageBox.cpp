@@ -1,4 +1,4 @@
-#include "standalone/ScopedMessageBox.h"
+#include "ui/widgets/ScopedMessageBox.h"
 
 ScopedMessageBox::ScopedMessageBox (juce::AlertWindow* alertToOwn, const juce::MessageBoxOptions& shownWith)
     : alert (alertToOwn), options (shownWith)

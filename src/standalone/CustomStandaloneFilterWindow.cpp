@@ -2,7 +2,7 @@
 
 #include "standalone/StandaloneSettingsComponent.h"
 #include "standalone/StateFileIO.h"
-#include "standalone/WindowManagerHints.h"
+#include "ui/editor/WindowManagerHints.h"
 
 CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour)
     : juce::DocumentWindow (title, backgroundColour,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "standalone/CustomStandalonePluginHolder.h"
-#include "standalone/WindowManagerHints.h"
+#include "ui/editor/WindowManagerHints.h"
 #include "ui/foundation/StandaloneHostLink.h"
 #include "ui/foundation/WindowRendererLookAndFeel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "standalone/WindowManagerHints.h"
+#include "ui/editor/WindowManagerHints.h"
 #include "ui/analysers/graph_panel/GraphKind.h"
 #include "ui/foundation/FrameClock.h"
 #include "ui/foundation/ThemeRefreshable.h"

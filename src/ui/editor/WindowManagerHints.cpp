@@ -3,7 +3,7 @@
  #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
 #endif
 
-#include "standalone/WindowManagerHints.h"
+#include "ui/editor/WindowManagerHints.h"
 
 namespace WindowManagerHints
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+// What several analyser views share for their pixels: cached layers, coverage of thin lines,
+// dots and fills, their blending and gradients, and the thinning of axis labels.
+// Reads only what a view hands it; knows no view, parameter, ring or processor.
+
 #include "ui/analysers/drawing/AnalyserLayers.h"
 #include "ui/analysers/drawing/CoverageAccumulator.h"
 #include "ui/analysers/drawing/DotCoverage.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The analyser page and the pop-out windows: tiles, selector bar, layout engine, window hosts.
+// They read the layout state and point each view's container at its ring's tap (AnalyserFeeding);
+// views are built only by AnalyserContainerFactory and fed only through AnalyserFeedTarget.
+
 #include "ui/analysers/graph_panel/GraphLayoutEngine.h"
 #include "ui/analysers/graph_panel/GraphPanelFramePicture.h"
 #include "ui/analysers/graph_panel/GraphSelectorBar.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The meters: the meter card and row (input, output, drive) and the loudness panel. They read
+// the engine's meter slots or a cursor of the meter ring (MeterValueFeed) and the published
+// loudness values; they change only the parameters of their own controls, and take no tap.
+
 #include "ui/analysers/meters/CompositeMeter.h"
 #include "ui/analysers/meters/LineSliderLookAndFeels.h"
 #include "ui/foundation/RoundedPanelBase.h"

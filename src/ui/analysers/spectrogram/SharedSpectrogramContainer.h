@@ -1,5 +1,9 @@
 #pragma once
 
+// The spectrogram: a history of spectra of the processor's spectrum ring, analysed on the analysis
+// thread from the tap a host hands over, drawn as slices in a box the view controls turn.
+// Its settings are the spectrogram parameters; it holds no processor, only the tap it is given.
+
 #include "ui/analysers/graph_panel/AnalyserFeedTarget.h"
 #include "ui/analysers/spectrogram/SpectrogramComponent.h"
 #include "ui/analysers/spectrogram/SpectrogramOverlayLayout.h"

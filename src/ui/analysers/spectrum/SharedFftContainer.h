@@ -1,5 +1,9 @@
 #pragma once
 
+// The spectrum: level curves of the processor's spectrum ring, analysed on the analysis thread
+// from the tap a host hands over, and the settings card bound to the spectrum parameters.
+// It holds no processor, only the tap it is given.
+
 #include "ui/analysers/graph_panel/AnalyserFeedTarget.h"
 #include "ui/analysers/spectrum/FFTComponent.h"
 #include "ui/foundation/RoundedPanelBase.h"

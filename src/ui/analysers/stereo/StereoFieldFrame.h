@@ -1,5 +1,9 @@
 #pragma once
 
+// The stereo field: vectorscope, polar level and polar sample, each with correlation and balance
+// meters. They take the records of their stereo ring's tap on the analysis thread (StereoTapFeed)
+// and hand the paint a copy; they hold no processor, only the tap they are given.
+
 #include "ui/analysers/stereo/StereoFieldMeters.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -1,5 +1,9 @@
 #pragma once
 
+// The waveform: input, output and gain-reduction levels over time, with its transport toolbar.
+// It drains the processor's waveform ring through a cursor of its own (WaveformIntake), on the
+// analysis thread, into its history; of the processor it uses only that ring and that thread.
+
 #include "ui/analysers/graph_panel/AnalyserFeedTarget.h"
 #include "ui/analysers/waveform/WaveformComponent.h"
 

@@ -138,8 +138,19 @@ juce::StringArray polarSample3DFaults (GraphPanel::GraphTile& tile, const std::v
     return faults;
 }
 
-/** The close cross sat on the "Average" caption, the gear over the card's top edge, and a
-    wide tile's plot lay under a card three columns wide. */
+/** The view's lines of text as the tile shows them now. */
+std::vector<ui::DrawnLine> linesOfView (GraphPanel::GraphTile& tile)
+{
+    std::vector<ui::DrawnLine> lines;
+    for (const auto& line : ui::recordDrawnText (tile))
+        if (line.painter == tile.content.get() || tile.content->isParentOf (line.painter))
+            lines.push_back (line);
+    return lines;
+}
+
+/** The close cross sat on the "Average" caption, the gear over the card's top edge, a wide
+    tile's plot lay under a card three columns wide, and a small tile's under a card of eleven
+    drop-downs. Where the rows scroll, each is scrolled into sight and read there. */
 juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
 {
     juce::StringArray faults;
@@ -148,17 +159,65 @@ juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const s
     const auto close = boundsIn (tile, *container.closeSettingsButton);
     const auto gear = boundsIn (tile, *container.settingsButton);
     const auto view = boundsIn (tile, container);
+    auto& rowsView = container.settingsRowsView;
+    const auto rows = boundsIn (tile, rowsView);
+    const auto content = boundsIn (tile, container.settingsRowsContent).withPosition (rows.getPosition());
+
     if (gear.intersects (card))
         faults.add ("the gear " + gear.toString() + " over the card " + card.toString());
-    if (gear.getY() < view.getY() + 2.0f)
-        faults.add ("the gear " + gear.toString() + " on the view's top edge");
+    if (gear.getY() < view.getY() + 2.0f || ! view.contains (gear))
+        faults.add ("the gear " + gear.toString() + " on the view's edge " + view.toString());
     if (! card.contains (close))
         faults.add ("the close button " + close.toString() + " outside the card");
-    for (const auto& line : lines)
-        if (line.getInk().intersects (close))
-            faults.add ("the close button " + close.toString() + " on \"" + line.text + "\"");
+    if (close.intersects (rows))
+        faults.add ("the close button " + close.toString() + " over the rows " + rows.toString());
     if (view.getWidth() > 1000.0f && card.getWidth() * card.getHeight() > 0.1f * view.getWidth() * view.getHeight())
         faults.add ("the card " + card.toString() + " hides much of the plot " + view.toString());
+    if (card.getHeight() > 0.5f * view.getHeight() && card.getWidth() > 0.5f * view.getWidth())
+        faults.add ("the card " + card.toString() + " covers more than half the plot " + view.toString() + " both ways");
+    if (! card.contains (rows))
+        faults.add ("the rows " + rows.toString() + " outside the card " + card.toString());
+
+    const bool scrolls = content.getHeight() > rows.getHeight();
+    if (scrolls != rowsView.getVerticalScrollBar().isVisible())
+        faults.add (juce::String (scrolls ? "no scroll bar for rows that scroll" : "a scroll bar for rows that all show"));
+
+    const auto readAt = [&] (const std::vector<ui::DrawnLine>& shown, const juce::String& where)
+    {
+        for (const auto& fault : ui::findTextsSmallerThan (shown, 10.0f))
+            faults.add (where + fault);
+        for (const auto& line : shown)
+            if (line.getInk().intersects (close) || line.getInk().intersects (gear))
+                faults.add (where + "the close button or gear on \"" + line.text + "\"");
+    };
+    readAt (lines, {});
+
+    for (int row = 0; row < SharedSpectrogramContainer::settingsRowCount; ++row)
+    {
+        auto& label = container.settingsLabels[(size_t) row];
+        auto& dropdown = container.settingsDropdowns[(size_t) row];
+        const auto whole = label.getBounds().getUnion (dropdown.getBounds());
+        const auto caption = "\"" + label.getText() + "\" ";
+        if (! container.settingsRowsContent.getLocalBounds().contains (whole))
+            faults.add (caption + whole.toString() + " outside the rows' area");
+        if (dropdown.getHeight() < 20 || dropdown.getWidth() < 40)
+            faults.add (caption + "with a drop-down of " + dropdown.getBounds().toString());
+        if (whole.getHeight() > rowsView.getHeight())
+        {
+            faults.add (caption + "taller than the rows' visible area " + rows.toString());
+            continue;
+        }
+        if (! scrolls)
+            continue;
+        rowsView.setViewPosition (0, whole.getY());
+        if (! rows.contains (boundsIn (tile, dropdown)) || ! rows.contains (boundsIn (tile, label)))
+            faults.add (caption + "not in sight when scrolled to");
+        const auto shown = linesOfView (tile);
+        readAt (shown, "scrolled to " + caption + ": ");
+        for (const auto& fault : ui::findTextFaults (shown, ui::KnownTexts::ofInterface()))
+            faults.add ("scrolled to " + caption + ": " + fault);
+    }
+    rowsView.setViewPosition (0, 0);
     return faults;
 }
 

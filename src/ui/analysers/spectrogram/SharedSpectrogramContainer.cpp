@@ -217,13 +217,18 @@ void SharedSpectrogramContainer::setupSettingsOverlay()
         addAndMakeVisible (*card);
     }
 
+    settingsRowsView.setViewedComponent (&settingsRowsContent, false);
+    settingsRowsView.setScrollBarsShown (true, false);
+    settingsRowsView.setScrollBarThickness (SpectrogramOverlayLayout::settingsScrollBarThickness);
+    addAndMakeVisible (settingsRowsView);
+
     const auto windowItems = getWindowItems();
     for (int row = 0; row < settingsRowCount; ++row)
     {
         configureSettingsLabel (settingsLabels[(size_t) row], localeText (spectrogramSettingsRowSpecs()[(size_t) row].labelKey));
 
         auto& dropdown = settingsDropdowns[(size_t) row];
-        addAndMakeVisible (dropdown);
+        settingsRowsContent.addAndMakeVisible (dropdown);
         dropdown.setItems (spectrogramItemsForRow (row, windowItems));
         dropdown.fontHeight = 14.0f;
         dropdown.getComboBox().setLookAndFeel (&dropdown.getDropDownLookAndFeel());
@@ -296,7 +301,7 @@ void SharedSpectrogramContainer::applyStoredAnalysisSettings()
 
 void SharedSpectrogramContainer::configureSettingsLabel (juce::Label& label, const juce::String& text)
 {
-    addAndMakeVisible (label);
+    settingsRowsContent.addAndMakeVisible (label);
     label.setText (text, juce::dontSendNotification);
     label.setFont (juce::Font (14.0f, juce::Font::plain));
     label.setColour (juce::Label::textColourId, TemplateConstantsV2::WindowContainer::CONTROL_LABEL);
@@ -386,6 +391,10 @@ void SharedSpectrogramContainer::setSettingsOverlayVisible (bool visible)
     if (closeSettingsButton != nullptr)
         closeSettingsButton->setVisible (visible);
 
+    settingsRowsView.setVisible (visible);
+    if (visible)
+        settingsRowsView.setViewPosition (0, 0);
+
     for (int row = 0; row < settingsRowCount; ++row)
     {
         settingsLabels[(size_t) row].setVisible (visible);
@@ -470,20 +479,22 @@ void SharedSpectrogramContainer::resized()
             card->setBounds (settings.card);
     if (closeSettingsButton != nullptr)
         closeSettingsButton->setBounds (settings.closeButton);
+
+    const auto rowsOrigin = settings.rowsContent.getPosition();
+    const auto scrolledTo = settingsRowsView.getViewPosition();
+    settingsRowsView.setBounds (settings.rowsView);
+    settingsRowsContent.setSize (settings.rowsContent.getWidth(), settings.rowsContent.getHeight());
+    settingsRowsView.setViewPosition (scrolledTo);
     for (int row = 0; row < settingsRowCount; ++row)
     {
-        settingsLabels[(size_t) row].setBounds (settings.labels[(size_t) row]);
-        settingsDropdowns[(size_t) row].setBounds (settings.dropdowns[(size_t) row]);
+        settingsLabels[(size_t) row].setBounds (settings.labels[(size_t) row] - rowsOrigin);
+        settingsDropdowns[(size_t) row].setBounds (settings.dropdowns[(size_t) row] - rowsOrigin);
     }
 
     for (auto& card : settingsCards)
         if (card != nullptr)
             card->toFront (false);
-    for (int row = 0; row < settingsRowCount; ++row)
-    {
-        settingsLabels[(size_t) row].toFront (false);
-        settingsDropdowns[(size_t) row].toFront (false);
-    }
+    settingsRowsView.toFront (false);
     if (settingsButton != nullptr)
         settingsButton->toFront (false);
     if (closeSettingsButton != nullptr)

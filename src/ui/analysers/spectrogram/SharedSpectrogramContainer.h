@@ -185,6 +185,10 @@ public:
     std::unique_ptr<ToggleIconButtonComponent> settingsButton;
     std::unique_ptr<ToggleIconButtonComponent> closeSettingsButton;
     std::array<std::unique_ptr<RoundedPanelBase>, 3> settingsCards;
+    /** The card's rows: in a small view they scroll inside the card (the wheel scrolls them
+        wherever it is over the rows). */
+    juce::Component settingsRowsContent;
+    juce::Viewport settingsRowsView;
     MiniSliderLnF miniSliderLookAndFeel;
     std::unique_ptr<ViewControlPanel> viewControlPanel;
     std::array<juce::Label, settingsRowCount> settingsLabels;

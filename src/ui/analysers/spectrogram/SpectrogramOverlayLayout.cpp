@@ -29,37 +29,84 @@ Settings layoutSettings (int W, int H, int columnWidthToFit)
     layout.settingsButton = { W - size - nearest (10.0 * c), std::max (3, (header - size) / 2 + 3), size, size };
 
     constexpr int padding = 12, gap = 10, closeSize = 20, closeInset = 6, preferredRowHeight = 46;
+    constexpr int scrollBar = settingsScrollBarThickness;
     const int column = std::max (80, columnWidthToFit);
     const int maxCardWidth = std::max (0, W - 48);
+
+    // The card hangs below the gear, the close button in its own row at the card's top right.
+    const int cardTop = std::min (std::max (0, H), layout.settingsButton.getBottom() + 4);
+    const int headerRow = closeInset + closeSize + 4;
+    const int availableHeight = std::max (0, H - cardTop - 8);
+    const auto gridWidth = [column] (int columns) { return columns * column + (columns - 1) * gap + 2 * padding; };
+    const auto gridRows = [] (int columns) { return (settingsRowCount + columns - 1) / columns; };
+    const auto gridHeight = [] (int rows) { return headerRow + rows * preferredRowHeight + (rows - 1) * gap + padding; };
 
     // Three columns, or four or six where the width gives them: fewer rows leave more of the
     // plot in sight beside the card.
     int columns = 3;
     for (const int more : { 4, 6 })
-        if (more * column + (more - 1) * gap + 2 * padding <= maxCardWidth)
+        if (gridWidth (more) <= maxCardWidth)
             columns = more;
-    const int rows = (settingsRowCount + columns - 1) / columns;
 
-    // The card hangs below the gear, the close button in its own row at the card's top right.
-    const int cardTop = std::min (std::max (0, H), layout.settingsButton.getBottom() + 4);
-    const int headerRow = closeInset + closeSize + 4;
-    const int wantedWidth = columns * column + (columns - 1) * gap + 2 * padding;
-    const int wantedHeight = headerRow + rows * preferredRowHeight + (rows - 1) * gap + padding;
-    const int cardWidth = std::max (0, std::min (maxCardWidth, wantedWidth));
-    const int cardHeight = std::max (0, std::min (H - cardTop - 8, wantedHeight));
+    int cardWidth = std::min (maxCardWidth, gridWidth (columns));
+    int cardHeight = std::min (availableHeight, gridHeight (gridRows (columns)));
+    bool scrolling = false;
+
+    // Where the whole card would cover more than half the plot both ways, it keeps to half
+    // the height (all columns, fewer rows in sight) or half the width (fewer columns, as tall
+    // as the view), whichever covers less, and its rows scroll under it.
+    const bool wholeCardFits = gridHeight (gridRows (columns)) <= availableHeight;
+    if (! (wholeCardFits && (2 * cardHeight <= H || 2 * cardWidth <= W)))
+    {
+        const int shortWidth = std::min (maxCardWidth, gridWidth (columns) + scrollBar);
+        const int shortHeight = std::min (availableHeight, H / 2);
+
+        const int narrowLimit = std::min (maxCardWidth, W / 2);
+        int narrowColumns = 1;
+        while (narrowColumns < columns && gridWidth (narrowColumns + 1) + scrollBar <= narrowLimit)
+            ++narrowColumns;
+        const bool narrowScrolls = gridHeight (gridRows (narrowColumns)) > availableHeight;
+        const int narrowWidth = std::min (narrowLimit, gridWidth (narrowColumns) + (narrowScrolls ? scrollBar : 0));
+        const int narrowHeight = std::min (availableHeight, gridHeight (gridRows (narrowColumns)));
+
+        if ((juce::int64) narrowWidth * narrowHeight < (juce::int64) shortWidth * shortHeight)
+        {
+            columns = narrowColumns;
+            cardWidth = narrowWidth;
+            cardHeight = narrowHeight;
+            scrolling = narrowScrolls;
+        }
+        else
+        {
+            cardWidth = shortWidth;
+            cardHeight = shortHeight;
+            scrolling = true;
+        }
+    }
+
+    cardWidth = std::max (0, cardWidth);
+    cardHeight = std::max (0, cardHeight);
     layout.card = { W - 16 - cardWidth, cardTop, cardWidth, cardHeight };
+    const int rows = gridRows (columns);
 
     const int closeX = cardWidth >= closeSize + 2 * closeInset ? layout.card.getRight() - closeInset - closeSize : layout.card.getX();
     layout.closeButton = { closeX, cardTop + closeInset, std::min (closeSize, cardWidth), std::min (closeSize, cardHeight) };
 
-    const int contentWidth = std::max (0, cardWidth - 2 * padding);
-    const int contentHeight = std::max (0, cardHeight - headerRow - padding);
-    const int x0 = layout.card.getX() + padding;
+    const int barWidth = scrolling ? std::min (scrollBar, std::max (0, cardWidth - 2 * padding)) : 0;
+    const int contentWidth = std::max (0, cardWidth - 2 * padding - barWidth);
+    const int visibleHeight = std::max (0, cardHeight - headerRow - padding);
+    const int x0 = layout.card.getX() + padding, y0 = cardTop + headerRow;
     const int columnWidth = std::max (0, (contentWidth - (columns - 1) * gap) / columns);
-    const int rowGap = std::clamp ((contentHeight - rows * preferredRowHeight) / std::max (1, rows - 1), 4, gap);
-    const int rowHeight = std::clamp ((contentHeight - (rows - 1) * rowGap) / rows, 0, preferredRowHeight);
+
+    // Scrolling rows keep their full size; a card that shows them all shares out its height.
+    const int rowGap = scrolling ? gap : std::clamp ((visibleHeight - rows * preferredRowHeight) / std::max (1, rows - 1), 4, gap);
+    const int rowHeight = scrolling ? preferredRowHeight : std::clamp ((visibleHeight - (rows - 1) * rowGap) / rows, 0, preferredRowHeight);
     const int labelHeight = std::min (rowHeight, 18);
     const int dropdownHeight = std::min (rowHeight - labelHeight, 28);
+    const int contentHeight = scrolling ? rows * rowHeight + (rows - 1) * rowGap : visibleHeight;
+
+    layout.rowsView = { x0, y0, contentWidth + barWidth, visibleHeight };
+    layout.rowsContent = { x0, y0, contentWidth, contentHeight };
 
     // The last row's cells share the whole row: the longest choices ("ENVELOPE GRID") are there.
     const int inLastRow = settingsRowCount - (rows - 1) * columns;
@@ -69,8 +116,8 @@ Settings layoutSettings (int W, int H, int columnWidthToFit)
         const int gridRow = index / columns, gridColumn = index % columns;
         const int cellWidth = gridRow == rows - 1 ? lastRowWidth : columnWidth;
         const int x = x0 + gridColumn * (cellWidth + gap);
-        const int y = cardTop + headerRow + gridRow * (rowHeight + rowGap);
-        const int w = std::max (0, std::min (cellWidth, layout.card.getRight() - padding - x));
+        const int y = y0 + gridRow * (rowHeight + rowGap);
+        const int w = std::max (0, std::min (cellWidth, layout.rowsContent.getRight() - x));
         layout.labels[(size_t) index] = { x, y, w, labelHeight };
         layout.dropdowns[(size_t) index] = { x, y + labelHeight, w, dropdownHeight };
     }

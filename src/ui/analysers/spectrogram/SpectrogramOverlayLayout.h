@@ -11,18 +11,29 @@ namespace SpectrogramOverlayLayout
 constexpr int settingsRowCount = 11;
 constexpr int viewRowCount = 5;
 
+constexpr int settingsScrollBarThickness = 8;
+
 struct Settings
 {
     juce::Rectangle<int> settingsButton;
     juce::Rectangle<int> card;
     juce::Rectangle<int> closeButton;
+    /** The part of the card that shows the rows (with the scroll bar at its right when the
+        rows scroll), and the rows' whole area, which starts at the same point. */
+    juce::Rectangle<int> rowsView;
+    juce::Rectangle<int> rowsContent;
+    /** Where each row lies with the rows scrolled to their top, container coordinates. */
     std::array<juce::Rectangle<int>, settingsRowCount> labels;
     std::array<juce::Rectangle<int>, settingsRowCount> dropdowns;
+
+    bool rowsScroll() const noexcept { return rowsContent.getHeight() > rowsView.getHeight(); }
 };
 
 /** Gear button in the top-right corner; below it one card with the close button in its top
     row and the eleven rows in a grid of three columns, or four or six where the width gives
-    columns of columnWidthToFit (the width the widest caption or choice needs). */
+    columns of columnWidthToFit (the width the widest caption or choice needs). A card that
+    would take more than half the view's height and half its width is held to one of them,
+    whichever leaves more of the plot in sight, and its rows scroll. */
 Settings layoutSettings (int width, int height, int columnWidthToFit = 0);
 
 /** The view-control panel needs at least 360 x 260. */

@@ -439,6 +439,76 @@ TEST_F (SpectrogramContainer, LanguageSwitchKeepsTheWindowChoice)
     EXPECT_EQ (c->getSpectrogram().getAnalysis().getWindowType(), 4);
 }
 
+/** A wheel turn at a position of the content, through its window's peer as a real one comes. */
+void turnWheelAt (juce::Component& content, juce::Point<int> position, float deltaY)
+{
+    auto* peer = content.getPeer();
+    ASSERT_NE (peer, nullptr);
+    juce::MouseWheelDetails wheel;
+    wheel.deltaX = 0.0f;
+    wheel.deltaY = deltaY;
+    wheel.isReversed = false;
+    wheel.isSmooth = false;
+    wheel.isInertial = false;
+    peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, peer->getComponent().getLocalPoint (&content, position).toFloat(),
+                            juce::Time::currentTimeMillis(), wheel);
+    pumpMessages (5);
+}
+
+// In the smallest tile the card covered most of the plot: there it keeps to half the view, its
+// rows scroll behind a visible bar, and the wheel over a drop-down scrolls them without
+// changing that drop-down's choice. Scrolled to its end, the last row shows whole and takes
+// clicks.
+TEST_F (SpectrogramContainer, ASmallViewsCardScrollsItsRowsByTheWheel)
+{
+    HostedSpectrogramContainer c (tree(), 360, 260);
+    ui::TestWindow window (c.host, 360, 260);
+    c->stopTimer();
+    window.click (*c->settingsButton);
+    ASSERT_TRUE (c->isSettingsOverlayVisible());
+
+    const auto card = c->settingsCards[0]->getBounds();
+    EXPECT_TRUE (card.getHeight() * 2 <= 260 || card.getWidth() * 2 <= 360) << card.toString();
+    auto& rows = c->settingsRowsView;
+    EXPECT_TRUE (rows.getVerticalScrollBar().isVisible());
+    EXPECT_EQ (rows.getViewPositionY(), 0);
+
+    auto& windowChoice = c->settingsDropdowns[windowRowIndex];
+    const int choice = windowChoice.getSelectedItemIndex();
+    const auto overWindow = c.host.getLocalPoint (&windowChoice, windowChoice.getLocalBounds().getCentre());
+    ASSERT_TRUE (rows.getBounds().contains (overWindow));
+    window.moveTo (overWindow);
+    turnWheelAt (c.host, overWindow, -0.5f);
+    EXPECT_GT (rows.getViewPositionY(), 0) << "the wheel over a drop-down scrolls the rows";
+    EXPECT_EQ (windowChoice.getSelectedItemIndex(), choice);
+    EXPECT_EQ (windowChoice.getComboBox().getSelectedItemIndex(), choice);
+
+    for (int turn = 0; turn < 40; ++turn)
+        turnWheelAt (c.host, c.host.getLocalPoint (&rows, rows.getLocalBounds().getCentre()), -0.5f);
+    auto& placement = c->settingsDropdowns[SharedSpectrogramContainer::placementRow];
+    const auto placementBounds = c.host.getLocalArea (&placement, placement.getLocalBounds());
+    EXPECT_TRUE (rows.getBounds().contains (placementBounds)) << placementBounds.toString() << " outside " << rows.getBounds().toString();
+    EXPECT_TRUE (placement.isParentOf (c.host.getComponentAt (placementBounds.getCentre())))
+        << "the last drop-down takes the click where it shows";
+
+    // Closed and opened again, the card starts at its first row.
+    c->setSettingsOverlayVisible (false);
+    c->setSettingsOverlayVisible (true);
+    EXPECT_EQ (rows.getViewPositionY(), 0);
+}
+
+// Where the whole card fits in half the view, nothing scrolls and no bar shows.
+TEST_F (SpectrogramContainer, ALargeViewsCardShowsAllItsRows)
+{
+    HostedSpectrogramContainer c (tree(), 1436, 870);
+    c->setSettingsOverlayVisible (true);
+    auto& rows = c->settingsRowsView;
+    EXPECT_FALSE (rows.getVerticalScrollBar().isVisible());
+    EXPECT_EQ (rows.getViewedComponent()->getHeight(), rows.getHeight());
+    for (auto& dropdown : c->settingsDropdowns)
+        EXPECT_TRUE (rows.getBounds().contains (c->getLocalArea (&dropdown, dropdown.getLocalBounds())));
+}
+
 //==============================================================================
 // What a person sees: the waterfall at 900 x 560, then with the view panel and with the card.
 TEST_F (SpectrogramContainer, RendersAtWindowSize)

@@ -204,14 +204,18 @@ TEST (SpectrogramOverlayLayout, SettingsCardHoldsElevenRowsInThreeColumns)
 }
 
 // The gear sat over the card's top edge and the close button on the "Average" caption; the
-// card's columns were too narrow for "ENVELOPE GRID", and in a wide tile it hid the plot.
+// card's columns were too narrow for "ENVELOPE GRID", in a wide tile it hid the plot, and in a
+// small tile it still covered most of it.
 TEST (SpectrogramOverlayLayout, TheCardKeepsClearOfItsButtonsAndWidensToItsTexts)
 {
     struct Case
     {
         int width, height, columnWidthToFit, columns;
+        bool scrolls;
     };
-    const Case cases[] { { 360, 260, 150, 3 }, { 900, 560, 0, 6 }, { 900, 560, 150, 4 }, { 2488, 1860, 150, 6 }, { 700, 300, 120, 4 } };
+    const Case cases[] { { 360, 260, 150, 1, true },   { 900, 560, 0, 6, false },   { 900, 560, 150, 4, false },
+                         { 2488, 1860, 150, 6, false }, { 700, 300, 120, 2, true },  { 340, 250, 0, 1, true },
+                         { 1400, 270, 100, 6, false },  { 372, 900, 120, 3, false }, { 372, 500, 165, 3, true } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height) + ", columns of " + juce::String (c.columnWidthToFit));
@@ -219,21 +223,55 @@ TEST (SpectrogramOverlayLayout, TheCardKeepsClearOfItsButtonsAndWidensToItsTexts
         EXPECT_GE (layout.settingsButton.getY(), 3);
         EXPECT_FALSE (layout.settingsButton.intersects (layout.card));
         EXPECT_TRUE (layout.card.contains (layout.closeButton));
+        EXPECT_FALSE (layout.closeButton.intersects (layout.rowsView)) << "rows scroll under the close button";
         EXPECT_TRUE (juce::Rectangle<int> (c.width, c.height).contains (layout.card));
+        EXPECT_TRUE (2 * layout.card.getHeight() <= c.height || 2 * layout.card.getWidth() <= c.width)
+            << "the card " << layout.card.toString() << " covers more than half the view both ways";
+
+        EXPECT_EQ (layout.rowsScroll(), c.scrolls);
+        EXPECT_TRUE (layout.card.contains (layout.rowsView));
+        EXPECT_EQ (layout.rowsContent.getPosition(), layout.rowsView.getPosition());
+        EXPECT_EQ (layout.rowsView.getWidth() - layout.rowsContent.getWidth(),
+                   c.scrolls ? SpectrogramOverlayLayout::settingsScrollBarThickness : 0) << "room for the scroll bar only when it shows";
+        EXPECT_GE (layout.rowsContent.getHeight(), layout.rowsView.getHeight());
         for (int i = 0; i < SpectrogramOverlayLayout::settingsRowCount; ++i)
         {
             EXPECT_FALSE (layout.closeButton.intersects (layout.labels[(size_t) i])) << i;
             EXPECT_FALSE (layout.closeButton.intersects (layout.dropdowns[(size_t) i])) << i;
-            EXPECT_TRUE (layout.card.contains (layout.dropdowns[(size_t) i])) << i;
-            EXPECT_GE (layout.dropdowns[(size_t) i].getHeight(), 20) << i;
+            EXPECT_TRUE (layout.rowsContent.contains (layout.labels[(size_t) i])) << i;
+            EXPECT_TRUE (layout.rowsContent.contains (layout.dropdowns[(size_t) i])) << i;
+            EXPECT_GE (layout.dropdowns[(size_t) i].getHeight(), c.scrolls ? 28 : 20) << i;
         }
         EXPECT_EQ (layout.labels[(size_t) c.columns].getX(), layout.labels[0].getX()) << "a new row after " << c.columns;
-        EXPECT_GT (layout.labels[(size_t) c.columns - 1].getX(), layout.labels[0].getX());
-        if (c.width - 48 >= 3 * c.columnWidthToFit + 44)
+        if (c.columns > 1)
+        {
+            EXPECT_GT (layout.labels[(size_t) c.columns - 1].getX(), layout.labels[0].getX());
+        }
+        if (layout.card.getWidth() >= c.columns * c.columnWidthToFit + (c.columns - 1) * 10 + 24 + (c.scrolls ? 8 : 0))
         {
             EXPECT_GE (layout.dropdowns[0].getWidth(), c.columnWidthToFit);
         }
     }
+}
+
+// Held to half the height the card keeps all its columns; held to half the width it keeps the
+// view's height and fewer columns: whichever covers less is taken.
+TEST (SpectrogramOverlayLayout, ASmallViewsCardTakesTheSmallerOfTwoBounds)
+{
+    // 372 wide: half the width (186) holds one column, 11 rows scroll in a card as tall as the view.
+    const auto narrow = SpectrogramOverlayLayout::layoutSettings (372, 265, 165);
+    EXPECT_EQ (narrow.card, juce::Rectangle<int> (372 - 16 - 186, 37, 186, 265 - 37 - 8));
+    EXPECT_EQ (narrow.dropdowns[1].getX(), narrow.dropdowns[0].getX());
+    EXPECT_EQ (narrow.rowsContent.getHeight(), 11 * 46 + 10 * 10);
+
+    // 900 x 250 with wide columns: three of them in a card of half the height (125 px).
+    const auto low = SpectrogramOverlayLayout::layoutSettings (900, 250, 200);
+    EXPECT_EQ (low.card.getHeight(), 125);
+    EXPECT_EQ (low.card.getWidth(), 3 * 200 + 2 * 10 + 24 + 8);
+    EXPECT_EQ (low.labels[1].getY(), low.labels[0].getY());
+    EXPECT_EQ (low.labels[2].getY(), low.labels[0].getY());
+    EXPECT_EQ (low.rowsView.getHeight(), 125 - 30 - 12);
+    EXPECT_EQ (low.rowsContent.getHeight(), 4 * 46 + 3 * 10);
 }
 
 TEST (SpectrogramOverlayLayout, ViewPanelNeedsRoomAndSitsTopRight)

@@ -43,11 +43,13 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     setConstrainer (nullptr);
     applySizeLimits();
     setVisible (true);
+    windowLossWatch = std::make_unique<NativeWindowLossWatch> (*this, [this] { closeButtonPressed(); });
     startTimer (CustomStandalonePluginHolder::statePollMillis);
 }
 
 CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 {
+    windowLossWatch.reset();
     stopTimer();
     writeWindowState();
     pluginHolder->savePluginState();

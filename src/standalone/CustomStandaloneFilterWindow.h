@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standalone/CustomStandalonePluginHolder.h"
+#include "standalone/NativeWindowLossWatch.h"
 #include "ui/editor/WindowManagerHints.h"
 #include "ui/foundation/StandaloneHostLink.h"
 #include "ui/foundation/WindowRendererLookAndFeel.h"
@@ -89,6 +90,10 @@ private:
 
     // Made on the message thread at construction, so other threads may copy it.
     juce::Component::SafePointer<CustomStandaloneFilterWindow> safeThis { this };
+
+    // A window destroyed from outside leaves nothing to quit the program with: it quits as the
+    // close button does.
+    std::unique_ptr<NativeWindowLossWatch> windowLossWatch;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CustomStandaloneFilterWindow)
 };

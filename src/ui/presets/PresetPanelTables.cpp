@@ -423,11 +423,12 @@ void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber,
     }
     else if (row.kind == presetRow && columnId == 2)
     {
+        // The Source column reads at the size of the names beside it.
         const bool factory = row.preset.isFactory;
         draw (factory ? "Factory" : "User",
               readableInCell (factory ? TemplateConstantsV2::Browser::TEXT_SOURCE_FACTORY : TemplateConstantsV2::Browser::TEXT_SOURCE_USER,
                               rowNumber, columnId, rowIsSelected),
-              12.0f, false, 10, width - 20);
+              page.nameCellFont.getHeight(), false, 10, width - 20);
     }
     else if (row.kind == factoryResetRow && columnId == 1)
     {
@@ -436,7 +437,8 @@ void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber,
     }
     else if (row.kind == factoryResetRow && columnId == 2)
     {
-        draw ("Reset", readableInCell (TemplateConstantsV2::Text::HINT, rowNumber, columnId, rowIsSelected), 10.0f, true, 4, width - 8);
+        draw ("Reset", readableInCell (TemplateConstantsV2::Text::HINT, rowNumber, columnId, rowIsSelected),
+              page.nameCellFont.getHeight(), true, 4, width - 8);
     }
 }
 

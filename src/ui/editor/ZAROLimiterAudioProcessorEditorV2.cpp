@@ -86,6 +86,11 @@ void ZAROLimiterAudioProcessorEditorV2::createLibraryPanel()
         if (auto* page = browserRef.getComponent())
             page->hide();
     };
+    hooks.paintBehindTabs = [browserRef = SafeBrowser (browser.get())] (juce::Graphics& g)
+    {
+        if (auto* page = browserRef.getComponent())
+            page->paintPictureAbove (g);
+    };
 
     presetPanel = browser.get();
     libraryPanel->addPage (LibraryPages::presets, "presetpanel_title", std::move (browser), std::move (hooks));

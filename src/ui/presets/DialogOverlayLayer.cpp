@@ -1,5 +1,7 @@
 #include "ui/presets/DialogOverlayLayer.h"
 
+#include "ui/constants/TemplateConstantsV2.h"
+
 DialogOverlayLayer::DialogOverlayLayer()
 {
     setOpaque (false);
@@ -10,6 +12,15 @@ void DialogOverlayLayer::childrenChanged()
 {
     const bool holdsDialog = getNumChildComponents() > 0;
     setInterceptsMouseClicks (holdsDialog, holdsDialog);
+    repaint();
+}
+
+void DialogOverlayLayer::paint (juce::Graphics& g)
+{
+    // A dialog smaller than the page would otherwise hide some cells of a row and leave the
+    // rest in full view; the whole page goes behind one even veil instead.
+    if (getNumChildComponents() > 0)
+        g.fillAll (TemplateConstantsV2::EssentialsNotice::SCRIM);
 }
 
 bool DialogOverlayLayer::hitTest (int x, int y)

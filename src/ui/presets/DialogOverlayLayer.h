@@ -3,8 +3,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** The top-most child of the preset browser and the parent of all its dialogs. While it holds
-    a dialog it takes every click on the page outside that dialog, except on the one control
-    it is told to let through; while empty it lets all clicks through to the page. */
+    a dialog it dims the whole page behind it and takes every click on the page outside that
+    dialog, except on the one control it is told to let through; while empty it draws nothing
+    and lets all clicks through to the page. */
 class DialogOverlayLayer : public juce::Component
 {
 public:
@@ -25,7 +26,7 @@ public:
     /** A sibling below the layer that stays clickable while a dialog is open (the control that
         closes it); null for none. */
     void letClicksThrough (juce::Component* control) { passThrough = control; }
-    void paint (juce::Graphics&) override {}
+    void paint (juce::Graphics&) override;
     void resized() override;
 
     /** Centres the child with its size capped at the layer's size less 32 pixels each way. */

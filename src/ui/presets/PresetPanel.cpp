@@ -67,6 +67,12 @@ PresetPanel::PresetPanel (juce::AudioProcessorValueTreeState& mainTree, ZAROLimi
     background->setRoundedCorners (true, 15.0f);
     addAndMakeVisible (*background);
     background->toBack();
+    // The library's tab bar shows the part of the picture above the page.
+    background->onPictureChanged = [this]
+    {
+        if (auto* parent = getParentComponent(); parent != nullptr && embeddedInLibrary && getY() > 0)
+            parent->repaint (getX(), 0, getWidth(), getY());
+    };
 
     // 3.
     settingsButton = std::make_unique<ToggleIconButtonComponent>();
@@ -210,10 +216,37 @@ void PresetPanel::hide()
         isOpen = false;
 }
 
-void PresetPanel::setEmbeddedMode (bool)
+void PresetPanel::setEmbeddedMode (bool embedded)
 {
+    embeddedInLibrary = embedded;
     resized();
     repaint();
+}
+
+void PresetPanel::placeBackground()
+{
+    const int reach = embeddedInLibrary ? juce::jmax (0, getY()) : 0;
+    background->setBounds (0, -reach, getWidth(), getHeight() + reach);
+    background->toBack();
+}
+
+void PresetPanel::moved()
+{
+    if (embeddedInLibrary)
+        placeBackground();
+}
+
+void PresetPanel::paintPictureAbove (juce::Graphics& g)
+{
+    if (! embeddedInLibrary || background == nullptr || ! background->isVisible() || getY() <= 0)
+        return;
+
+    const juce::Graphics::ScopedSaveState saved (g);
+    if (g.reduceClipRegion (getX(), 0, getWidth(), getY()))
+    {
+        g.setOrigin (getPosition() + background->getPosition());
+        background->paint (g);
+    }
 }
 
 void PresetPanel::setVisible (bool shouldBeVisible)
@@ -252,8 +285,7 @@ bool PresetPanel::canRunPostedCall() const
 void PresetPanel::resized()
 {
     const int W = getWidth(), H = getHeight();
-    background->setBounds (getLocalBounds());
-    background->toBack();
+    placeBackground();
 
     const int D = juce::jmax (0, W - 24);
     const int left = 12;

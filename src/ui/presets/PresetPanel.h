@@ -80,9 +80,15 @@ public:
     void show();
     void hide();
 
-    /** Inside the library page the page has no frame or slide of its own; this only lays it
-        out again. Kept for the editor, which switches every page it builds to this mode. */
+    /** Inside the library page the page has no frame or slide of its own, and its still picture
+        reaches up to the top of the library sheet, so that the sheet's tab bar continues the
+        page (paintPictureAbove) instead of showing a blur of what lies behind. */
     void setEmbeddedMode (bool embedded);
+
+    /** Embedded: paints the part of the still picture above the page, in the parent's
+        coordinates. Otherwise nothing. */
+    void paintPictureAbove (juce::Graphics& g);
+    void moved() override;
 
     void applyThemeColours();
     void applyTableBorderGradient();
@@ -218,6 +224,8 @@ public:
 private:
     /** The still background picture with rounded corners, the page's rearmost child. */
     std::unique_ptr<DynamicBackgroundContainer> background;
+    bool embeddedInLibrary = false;
+    void placeBackground();
     juce::Font nameCellFont { 14.0f, juce::Font::plain };
     std::unique_ptr<ToggleIconButtonComponent> settingsButton;
     std::unique_ptr<PresetSettingsComponent> settingsCard;

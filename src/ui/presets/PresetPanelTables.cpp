@@ -356,7 +356,30 @@ juce::Colour PresetPanel::PresetTableModel::readableInCell (juce::Colour themeCo
     {
         juce::Graphics g (picture);
         g.addTransform (juce::AffineTransform::translation ((float) -cell.getX(), (float) -cell.getY()).scaled (scale));
-        Theme::TextBackdrop::paintUnderChildren (g, *table);
+        // The page's still picture, its rearmost child, lies over the ancestors' painting and
+        // under the table's card: without it the cell is judged against the frosted card.
+        if (auto* still = page.background.get(); still != nullptr && still->isVisible())
+        {
+            {
+                const juce::Graphics::ScopedSaveState saved (g);
+                g.setOrigin (table->getLocalPoint (still, juce::Point<int>()));
+                Theme::TextBackdrop::paintUnderChildren (g, *still);
+            }
+            for (auto* card : { static_cast<juce::Component*> (container), static_cast<juce::Component*> (table) })
+            {
+                const juce::Graphics::ScopedSaveState saved (g);
+                const auto area = table->getLocalArea (card, card->getLocalBounds());
+                if (g.reduceClipRegion (area))
+                {
+                    g.setOrigin (area.getPosition());
+                    card->paint (g);
+                }
+            }
+        }
+        else
+        {
+            Theme::TextBackdrop::paintUnderChildren (g, *table);
+        }
         g.setColour (rowFill (rowNumber, rowIsSelected));
         g.fillRect (cell);
     }
@@ -372,9 +395,10 @@ juce::Colour PresetPanel::PresetTableModel::readableInCell (juce::Colour themeCo
     // What the window shows where nothing is painted is black.
     const auto background = juce::Colours::black.overlaidWith (*middle);
 
-    if (Theme::Contrast::ratio (background.overlaidWith (themeColour), background) >= Theme::Contrast::bodyTextRatio)
+    // Margins for the picture's own variations across the row and for the rounding of
+    // translucent text as it is blended onto the screen.
+    if (Theme::Contrast::ratio (background.overlaidWith (themeColour), background) >= Theme::Contrast::bodyTextRatio * 1.1f)
         return themeColour;
-    // A margin for the frosted picture's own variations across the row.
     return Theme::Contrast::readableOn (background.overlaidWith (themeColour), background, 7.0f);
 }
 
@@ -423,11 +447,12 @@ void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber,
     }
     else if (row.kind == presetRow && columnId == 2)
     {
+        // The Source column reads at the size of the names beside it.
         const bool factory = row.preset.isFactory;
         draw (factory ? "Factory" : "User",
               readableInCell (factory ? TemplateConstantsV2::Browser::TEXT_SOURCE_FACTORY : TemplateConstantsV2::Browser::TEXT_SOURCE_USER,
                               rowNumber, columnId, rowIsSelected),
-              12.0f, false, 10, width - 20);
+              page.nameCellFont.getHeight(), false, 10, width - 20);
     }
     else if (row.kind == factoryResetRow && columnId == 1)
     {
@@ -436,7 +461,8 @@ void PresetPanel::PresetTableModel::paintCell (juce::Graphics& g, int rowNumber,
     }
     else if (row.kind == factoryResetRow && columnId == 2)
     {
-        draw ("Reset", readableInCell (TemplateConstantsV2::Text::HINT, rowNumber, columnId, rowIsSelected), 10.0f, true, 4, width - 8);
+        draw ("Reset", readableInCell (TemplateConstantsV2::Text::HINT, rowNumber, columnId, rowIsSelected),
+              page.nameCellFont.getHeight(), true, 4, width - 8);
     }
 }
 

@@ -348,6 +348,14 @@ void LibraryPanel::paint (juce::Graphics& g)
     background.setBounds (0, 0, w, h);
     background.paint (g);
 
+    if (currentPage >= 0 && currentPage < (int) pages.size())
+        if (const auto& paintBehindTabs = pages[(size_t) currentPage].hooks.paintBehindTabs)
+        {
+            const juce::Graphics::ScopedSaveState saved (g);
+            if (g.reduceClipRegion (0, 0, w, juce::jmin (h, tabBarHeight)))
+                paintBehindTabs (g);
+        }
+
     juce::ColourGradient border (TemplateConstantsV2::RoundedPanel::BORDER_GRADIENT_1, 0.0f, 0.0f,
                                  TemplateConstantsV2::RoundedPanel::BORDER_GRADIENT_4, (float) w, (float) h, false);
     border.addColour (0.08, TemplateConstantsV2::RoundedPanel::BORDER_GRADIENT_2);

@@ -25,6 +25,10 @@ public:
     {
         std::function<void()> onShow;
         std::function<void()> onHide;
+        /** Paints what the tab bar shows behind the tabs, in the overlay's coordinates (clipped
+            to the bar): a page with a picture of its own continues it there. Without it the
+            frosted card shows. */
+        std::function<void (juce::Graphics&)> paintBehindTabs;
     };
 
     struct Page

@@ -27,7 +27,7 @@ struct HookLog
     std::vector<juce::String> events;
     LibraryPanel::PageHooks hooks (const juce::String& name)
     {
-        return { [this, name] { events.push_back ("show " + name); }, [this, name] { events.push_back ("hide " + name); } };
+        return { [this, name] { events.push_back ("show " + name); }, [this, name] { events.push_back ("hide " + name); }, {} };
     }
 };
 

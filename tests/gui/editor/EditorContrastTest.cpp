@@ -162,9 +162,10 @@ TEST (EditorContrast, TextsStandOutInEveryThemeOnEveryBackground)
 
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
-// The factory-reset row's title stands out from the library's frosted card behind the table in
-// each of the ten factory themes (the warning orange is lost on the light themes' grey), with no
-// row selected and with each row selected.
+// Every text of the preset table (the header, the factory-reset row's title and "Reset", the
+// Source texts and the names) stands out from what is drawn behind it in each of the ten factory
+// themes (the warning orange is lost on the light themes' grey), with no row selected and with
+// each row selected: by the colours drawn and by the pixels of the rendered window.
 TEST (EditorContrast, PresetTableTextsStandOutInEveryTheme)
 {
     presets::makerFolder().deleteRecursively();
@@ -211,13 +212,19 @@ TEST (EditorContrast, PresetTableTextsStandOutInEveryTheme)
                 table.selectRow (selected);
             pumpMessages (10);
             auto& root = *main.getTopLevelComponent();
-            std::vector<ui::DrawnLine> resetTitle;
-            for (const auto& line : activeLines (ui::recordDrawnText (root), *page.getPresetTable(), nullptr))
-                if (line.text == "Restore Factory Defaults")
-                    resetTitle.push_back (line);
-            ASSERT_EQ (resetTitle.size(), 1u) << theme;
-            for (const auto& fault : ui::findLowContrast (resetTitle, ui::renderWithoutText (root)))
-                faults.add ("theme " + juce::String (theme + 1) + " row " + juce::String (selected) + " selected: " + fault);
+            const auto lines = activeLines (ui::recordDrawnText (root), *page.getPresetTable(), nullptr);
+            for (const char* text : { "Restore Factory Defaults", "Reset", "Factory", "User", "Studio reference", "My headphones" })
+                EXPECT_EQ (std::count_if (lines.begin(), lines.end(), [text] (const ui::DrawnLine& line) { return line.text == text; }), 1)
+                    << text << " theme " << theme;
+            EXPECT_EQ (std::count_if (lines.begin(), lines.end(), [&table] (const ui::DrawnLine& line)
+                                      { return line.painter == &table.getHeader() && line.text == "Name Source"; }), 1)
+                << "the header, theme " << theme;
+            const auto where = "theme " + juce::String (theme + 1) + " row " + juce::String (selected) + " selected: ";
+            for (const auto& fault : ui::findLowContrast (lines, ui::renderWithoutText (root)))
+                faults.add (where + fault);
+            const auto onScreen = root.createComponentSnapshot (root.getLocalBounds(), true, 1.0f);
+            for (const auto& fault : ui::findLowRenderedContrast (lines, onScreen))
+                faults.add (where + fault);
         }
         table.deselectAllRows();
 

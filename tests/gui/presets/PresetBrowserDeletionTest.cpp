@@ -1,6 +1,7 @@
 #include "PresetBrowserTestSupport.h"
 
 #include "presets/PresetDeletionManifest.h"
+#include "ui/constants/TemplateConstantsV2.h"
 
 #include <unistd.h>
 
@@ -262,5 +263,53 @@ TEST_F (PresetBrowserDeletion, DialogsShrinkToASmallPage)
     settle();
     EXPECT_EQ (page->getDialogLayer().getNumChildComponents(), 0);
     EXPECT_EQ (page->getComponentAt (page->loadButtonPtr()->getBounds().getCentre()), page->loadButtonPtr());
+}
+
+// The confirmation is narrower than the preset table: the rows beside it are veiled whole, the
+// Source cell as much as the name, so no row is left half hidden and half in full view.
+TEST_F (PresetBrowserDeletion, TheConfirmationVeilsEveryRowWhole)
+{
+    const char* names[] = { "Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot", "Golf", "Hotel" };
+    for (int i = 0; i < 8; ++i)
+        addPreset (correctionFolder (i % 2 == 0), names[i], juce::Uuid().toDashedString());
+    openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    pumpMessages (30);
+    clickPreset ("Bravo");
+    pumpMessages (10);
+    const auto before = holder->createComponentSnapshot (holder->getLocalBounds(), true, 1.0f);
+
+    page->buttonClicked (page->deleteButtonPtr());
+    settle();
+    auto* dialog = page->getDeleteDialog();
+    ASSERT_NE (dialog, nullptr);
+    const auto after = holder->createComponentSnapshot (holder->getLocalBounds(), true, 1.0f);
+    const auto dialogArea = holder->getLocalArea (dialog, dialog->getLocalBounds());
+
+    auto& table = *page->getPresetTable()->getTableListBox();
+    const auto scrim = TemplateConstantsV2::EssentialsNotice::SCRIM;
+    int halfCoveredRows = 0;
+    for (int row = 0; row < table.getNumRows(); ++row)
+    {
+        const auto name = holder->getLocalArea (&table, table.getCellPosition (1, row, true));
+        const auto source = holder->getLocalArea (&table, table.getCellPosition (2, row, true));
+        if (name.intersects (dialogArea) && ! source.intersects (dialogArea))
+            ++halfCoveredRows;
+
+        for (const auto& cell : { name, source })
+        {
+            juce::RectangleList<int> uncovered (cell);
+            uncovered.subtract (dialogArea);
+            for (const auto& part : uncovered)
+            {
+                const auto at = part.getCentre();
+                const auto expected = before.getPixelAt (at.x, at.y).overlaidWith (scrim);
+                EXPECT_TRUE (ui::coloursClose (after.getPixelAt (at.x, at.y), expected, 3))
+                    << "row " << row << " at " << at.toString() << ": " << after.getPixelAt (at.x, at.y).toDisplayString (true)
+                    << " for " << expected.toDisplayString (true);
+            }
+        }
+    }
+    EXPECT_GT (halfCoveredRows, 0) << "the dialog covers the names of some rows and not their Source cells";
 }
 } // namespace preset_browser_deletion_test

@@ -1,8 +1,11 @@
 #include "PresetBrowserTestSupport.h"
 
+#include "gui/support/DrawnText.h"
 #include "gui/support/ScreenCapture.h"
 #include "ui/constants/TemplateConstantsV2.h"
 #include "ui/widgets/ScrollingNameLabel.h"
+
+#include <map>
 
 namespace preset_browser_tables_test
 {
@@ -380,6 +383,40 @@ TEST_F (PresetBrowserTables, PaintingAndNameCells)
     ui::TestWindow window (*holder, 942, 600);
     pumpMessages (60);
     ui::snapshotToPng (*holder, "preset_browser_page");
+}
+
+// The Source column ("Factory", "User", and "Reset" of the factory-reset row) reads at the size
+// of the preset names beside it, and every text of the table fits its cell.
+TEST_F (PresetBrowserTables, SourceColumnReadsAtTheNamesSize)
+{
+    addCorrectionSet();
+    auto& browser = openPage();
+    ui::TestWindow window (*holder, 942, 600);
+    pumpMessages (60);
+
+    auto* table = browser.getPresetTable();
+    std::vector<ui::DrawnLine> inTable;
+    for (const auto& line : ui::recordDrawnText (*holder))
+        if (table->isParentOf (line.painter))
+            inTable.push_back (line);
+
+    float nameHeight = 0.0f;
+    std::map<juce::String, float> sourceHeights;
+    for (const auto& line : inTable)
+    {
+        if (line.text == "Bright")
+            nameHeight = line.fontHeight;
+        if (line.text == "Factory" || line.text == "User" || line.text == "Reset")
+            sourceHeights[line.text] = line.fontHeight;
+    }
+    ASSERT_GT (nameHeight, 0.0f) << "the names are drawn";
+    ASSERT_EQ (sourceHeights.size(), 3u);
+    for (const auto& [text, height] : sourceHeights)
+        EXPECT_FLOAT_EQ (height, nameHeight) << text;
+
+    EXPECT_TRUE (ui::findTextsSmallerThan (inTable, 13.0f).isEmpty()) << ui::findTextsSmallerThan (inTable, 13.0f).joinIntoString ("\n");
+    const auto faults = ui::findTextFaults (inTable, ui::KnownTexts::ofInterface());
+    EXPECT_TRUE (faults.isEmpty()) << faults.joinIntoString ("\n");
 }
 
 TEST_F (PresetBrowserTables, PostedWorkAfterThePageIsGoneDoesNothing)

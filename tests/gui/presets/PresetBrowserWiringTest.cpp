@@ -174,4 +174,47 @@ TEST_F (PresetBrowserWiring, EditorBuildsTheBrowserIntoTheLibrary)
     pumpMessages (50);
     SUCCEED();
 }
+
+// The library sheet's tab bar continues the page's still picture: across the top of the page
+// there is no strip of the blurred view behind the sheet.
+TEST_F (PresetBrowserWiring, TheLibraryTabBarContinuesThePagePicture)
+{
+    std::unique_ptr<MasterEditor> editor (dynamic_cast<MasterEditor*> (processor->createEditor()));
+    auto& main = *editor->getMainEditor();
+    auto* library = main.getLibraryPanel();
+    auto* browser = main.getPresetPanel();
+    ASSERT_NE (library, nullptr);
+    ASSERT_NE (browser, nullptr);
+    ui::TestWindow window (*editor, editor->getWidth(), editor->getHeight());
+    main.getTopBar()->getPresetButton()->triggerClick();
+    ASSERT_TRUE (pumpUntil ([&] { return library->progress >= 1.0f && browser->isPageOpen(); }, 3000));
+    pumpMessages (50);
+
+    auto* picture = browser->getBackground();
+    ASSERT_NE (picture, nullptr);
+    ASSERT_TRUE (picture->isSnapshotActive());
+    EXPECT_EQ (library->getLocalArea (picture, picture->getLocalBounds()), library->getLocalBounds())
+        << "one picture under the tab bar and the page";
+
+    const auto shown = library->createComponentSnapshot (library->getLocalBounds(), true, 1.0f);
+    const auto& still = picture->getSnapshotImage();
+    ASSERT_EQ (still.getWidth(), library->getWidth());
+    ASSERT_EQ (still.getHeight(), library->getHeight());
+
+    // Between the tab and the close button, from the bar's top rows down into the page's.
+    const auto& tab = *library->getPages()[0].tab;
+    const int left = tab.getRight() + 20, right = library->getCloseButton()->getX() - 20;
+    ASSERT_GT (right - left, 100);
+    int compared = 0;
+    for (int y : { 16, 22, 30, 38, 47, 50 })
+        for (int x = left; x < right; x += 37)
+        {
+            const auto expected = juce::Colours::black.overlaidWith (still.getPixelAt (x, y));
+            const auto actual = juce::Colours::black.overlaidWith (shown.getPixelAt (x, y));
+            EXPECT_TRUE (ui::coloursClose (actual, expected, 3))
+                << "at (" << x << ", " << y << "): " << actual.toDisplayString (false) << " for the page's " << expected.toDisplayString (false);
+            ++compared;
+        }
+    EXPECT_GT (compared, 20);
+}
 } // namespace preset_browser_wiring_test

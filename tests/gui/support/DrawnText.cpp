@@ -19,12 +19,13 @@ struct RecordedGlyph
     juce::Colour colour;             // the fill the glyph is drawn with
 };
 
-/** The colour a fill puts down: a plain colour, or a gradient's colour half way along; with
-    the fill's opacity. */
+/** The colour a fill puts down: a plain colour as it is (its alpha is the fill's opacity), or a
+    gradient's colour half way along at the fill's opacity. */
 juce::Colour colourOfFill (const juce::FillType& fill)
 {
-    auto colour = fill.isGradient() && fill.gradient != nullptr ? fill.gradient->getColourAtPosition (0.5) : fill.colour;
-    return colour.withMultipliedAlpha (fill.getOpacity());
+    if (fill.isGradient() && fill.gradient != nullptr)
+        return fill.gradient->getColourAtPosition (0.5).withMultipliedAlpha (fill.getOpacity());
+    return fill.colour;
 }
 
 /** The software renderer, noting each glyph it is asked to draw with its place and clip. */

@@ -27,4 +27,14 @@ TextContrast measureContrast (const DrawnLine& line, const juce::Image& withoutT
 
 /** The lines below their required ratio, described for a failure message. */
 juce::StringArray findLowContrast (const std::vector<DrawnLine>& lines, const juce::Image& withoutText);
+
+/** The contrast of one line as the screen shows it, read from a rendering of the root (its
+    createComponentSnapshot at scale 1): the background is the middle (by luminance) pixel of a
+    thin ring around the line's ink, the text the pixel inside its glyphs that stands out from it
+    most (a stem's core, which anti-aliasing leaves at the full colour). What the glyph fills
+    promise and what is painted under them are both seen as they end up on screen. */
+TextContrast measureRenderedContrast (const DrawnLine& line, const juce::Image& rendered);
+
+/** The lines below their required ratio on the rendering, described for a failure message. */
+juce::StringArray findLowRenderedContrast (const std::vector<DrawnLine>& lines, const juce::Image& rendered);
 } // namespace mendora::test::ui

@@ -3,6 +3,7 @@
 #include "standalone/StandaloneSettingsComponent.h"
 #include "standalone/StateFileIO.h"
 #include "standalone/WindowManagerHints.h"
+#include "ui/analysers/WindowingFramework.h"
 
 CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour)
     : juce::DocumentWindow (title, backgroundColour,
@@ -44,10 +45,12 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     applySizeLimits();
     setVisible (true);
     startTimer (CustomStandalonePluginHolder::statePollMillis);
+    onScreenWatch = std::make_unique<OnScreenWatcher> (*this, [this] { onScreenChanged(); });
 }
 
 CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 {
+    onScreenWatch.reset();
     stopTimer();
     writeWindowState();
     pluginHolder->savePluginState();
@@ -161,6 +164,21 @@ juce::MemoryBlock CustomStandaloneFilterWindow::positionSnapshot() const
     const auto position = WindowManagerHints::frameTopLeft (*this);
     const juce::String text = juce::String (position.x) + " " + juce::String (position.y);
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+void CustomStandaloneFilterWindow::onScreenChanged()
+{
+    const auto minimised = ! onScreenWatch->isOnScreen() && isOnDesktop() && isVisible();
+    ZAROWindowing::ZAROMeterWindow::setNativeWindowsReleased (minimised);
+
+    if (minimised)
+    {
+        // A move not yet settled is kept all the same.
+        stopTimer();
+        writeWindowState();
+    }
+    else if (! isTimerRunning())
+        startTimer (CustomStandalonePluginHolder::statePollMillis);
 }
 
 void CustomStandaloneFilterWindow::timerCallback()

@@ -9,9 +9,10 @@
     minimised. Views that draw on a clock run the clock only while this holds, so a hidden page,
     a view covered by another page or a minimised window costs no wake-ups.
 
-    Visibility and parent changes arrive as component notifications. Minimising sends a
-    component nothing on every platform, so while watchers exist one shared clock asks their
-    windows every minimisedPollIntervalMs whether they are minimised (one query per window).
+    Visibility and parent changes arrive as component notifications, and so does a window
+    brought to the front (as a restored window is). Minimising sends a component nothing on
+    every platform, so while watchers exist one shared clock asks their windows every
+    minimisedPollIntervalMs whether they are minimised (one query per window).
 
     Message thread only. The watcher must not outlive the component it watches. */
 class OnScreenWatcher : private juce::ComponentMovementWatcher
@@ -55,6 +56,8 @@ private:
     // Any visibility change up the chain, without the base class's own minimised query.
     void componentVisibilityChanged (juce::Component&) override { update(); }
     void componentParentHierarchyChanged (juce::Component& changed) override;
+    // A window restored from minimised is mapped again, which brings it to the front.
+    void componentBroughtToFront (juce::Component&) override { pollMinimisedWindows(); }
 
     bool computeOnScreen() const;
     bool isUnderCoveringOverlay() const;

@@ -170,6 +170,7 @@ void CustomStandaloneFilterWindow::onScreenChanged()
 {
     const auto minimised = ! onScreenWatch->isOnScreen() && isOnDesktop() && isVisible();
     ZAROWindowing::ZAROMeterWindow::setNativeWindowsReleased (minimised);
+    pluginHolder->setPollingSlowly (minimised);
 
     if (minimised)
     {

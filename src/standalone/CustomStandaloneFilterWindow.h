@@ -80,8 +80,8 @@ private:
     WindowManagerHints::PaintPauseWatch paintPauseWatch;
 
     /** Minimised, the window shows nothing of the program: the pop-out windows let go of their
-        native windows and the position poll rests (a minimised window does not move); both
-        come back with the window. */
+        native windows, the position poll rests (a minimised window does not move) and the
+        state poll slows; all come back with the window. */
     void onScreenChanged();
     std::unique_ptr<OnScreenWatcher> onScreenWatch;
 

@@ -129,4 +129,32 @@ TEST_F (StandaloneMinimised, PopOutWindowsLetGoOfTheirNativeWindowsUntilTheWindo
     }
     EXPECT_EQ (desktopOrder(), orderBefore) << "the stacking order is the one before";
 }
+// The polls that write settled state rest or slow while minimised; nothing edited or moved just
+// before is lost for it.
+TEST_F (StandaloneMinimised, StateAndPositionChangedBeforeMinimisingAreStillWritten)
+{
+    const auto userArea = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    window->setTopLeftPosition (userArea.getPosition() + juce::Point<int> (31, 17));
+    const auto position = window->getPosition();
+    auto* bypass = processor().getValueTreeState().getParameter ("bypass");
+    ASSERT_NE (bypass, nullptr);
+    bypass->setValueNotifyingHost (bypass->getValue() > 0.5f ? 0.0f : 1.0f);
+    ASSERT_FALSE (StandaloneFakesScope::stateFile ("plugin_state.bin").exists());
+
+    ui::ScopedMinimisedWindows minimised;
+    minimised.set (*window, true);
+
+    const auto xml = juce::parseXML (StandaloneFakesScope::stateFile ("window_state.xml"));
+    ASSERT_NE (xml, nullptr) << "the position is written as the window is minimised";
+    EXPECT_EQ (xml->getIntAttribute ("windowX", -1), position.x);
+    EXPECT_EQ (xml->getIntAttribute ("windowY", -1), position.y);
+
+    const auto written = [&]
+    {
+        juce::MemoryBlock stored, now;
+        processor().getStateInformation (now);
+        return StandaloneFakesScope::stateFile ("plugin_state.bin").loadFileAsData (stored) && stored == now;
+    };
+    EXPECT_TRUE (pumpUntil (written, 3 * CustomStandalonePluginHolder::settledStateMillis)) << "the edit is written while minimised";
+}
 } // namespace standalone_minimised_test

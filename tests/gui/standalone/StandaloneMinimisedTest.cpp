@@ -17,7 +17,7 @@ using namespace mendora::test;
 
 class StandaloneMinimised : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         CustomStandalonePluginHolder::deviceTypeFactoryForTests() = [] { return std::make_unique<FakeAudioDeviceType>(); };
@@ -156,5 +156,46 @@ TEST_F (StandaloneMinimised, StateAndPositionChangedBeforeMinimisingAreStillWrit
         return StandaloneFakesScope::stateFile ("plugin_state.bin").loadFileAsData (stored) && stored == now;
     };
     EXPECT_TRUE (pumpUntil (written, 3 * CustomStandalonePluginHolder::settledStateMillis)) << "the edit is written while minimised";
+}
+
+// Under a real window manager (run by the standalone_window_manager test, which starts a display
+// of its own with openbox on it): the frames come back where they were.
+TEST (StandaloneUnderWindowManager, PopOutWindowsComeBackInPlaceWhenTheMinimisedWindowIsRestored)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("MENDORA_WINDOW_MANAGER_UP", {}).isEmpty())
+        GTEST_SKIP() << "needs the display with a window manager that the standalone_window_manager test starts";
+
+    struct Standalone : StandaloneMinimised
+    {
+        void TestBody() override {}
+    } standalone;
+    standalone.SetUp();
+    auto& window = *standalone.window;
+    ASSERT_TRUE (pumpUntil ([&] { return WindowManagerProbe::framedAndSettled (window); }, 15'000));
+    ZAROWindowing::AnalyserPopOutWindow* const popOuts[] = { &standalone.openAboveTheWindow (GraphKind::spectrum),
+                                                             &standalone.openAboveTheWindow (GraphKind::vectorscope) };
+    std::map<juce::Component*, juce::Rectangle<int>> before;
+    for (auto* popOut : popOuts)
+    {
+        ASSERT_TRUE (pumpUntil ([&] { return WindowManagerProbe::framedAndSettled (*popOut); }, 15'000)) << popOut->getName();
+        before[popOut] = popOut->getBounds();
+    }
+
+    window.setMinimised (true);
+    for (auto* popOut : popOuts)
+        EXPECT_TRUE (pumpUntil ([&] { return popOut->isNativeWindowReleased() && ! popOut->isOnDesktop(); }, 5'000))
+            << popOut->getName() << " kept its native window";
+
+    window.setMinimised (false);
+    const auto mainWindow = ChildWindowHelper::getTopLevelNativeHandle (&window);
+    for (auto* popOut : popOuts)
+    {
+        SCOPED_TRACE (popOut->getName().toStdString());
+        ASSERT_TRUE (pumpUntil ([&] { return popOut->isOnDesktop() && WindowManagerProbe::framedAndSettled (*popOut); }, 15'000));
+        EXPECT_TRUE (pumpUntil ([&] { return popOut->getBounds() == before[popOut]; }, 3'000))
+            << popOut->getBounds().toString() << ", was " << before[popOut].toString();
+        EXPECT_EQ (ChildWindowHelper::getTransientParentHandle (popOut), mainWindow);
+    }
+    standalone.TearDown();
 }
 } // namespace standalone_minimised_test

@@ -72,7 +72,7 @@ public:
     static std::map<WindowType, std::vector<ZAROMeterWindow*>> activeWindows;
 
     /** While the editor's window is minimised the windows show nothing, but each native window
-        keeps the window system's frame clock running: true lets every open window go of its
+        keeps the window system's frame clock running: true has every open window let go of its
         native window (shown or hidden), false gives them back, at the frame position, size,
         size hints and stacking order they had and kept above the window they were kept above.
         Message thread. */

@@ -2,6 +2,7 @@
 
 #include "standalone/StandaloneSettingsComponent.h"
 #include "standalone/StateFileIO.h"
+#include "ui/analysers/graph_panel/WindowingFramework.h"
 #include "ui/editor/WindowManagerHints.h"
 
 CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour)
@@ -45,11 +46,13 @@ CustomStandaloneFilterWindow::CustomStandaloneFilterWindow (const juce::String& 
     setVisible (true);
     windowLossWatch = std::make_unique<NativeWindowLossWatch> (*this, [this] { closeButtonPressed(); });
     startTimer (CustomStandalonePluginHolder::statePollMillis);
+    onScreenWatch = std::make_unique<OnScreenWatcher> (*this, [this] { onScreenChanged(); });
 }
 
 CustomStandaloneFilterWindow::~CustomStandaloneFilterWindow()
 {
     windowLossWatch.reset();
+    onScreenWatch.reset();
     stopTimer();
     writeWindowState();
     pluginHolder->savePluginState();
@@ -163,6 +166,22 @@ juce::MemoryBlock CustomStandaloneFilterWindow::positionSnapshot() const
     const auto position = WindowManagerHints::frameTopLeft (*this);
     const juce::String text = juce::String (position.x) + " " + juce::String (position.y);
     return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
+}
+
+void CustomStandaloneFilterWindow::onScreenChanged()
+{
+    const auto minimised = ! onScreenWatch->isOnScreen() && isOnDesktop() && isVisible();
+    ZAROWindowing::ZAROMeterWindow::setNativeWindowsReleased (minimised);
+    pluginHolder->setPollingSlowly (minimised);
+
+    if (minimised)
+    {
+        // A move not yet settled is kept all the same.
+        stopTimer();
+        writeWindowState();
+    }
+    else if (! isTimerRunning())
+        startTimer (CustomStandalonePluginHolder::statePollMillis);
 }
 
 void CustomStandaloneFilterWindow::timerCallback()

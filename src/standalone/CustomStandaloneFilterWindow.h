@@ -3,6 +3,7 @@
 #include "standalone/CustomStandalonePluginHolder.h"
 #include "standalone/NativeWindowLossWatch.h"
 #include "ui/editor/WindowManagerHints.h"
+#include "ui/foundation/OnScreenWatcher.h"
 #include "ui/foundation/StandaloneHostLink.h"
 #include "ui/foundation/WindowRendererLookAndFeel.h"
 
@@ -78,6 +79,12 @@ private:
         own strip, so the window cannot be made smaller than its editor. */
     void applySizeLimits();
     WindowManagerHints::PaintPauseWatch paintPauseWatch;
+
+    /** Minimised, the window shows nothing of the program: the pop-out windows let go of their
+        native windows, the position poll rests (a minimised window does not move) and the
+        state poll slows; all come back with the window. */
+    void onScreenChanged();
+    std::unique_ptr<OnScreenWatcher> onScreenWatch;
 
     SettledChange positionChange { CustomStandalonePluginHolder::settledStateMillis };
 

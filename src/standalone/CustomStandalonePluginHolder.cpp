@@ -316,6 +316,13 @@ void CustomStandalonePluginHolder::timerCallback()
     writeSettledState (juce::Time::currentTimeMillis());
 }
 
+void CustomStandalonePluginHolder::setPollingSlowly (bool slowly)
+{
+    const auto interval = slowly ? settledStateMillis : statePollMillis;
+    if (getTimerInterval() != interval)
+        startTimer (interval);
+}
+
 void CustomStandalonePluginHolder::writeSettledState (juce::int64 nowMillis)
 {
     if (deviceStateChange.shouldWrite (deviceStateSnapshot(), nowMillis))

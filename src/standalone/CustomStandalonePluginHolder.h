@@ -48,6 +48,10 @@ public:
         called by the holder's poll timer, and by tests with their own clock. */
     void writeSettledState (juce::int64 nowMillis);
 
+    /** While the window is minimised nothing is edited there: the poll runs only every
+        settledStateMillis, which still writes a change within twice that. */
+    void setPollingSlowly (bool slowly);
+
     static juce::File getStateDirectory();
     static juce::File getPluginStateFile();
     static juce::File getAudioDeviceStateFile();

@@ -309,7 +309,8 @@ juce::String ScenarioRunner::describeSituation() const
     juce::StringArray windows;
     for (int i = 0; i < GraphKinds::hostableCount; ++i)
         if (auto* popOut = processor->getAnalyserWindows().get (GraphKinds::fromIndex (i)))
-            windows.add (scenarioKindName (GraphKinds::fromIndex (i)) + (popOut->isMinimised() ? "(minimised)" : ""));
+            windows.add (scenarioKindName (GraphKinds::fromIndex (i)) + (popOut->isMinimised() ? "(minimised)" : "")
+                         + (popOut->isNativeWindowReleased() ? "(no native window)" : ""));
     facts.add ("windows=" + (windows.isEmpty() ? juce::String ("none") : windows.joinIntoString (",")));
     facts.add (juce::String ("main=") + (window.isMinimised() ? "minimised" : "shown"));
 

@@ -182,6 +182,19 @@ void orderWindowAboveParent (juce::TopLevelWindow* window, juce::Component* pare
     list.push_back (attachment);
 }
 
+void renewAttachment (juce::TopLevelWindow* window)
+{
+    for (auto& a : attachments())
+        if (window != nullptr && a.window == window && a.parentTop != nullptr)
+        {
+            // The new native window has none of the old one's marks.
+            a.transient = attachNatively (*window, a.parentTop);
+            if (! a.transient)
+                window->setAlwaysOnTop (true);
+            return;
+        }
+}
+
 void detachChildWindowsForParent (juce::Component* parent)
 {
     auto* top = topLevelOf (parent);

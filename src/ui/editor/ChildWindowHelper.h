@@ -20,6 +20,10 @@ void orderWindowAboveParent (juce::TopLevelWindow* window, juce::Component* pare
 /** Releases every window ordered above the window that holds the given component. */
 void detachChildWindowsForParent (juce::Component* parent);
 
+/** Marks the window again for the parent it is kept above, after the window got a new native
+    window; does nothing for a window kept above none. */
+void renewAttachment (juce::TopLevelWindow* window);
+
 /** Whether the window is currently kept above a parent. */
 bool isAttached (juce::TopLevelWindow* window);
 

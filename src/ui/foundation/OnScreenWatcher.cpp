@@ -6,7 +6,10 @@
 
 /** The one clock that asks the watched windows whether they are minimised. It exists while
     watchers do and keeps the last answer per window, so a watcher reads no window itself. It
-    also knows the covering overlays and tells every watcher when one comes or goes. */
+    also knows the covering overlays and tells every watcher when one comes or goes.
+
+    While every window is minimised nothing on screen can change and the clock rests: a window
+    restored is brought to the front, and a new watcher or window wakes it too. */
 class OnScreenWatcher::MinimisedPoller : private juce::Timer
 {
 public:
@@ -28,6 +31,19 @@ public:
         if (poller == nullptr)
             poller = new MinimisedPoller();
         poller->watchers.addIfNotAlreadyThere (&watcher);
+        wake();
+    }
+
+    static void wake()
+    {
+        if (auto* poller = instance(); poller != nullptr && ! poller->isTimerRunning())
+            poller->startTimer (minimisedPollIntervalMs);
+    }
+
+    static bool isResting()
+    {
+        auto* poller = instance();
+        return poller == nullptr || ! poller->isTimerRunning();
     }
 
     static void remove (OnScreenWatcher& watcher)
@@ -76,16 +92,23 @@ public:
                 watcher->update();
     }
 
-    void poll()
+    /** Whether some window was not minimised at the last poll. */
+    bool poll()
     {
         // Ask every window once; then let the watchers re-read (a watcher may delete others
         // through its callback, so walk a copy and skip the ones that went).
         minimised.clear();
+        bool anyWindowShown = false;
         for (int i = juce::ComponentPeer::getNumPeers(); --i >= 0;)
             if (auto* peer = juce::ComponentPeer::getPeer (i))
-                minimised[peer->getUniqueID()] = ask (*peer);
+            {
+                const auto iconified = ask (*peer);
+                minimised[peer->getUniqueID()] = iconified;
+                anyWindowShown = anyWindowShown || ! iconified;
+            }
 
         updateAll();
+        return anyWindowShown;
     }
 
 private:
@@ -98,7 +121,14 @@ private:
         return function != nullptr ? function (peer) : peer.isMinimised();
     }
 
-    void timerCallback() override { poll(); }
+    void timerCallback() override
+    {
+        // Rests only after a whole interval with everything minimised: a restored window is
+        // brought to the front before the window manager may have marked it as restored.
+        const auto anyWindowShown = poll();
+        if (instance() == this && ! anyWindowShown)
+            stopTimer();
+    }
 
     juce::Array<OnScreenWatcher*> watchers;
     std::map<juce::uint32, bool> minimised; // by the peers' unique ids, which are never reused
@@ -118,6 +148,7 @@ OnScreenWatcher::~OnScreenWatcher()
 
 void OnScreenWatcher::componentPeerChanged()
 {
+    MinimisedPoller::wake();
     update();
     if (onPeerChanged != nullptr)
         onPeerChanged();
@@ -198,3 +229,11 @@ void OnScreenWatcher::pollMinimisedWindows()
     if (auto* poller = MinimisedPoller::instance())
         poller->poll();
 }
+
+void OnScreenWatcher::windowBroughtToFront()
+{
+    MinimisedPoller::wake();
+    pollMinimisedWindows();
+}
+
+bool OnScreenWatcher::isMinimisedCheckResting() { return MinimisedPoller::isResting(); }

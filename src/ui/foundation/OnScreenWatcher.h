@@ -9,9 +9,11 @@
     minimised. Views that draw on a clock run the clock only while this holds, so a hidden page,
     a view covered by another page or a minimised window costs no wake-ups.
 
-    Visibility and parent changes arrive as component notifications. Minimising sends a
-    component nothing on every platform, so while watchers exist one shared clock asks their
-    windows every minimisedPollIntervalMs whether they are minimised (one query per window).
+    Visibility and parent changes arrive as component notifications, and so does a window
+    brought to the front (as a restored window is). Minimising sends a component nothing on
+    every platform, so while watchers exist one shared clock asks their windows every
+    minimisedPollIntervalMs whether they are minimised (one query per window); it rests while
+    every window is minimised, until one is brought to the front or a window or watcher comes.
 
     Message thread only. The watcher must not outlive the component it watches. */
 class OnScreenWatcher : private juce::ComponentMovementWatcher
@@ -40,6 +42,10 @@ public:
     /** Runs the shared minimised check at once, as its clock would. */
     static void pollMinimisedWindows();
 
+    /** Whether the shared check's clock is stopped (every window was minimised through a whole
+        interval, or there are no watchers). */
+    static bool isMinimisedCheckResting();
+
     /** Declares that an overlay hides whatever lies beneath it within its bounds (a sheet fully in
         place over a page) or no longer does (it starts to leave). Views under a covering overlay,
         in its parent and behind it in z-order, count as off screen; views inside it or in front
@@ -55,6 +61,9 @@ private:
     // Any visibility change up the chain, without the base class's own minimised query.
     void componentVisibilityChanged (juce::Component&) override { update(); }
     void componentParentHierarchyChanged (juce::Component& changed) override;
+    // A window restored from minimised is mapped again, which brings it to the front.
+    void componentBroughtToFront (juce::Component&) override { windowBroughtToFront(); }
+    static void windowBroughtToFront();
 
     bool computeOnScreen() const;
     bool isUnderCoveringOverlay() const;

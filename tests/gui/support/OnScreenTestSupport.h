@@ -20,8 +20,9 @@ public:
 
     ~ScopedMinimisedWindows() { OnScreenWatcher::setMinimisedProbe ({}); }
 
-    /** Minimises or restores the window that holds the component; the watchers hear of it at once. */
-    void set (juce::Component& inWindow, bool shouldBeMinimised)
+    /** Minimises or restores the window that holds the component; the watchers hear of it at
+        once unless tellWatchers is false (then at their next check). */
+    void set (juce::Component& inWindow, bool shouldBeMinimised, bool tellWatchers = true)
     {
         if (auto* peer = inWindow.getPeer())
         {
@@ -30,7 +31,8 @@ public:
             else
                 minimised.erase (peer->getUniqueID());
         }
-        OnScreenWatcher::pollMinimisedWindows();
+        if (tellWatchers)
+            OnScreenWatcher::pollMinimisedWindows();
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "support/OnScreenTestSupport.h"
+#include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
 
 #include "ui/foundation/OnScreenWatcher.h"
@@ -7,6 +8,7 @@
 
 namespace on_screen_watcher_test
 {
+using namespace mendora::test;
 using namespace mendora::test::ui;
 
 /** A view two levels down in a window, with a watcher that counts its calls. */
@@ -77,6 +79,31 @@ TEST_F (WatchedView, MinimisingTheWindowTakesTheViewOffScreenUntilItIsRestored)
     EXPECT_TRUE (watcher->isOnScreen());
     EXPECT_EQ (changes, 3);
 }
+TEST_F (WatchedView, TheMinimisedCheckRestsWhileEveryWindowIsMinimisedUntilOneComesToTheFront)
+{
+    window = std::make_unique<TestWindow> (root, 200, 200);
+    ScopedMinimisedWindows minimised;
+    const auto interval = OnScreenWatcher::minimisedPollIntervalMs;
+
+    for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
+        minimised.set (juce::ComponentPeer::getPeer (i)->getComponent(), true);
+    pumpMessages (3 * interval);
+    EXPECT_TRUE (OnScreenWatcher::isMinimisedCheckResting()) << "nothing on screen, nothing to ask";
+    EXPECT_FALSE (watcher->isOnScreen());
+
+    // Restored, as a window manager does it: the window is mapped again and so brought to the front.
+    minimised.set (root, false, false);
+    pumpMessages (2 * interval);
+    EXPECT_FALSE (watcher->isOnScreen()) << "resting, the check asked no window";
+    root.getPeer()->handleBroughtToFront();
+    EXPECT_TRUE (watcher->isOnScreen());
+    EXPECT_FALSE (OnScreenWatcher::isMinimisedCheckResting());
+
+    // Minimising again is found by the check's clock.
+    minimised.set (root, true, false);
+    EXPECT_TRUE (pumpUntil ([&] { return ! watcher->isOnScreen(); }, 3 * interval));
+}
+
 TEST_F (WatchedView, ACoveringOverlayTakesWhatLiesBeneathItOffScreen)
 {
     window = std::make_unique<TestWindow> (root, 200, 200);

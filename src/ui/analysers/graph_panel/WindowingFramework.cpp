@@ -7,6 +7,7 @@
 #include "ui/analysers/graph_panel/AnalyserFeeding.h"
 #include "ui/analysers/graph_panel/StandaloneGraphWindowHost.h"
 #include "ui/constants/TemplateConstantsV2.h"
+#include "ui/editor/ChildWindowHelper.h"
 #include "ui/foundation/ThemeManager.h"
 #include "ui/widgets/EventDrivenTooltip.h"
 
@@ -116,6 +117,65 @@ void ZAROMeterWindow::applySizeLimits()
 }
 
 void ZAROMeterWindow::closeButtonPressed() { setVisible (false); }
+
+void ZAROMeterWindow::setNativeWindowsReleased (bool release)
+{
+    std::vector<ZAROMeterWindow*> windows;
+    for (auto& [type, list] : activeWindows)
+        windows.insert (windows.end(), list.begin(), list.end());
+
+    // Given back in the stacking order they had (the desktop's order, the front one last), each
+    // new native window opens above those before it.
+    auto& desktop = juce::Desktop::getInstance();
+    if (release)
+        for (auto* window : windows)
+        {
+            if (window->isNativeWindowReleased())
+                continue;
+            window->releasedStackIndex = -1;
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (desktop.getComponent (i) == window)
+                    window->releasedStackIndex = i;
+        }
+    std::stable_sort (windows.begin(), windows.end(),
+                      [] (const auto* a, const auto* b) { return a->releasedStackIndex < b->releasedStackIndex; });
+
+    for (auto* window : windows)
+    {
+        if (release)
+            window->releaseNativeWindow();
+        else
+            window->restoreNativeWindow();
+    }
+}
+
+void ZAROMeterWindow::releaseNativeWindow()
+{
+    if (isNativeWindowReleased() || ! isOnDesktop())
+        return;
+
+    releasedFrameTopLeft = WindowManagerHints::frameTopLeft (*this);
+    releasedWhileKeptAbove = ChildWindowHelper::isAttached (this);
+    removeFromDesktop();
+}
+
+void ZAROMeterWindow::restoreNativeWindow()
+{
+    if (! isNativeWindowReleased())
+        return;
+
+    const auto frameTopLeft = *releasedFrameTopLeft;
+    releasedFrameTopLeft.reset();
+    if (isOnDesktop())
+        return;
+
+    // The window's own position comes back once the window manager has framed it.
+    setTopLeftPosition (frameTopLeft);
+    addToDesktop();
+    if (releasedWhileKeptAbove)
+        ChildWindowHelper::renewAttachment (this);
+    applySizeLimits();
+}
 
 void ZAROMeterWindow::refreshThemeColours()
 {

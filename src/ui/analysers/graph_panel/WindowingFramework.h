@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AnalyserFeedTarget;
@@ -70,6 +71,16 @@ public:
     /** The open windows by type. Message thread, or with the message manager locked. */
     static std::map<WindowType, std::vector<ZAROMeterWindow*>> activeWindows;
 
+    /** While the editor's window is minimised the windows show nothing, but each native window
+        keeps the window system's frame clock running: true has every open window let go of its
+        native window (shown or hidden), false gives them back, at the frame position, size,
+        size hints and stacking order they had and kept above the window they were kept above.
+        Message thread. */
+    static void setNativeWindowsReleased (bool release);
+
+    /** Whether the window has let go of its native window until setNativeWindowsReleased (false). */
+    bool isNativeWindowReleased() const noexcept { return releasedFrameTopLeft.has_value(); }
+
 private:
     /** Tells the window manager the constrainer's limits and aspect ratio. */
     void applySizeLimits();
@@ -78,6 +89,14 @@ private:
     // a view that repaints many times a second are put back by row loops.
     WindowRendererLookAndFeel windowLookAndFeel;
     WindowManagerHints::PaintPauseWatch paintPauseWatch;
+    // Where the frame was when the native window went: a window manager places a new window's
+    // frame, not the window inside it, at the position asked.
+    std::optional<juce::Point<int>> releasedFrameTopLeft;
+    bool releasedWhileKeptAbove = false;
+    int releasedStackIndex = -1;
+
+    void releaseNativeWindow();
+    void restoreNativeWindow();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZAROMeterWindow)
 };

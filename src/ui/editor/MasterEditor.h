@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/CompactLayoutProvider.h"
+#include "ui/editor/WindowEventDrain.h"
 #include "ui/foundation/DelayedCall.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -74,6 +75,9 @@ private:
     int lastPersistedHeight[2] {};
     bool initialLayoutSyncPending = false;
     bool initialLayoutSynced = false;
+    // Window events Xlib has read but nobody dispatched (a closed dialog's exposure) go out
+    // within a frame.
+    WindowEventDrain windowEventDrain { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MasterEditor)
 };

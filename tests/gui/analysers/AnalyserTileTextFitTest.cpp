@@ -11,11 +11,13 @@
 #include "ui/analysers/PolarSampleComponent3D.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
+#include "ui/analysers/SharedWaveformContainer.h"
 #include "ui/foundation/UiTypeface.h"
 #include "ui/widgets/LockButtonComponent.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -162,8 +164,48 @@ juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const s
     return faults;
 }
 
+/** Peaks across the window, a louder one among them, so that the view calls out their levels. */
+void feedPeaks (juce::Component& c)
+{
+    auto& view = *as<SharedWaveformContainer> (c).waveform;
+    view.setSampleRate (48000.0);
+    const auto windowPoints = (int) std::lround (view.getWindowSeconds() * view.pointsPerSecond());
+    const int spacing = juce::jmax (1, (int) (0.12 * windowPoints));
+    WaveformSampleRing::Values v;
+    v.gainA = v.gainB = 1.0f;
+    for (int point = 0; point < windowPoints; ++point)
+    {
+        const int fromNewest = windowPoints - 1 - point;
+        const bool peak = fromNewest >= (int) (0.06 * windowPoints) && fromNewest % spacing == 0;
+        const float level = peak ? (fromNewest / spacing == 2 ? 0.9f : 0.5f) : 0.05f;
+        v.inputLeft = v.inputRight = v.outputLeft = v.outputRight = level;
+        for (int i = 0; i < WaveformModel::recordsPerPoint; ++i)
+            view.getHistory().fold (v, view.getDbFloor());
+    }
+    view.updatePeakCallouts();
+}
+
+/** The peak call-outs are drawn, whole inside the view. */
+juce::StringArray waveformPeakFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    juce::StringArray faults;
+    auto& view = *as<SharedWaveformContainer> (*tile.content).waveform;
+    const auto placed = view.calloutPlacements();
+    if (placed.empty())
+        faults.add ("no peak call-out");
+    for (const auto& callout : placed)
+    {
+        if (! view.getLocalBounds().contains (callout.box.toNearestInt()))
+            faults.add ("the call-out \"" + callout.text + "\" " + callout.box.toString() + " outside the view " + view.getLocalBounds().toString());
+        if (std::none_of (lines.begin(), lines.end(), [&] (const ui::DrawnLine& line) { return line.text.contains (callout.text.upToFirstOccurrenceOf (" ", false, false)); }))
+            faults.add ("the call-out \"" + callout.text + "\" is not drawn");
+    }
+    return faults;
+}
+
 const TileView tileViews[] = {
     { "waveform", K::waveform, noPreparation, noGeometry },
+    { "waveform peaks", K::waveform, feedPeaks, waveformPeakFaults },
     { "spectrum", K::spectrum, noPreparation, noGeometry },
     { "metering", K::metering, noPreparation, meteringFaults },
     { "polar sample", K::polarSample, noPreparation, polarSampleFaults },

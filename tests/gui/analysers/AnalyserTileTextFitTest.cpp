@@ -10,7 +10,9 @@
 #include "ui/analysers/GraphPanel.h"
 #include "ui/analysers/PolarSampleComponent3D.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
+#include "ui/analysers/SharedFftContainer.h"
 #include "ui/analysers/SharedSpectrogramContainer.h"
+#include "ui/analysers/SpectrumLayout.h"
 #include "ui/analysers/SharedWaveformContainer.h"
 #include "ui/foundation/UiTypeface.h"
 #include "ui/widgets/LockButtonComponent.h"
@@ -81,6 +83,34 @@ juce::StringArray meteringFaults (GraphPanel::GraphTile& tile, const std::vector
         for (const auto& line : lines)
             if (line.getInk().intersects (area))
                 faults.add ("a padlock " + area.toString() + " touches \"" + line.text + "\" (ink " + line.getInk().toString() + ")");
+    }
+    return faults;
+}
+
+/** The dB and frequency labels (drawn into a cached layer, out of the recorder's sight) stay
+    inside the view and off its buttons, whose captions change with the language. */
+juce::StringArray spectrumFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>&)
+{
+    juce::StringArray faults;
+    auto& container = as<SharedFftContainer> (*tile.content);
+    auto& view = container.getAnalyser();
+    const auto geometry = SpectrumLayout::viewGeometry (view.getWidth(), view.getHeight());
+    const juce::Font font (geometry.labelFontHeight, juce::Font::bold);
+    std::vector<juce::Component*> controls { &container.getSettingsButton() };
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+        controls.push_back (&view.getChannelButton (c));
+    const auto labels = SpectrumLayout::axisLabels (view.getWidth(), view.getHeight(), -100.0f, font);
+    if (labels.size() < 4)
+        faults.add (juce::String ((int) labels.size()) + " axis labels");
+    for (const auto& label : labels)
+    {
+        const auto ink = AxisLabelThinning::inkOf (label, font);
+        if (! view.getLocalBounds().toFloat().contains (ink))
+            faults.add ("the label \"" + label.text + "\" " + ink.toString() + " outside the view " + view.getLocalBounds().toString());
+        const auto inTile = ink + boundsIn (tile, view).getPosition();
+        for (auto* control : controls)
+            if (control->isVisible() && inTile.intersects (boundsIn (tile, *control)))
+                faults.add ("the label \"" + label.text + "\" " + inTile.toString() + " under " + control->getName() + " " + boundsIn (tile, *control).toString());
     }
     return faults;
 }
@@ -206,7 +236,7 @@ juce::StringArray waveformPeakFaults (GraphPanel::GraphTile& tile, const std::ve
 const TileView tileViews[] = {
     { "waveform", K::waveform, noPreparation, noGeometry },
     { "waveform peaks", K::waveform, feedPeaks, waveformPeakFaults },
-    { "spectrum", K::spectrum, noPreparation, noGeometry },
+    { "spectrum", K::spectrum, noPreparation, spectrumFaults },
     { "metering", K::metering, noPreparation, meteringFaults },
     { "polar sample", K::polarSample, noPreparation, polarSampleFaults },
     { "polar sample 3-D", K::polarSample,

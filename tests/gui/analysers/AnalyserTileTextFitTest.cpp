@@ -6,8 +6,10 @@
 #include "support/DrawnText.h"
 #include "support/LocaleTestTables.h"
 #include "ui/analysers/AnalyserContainerFactory.h"
+#include "ui/analysers/CompositeMeter.h"
 #include "ui/analysers/GraphLayoutEngine.h"
 #include "ui/analysers/GraphPanel.h"
+#include "ui/analysers/MeterBlockBase.h"
 #include "ui/analysers/PolarSampleComponent3D.h"
 #include "ui/analysers/SharedPolarSampleContainer.h"
 #include "ui/analysers/SharedFftContainer.h"
@@ -34,7 +36,7 @@ struct TileView
 {
     const char* name;
     K kind;
-    std::function<void (juce::Component& container)> prepare;
+    std::function<void (juce::Component& container, ZAROLimiterAudioProcessor& processor)> prepare;
     /** Faults of the view's own geometry, given what it drew (root: the tile). */
     std::function<juce::StringArray (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)> geometryFaults;
 };
@@ -47,7 +49,7 @@ Container& as (juce::Component& c)
     return *container;
 }
 
-void noPreparation (juce::Component&) {}
+void noPreparation (juce::Component&, ZAROLimiterAudioProcessor&) {}
 juce::StringArray noGeometry (GraphPanel::GraphTile&, const std::vector<ui::DrawnLine>&) { return {}; }
 
 juce::Rectangle<float> boundsIn (GraphPanel::GraphTile& tile, juce::Component& part)
@@ -112,6 +114,44 @@ juce::StringArray spectrumFaults (GraphPanel::GraphTile& tile, const std::vector
             if (control->isVisible() && inTile.intersects (boundsIn (tile, *control)))
                 faults.add ("the label \"" + label.text + "\" " + inTile.toString() + " under " + control->getName() + " " + boundsIn (tile, *control).toString());
     }
+    return faults;
+}
+
+/** A signal on the left channels only, through the meters' own engine as the audio would. */
+void feedLeftOnly (juce::Component& c, ZAROLimiterAudioProcessor& processor)
+{
+    auto& block = as<MeterBlockBase> (c);
+    processor.prepareToPlay (48000.0, 512);
+    MeterSampleRing::Values v;
+    v.inputLeft = v.outputLeft = 0.5f;
+    v.inputRight = v.outputRight = 0.0f;
+    v.gainA = v.gainB = 1.0f;
+    pumpUntil ([&]
+               {
+                   for (int i = 0; i < 256; ++i)
+                       processor.meterRing.write (v);
+                   block.tick();
+                   return block.getDisplayValues()[2] > -20.0f;
+               },
+               5000);
+}
+
+/** The silent right channels kept their columns and read their floor beside the left ones. */
+juce::StringArray leftOnlyMeteringFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    auto faults = meteringFaults (tile, lines);
+    auto& block = as<MeterBlockBase> (*tile.content);
+    if (block.getDisplayValues()[2] <= -20.0f)
+        faults.add ("no level reached the meters");
+    // The input and output meters: "-inf" shown (not hidden) beside the left channel's level.
+    int floorReadings = 0;
+    for (const auto& line : lines)
+        if (dynamic_cast<Gui::CompositeMeter*> (line.painter) != nullptr && line.text.contains ("-inf")
+            && std::any_of (line.glyphs.begin(), line.glyphs.end(), [] (const ui::DrawnGlyph& glyph) { return glyph.colour.getAlpha() > 0; })
+            && line.text.replace ("-inf", "").containsAnyOf ("0123456789"))
+            ++floorReadings;
+    if (floorReadings != 2)
+        faults.add (juce::String (floorReadings) + " silent channels read their floor beside a level, not 2");
     return faults;
 }
 
@@ -195,7 +235,7 @@ juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const s
 }
 
 /** Peaks across the window, a louder one among them, so that the view calls out their levels. */
-void feedPeaks (juce::Component& c)
+void feedPeaks (juce::Component& c, ZAROLimiterAudioProcessor&)
 {
     auto& view = *as<SharedWaveformContainer> (c).waveform;
     view.setSampleRate (48000.0);
@@ -238,11 +278,14 @@ const TileView tileViews[] = {
     { "waveform peaks", K::waveform, feedPeaks, waveformPeakFaults },
     { "spectrum", K::spectrum, noPreparation, spectrumFaults },
     { "metering", K::metering, noPreparation, meteringFaults },
+    { "metering left only", K::metering, feedLeftOnly, leftOnlyMeteringFaults },
     { "polar sample", K::polarSample, noPreparation, polarSampleFaults },
     { "polar sample 3-D", K::polarSample,
-      [] (juce::Component& c) { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },
+      [] (juce::Component& c, ZAROLimiterAudioProcessor&)
+      { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },
       polarSample3DFaults },
-    { "spectrogram settings", K::spectrogram, [] (juce::Component& c) { as<SharedSpectrogramContainer> (c).setSettingsOverlayVisible (true); },
+    { "spectrogram settings", K::spectrogram,
+      [] (juce::Component& c, ZAROLimiterAudioProcessor&) { as<SharedSpectrogramContainer> (c).setSettingsOverlayVisible (true); },
       spectrogramOverlayFaults },
 };
 
@@ -278,7 +321,7 @@ TEST (AnalyserTileTextFit, EveryViewFitsItsTilesInEveryLanguage)
                 p.parent.setSize (bounds.x, bounds.y);
                 p.parent.addAndMakeVisible (tile);
                 tile.setBounds (0, 0, bounds.x, bounds.y);
-                view.prepare (*tile.content);
+                view.prepare (*tile.content, p.processor());
                 tile.resized();
                 pumpMessages (30);
 

@@ -3,7 +3,57 @@
 
 #include "ui/constants/TemplateConstantsV2.h"
 
+#include <cmath>
+#include <limits>
+
 namespace TC = TemplateConstantsV2;
+
+namespace
+{
+/** Below this a squeezed caption stops being easy to read; the tile wraps it instead. */
+constexpr float leastTileCaptionScale = 0.9f;
+
+bool isCjkCharacter (juce::juce_wchar c) { return c >= 0x2e80 && c < 0xa000; }
+
+/** The caption as two lines: at the space nearest its middle, else inside its one word where the
+    longer part is shortest, the first part ending in a hyphen (not between CJK characters). */
+juce::StringArray splitTileCaption (const juce::String& caption, const juce::Font& font)
+{
+    juce::StringArray best;
+    float bestWidth = std::numeric_limits<float>::max();
+    const bool hasSpace = caption.containsChar (' ');
+    const int length = caption.length();
+    for (int i = 1; i < length; ++i)
+    {
+        juce::String first, second;
+        if (hasSpace)
+        {
+            if (caption[i] != ' ')
+                continue;
+            first = caption.substring (0, i).trimEnd();
+            second = caption.substring (i + 1).trimStart();
+        }
+        else
+        {
+            if (length >= 4 && (i < 2 || length - i < 2))
+                continue; // no part of a single letter
+            first = caption.substring (0, i);
+            second = caption.substring (i);
+            if (! (isCjkCharacter (caption[i - 1]) && isCjkCharacter (caption[i])))
+                first << "-";
+        }
+        const auto width = juce::jmax (font.getStringWidthFloat (first), font.getStringWidthFloat (second));
+        if (width < bestWidth)
+        {
+            bestWidth = width;
+            best = { first, second };
+        }
+    }
+    if (best.isEmpty())
+        best.add (caption);
+    return best;
+}
+} // namespace
 
 NavigationCardButton::CardSurface::CardSurface (NavigationCardButton& ownerCard)
     : owner (&ownerCard),
@@ -53,7 +103,21 @@ void NavigationCardButton::CardSurface::paintContent (juce::Graphics& g)
             area.removeFromTop (juce::jmin (area.getHeight(), (float) (model.powerToggleSize + 2)));
         g.setColour (TC::Text::PRIMARY);
         g.setFont (tileFont);
-        g.drawFittedText (upperTitle, area.toNearestInt(), juce::Justification::centred, 1, 0.6f);
+        // A caption that does not fit even at the floor size goes onto two lines rather than
+        // being squeezed past reading ("СПРАВКА" in a narrow panel). A row too short for two
+        // lines keeps the squeeze.
+        const auto box = area.toNearestInt();
+        const auto lineHeight = (int) std::ceil (tileFont.getHeight());
+        if (tileFont.getStringWidthFloat (upperTitle) * leastTileCaptionScale > (float) box.getWidth() && box.getHeight() >= 2 * lineHeight)
+        {
+            auto lines = box.withSizeKeepingCentre (box.getWidth(), 2 * lineHeight);
+            for (const auto& line : splitTileCaption (upperTitle, tileFont))
+                g.drawFittedText (line, lines.removeFromTop (lineHeight), juce::Justification::centred, 1, leastTileCaptionScale);
+        }
+        else
+        {
+            g.drawFittedText (upperTitle, box, juce::Justification::centred, 1, 0.6f);
+        }
         return;
     }
 
@@ -251,7 +315,7 @@ void NavigationCardButton::applyGlyphForMode()
 float NavigationCardButton::getTileCaptionHeightToFit() const
 {
     // Not below 10 px, where the captions stop being readable; below the room that takes the
-    // caption is squeezed instead (the paint allows down to 0.6 of its width).
+    // caption is squeezed a little, or wrapped onto two lines by the paint.
     constexpr float fullHeight = 12.0f, smallestHeight = 10.0f;
     const auto caption = DisplayCase::toUpper (model.title);
     const auto width = juce::Font (fullHeight, juce::Font::bold).getStringWidthFloat (caption);

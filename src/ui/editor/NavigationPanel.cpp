@@ -321,7 +321,7 @@ void NavigationPanel::resized()
             // Equal thirds, unless a caption would need less than 10 px to fit its third
             // ("MEDIDORES"): then each tile gets what its caption needs at the largest size the
             // row allows and an equal share of what is left, so the captions share one size
-            // and, where even 10 px is too large, one squeeze.
+            // (where even 10 px is too large, the tiles squeeze or wrap them).
             const juce::Font captionFont (12.0f, juce::Font::bold);
             const auto captionWidth = [&captionFont] (NavigationCardButton& tile)
             { return captionFont.getStringWidthFloat (tile.getSurface() != nullptr ? tile.getSurface()->upperTitle : juce::String()); };

@@ -8,14 +8,20 @@
 #include "ui/analysers/graph_panel/AnalyserContainerFactory.h"
 #include "ui/analysers/graph_panel/GraphLayoutEngine.h"
 #include "ui/analysers/graph_panel/GraphPanel.h"
+#include "ui/analysers/meters/CompositeMeter.h"
+#include "ui/analysers/meters/MeterBlockBase.h"
+#include "ui/analysers/spectrogram/SharedSpectrogramContainer.h"
+#include "ui/analysers/spectrum/SharedFftContainer.h"
+#include "ui/analysers/spectrum/SpectrumLayout.h"
 #include "ui/analysers/stereo/PolarSampleComponent3D.h"
 #include "ui/analysers/stereo/SharedPolarSampleContainer.h"
-#include "ui/analysers/spectrogram/SharedSpectrogramContainer.h"
+#include "ui/analysers/waveform/SharedWaveformContainer.h"
 #include "ui/foundation/UiTypeface.h"
 #include "ui/widgets/LockButtonComponent.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -30,7 +36,7 @@ struct TileView
 {
     const char* name;
     K kind;
-    std::function<void (juce::Component& container)> prepare;
+    std::function<void (juce::Component& container, ZAROLimiterAudioProcessor& processor)> prepare;
     /** Faults of the view's own geometry, given what it drew (root: the tile). */
     std::function<juce::StringArray (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)> geometryFaults;
 };
@@ -43,7 +49,7 @@ Container& as (juce::Component& c)
     return *container;
 }
 
-void noPreparation (juce::Component&) {}
+void noPreparation (juce::Component&, ZAROLimiterAudioProcessor&) {}
 juce::StringArray noGeometry (GraphPanel::GraphTile&, const std::vector<ui::DrawnLine>&) { return {}; }
 
 juce::Rectangle<float> boundsIn (GraphPanel::GraphTile& tile, juce::Component& part)
@@ -80,6 +86,72 @@ juce::StringArray meteringFaults (GraphPanel::GraphTile& tile, const std::vector
             if (line.getInk().intersects (area))
                 faults.add ("a padlock " + area.toString() + " touches \"" + line.text + "\" (ink " + line.getInk().toString() + ")");
     }
+    return faults;
+}
+
+/** The dB and frequency labels (drawn into a cached layer, out of the recorder's sight) stay
+    inside the view and off its buttons, whose captions change with the language. */
+juce::StringArray spectrumFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>&)
+{
+    juce::StringArray faults;
+    auto& container = as<SharedFftContainer> (*tile.content);
+    auto& view = container.getAnalyser();
+    const auto geometry = SpectrumLayout::viewGeometry (view.getWidth(), view.getHeight());
+    const juce::Font font (geometry.labelFontHeight, juce::Font::bold);
+    std::vector<juce::Component*> controls { &container.getSettingsButton() };
+    for (int c = 0; c < SpectrumAnalyser::numChannels; ++c)
+        controls.push_back (&view.getChannelButton (c));
+    const auto labels = SpectrumLayout::axisLabels (view.getWidth(), view.getHeight(), -100.0f, font);
+    if (labels.size() < 4)
+        faults.add (juce::String ((int) labels.size()) + " axis labels");
+    for (const auto& label : labels)
+    {
+        const auto ink = AxisLabelThinning::inkOf (label, font);
+        if (! view.getLocalBounds().toFloat().contains (ink))
+            faults.add ("the label \"" + label.text + "\" " + ink.toString() + " outside the view " + view.getLocalBounds().toString());
+        const auto inTile = ink + boundsIn (tile, view).getPosition();
+        for (auto* control : controls)
+            if (control->isVisible() && inTile.intersects (boundsIn (tile, *control)))
+                faults.add ("the label \"" + label.text + "\" " + inTile.toString() + " under " + control->getName() + " " + boundsIn (tile, *control).toString());
+    }
+    return faults;
+}
+
+/** A signal on the left channels only, through the meters' own engine as the audio would. */
+void feedLeftOnly (juce::Component& c, ZAROLimiterAudioProcessor& processor)
+{
+    auto& block = as<MeterBlockBase> (c);
+    processor.prepareToPlay (48000.0, 512);
+    MeterSampleRing::Values v;
+    v.inputLeft = v.outputLeft = 0.5f;
+    v.inputRight = v.outputRight = 0.0f;
+    v.gainA = v.gainB = 1.0f;
+    pumpUntil ([&]
+               {
+                   for (int i = 0; i < 256; ++i)
+                       processor.meterRing.write (v);
+                   block.tick();
+                   return block.getDisplayValues()[2] > -20.0f;
+               },
+               5000);
+}
+
+/** The silent right channels kept their columns and read their floor beside the left ones. */
+juce::StringArray leftOnlyMeteringFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    auto faults = meteringFaults (tile, lines);
+    auto& block = as<MeterBlockBase> (*tile.content);
+    if (block.getDisplayValues()[2] <= -20.0f)
+        faults.add ("no level reached the meters");
+    // The input and output meters: "-inf" shown (not hidden) beside the left channel's level.
+    int floorReadings = 0;
+    for (const auto& line : lines)
+        if (dynamic_cast<Gui::CompositeMeter*> (line.painter) != nullptr && line.text.contains ("-inf")
+            && std::any_of (line.glyphs.begin(), line.glyphs.end(), [] (const ui::DrawnGlyph& glyph) { return glyph.colour.getAlpha() > 0; })
+            && line.text.replace ("-inf", "").containsAnyOf ("0123456789"))
+            ++floorReadings;
+    if (floorReadings != 2)
+        faults.add (juce::String (floorReadings) + " silent channels read their floor beside a level, not 2");
     return faults;
 }
 
@@ -221,15 +293,58 @@ juce::StringArray spectrogramOverlayFaults (GraphPanel::GraphTile& tile, const s
     return faults;
 }
 
+/** Peaks across the window, a louder one among them, so that the view calls out their levels. */
+void feedPeaks (juce::Component& c, ZAROLimiterAudioProcessor&)
+{
+    auto& view = *as<SharedWaveformContainer> (c).waveform;
+    view.setSampleRate (48000.0);
+    const auto windowPoints = (int) std::lround (view.getWindowSeconds() * view.pointsPerSecond());
+    const int spacing = juce::jmax (1, (int) (0.12 * windowPoints));
+    WaveformSampleRing::Values v;
+    v.gainA = v.gainB = 1.0f;
+    for (int point = 0; point < windowPoints; ++point)
+    {
+        const int fromNewest = windowPoints - 1 - point;
+        const bool peak = fromNewest >= (int) (0.06 * windowPoints) && fromNewest % spacing == 0;
+        const float level = peak ? (fromNewest / spacing == 2 ? 0.9f : 0.5f) : 0.05f;
+        v.inputLeft = v.inputRight = v.outputLeft = v.outputRight = level;
+        for (int i = 0; i < WaveformModel::recordsPerPoint; ++i)
+            view.getHistory().fold (v, view.getDbFloor());
+    }
+    view.updatePeakCallouts();
+}
+
+/** The peak call-outs are drawn, whole inside the view. */
+juce::StringArray waveformPeakFaults (GraphPanel::GraphTile& tile, const std::vector<ui::DrawnLine>& lines)
+{
+    juce::StringArray faults;
+    auto& view = *as<SharedWaveformContainer> (*tile.content).waveform;
+    const auto placed = view.calloutPlacements();
+    if (placed.empty())
+        faults.add ("no peak call-out");
+    for (const auto& callout : placed)
+    {
+        if (! view.getLocalBounds().contains (callout.box.toNearestInt()))
+            faults.add ("the call-out \"" + callout.text + "\" " + callout.box.toString() + " outside the view " + view.getLocalBounds().toString());
+        if (std::none_of (lines.begin(), lines.end(), [&] (const ui::DrawnLine& line) { return line.text.contains (callout.text.upToFirstOccurrenceOf (" ", false, false)); }))
+            faults.add ("the call-out \"" + callout.text + "\" is not drawn");
+    }
+    return faults;
+}
+
 const TileView tileViews[] = {
     { "waveform", K::waveform, noPreparation, noGeometry },
-    { "spectrum", K::spectrum, noPreparation, noGeometry },
+    { "waveform peaks", K::waveform, feedPeaks, waveformPeakFaults },
+    { "spectrum", K::spectrum, noPreparation, spectrumFaults },
     { "metering", K::metering, noPreparation, meteringFaults },
+    { "metering left only", K::metering, feedLeftOnly, leftOnlyMeteringFaults },
     { "polar sample", K::polarSample, noPreparation, polarSampleFaults },
     { "polar sample 3-D", K::polarSample,
-      [] (juce::Component& c) { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },
+      [] (juce::Component& c, ZAROLimiterAudioProcessor&)
+      { as<SharedPolarSampleContainer> (c).getDisplay().getThreeDButton().setToggleState (true, juce::sendNotificationSync); },
       polarSample3DFaults },
-    { "spectrogram settings", K::spectrogram, [] (juce::Component& c) { as<SharedSpectrogramContainer> (c).setSettingsOverlayVisible (true); },
+    { "spectrogram settings", K::spectrogram,
+      [] (juce::Component& c, ZAROLimiterAudioProcessor&) { as<SharedSpectrogramContainer> (c).setSettingsOverlayVisible (true); },
       spectrogramOverlayFaults },
 };
 
@@ -265,7 +380,7 @@ TEST (AnalyserTileTextFit, EveryViewFitsItsTilesInEveryLanguage)
                 p.parent.setSize (bounds.x, bounds.y);
                 p.parent.addAndMakeVisible (tile);
                 tile.setBounds (0, 0, bounds.x, bounds.y);
-                view.prepare (*tile.content);
+                view.prepare (*tile.content, p.processor());
                 tile.resized();
                 pumpMessages (30);
 

@@ -62,7 +62,10 @@ TEST_F (FilterGraph, HeaderShowsViewsChannelsAndLockSquare)
 // shows, and at the usual widths.
 TEST_F (FilterGraph, TheFirstFrequencyLabelIsTheAxisStart)
 {
-    for (const auto& size : { juce::Point<int> (360, 300), juce::Point<int> (720, 360), juce::Point<int> (980, 377) })
+    // The widened strip leaves the graph 360 px wide at every editor size (1521 px high in the
+    // largest editor, whose unwidened strip gives it 2336 px).
+    for (const auto& size : { juce::Point<int> (360, 300), juce::Point<int> (720, 360), juce::Point<int> (980, 377), juce::Point<int> (360, 1521),
+                              juce::Point<int> (2336, 1521) })
     {
         graph->setSize (size.x, size.y);
         auto& grid = graph->getGrid();

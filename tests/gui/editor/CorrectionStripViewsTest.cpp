@@ -1,17 +1,23 @@
-// The correction panel's analyser strip at the sizes the editor gives it: every control of
-// the view it shows takes its own clicks, and every reading can be brought into view.
+// The correction panel's analyser strip at the sizes the editor gives it, in every language:
+// every control of the view it shows takes its own clicks, every reading can be brought into
+// view, and its texts are whole and apart.
 #include "EditorTestSupport.h"
 #include "bars/BarsTestSupport.h"
+#include "support/DrawnText.h"
+#include "support/LocaleTestTables.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
 #include "ui/analysers/meters/LoudnessMeterContainer.h"
 #include "ui/analysers/spectrum/SharedFftContainer.h"
+#include "ui/bars/BottomBarPanel.h"
 #include "ui/correction/PostDSPEQPanel.h"
 #include "ui/editor/ZAROLimiterAudioProcessorEditorV2.h"
+#include "ui/foundation/LocaleManager.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 namespace correction_strip_views_test
 {
@@ -24,8 +30,8 @@ struct StripSize
     bool split, expanded;
 };
 
-// The strip's narrowest view (the smallest editor, widened), the default editor's and the
-// largest editor's, normal and widened.
+// The strip's narrowest view (the smallest editor, widened: unwidened, the graph takes the
+// strip's place there), the default editor's and the largest editor's, normal and widened.
 constexpr StripSize stripSizes[] {
     { "smallest_expanded", 900, 560, false, true },
     { "default", 960, 780, false, false },
@@ -62,6 +68,24 @@ struct CorrectionStrip : ::testing::Test
         pumpMessages (10);
     }
 
+    /** Runs the check for each language, switched as the language menu does, and strip size. */
+    void forEachLanguageAndSize (const std::function<void (const juce::String& where)>& check)
+    {
+        for (int language = 0; language < locales::languageCodes().size(); ++language)
+        {
+            const auto code = locales::languageCodes()[language];
+            main().getBottomBar()->handleLanguageMenuResult (language + 1);
+            ASSERT_TRUE (pumpUntil ([&] { return LocaleManager::getInstance().getCurrentLocale() == code; }, 3000)) << code;
+            pumpMessages (20);
+            for (const auto& size : stripSizes)
+            {
+                SCOPED_TRACE (code + " " + size.name);
+                arrange (size);
+                check (code + " " + size.name);
+            }
+        }
+    }
+
     // Shows a view through its button, as a person would.
     void show (int view)
     {
@@ -74,10 +98,8 @@ struct CorrectionStrip : ::testing::Test
 TEST_F (CorrectionStrip, EverySpectrumChannelButtonTakesItsOwnClick)
 {
     constexpr int spectrumView = 3;
-    for (const auto& size : stripSizes)
+    forEachLanguageAndSize ([&] (const juce::String&)
     {
-        SCOPED_TRACE (size.name);
-        arrange (size);
         show (spectrumView);
         ASSERT_EQ (PostDSPEQGraphHost::kindOfView (spectrumView), GraphKind::spectrum);
         auto* container = dynamic_cast<SharedFftContainer*> (strip().getContainer (spectrumView));
@@ -102,7 +124,7 @@ TEST_F (CorrectionStrip, EverySpectrumChannelButtonTakesItsOwnClick)
             shown->click (centre);
             EXPECT_EQ (button.getToggleState(), before) << "button " << c;
         }
-    }
+    });
 }
 // The loudness view holds five sections (input, its true peak, output, its true peak, the
 // difference): at every strip size each of them can be brought wholly into view, none is cut
@@ -110,10 +132,8 @@ TEST_F (CorrectionStrip, EverySpectrumChannelButtonTakesItsOwnClick)
 TEST_F (CorrectionStrip, EveryLoudnessSectionCanBeBroughtWhollyIntoView)
 {
     constexpr int loudnessView = 5;
-    for (const auto& size : stripSizes)
+    forEachLanguageAndSize ([&] (const juce::String&)
     {
-        SCOPED_TRACE (size.name);
-        arrange (size);
         show (loudnessView);
         ASSERT_EQ (PostDSPEQGraphHost::kindOfView (loudnessView), GraphKind::loudness);
         auto* panel = dynamic_cast<LoudnessMeterContainer*> (strip().getContainer (loudnessView));
@@ -143,6 +163,30 @@ TEST_F (CorrectionStrip, EveryLoudnessSectionCanBeBroughtWhollyIntoView)
             EXPECT_EQ (view.getViewedComponent()->getHeight(), view.getHeight()) << "one row, nothing to scroll";
         }
         view.setViewPosition (0, 0);
-    }
+    });
+}
+
+// Each of the strip's views (the spectrum's STEREO L MID SIDES R, the loudness view's INPUT,
+// OUTPUT, true peaks and DELTA among them): no text cut by an edge, shortened, broken inside a
+// word or drawn over another. A screenshot of each.
+TEST_F (CorrectionStrip, EveryViewsTextsFitInEveryLanguage)
+{
+    juce::StringArray faults;
+    forEachLanguageAndSize ([&] (const juce::String& where)
+    {
+        for (int v = 0; v < PostDSPEQGraphHost::viewCount; ++v)
+        {
+            show (v);
+            const auto name = where + " " + GraphKinds::layoutName (PostDSPEQGraphHost::kindOfView (v));
+            juce::Image picture;
+            const auto lines = ui::recordDrawnText (strip(), &picture);
+            ui::savePng (picture, "text_fit_correction_strip_" + name.replace (" ", "_"));
+            if (lines.size() < 3)
+                faults.add (name + ": only " + juce::String ((int) lines.size()) + " lines of text drawn");
+            for (const auto& fault : ui::findTextFaults (lines, ui::KnownTexts::ofInterface()))
+                faults.add (name + ": " + fault);
+        }
+    });
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
 } // namespace correction_strip_views_test

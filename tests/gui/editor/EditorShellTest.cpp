@@ -154,8 +154,9 @@ TEST (MasterEditorTest, BlackoutAndBack)
 
 TEST (MasterEditorTest, BlackoutAndWakeKeepTheEditorsSizeBeyondTheDisplayMargin)
 {
-    // The test display's user area is 1440 x 900: sizes the display margin would cut to 1400 x 860.
-    const juce::Point<int> sizes[] = { { 1436, 860 }, { 1400, 880 }, { 1000, 700 } };
+    // The test display's user area is 1440 x 900: sizes the display margin would cut to 1400 x 860;
+    // the smallest and the largest size too.
+    const juce::Point<int> sizes[] = { { 1436, 860 }, { 1400, 880 }, { 1000, 700 }, { 900, 560 }, { 2550, 2040 } };
     for (const auto size : sizes)
     {
         SCOPED_TRACE (size.toString());

@@ -242,7 +242,7 @@ TEST (EditorTextFit, GraphStripFitsInEveryLanguage)
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
 
-// Each analyser in its own window, at the window's first size and at its smallest.
+// Each analyser in its own window, at the window's first size, its smallest and its largest.
 TEST (EditorTextFit, GraphWindowsFitInEveryLanguage)
 {
     ShownEditor shown;
@@ -264,7 +264,8 @@ TEST (EditorTextFit, GraphWindowsFitInEveryLanguage)
             {
                 juce::Image picture;
                 const auto lines = ui::recordDrawnText (*window, &picture);
-                ui::savePng (picture, "text_fit_" + where.replace (" ", "_") + "_" + sizeName);
+                if (window->getWidth() < 2000)
+                    ui::savePng (picture, "text_fit_" + where.replace (" ", "_") + "_" + sizeName);
                 for (const auto& fault : ui::findTextFaults (lines, ui::KnownTexts::ofInterface()))
                     faults.add (where + " " + sizeName + ": " + fault);
                 for (const auto& fault : findCrowdedPills (lines, *window))
@@ -277,6 +278,11 @@ TEST (EditorTextFit, GraphWindowsFitInEveryLanguage)
                 window->setBoundsConstrained (window->getBounds().withSize (limits->getMinimumWidth(), limits->getMinimumHeight()));
                 pumpMessages (60);
                 record ("smallest");
+                // A window without a largest size goes as large as the largest editor.
+                window->setBoundsConstrained (window->getBounds().withSize (juce::jmin (limits->getMaximumWidth(), 2550),
+                                                                            juce::jmin (limits->getMaximumHeight(), 2040)));
+                pumpMessages (60);
+                record ("largest");
             }
             slots.close (kind);
             pumpMessages (20);

@@ -1,4 +1,5 @@
 #include "processor/ZaroLimiterProcessor.h"
+#include "support/DrawnText.h"
 #include "support/LocaleTestTables.h"
 #include "support/TestSupport.h"
 #include "support/UiTestHarness.h"
@@ -96,26 +97,69 @@ TEST_F (EditorFixture, PanelBuildsCardsTilesAndDivider)
 }
 
 // A caption too long for its tile (MEDIDORES in Portuguese) widens its tile and sets one caption
-// height for the whole row, 10 px at least; only a row too narrow for that has a caption squeezed.
-TEST_F (EditorFixture, TilesShareOneCaptionHeightThatFitsEveryCaption)
+// height for the whole row, 10 px at least. In a panel too narrow for that ("СПРАВКА" was
+// squeezed to 0.6 of its width) a caption goes onto two lines instead: each language at the
+// width the editor gives the panel (the same at every editor size) and at narrower ones, down to
+// the narrowest whose tiles still hold their glyph and switch, 25 px.
+TEST_F (EditorFixture, TileCaptionsKeepTheirSizeAndWidthInEveryLanguageAndPanelWidth)
 {
     auto& n = nav();
-    const auto tiles = { n.metersCard.get(), n.helpCard.get(), n.splitCard.get() };
+    const NavigationCardButton* tiles[] = { n.metersCard.get(), n.helpCard.get(), n.splitCard.get() };
+    struct Width { int panel; bool oneLine; };
+    const Width widths[] = { { 180, true }, { 150, false }, { 130, false }, { 125, false } };
+    juce::StringArray faults;
     for (const auto& code : locales::languageCodes())
     {
         LocaleManager::getInstance().loadLocale (code);
         pumpMessages (50);
-        const auto height = n.metersCard->getSurface()->tileFont.getHeight();
-        for (auto* tile : tiles)
+        for (const auto width : widths)
         {
-            const auto& font = tile->getSurface()->tileFont;
-            EXPECT_FLOAT_EQ (font.getHeight(), height) << code << " " << tile->getName();
-            // Above the floor it fits unsqueezed; at the floor the paint may squeeze it to 0.6.
-            const auto squeeze = height > 10.0f ? 1.0f : 0.6f;
-            EXPECT_LE (squeeze * font.getStringWidthFloat (tile->getSurface()->upperTitle), (float) tile->getWidth() - 8.0f) << code;
+            n.setSize (width.panel, 692);
+            const auto where = code + " " + juce::String (width.panel) + " px: ";
+            const auto height = n.metersCard->getSurface()->tileFont.getHeight();
+            if (height < 10.0f)
+                faults.add (where + "captions at " + juce::String (height) + " px");
+            juce::Image picture;
+            const auto lines = ui::recordDrawnText (n, &picture);
+            ui::savePng (picture.getClippedImage (n.metersCard->getBounds().getUnion (n.splitCard->getBounds())),
+                         "navigation_tiles_" + code + "_" + juce::String (width.panel));
+            for (const auto* tile : tiles)
+            {
+                if (tile->getWidth() < tile->getModel().powerToggleSize)
+                    faults.add (where + tile->getName() + " only " + juce::String (tile->getWidth()) + " px wide");
+                const auto& title = tile->getSurface()->upperTitle;
+                const auto bounds = n.getLocalArea (tile, tile->getLocalBounds()).toFloat();
+                juce::String shown;
+                int count = 0, drawn = 0;
+                for (const auto& line : lines)
+                {
+                    if (line.painter != tile->getSurface())
+                        continue;
+                    ++count;
+                    shown << line.text.trim();
+                    for (const auto& glyph : line.glyphs)
+                        drawn += glyph.character != '-' ? 1 : 0;
+                    const auto what = where + "\"" + line.text + "\" ";
+                    if (! tile->getSurface()->tileFont.isBold() || std::abs (line.fontHeight - height) > 0.01f)
+                        faults.add (what + "drawn at " + juce::String (line.fontHeight) + " px, not the row's " + juce::String (height));
+                    if (line.font.getHorizontalScale() < 0.9f - 0.005f)
+                        faults.add (what + "squeezed to " + juce::String (line.font.getHorizontalScale(), 2));
+                    if (! bounds.contains (line.getInk()))
+                        faults.add (what + "ink " + line.getInk().toString() + " outside its tile " + bounds.toString());
+                    for (const auto& glyph : line.glyphs)
+                        if (! glyph.clip.contains (glyph.ink))
+                            faults.add (what + "cut by " + glyph.clip.toString());
+                }
+                if (width.oneLine && count != 1)
+                    faults.add (where + title + " on " + juce::String (count) + " lines");
+                // Every letter drawn, none given up for dots (unknown glyphs read as "?").
+                const auto letters = title.removeCharacters (" ");
+                if (drawn != letters.length() || (! shown.containsChar ('?') && shown.removeCharacters ("-") != letters))
+                    faults.add (where + title + " shown as \"" + shown + "\"");
+            }
         }
-        EXPECT_GE (height, 10.0f) << code << ": the captions shrank to about 7 px in Portuguese and Spanish";
     }
+    EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
     LocaleManager::getInstance().loadLocale ("en");
     pumpMessages (20);
 }

@@ -224,13 +224,16 @@ void CompositeMeter::paintMeterLayer (juce::Graphics& g, const MeterLayerState& 
         return;
 
     g.setColour (valueTextColour (layer.level, layer.heldValue, invertedFill, reductionReadout));
-    g.setFont (juce::Font (18.0f));
-
-    if (horizontal)
-        g.drawText (valueText (layer.heldValue), meterArea.withWidth (juce::jmin (meterArea.getWidth(), 80)),
-                    juce::Justification::centredLeft, true);
-    else
-        g.drawText (valueText (layer.heldValue), meterArea.translated (0, -4), juce::Justification::centredBottom, true);
+    const auto text = valueText (layer.heldValue);
+    const auto area = horizontal ? meterArea.withWidth (juce::jmin (meterArea.getWidth(), 80)) : meterArea.translated (0, -4);
+    // A value wider than a narrow column ("-10.5") is drawn smaller rather than cut to "-10...",
+    // which reads as another level.
+    juce::Font font (18.0f);
+    const auto width = font.getStringWidthFloat (text);
+    if (width > (float) area.getWidth() && width > 0.0f)
+        font = font.withHeight (juce::jmax (10.0f, std::floor (18.0f * (float) area.getWidth() / width)));
+    g.setFont (font);
+    g.drawText (text, area, horizontal ? juce::Justification::centredLeft : juce::Justification::centredBottom, true);
 }
 
 juce::Font CompositeMeter::readoutFont()

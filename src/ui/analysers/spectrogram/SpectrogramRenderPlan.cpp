@@ -120,6 +120,16 @@ ControlLayout layoutControls (int w, int h, const std::function<int (float)>& ti
     buttons[2] = { buttons[1].getRight() + gap, 3, narrow, bh };
     buttons[4] = { xr - wideFor (4), 3, wideFor (4), bh };
     buttons[3] = { buttons[4].getX() - gap - wideFor (3), 3, wideFor (3), bh };
+    // A narrow view (the correction strip's) has no room for MID and SIDES at the right: they
+    // would lie over L and R. They follow R, or where that passes the settings button, take a
+    // second row.
+    if (buttons[3].getX() < buttons[2].getRight() + gap)
+    {
+        buttons[3].setPosition (buttons[2].getRight() + gap, 3);
+        if (buttons[3].getRight() + gap + buttons[4].getWidth() > xr)
+            buttons[3].setPosition (buttons[0].getX(), 3 + bh + gap);
+        buttons[4].setPosition (buttons[3].getRight() + gap, buttons[3].getY());
+    }
 
     const int titleX = buttons[2].getRight() + 12;
     const int available = std::max (0, buttons[3].getX() - titleX - 12);

@@ -125,13 +125,17 @@ TEST_F (PopOutWindowFixture, EveryWindowHasItsLimitsAndContentThatFillsItAtEvery
         EXPECT_EQ (limits->getMaximumHeight(), c.maxHeight);
         EXPECT_DOUBLE_EQ (limits->getFixedAspectRatio(), c.aspect);
 
-        // Asked for far too small, then for a large size: the content fills the window each time.
-        for (const auto size : { juce::Point<int> (50, 55), juce::Point<int> (1400, 880) })
+        // Asked for far too small, for a large size and for the largest (at most the largest
+        // editor's where the window sets none): the content fills the window each time.
+        const juce::Point<int> largest (juce::jmin (c.maxWidth, 2550), juce::jmin (c.maxHeight, 2040));
+        for (const auto size : { juce::Point<int> (50, 55), juce::Point<int> (1400, 880), largest })
         {
             window->setBoundsConstrained (window->getBounds().withSize (size.x, size.y));
             pumpMessages (20);
             EXPECT_GE (window->getWidth(), c.minWidth);
             EXPECT_GE (window->getHeight(), c.minHeight);
+            EXPECT_LE (window->getWidth(), c.maxWidth);
+            EXPECT_LE (window->getHeight(), c.maxHeight);
             auto* content = window->getContentComponent();
             ASSERT_NE (content, nullptr);
             EXPECT_EQ (content->getBounds(), window->getLocalBounds());

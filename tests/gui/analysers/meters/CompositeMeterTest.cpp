@@ -2,11 +2,15 @@
 // that bad rectangles and values draw nothing odd, and which frames ask for a repaint.
 #include "analysers/AnalyserTestSupport.h"
 
+#include "support/DrawnText.h"
 #include "ui/analysers/meters/CompositeMeter.h"
+#include "ui/analysers/meters/MeterTextFormat.h"
 #include "ui/constants/TemplateConstantsV2.h"
+#include "ui/foundation/UiTypeface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace composite_meter_test
@@ -136,6 +140,27 @@ TEST (CompositeMeter, ASilentChannelBesideASignalShowsItsFloorReading)
     for (int i = 0; i < 6; ++i)
         reduction.advanceFrame();
     EXPECT_EQ (countInk (ui::paintInto (reduction), { 53, 300, 48, 25 }), 0);
+}
+
+// "-10.5" is wider than a column at the full value size: it is drawn smaller, whole, not
+// shortened to "-10...", which reads as another level.
+TEST (CompositeMeter, AHeldValueWiderThanItsColumnIsDrawnWhole)
+{
+    UiTypeface::installAsDefault(); // as the editor's looks do
+    for (const float level : { -10.5f, -42.7f, -3.0f })
+    {
+        InputMeter meter;
+        // Columns as narrow as the meter card's in a graph tile.
+        meter.meter.setChannelBounds ({ 0, 0, 40, 300 }, { 45, 0, 40, 300 }, { 0, 300, 40, 25 }, { 45, 300, 40, 25 });
+        meter.left.peak = meter.left.average = meter.left.readout = level;
+        meter.right.peak = meter.right.average = meter.right.readout = level;
+        meter.afterFrames (6);
+        const auto lines = ui::recordDrawnText (meter.meter);
+        const auto text = MeterTextFormat::oneDecimal (level);
+        EXPECT_TRUE (std::any_of (lines.begin(), lines.end(), [&] (const ui::DrawnLine& line) { return line.text.trim() == text; })) << text;
+        const auto faults = ui::findTextFaults (lines, ui::KnownTexts::ofInterface());
+        EXPECT_TRUE (faults.isEmpty()) << faults.joinIntoString ("\n");
+    }
 }
 
 TEST (CompositeMeter, AnInvertedMeterWithoutReductionDrawsNothing)

@@ -166,6 +166,24 @@ TEST (SpectrogramRenderPlan, WideButtonsGrowToTheirCaptions)
         EXPECT_EQ (narrow.channelButtons[i], plain.channelButtons[i]) << i;
 }
 
+// In a narrow view (the correction strip's) MID and SIDES lay over L and R: they follow R, then
+// take a second row, and no button runs into another or past the view's right edge.
+TEST (SpectrogramRenderPlan, NarrowViewsKeepTheChannelButtonsApart)
+{
+    for (const int width : { 150, 200, 240, 280, 340, 900 })
+    {
+        const auto layout = layoutControls (width, 300, nullptr, [] (int button, int, float) { return button == 0 ? 60 : 50; });
+        const auto& b = layout.channelButtons;
+        for (size_t i = 0; i < b.size(); ++i)
+        {
+            EXPECT_LE (b[i].getRight(), width) << width << " button " << i;
+            for (size_t j = i + 1; j < b.size(); ++j)
+                EXPECT_FALSE (b[i].intersects (b[j])) << width << ": buttons " << i << " and " << j;
+        }
+        EXPECT_EQ (b[3].getY(), b[4].getY()) << width << ": MID and SIDES stay together";
+    }
+}
+
 //==============================================================================
 TEST (SpectrogramOverlayLayout, SettingsCardHoldsElevenRowsInThreeColumns)
 {

@@ -585,7 +585,12 @@ void PostDSPEQPanel::resized()
         const int S = std::min (w, std::max (w - 365, 0));
         const int L = w - S;
         analyserStripBounds = { 10 + L, y0, S, B };
-        filterGraph->setBounds (10, y0 + U + gap, L - std::min (L, 5), std::max (B - U - gap, 0));
+
+        // Under the rows of a low editor the graph would be a sliver with its labels piled on
+        // each other: it gives way to the strip until the strip is folded again.
+        const juce::Rectangle<int> graphUnderRows { 10, y0 + U + gap, L - std::min (L, 5), std::max (B - U - gap, 0) };
+        filterGraph->setVisible (graphUnderRows.getHeight() >= minimumGraphHeight);
+        filterGraph->setBounds (graphUnderRows);
     }
     else
     {
@@ -601,6 +606,7 @@ void PostDSPEQPanel::resized()
             analyserStripBounds = {};
         }
 
+        filterGraph->setVisible (true);
         filterGraph->setBounds (graphArea);
     }
 

@@ -189,4 +189,28 @@ TEST_F (CorrectionStrip, EveryViewsTextsFitInEveryLanguage)
     });
     EXPECT_TRUE (faults.isEmpty()) << faults.size() << " faults:\n" << faults.joinIntoString ("\n");
 }
+// A widened strip in a low editor leaves too little under the rows for the correction graph:
+// it gives way rather than draw a sliver with piled labels, and is back once the strip folds.
+TEST_F (CorrectionStrip, TheCorrectionGraphIsHiddenRatherThanASliver)
+{
+    auto& graph = main().getPostDSPEQPanel()->getFilterGraph();
+    for (const auto& size : stripSizes)
+    {
+        SCOPED_TRACE (size.name);
+        arrange (size);
+        if (graph.isVisible())
+            EXPECT_GE (graph.getHeight(), 150) << graph.getBounds().toString();
+        else
+            EXPECT_TRUE (main().getPostDSPEQPanel()->getGraphFrequencyLabelArea().isEmpty());
+
+        strip().setExpandedLayout (false);
+        pumpMessages (5);
+        EXPECT_TRUE (graph.isVisible());
+        EXPECT_GE (graph.getHeight(), 150) << graph.getBounds().toString();
+    }
+
+    arrange (stripSizes[0]);
+    EXPECT_FALSE (graph.isVisible()) << "the smallest editor's widened strip leaves the graph "
+                                     << graph.getBounds().toString();
+}
 } // namespace correction_strip_views_test

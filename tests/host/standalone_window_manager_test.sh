@@ -33,15 +33,28 @@ done
 [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-openbox --sm-disable > "$work/openbox.log" 2>&1 &
-wm_pid=$!
-# Up once it has taken the root window's window-manager selection.
-for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
+# Now and then openbox could not open a display just announced: wait until a client can
+# connect, and start the window manager again if it gave up.
+for _ in $(seq 1 50); do
+    xprop -root > /dev/null 2>&1 && break
     sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" \
-    || { echo "FAILED: openbox did not start:"; cat "$work/openbox.log"; exit 1; }
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id"; }
+for attempt in 1 2 3; do
+    openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    wm_pid=$!
+    # Up once it has taken the root window's window-manager selection.
+    for _ in $(seq 1 100); do
+        wm_up && break
+        kill -0 "$wm_pid" 2> /dev/null || break
+        sleep 0.1
+    done
+    wm_up && break
+    echo "openbox did not start on $DISPLAY (attempt $attempt):"; cat "$work/openbox.log"
+    kill "$wm_pid" 2> /dev/null; wait "$wm_pid" 2> /dev/null; wm_pid=""
+    sleep 0.5
+done
+wm_up || { echo "FAILED: openbox did not start; the server's log:"; cat "$work/xvfb.log"; exit 1; }
 
 MENDORA_WINDOW_MANAGER_UP=1 "$tests" --gtest_filter='StandaloneUnderWindowManager.*:PopOutWindowsUnderWindowManager.*' > "$work/test.log" 2>&1
 status=$?

@@ -64,8 +64,16 @@ TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanI
     {
         auto window = makeManagedWindow();
         ASSERT_TRUE (pumpUntil ([&] { return framedAndSettled (*window); }, 15'000)) << "the window manager framed no window";
+        // The window manager may frame the window before it has moved it out from under its
+        // frame: the frame's corner is where it was stored once the window has come to rest.
+        const auto framedAtStoredCorner = [&]
+        {
+            const auto frame = frameOf (*window);
+            return window->getScreenPosition() == juce::Point<int> (120 + frame.getLeft(), 90 + frame.getTop());
+        };
+        EXPECT_TRUE (pumpUntil ([&] { return framedAtStoredCorner() && framedAndSettled (*window); }, 5'000))
+            << window->getScreenPosition().toString() << " framed by " << frameOf (*window).getLeft() << "," << frameOf (*window).getTop();
         const auto frame = frameOf (*window);
-        EXPECT_EQ (window->getScreenPosition(), juce::Point<int> (120 + frame.getLeft(), 90 + frame.getTop()));
 
         // Moved by the window manager, as a person drags it; asked again while a busy window
         // manager has not yet acted on the request.
@@ -126,8 +134,19 @@ TEST (StandaloneUnderWindowManager, ReopensWhereItWasAndCannotBeMadeSmallerThanI
         EXPECT_TRUE (hintsHold()) << "after a resize to below the smallest size: " << minimumSizeHint (*window).toString();
 
         const auto larger = 1000 + 40 * cycle;
-        runToEnd ("xdotool windowsize " + windowId (*window) + " " + juce::String (larger) + " 860");
-        EXPECT_TRUE (pumpUntil ([&] { return window->getWidth() == larger && framedAndSettled (*window); }, 5'000))
+        // Asked again while a busy window manager has not yet acted on the request.
+        auto lastAsked = juce::Time::getMillisecondCounter() - 2'000;
+        EXPECT_TRUE (pumpUntil (
+            [&]
+            {
+                if (juce::Time::getMillisecondCounter() - lastAsked >= 1'000)
+                {
+                    runToEnd ("xdotool windowsize " + windowId (*window) + " " + juce::String (larger) + " 860");
+                    lastAsked = juce::Time::getMillisecondCounter();
+                }
+                return window->getWidth() == larger && framedAndSettled (*window);
+            },
+            10'000))
             << window->getBounds().toString();
         EXPECT_TRUE (hintsHold()) << "after a resize: " << minimumSizeHint (*window).toString();
     }

@@ -318,7 +318,7 @@ void CustomStandalonePluginHolder::timerCallback()
 
 void CustomStandalonePluginHolder::setPollingSlowly (bool slowly)
 {
-    const auto interval = slowly ? settledStateMillis : statePollMillis;
+    const auto interval = slowly ? settledStateMillis / 2 : statePollMillis;
     if (getTimerInterval() != interval)
         startTimer (interval);
 }

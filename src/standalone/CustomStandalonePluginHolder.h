@@ -48,8 +48,9 @@ public:
         called by the holder's poll timer, and by tests with their own clock. */
     void writeSettledState (juce::int64 nowMillis);
 
-    /** While the window is minimised nothing is edited there: the poll runs only every
-        settledStateMillis, which still writes a change within twice that. */
+    /** While the window is minimised nothing is edited there: the poll runs only every half
+        settledStateMillis, which still writes a change within twice settledStateMillis (seen
+        within half of it, settled, then found by the next poll even if the timer runs late). */
     void setPollingSlowly (bool slowly);
 
     static juce::File getStateDirectory();

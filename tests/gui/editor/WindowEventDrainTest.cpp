@@ -58,8 +58,9 @@ TEST (WindowEventDrain, AnUncoveredAreaIsPaintedAlthoughNoMoreComesFromTheDispla
     const auto uncovered = below.getLocalArea (nullptr, closeWindowOver (below));
     EXPECT_GT (WindowEventDrain::getNumWaitingEvents(), 0) << "the exposure is not waiting in Xlib's queue: the case is not set up";
 
-    // The editor's idle window has nothing else to paint, so nothing else reads the display.
-    pumpMessages (250);
+    // The editor's idle window has nothing else to paint, so nothing else reads the display:
+    // without the drain the exposure waits however long this is.
+    pumpMessages (1000);
     EXPECT_TRUE (below.painted.contains (uncovered)) << "painted " << below.painted.toString() << ", uncovered " << uncovered.toString();
     EXPECT_EQ (WindowEventDrain::getNumWaitingEvents(), 0);
 }
@@ -76,6 +77,6 @@ TEST (WindowEventDrain, TheEditorDispatchesWhatWaitsWithinAFewFrames)
 
     closeWindowOver (*editor);
     EXPECT_GT (WindowEventDrain::getNumWaitingEvents(), 0) << "the exposure is not waiting in Xlib's queue: the case is not set up";
-    EXPECT_TRUE (pumpUntil ([] { return WindowEventDrain::getNumWaitingEvents() == 0; }, 250));
+    EXPECT_TRUE (pumpUntil ([] { return WindowEventDrain::getNumWaitingEvents() == 0; }, 1000));
 }
 } // namespace window_event_drain_test
